@@ -1,0 +1,31 @@
+// Small file helpers shared by the readers: whole-file reads, directory
+// listings by extension, and little-endian integers in byte buffers.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vbl {
+
+// Returns the whole content of `path`. Throws VblError (kNotFound when the file
+// does not exist, kIo when it cannot be read).
+std::string ReadWholeFile(const std::filesystem::path& path);
+
+// Returns the names (without directory) of the regular files in `dir` whose
+// extension equals `extension` (with the dot, e.g. ".map"), ignoring case,
+// sorted by name so that every run sees the same order. A missing directory
+// gives an empty list.
+std::vector<std::string> ListFilesWithExtension(const std::filesystem::path& dir,
+                                                std::string_view extension);
+
+// Little-endian integers at `offset` of `bytes`. REQUIRES: offset + width <= size.
+uint16_t ReadLE16(std::string_view bytes, size_t offset);
+int32_t ReadLE32(std::string_view bytes, size_t offset);
+void AppendLE16(std::string& out, uint16_t value);
+void AppendLE32(std::string& out, int32_t value);
+void WriteLE32(std::string& out, size_t offset, int32_t value);
+
+}  // namespace vbl

@@ -1,0 +1,44 @@
+#include "core/base/files.h"
+
+#include <gtest/gtest.h>
+
+#include "core/base/error.h"
+#include "support/tempdir.h"
+
+namespace vbl {
+namespace {
+
+TEST(Files, ListsByExtensionIgnoringCaseInNameOrder) {
+  test::TempDir dir;
+  dir.Write("b.map", "");
+  dir.Write("A.MAP", "");
+  dir.Write("c.dat", "");
+  dir.Write(".map", "");
+  std::filesystem::create_directory(dir / "d.map");
+  EXPECT_EQ(ListFilesWithExtension(dir.Path(), ".map"),
+            (std::vector<std::string>{"A.MAP", "b.map"}));
+}
+
+TEST(Files, MissingFileIsNotFound) {
+  test::TempDir dir;
+  try {
+    ReadWholeFile(dir / "none.dat");
+    FAIL();
+  } catch (const VblError& e) {
+    EXPECT_EQ(e.Kind(), ErrorKind::kNotFound);
+    EXPECT_NE(std::string(e.what()).find("none.dat"), std::string::npos);
+  }
+}
+
+TEST(Files, LittleEndianRoundTrip) {
+  std::string bytes;
+  AppendLE32(bytes, -2);
+  AppendLE16(bytes, 0xBEEF);
+  EXPECT_EQ(ReadLE32(bytes, 0), -2);
+  EXPECT_EQ(ReadLE16(bytes, 4), 0xBEEF);
+  WriteLE32(bytes, 0, 364);
+  EXPECT_EQ(bytes.substr(0, 4), std::string("\x6c\x01\x00\x00", 4));
+}
+
+}  // namespace
+}  // namespace vbl
