@@ -57,7 +57,7 @@ TEST(CodePage, NamesCompareIgnoringCaseWithAccentsBesideTheirLetters) {
   EXPECT_LT(cp.CompareNames("apple", "Banana"), 0);
   EXPECT_GT(cp.CompareNames("Zebra", "apple"), 0);
   // "Éxodo" sorts among the E words, not after Z.
-  EXPECT_LT(cp.CompareNames("\xC9xodo", "Zacar\xEDas"), 0);
+  EXPECT_LT(cp.CompareNames("\xC9xodo", "Zacar\xED" "as"), 0);
   EXPECT_GT(cp.CompareNames("\xC9xodo", "Ester"), 0);
   EXPECT_LT(cp.CompareNames("Exodo", "\xC9xodo"), 0);
   EXPECT_LT(cp.CompareNames("Job", "Jobs"), 0);

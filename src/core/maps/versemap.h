@@ -1,0 +1,61 @@
+// VerseMap is one versification scheme, loaded from a file verses<N>.map: the
+// ordered list of every verse as (book, chapter, verse). A verse's position in
+// the list is its verse number (0-based, 16-bit range).
+//
+// File layout: no header, no trailer; one 3-byte record per verse:
+//   book (1 byte), chapter (1 byte), verse (1 byte), all 1-based.
+// A map is accepted only when it is well formed: the length is a multiple of
+// 3, no byte is 0, and the records are sorted and dense (books 1..B, chapters
+// 1..C of each book, verses 1..V of each chapter, without gaps).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/maps/verseref.h"
+
+namespace vbl {
+
+constexpr size_t kVerseRecordSize = 3;
+constexpr size_t kMaxVerses = 65536;
+
+class VerseMap final {
+ public:
+  // Parses the records of a map file. Throws VblError (kCorruption) naming
+  // `fileName` and the first bad record when the map is not well formed.
+  static VerseMap FromBytes(std::string_view bytes, const std::string& fileName);
+
+  int VerseCount() const { return int(m_records.size()); }
+  int LastVerseNumber() const { return VerseCount() - 1; }
+
+  // The record of `verseNumber`; a number outside the map is clamped to its
+  // first or last verse.
+  VerseRef VerseRefAt(int verseNumber) const;
+  // Book, chapter and verse of `verseNumber`, each reduced by one (0-based).
+  VerseRef SplitVerse(int verseNumber) const;
+
+  int BookCount() const { return int(m_books.size()); }
+  // Chapters of `book` (1-based); 0 for a book the map does not have.
+  int ChapterCount(int book) const;
+  // Verses of `chapter` of `book` (1-based); 0 when the map has no such chapter.
+  int VerseCountOf(int book, int chapter) const;
+  // The verse number of (book, chapter, verse), 1-based. REQUIRES: the map has
+  // that verse; outside it the nearest verse the map has is returned.
+  int VerseNumberOf(int book, int chapter, int verse) const;
+
+ private:
+  struct Chapter {
+    int firstVerseNumber;
+    int verseCount;
+  };
+  std::vector<VerseRef> m_records;
+  std::vector<std::vector<Chapter>> m_books;  // [book - 1][chapter - 1]
+};
+
+// Carries a verse from one map to another by book, chapter and verse, each
+// clamped to what the target map has.
+int ConvertVerse(const VerseMap& source, const VerseMap& target, int verseNumber);
+
+}  // namespace vbl

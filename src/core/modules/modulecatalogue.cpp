@@ -1,0 +1,65 @@
+#include "core/modules/modulecatalogue.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "core/base/files.h"
+
+namespace vbl {
+
+void ModuleCatalogue::AddSorted(std::vector<THead>& list, THead head, const CodePage& codePage) {
+  const auto at = std::lower_bound(list.begin(), list.end(), head, [&](const THead& a, const THead& b) {
+    return codePage.CompareNames(a.title, b.title) < 0;
+  });
+  if (at != list.end() && codePage.NamesEqual(at->title, head.title)) {
+    *at = std::move(head);
+  } else {
+    list.insert(at, std::move(head));
+  }
+}
+
+void ModuleCatalogue::ScanModules(const std::filesystem::path& dataDir, const CodePage& codePage,
+                                  const std::function<bool(const std::string&)>& loadFlagOf,
+                                  std::vector<VblError>& dropped) {
+  m_versions.clear();
+  m_library.clear();
+  for (const std::string& name : ListFilesWithExtension(dataDir, ".dat")) {
+    const std::filesystem::path path = dataDir / name;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+      dropped.push_back(VblError::Io(path.string(), "cannot open the module file"));
+      continue;
+    }
+    std::string header(kModuleHeaderSize, '\0');
+    in.read(header.data(), std::streamsize(header.size()));
+    if (in.gcount() != std::streamsize(kModuleHeaderSize)) {
+      dropped.push_back(VblError::Corruption(path.string(), "shorter than the 364-byte module header"));
+      continue;
+    }
+    THead head = ParseModuleHeader(header);
+    head.fileName = name;
+    if (head.IsBible()) {
+      head.loadFlag = loadFlagOf ? loadFlagOf(head.abbreviation) : true;
+      AddSorted(m_versions, std::move(head), codePage);
+    } else {
+      head.loadFlag = false;
+      AddSorted(m_library, std::move(head), codePage);
+    }
+  }
+}
+
+int ModuleCatalogue::LoadCount() const {
+  return int(std::count_if(m_versions.begin(), m_versions.end(),
+                           [](const THead& h) { return h.loadFlag; }));
+}
+
+std::vector<std::unique_ptr<TVersn>> ModuleCatalogue::CreateLoadedVersions() const {
+  std::vector<std::unique_ptr<TVersn>> slots;
+  slots.reserve(size_t(LoadCount()));
+  for (size_t i = 0; i < m_versions.size(); ++i) {
+    if (m_versions[i].loadFlag) slots.push_back(std::make_unique<TVersn>(m_versions[i], int(i)));
+  }
+  return slots;
+}
+
+}  // namespace vbl

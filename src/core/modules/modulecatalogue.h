@@ -1,0 +1,48 @@
+// ModuleCatalogue lists the module files (*.dat) of the data directory: the
+// version list (Bible versions) and the library list (everything else), each
+// sorted by title with the case-insensitive, locale-aware comparison of the
+// code page. It decides which versions load and creates their TVersn slots.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/base/codepage.h"
+#include "core/base/error.h"
+#include "core/modules/thead.h"
+#include "core/modules/tversn.h"
+
+namespace vbl {
+
+class ModuleCatalogue final {
+ public:
+  // Looks at every *.dat of `dataDir`. `loadFlagOf(abbreviation)` gives a
+  // version's load flag (section Load of the settings, default true). A module
+  // with a title equal to a listed one replaces it. A file that cannot be read
+  // or is shorter than its header is left out and appended to `dropped`.
+  void ScanModules(const std::filesystem::path& dataDir, const CodePage& codePage,
+                   const std::function<bool(const std::string&)>& loadFlagOf,
+                   std::vector<VblError>& dropped);
+
+  const std::vector<THead>& Versions() const { return m_versions; }
+  const std::vector<THead>& Library() const { return m_library; }
+  // Used by the Load versions dialog before CreateLoadedVersions.
+  void SetLoadFlag(int versionIndex, bool load) { m_versions[size_t(versionIndex)].loadFlag = load; }
+  // n: versions whose load flag is set.
+  int LoadCount() const;
+
+  // One TVersn per version with the load flag set, in title order (the slots).
+  // Their tables are not loaded yet.
+  std::vector<std::unique_ptr<TVersn>> CreateLoadedVersions() const;
+
+ private:
+  static void AddSorted(std::vector<THead>& list, THead head, const CodePage& codePage);
+
+  std::vector<THead> m_versions;
+  std::vector<THead> m_library;
+};
+
+}  // namespace vbl

@@ -1,0 +1,91 @@
+#include "core/maps/versemap.h"
+
+#include <gtest/gtest.h>
+
+#include "core/base/error.h"
+#include "support/fixturewriter.h"
+
+namespace vbl {
+namespace {
+
+VerseMap MapOf(const std::vector<std::vector<int>>& books) {
+  return VerseMap::FromBytes(test::MapBytes(books), "test.map");
+}
+
+TEST(VerseMap, TreeAndRecordsAgree) {
+  const VerseMap map = MapOf({{3, 2}, {4}});
+  ASSERT_EQ(map.VerseCount(), 9);
+  EXPECT_EQ(map.BookCount(), 2);
+  EXPECT_EQ(map.ChapterCount(1), 2);
+  EXPECT_EQ(map.ChapterCount(2), 1);
+  EXPECT_EQ(map.ChapterCount(3), 0);
+  EXPECT_EQ(map.VerseCountOf(1, 2), 2);
+  EXPECT_EQ(map.VerseCountOf(1, 3), 0);
+  for (int n = 0; n < map.VerseCount(); ++n) {
+    const VerseRef r = map.VerseRefAt(n);
+    EXPECT_EQ(map.VerseNumberOf(r.book, r.chapter, r.verse), n);
+  }
+  EXPECT_EQ(map.VerseNumberOf(1, 1, 1), 0);
+  EXPECT_EQ(map.VerseNumberOf(2, 1, 4), map.LastVerseNumber());
+  EXPECT_EQ(map.VerseRefAt(4), (VerseRef{1, 2, 2}));
+  EXPECT_EQ(map.SplitVerse(4), (VerseRef{0, 1, 1}));
+}
+
+TEST(VerseMap, RejectsMalformedFilesNamingTheFirstBadRecord) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"empty", "", "no verses"},
+      {"length not a multiple of 3", std::string("\1\1\1\1\1", 5), "record 1 is incomplete"},
+      {"zero byte", std::string("\1\1\1\1\1\0", 6), "record 1 (1 1:0) has a zero byte"},
+      {"not starting at 1 1:1", "\1\1\2", "record 0"},
+      {"unsorted", "\1\1\1\1\1\3\1\1\2", "record 1 (1 1:3)"},
+      {"chapter gap", "\1\1\1\1\3\1", "record 1 (1 3:1)"},
+      {"book gap", "\1\1\1\3\1\1", "record 1 (3 1:1)"},
+      {"duplicate", "\1\1\1\1\1\1", "record 1 (1 1:1)"},
+  };
+  for (const Case& c : cases) {
+    try {
+      VerseMap::FromBytes(c.bytes, "verses7.map");
+      ADD_FAILURE() << c.what << " was accepted";
+    } catch (const VblError& e) {
+      EXPECT_EQ(e.Kind(), ErrorKind::kCorruption) << c.what;
+      EXPECT_EQ(e.File(), "verses7.map") << c.what;
+      EXPECT_NE(e.Reason().find(c.expected), std::string::npos) << c.what << ": " << e.what();
+    }
+  }
+}
+
+TEST(VerseMap, OutOfRangeQueriesClampInsteadOfReadingPastTheMap) {
+  const VerseMap map = MapOf({{2}});
+  EXPECT_EQ(map.VerseRefAt(-5), (VerseRef{1, 1, 1}));
+  EXPECT_EQ(map.VerseRefAt(99), (VerseRef{1, 1, 2}));
+  EXPECT_EQ(map.VerseNumberOf(9, 9, 9), 1);
+  EXPECT_EQ(map.VerseNumberOf(0, 0, 0), 0);
+}
+
+TEST(ConvertVerse, ClampsToWhatTheTargetHas) {
+  // Source book 3 chapter 4 has 30 verses; the target's has 28. The source
+  // has 70 books, the target 66.
+  std::vector<std::vector<int>> sourceBooks(70, std::vector<int>{5});
+  std::vector<std::vector<int>> targetBooks(66, std::vector<int>{5});
+  sourceBooks[2] = {1, 1, 1, 30};
+  targetBooks[2] = {1, 1, 1, 28};
+  targetBooks[65] = {3, 7};
+  const VerseMap source = MapOf(sourceBooks);
+  const VerseMap target = MapOf(targetBooks);
+
+  EXPECT_EQ(ConvertVerse(source, target, source.VerseNumberOf(3, 4, 30)),
+            target.VerseNumberOf(3, 4, 28));
+  EXPECT_EQ(ConvertVerse(source, target, source.VerseNumberOf(3, 4, 12)),
+            target.VerseNumberOf(3, 4, 12));
+  EXPECT_EQ(target.VerseRefAt(ConvertVerse(source, target, source.VerseNumberOf(70, 1, 4))),
+            (VerseRef{66, 1, 3}));
+  for (int n = 0; n < source.VerseCount(); ++n) ASSERT_EQ(ConvertVerse(source, source, n), n);
+}
+
+}  // namespace
+}  // namespace vbl

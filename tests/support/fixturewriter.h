@@ -1,0 +1,34 @@
+// Writers of data files of any shape for tests: verse maps from chapter verse
+// counts and version modules from verses, words and postings.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/modules/thead.h"
+
+namespace vbl::test {
+
+// books[b][c] is the verse count of chapter c+1 of book b+1.
+std::string MapBytes(const std::vector<std::vector<int>>& books);
+
+struct VersionFixture {
+  std::string kindTag = "bible";
+  std::string abbreviation = "TST";
+  std::string title = "Test Version";
+  int32_t mapNumber = 0;
+  int32_t firstVerseNumber = 0;
+  std::vector<std::string> verses;
+  std::vector<std::string> words;
+  std::vector<std::vector<uint16_t>> postings;  // one list per word
+};
+
+// A whole module file: header, then sections 1..5 in order.
+std::string VersionBytes(const VersionFixture& fixture);
+
+// A fixture whose words are the blank-separated words of its verses, each
+// posted to the verse indices that contain it, in first-seen order.
+VersionFixture IndexedVersion(std::vector<std::string> verses);
+
+}  // namespace vbl::test
