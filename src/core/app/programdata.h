@@ -1,0 +1,34 @@
+// ProgramData is everything the whole program shares: the data directory, the
+// code page, the module lists, the loaded versions (slots), the verse maps
+// and the current verse. Start-up creates and owns the one instance and hands
+// it to every form by reference; nothing else holds program-wide state.
+// Language lists, recognition lists and the settings join here as members.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "core/base/codepage.h"
+#include "core/base/error.h"
+#include "core/maps/versemaps.h"
+#include "core/modules/modulecatalogue.h"
+#include "core/modules/tversn.h"
+
+namespace vbl {
+
+struct ProgramData {
+  std::filesystem::path dataDir;
+  CodePage codePage;
+  ModuleCatalogue catalogue;
+  std::vector<std::unique_ptr<TVersn>> versions;  // the slots, in title order
+  VerseMaps maps;
+  int currentVerse = 0;  // map-0 verse number of the caret verse
+  // Files left out at start-up, with the reason, shown to the user once.
+  std::vector<VblError> droppedFiles;
+
+  // The map of slot `slot`. REQUIRES: the slot's map exists.
+  const VerseMap& MapOf(int slot) const { return maps.Map(versions[size_t(slot)]->MapNumber()); }
+};
+
+}  // namespace vbl
