@@ -1,0 +1,94 @@
+#include "core/search/normalisetext.h"
+
+#include <array>
+
+namespace vbl {
+namespace {
+
+constexpr std::array<uint8_t, 65> kStripBytes = {
+    0x00, 0x0A, 0x0D, '!',  '"',  '#',  '%',  '&',  '(',  ')',  '+',  ',',  '.',
+    ':',  ';',  '<',  '=',  '>',  '?',  '@',  '[',  '\\', ']',  '^',  '_',  '`',
+    '{',  '|',  '}',  0x7F, 0x84, 0x85, 0x86, 0x87, 0x89, 0x8B, 0x91, 0x92, 0x93,
+    0x94, 0x95, 0x97, 0x99, 0x9B, 0xA0, 0xA1, 0xA2, 0xA7, 0xA8, 0xA9, 0xAB, 0xAC,
+    0xAE, 0xB0, 0xB1, 0xB2, 0xB4, 0xB5, 0xB6, 0xB7, 0xB8, 0xBB, 0xBD, 0xD7, 0xF7,
+};
+
+// Byte classes, looked up once per byte in the hot loop of a search.
+enum : uint8_t { kStrip = 1, kSeparator = 2 };
+
+constexpr std::array<uint8_t, 256> MakeClasses() {
+  std::array<uint8_t, 256> classes{};
+  for (uint8_t b : kStripBytes) classes[b] |= kStrip;
+  for (uint8_t b : {uint8_t(' '), uint8_t('*'), uint8_t('~'), kPlaceholderByte}) {
+    classes[b] |= kSeparator;
+  }
+  return classes;
+}
+
+constexpr std::array<uint8_t, 256> kClasses = MakeClasses();
+
+}  // namespace
+
+bool IsStripByte(uint8_t byte) { return kClasses[byte] & kStrip; }
+bool IsSeparatorByte(uint8_t byte) { return kClasses[byte] & kSeparator; }
+
+std::string NormaliseText(std::string_view text, bool collapse) {
+  // The blanks around the text give every "*" two neighbours.
+  std::string t;
+  t.reserve(text.size() + 2);
+  t += ' ';
+  t += text;
+  t += ' ';
+
+  bool hasStar = false;
+  bool hasTilde = false;
+  for (char& c : t) {
+    const uint8_t b = uint8_t(c);
+    if (kClasses[b] & kStrip) c = char(kPlaceholderByte);
+    hasStar |= c == '*';
+    hasTilde |= c == '~';
+  }
+
+  // Each "*" is judged by its neighbours as they stand when it is reached, so
+  // a star already turned into a blank counts as a blank for the next one.
+  if (hasStar) {
+    for (size_t i = 1; i + 1 < t.size(); ++i) {
+      if (t[i] != '*') continue;
+      const bool left = IsSeparatorByte(t[i - 1]);
+      const bool right = IsSeparatorByte(t[i + 1]);
+      if (left == right) t[i] = ' ';
+    }
+  }
+
+  size_t out = 0;
+  for (char c : t) {
+    if (uint8_t(c) != kPlaceholderByte) t[out++] = c;
+  }
+  t.resize(out);
+
+  if (hasTilde) {
+    const size_t first = t.find('~');
+    for (size_t i = first + 1; i < t.size(); ++i) {
+      if (t[i] == '~') t[i] = ' ';
+    }
+    t.insert(first + 1, 1, ' ');
+    t.insert(first, 1, ' ');
+  }
+
+  if (collapse) {
+    out = 0;
+    for (size_t i = 0; i < t.size(); ++i) {
+      if (t[i] == ' ' && out > 0 && t[out - 1] == ' ') continue;
+      t[out++] = t[i];
+    }
+    t.resize(out);
+  }
+
+  size_t begin = 0;
+  size_t end = t.size();
+  while (begin < end && uint8_t(t[begin]) <= 32) ++begin;
+  while (end > begin && uint8_t(t[end - 1]) <= 32) --end;
+  return t.substr(begin, end - begin);
+}
+
+}  // namespace vbl

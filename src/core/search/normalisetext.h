@@ -1,0 +1,37 @@
+// NormaliseText is the one text normaliser of search: queries, the verse texts
+// the engine counts in, and the copies the results window marks hits in all
+// go through it, and module builders split its output into the word list, so
+// the index and the engine always agree on what a word is.
+//
+// Normalising removes the punctuation of the strip set, keeps a "*" only at
+// the edge of a word, sets the first "~" apart by blanks (later ones become
+// blanks) and trims the ends; with collapse it also reduces every run of
+// blanks to one.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vbl {
+
+// Marks a removed byte while normalising; any 0xA4 of the text goes as well.
+constexpr uint8_t kPlaceholderByte = 0xA4;
+
+// True for the 65 byte values that normalising removes: control bytes 0x00,
+// 0x0A, 0x0D, most ASCII punctuation (not "$", "'", "*", "-", "/", "~") and
+// the typographic marks of the Windows code pages.
+bool IsStripByte(uint8_t byte);
+inline bool IsStripByte(char c) { return IsStripByte(uint8_t(c)); }
+
+// True for the bytes that decide whether a "*" stands at a word's edge: the
+// blank, "*", "~" and the placeholder 0xA4.
+bool IsSeparatorByte(uint8_t byte);
+inline bool IsSeparatorByte(char c) { return IsSeparatorByte(uint8_t(c)); }
+
+// The normalised form of the 8-bit `text`. Without `collapse`, blanks stay as
+// they were, so every removed byte shortens the text by exactly one and a
+// text without "~", 0xA4 or blank ends keeps its other bytes in place.
+std::string NormaliseText(std::string_view text, bool collapse);
+
+}  // namespace vbl

@@ -1,0 +1,84 @@
+#include "core/search/normalisetext.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vbl {
+namespace {
+
+struct NormaliseCase {
+  std::string text;
+  std::string collapsed;  // with collapse
+  std::string kept;       // without collapse
+};
+
+TEST(NormaliseText, Cases) {
+  const NormaliseCase cases[] = {
+      {"Love, joy!", "Love joy", "Love joy"},
+      {"Love , joy", "Love joy", "Love  joy"},
+      {"[and] he said", "and he said", "and he said"},
+      {"\x93Word\x94 \x85", "Word", "Word"},
+      {"it's $5 - a/b \x96", "it's $5 - a/b \x96", "it's $5 - a/b \x96"},
+      // Stars: inside a word it splits, alone it vanishes, at an edge it stays.
+      {"lo*ve", "lo ve", "lo ve"},
+      {"a * b", "a b", "a   b"},
+      {"**lov", "*lov", "*lov"},
+      {"lov**", "lov*", "lov*"},
+      {"*lov*", "*lov*", "*lov*"},
+      {"lo**ve", "lo**ve", "lo**ve"},
+      {"(*lov)", "*lov", "*lov"},     // a removed byte counts as a separator
+      {"x\xA4*y", "x*y", "x*y"},      // so does a 0xA4 of the text, which goes too
+      {"*~b", "~ b", "~ b"},
+      // Only the first "~" separates.
+      {"a~b", "a ~ b", "a ~ b"},
+      {"a ~ b ~ c", "a ~ b c", "a  ~  b   c"},
+      {"~~", "~", "~"},
+      // Ends: everything up to 32 goes, inner control bytes stay.
+      {" \t a\x01z \t\n", "a\x01z", "a\x01z"},
+      {"", "", ""},
+      {"!?.,;", "", ""},
+      {"a    b", "a b", "a    b"},
+  };
+  for (const NormaliseCase& c : cases) {
+    EXPECT_EQ(NormaliseText(c.text, true), c.collapsed) << "text: " << c.text;
+    EXPECT_EQ(NormaliseText(c.text, false), c.kept) << "text: " << c.text;
+  }
+}
+
+TEST(NormaliseText, RemovesExactlyTheStripSet) {
+  const std::string removed = std::string("\x00\x0A\x0D", 3) +
+                              "!\"#%&()+,.:;<=>?@[\\]^_`{|}\x7F"
+                              "\x84\x85\x86\x87\x89\x8B\x91\x92\x93\x94\x95\x97\x99\x9B"
+                              "\xA0\xA1\xA2\xA7\xA8\xA9\xAB\xAC\xAE"
+                              "\xB0\xB1\xB2\xB4\xB5\xB6\xB7\xB8\xBB\xBD\xD7\xF7";
+  ASSERT_EQ(removed.size(), 65u);
+  int stripped = 0;
+  for (int b = 0; b < 256; ++b) {
+    const char c = char(b);
+    const bool inSet = removed.find(c) != std::string::npos;
+    EXPECT_EQ(IsStripByte(c), inSet) << "byte " << b;
+    stripped += IsStripByte(c);
+    if (c == '*' || c == '~' || c == ' ' || uint8_t(c) == kPlaceholderByte) continue;
+    const std::string text = std::string("a") + c + "b";
+    EXPECT_EQ(NormaliseText(text, false), inSet ? "ab" : text) << "byte " << b;
+  }
+  EXPECT_EQ(stripped, 65);
+}
+
+TEST(NormaliseText, SeparatorSetDecidesAboutStars) {
+  for (int b = 0; b < 256; ++b) {
+    const bool expected = b == ' ' || b == '*' || b == '~' || b == 0xA4;
+    EXPECT_EQ(IsSeparatorByte(uint8_t(b)), expected) << "byte " << b;
+  }
+}
+
+TEST(NormaliseText, WithoutCollapseEachRemovedByteShortensByOne) {
+  const std::string text = "And [God] said, \x93Let there be light:\x94 and there was light.";
+  const std::string kept = NormaliseText(text, false);
+  EXPECT_EQ(kept.size(), text.size() - 7);
+  EXPECT_EQ(kept, "And God said Let there be light and there was light");
+}
+
+}  // namespace
+}  // namespace vbl
