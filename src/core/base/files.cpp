@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "core/base/error.h"
 
@@ -29,8 +28,13 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
     }
     throw VblError::Io(path.string(), std::string("cannot open: ") + std::strerror(errno));
   }
-  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw VblError::Io(path.string(), "read failed");
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  if (size < 0) throw VblError::Io(path.string(), "cannot tell the file size");
+  in.seekg(0);
+  std::string content(size_t(size), '\0');
+  in.read(content.data(), size);
+  if (in.gcount() != size) throw VblError::Io(path.string(), "read failed");
   return content;
 }
 

@@ -1,0 +1,45 @@
+// Feeds arbitrary bytes as a version module file and reads every verse and
+// posting range that loading accepted.
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/base/error.h"
+#include "core/modules/thead.h"
+#include "core/modules/tversn.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < vbl::kModuleHeaderSize) return 0;
+  // One scratch directory per process, removed at exit.
+  struct ScratchDir {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("vbl-fuzz-" + std::to_string(getpid()));
+    ScratchDir() { std::filesystem::create_directories(path); }
+    ~ScratchDir() {
+      std::error_code ec;
+      std::filesystem::remove_all(path, ec);
+    }
+  };
+  static const ScratchDir scratch;
+  const std::filesystem::path& dir = scratch.path;
+  {
+    std::ofstream out(dir / "fuzz.dat", std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
+  }
+  vbl::THead head = vbl::ParseModuleHeader(std::string_view(reinterpret_cast<const char*>(data), size));
+  head.fileName = "fuzz.dat";
+  vbl::TVersn version(head, 0);
+  try {
+    version.LoadVersionTables(dir, 65536);
+    for (int k = 0; k < version.VerseCount(); ++k) version.ReadVerseText(version.FirstVerseNumber() + k);
+    for (int w = 0; w < version.WordCount(); ++w) {
+      const vbl::PostingRange r = version.PostingRangeOf(w);
+      if (r.end > version.Postings().size()) __builtin_trap();
+    }
+  } catch (const vbl::VblError&) {
+  }
+  return 0;
+}
