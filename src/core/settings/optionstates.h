@@ -1,0 +1,33 @@
+// OptionStates is what the settings save at exit takes from the Options
+// dialog: the states of its controls, the active language and the versions
+// selected to load at the next start. The defaults are those of a missing
+// settings file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vbl {
+
+struct OptionStates {
+  bool smartTiling = true;
+  int32_t tilingMethod = 0;  // item index: 0 vertical, 1 horizontal, -1 none
+  bool saveWindows = false;
+  bool newContext = false;
+  bool smartSave = true;
+  bool smartMove = false;
+  bool showList = true;
+  bool smartSwitch = true;
+  bool browseAction = false;
+  bool shortNames = false;
+  bool smartClosing = true;
+  std::string language = "English";  // code page bytes
+  bool askBeforeLoad = false;
+  // One entry per version of the version list, in its order: the version's
+  // abbreviation and whether it is selected to load at start.
+  std::vector<std::pair<std::string, bool>> loadFlags;
+};
+
+}  // namespace vbl

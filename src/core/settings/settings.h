@@ -1,0 +1,132 @@
+// Settings is the program's settings file (verbalum.ini in the data
+// directory) and the values it keeps in memory for the whole run: the three
+// display fonts, the highlight colour of search hits and the ten bookmarks.
+// Those are read once by ReadSettings and written back by WriteSettings at
+// exit. Every other setting is read from the file when asked, through the
+// typed accessors below, each with its default for a missing file, key or
+// non-number; the window setup save writes the Main and Browser keys through
+// the Write... members. Texts are code page bytes as stored.
+//
+// Every write reaches the file at once. A write that fails throws VblError
+// (kIo) whose reason is "Unable to write to <file>".
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/settings/fontsetting.h"
+#include "core/settings/inifile.h"
+#include "core/settings/optionstates.h"
+#include "core/settings/windowbounds.h"
+
+namespace vbl {
+
+class CodePage;
+
+class Settings final {
+ public:
+  static constexpr std::string_view kFileName = "verbalum.ini";
+  static constexpr int kBookmarkCount = 10;
+  static constexpr int32_t kDefaultHighlightColor = 255;  // 0x00BBGGRR: red
+
+  // `path` is the settings file; it need not exist (it is created by the
+  // first write). Nothing is read yet.
+  explicit Settings(std::filesystem::path path);
+
+  Settings(const Settings&) = delete;
+  Settings& operator=(const Settings&) = delete;
+
+  // The file object, for keys without an accessor of their own.
+  IniFile& File() { return m_file; }
+  const IniFile& File() const { return m_file; }
+
+  // Makes section and key names (the version abbreviations of section Load)
+  // compare case-insensitively in `codePage`.
+  void SetCodePage(const CodePage& codePage);
+
+  // Reads the three fonts, the highlight colour and the bookmarks into memory.
+  void ReadSettings();
+
+  // The save at exit, in this order: section Load (one key per entry of
+  // options.loadFlags), section Options, then, when options.saveWindows is
+  // on, `saveWindowSetup` (it writes the Main and Browser keys and the
+  // desktop file), the three font sections with the highlight colour, and
+  // the bookmarks.
+  // A version abbreviation that cannot be a key (it holds "=", say) is left
+  // out: it reads as the default, loaded.
+  // Throws VblError from the first failed write, which ends the save. An
+  // exception from `saveWindowSetup` does not keep the fonts and bookmarks
+  // from being written; it is rethrown after them.
+  void WriteSettings(const OptionStates& options,
+                     const std::function<void()>& saveWindowSetup = {});
+
+  // The values held in memory; the Options dialog edits them.
+  FontSetting& BibleFont() { return m_bibleFont; }
+  const FontSetting& BibleFont() const { return m_bibleFont; }
+  FontSetting& ResultFont() { return m_resultFont; }
+  const FontSetting& ResultFont() const { return m_resultFont; }
+  FontSetting& NotesFont() { return m_notesFont; }
+  const FontSetting& NotesFont() const { return m_notesFont; }
+  // A Windows colour value 0x00BBGGRR, as stored.
+  int32_t HighlightColor() const { return m_highlightColor; }
+  void SetHighlightColor(int32_t color) { m_highlightColor = color; }
+  // Bookmark 1 .. 10 is index 0 .. 9: a verse number of map 0, as stored
+  // (not checked against the map). Throws VblError (kInvalidArgument) for an
+  // index outside 0 .. 9.
+  int32_t Bookmark(int index) const;
+  void SetBookmark(int index, int32_t verse);
+
+  // Section Main. The bounds default to 640 x 452 centred on a screen of the
+  // given size: Top := screen height div 2 - Height div 2, Left := screen
+  // width div 2 - Width div 2, from the Width and Height just read.
+  bool Maximized() const;
+  WindowBounds MainBounds(int32_t screenWidth, int32_t screenHeight) const;
+  bool OpenedWindows() const;
+  void WriteMaximized(bool maximized);
+  // Writes Top, Left, Width, Height in this order.
+  void WriteMainBounds(const WindowBounds& bounds);
+  void WriteOpenedWindows(bool opened);
+
+  // Section Browser: like Main, with a default size of 230 x 325.
+  bool BrowserLoad() const;
+  WindowBounds BrowserBounds(int32_t screenWidth, int32_t screenHeight) const;
+  void WriteBrowserLoad(bool load);
+  void WriteBrowserBounds(const WindowBounds& bounds);
+
+  // Section Options.
+  bool SmartTiling() const;
+  // As stored: 0 vertical, 1 horizontal; other values are the reader's to
+  // interpret.
+  int32_t TilingMethod() const;
+  bool SaveWindows() const;
+  bool AskBeforeLoad() const;
+  bool NewContext() const;
+  bool SmartSave() const;
+  bool SmartMove() const;
+  bool ShowList() const;
+  bool SmartSwitch() const;
+  bool BrowseAction() const;
+  bool ShortNames() const;
+  bool SmartClosing() const;
+  std::string Language() const;
+  // The Windows code page of every text ("Code page", default 1252).
+  int32_t CodePageNumber() const;
+
+  // Section Load: whether the version with this abbreviation loads at start
+  // (default true, so a version new to the data directory loads).
+  bool LoadFlag(std::string_view abbreviation) const;
+
+ private:
+  IniFile m_file;
+  FontSetting m_bibleFont;
+  FontSetting m_resultFont;
+  FontSetting m_notesFont;
+  int32_t m_highlightColor = kDefaultHighlightColor;
+  std::array<int32_t, kBookmarkCount> m_bookmarks{};
+};
+
+}  // namespace vbl

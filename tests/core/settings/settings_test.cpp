@@ -1,0 +1,297 @@
+#include "core/settings/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "core/base/codepage.h"
+#include "core/base/error.h"
+#include "core/base/files.h"
+#include "support/tempdir.h"
+
+namespace vbl {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct BoolKey {
+  const char* name;
+  bool (Settings::*read)() const;
+  bool OptionStates::*state;  // null for keys the Options dialog does not hold
+  bool defaultValue;
+};
+
+const BoolKey kBoolKeys[] = {
+    {"Smart tiling", &Settings::SmartTiling, &OptionStates::smartTiling, true},
+    {"Save windows", &Settings::SaveWindows, &OptionStates::saveWindows, false},
+    {"Ask before load", &Settings::AskBeforeLoad, &OptionStates::askBeforeLoad, false},
+    {"New context", &Settings::NewContext, &OptionStates::newContext, false},
+    {"Smart save", &Settings::SmartSave, &OptionStates::smartSave, true},
+    {"Smart move", &Settings::SmartMove, &OptionStates::smartMove, false},
+    {"Show list", &Settings::ShowList, &OptionStates::showList, true},
+    {"Smart switch", &Settings::SmartSwitch, &OptionStates::smartSwitch, true},
+    {"Browse action", &Settings::BrowseAction, &OptionStates::browseAction, false},
+    {"Short names", &Settings::ShortNames, &OptionStates::shortNames, false},
+    {"Smart closing", &Settings::SmartClosing, &OptionStates::smartClosing, true},
+    {"Main/Maximized", &Settings::Maximized, nullptr, false},
+    {"Main/Opened windows", &Settings::OpenedWindows, nullptr, false},
+    {"Browser/Load", &Settings::BrowserLoad, nullptr, false},
+};
+
+// Every option of the dialog flipped from its default.
+OptionStates FlippedOptions() {
+  OptionStates options;
+  for (const BoolKey& key : kBoolKeys) {
+    if (key.state) options.*key.state = !key.defaultValue;
+  }
+  options.tilingMethod = 1;
+  options.language = "Deutsch";
+  return options;
+}
+
+TEST(Settings, MissingFileGivesEveryDefault) {
+  test::TempDir dir;
+  Settings settings(dir / "verbalum.ini");
+  settings.ReadSettings();
+
+  for (const BoolKey& key : kBoolKeys) EXPECT_EQ((settings.*key.read)(), key.defaultValue) << key.name;
+  EXPECT_EQ(settings.TilingMethod(), 0);
+  EXPECT_EQ(settings.Language(), "English");
+  EXPECT_EQ(settings.CodePageNumber(), 1252);
+  EXPECT_TRUE(settings.LoadFlag("KJV"));
+  // 640 x 452 centred on 1024 x 768, the Browser 230 x 325.
+  EXPECT_EQ(settings.MainBounds(1024, 768), (WindowBounds{158, 192, 640, 452}));
+  EXPECT_EQ(settings.BrowserBounds(1024, 768), (WindowBounds{222, 397, 230, 325}));
+
+  const FontSetting expectedFont;
+  EXPECT_EQ(expectedFont.name, "Times New Roman");
+  EXPECT_EQ(expectedFont.size, 12);
+  EXPECT_EQ(settings.BibleFont(), expectedFont);
+  EXPECT_EQ(settings.ResultFont(), expectedFont);
+  EXPECT_EQ(settings.NotesFont(), expectedFont);
+  EXPECT_EQ(settings.HighlightColor(), 255);
+  for (int i = 0; i < Settings::kBookmarkCount; ++i) EXPECT_EQ(settings.Bookmark(i), 0);
+  EXPECT_FALSE(fs::exists(dir / "verbalum.ini"));
+}
+
+TEST(Settings, SaveWritesSectionsInOrderAndCreatesTheFile) {
+  test::TempDir dir;
+  Settings settings(dir / "verbalum.ini");
+  settings.ReadSettings();
+  settings.SetBookmark(0, 23145);
+  settings.SetBookmark(9, 31101);
+  settings.SetHighlightColor(0xFF0000);  // blue
+  settings.ResultFont().name = "Arial";
+  settings.ResultFont().size = 10;
+
+  OptionStates options = FlippedOptions();
+  options.loadFlags = {{"KJV", true}, {"LUT", false}};
+  settings.WriteSettings(options, [&] {
+    settings.WriteMaximized(false);
+    settings.WriteMainBounds({10, 20, 800, 600});
+  });
+
+  const std::string font0 = "Name=Times New Roman\r\nSize=12\r\nBold=0\r\nItalic=0\r\nBoldItalic=0\r\n";
+  EXPECT_EQ(ReadWholeFile(dir / "verbalum.ini"),
+            "[Load]\r\nKJV=1\r\nLUT=0\r\n"
+            "[Options]\r\nSmart tiling=0\r\nTiling method=1\r\nSave windows=1\r\nNew context=1\r\n"
+            "Smart save=0\r\nSmart move=1\r\nShow list=0\r\nSmart switch=0\r\nBrowse action=1\r\n"
+            "Short names=1\r\nSmart closing=0\r\nLanguage=Deutsch\r\nAsk before load=1\r\n"
+            "[Main]\r\nMaximized=0\r\nTop=10\r\nLeft=20\r\nWidth=800\r\nHeight=600\r\n"
+            "[Bible font settings]\r\n" + font0 +
+            "[Result font settings]\r\nName=Arial\r\nSize=10\r\nBold=0\r\nItalic=0\r\n"
+            "BoldItalic=0\r\nHighlight color=16711680\r\n"
+            "[Notes font settings]\r\n" + font0 +
+            "[Bookmarks]\r\n0=23145\r\n1=0\r\n2=0\r\n3=0\r\n4=0\r\n5=0\r\n6=0\r\n7=0\r\n8=0\r\n"
+            "9=31101\r\n");
+}
+
+TEST(Settings, SavedValuesReadBack) {
+  test::TempDir dir;
+  OptionStates options = FlippedOptions();
+  options.loadFlags = {{"KJV", false}, {"a=b", false}};
+  {
+    Settings settings(dir / "verbalum.ini");
+    settings.ReadSettings();
+    settings.SetBookmark(3, 1234);
+    settings.NotesFont().size = 9;
+    settings.WriteSettings(options, [&] {
+      settings.WriteMaximized(true);
+      settings.WriteOpenedWindows(true);
+      settings.WriteBrowserLoad(true);
+      settings.WriteBrowserBounds({1, 2, 3, 4});
+    });
+  }
+  Settings settings(dir / "verbalum.ini");
+  settings.ReadSettings();
+  for (const BoolKey& key : kBoolKeys) {
+    EXPECT_EQ((settings.*key.read)(), !key.defaultValue) << key.name;
+  }
+  EXPECT_EQ(settings.TilingMethod(), 1);
+  EXPECT_EQ(settings.Language(), "Deutsch");
+  EXPECT_FALSE(settings.LoadFlag("kjv"));
+  // A name that cannot be a key is not written and reads as loaded.
+  EXPECT_TRUE(settings.LoadFlag("a=b"));
+  EXPECT_EQ(settings.BrowserBounds(1024, 768), (WindowBounds{1, 2, 3, 4}));
+  EXPECT_EQ(settings.Bookmark(3), 1234);
+  EXPECT_EQ(settings.NotesFont().size, 9);
+}
+
+TEST(Settings, WindowSetupIsSavedOnlyWhenAskedFor) {
+  test::TempDir dir;
+  Settings settings(dir / "verbalum.ini");
+  bool called = false;
+  settings.WriteSettings(OptionStates{}, [&] { called = true; });
+  EXPECT_FALSE(called);
+  OptionStates options;
+  options.saveWindows = true;
+  settings.WriteSettings(options, [&] { called = true; });
+  EXPECT_TRUE(called);
+}
+
+TEST(Settings, FailedWindowSetupStillSavesFontsAndBookmarks) {
+  test::TempDir dir;
+  Settings settings(dir / "verbalum.ini");
+  settings.SetBookmark(5, 777);
+  OptionStates options;
+  options.saveWindows = true;
+  EXPECT_THROW(settings.WriteSettings(options, [] { throw std::runtime_error("desktop"); }),
+               std::runtime_error);
+  EXPECT_EQ(settings.File().ReadInteger("Bookmarks", "5", 0), 777);
+  EXPECT_EQ(settings.File().ReadInteger("Notes font settings", "Size", 0), 12);
+}
+
+TEST(Settings, FontStyleKeysReplaceEachOther) {
+  struct Case {
+    const char* keys;
+    bool bold;
+    bool italic;
+  };
+  const Case cases[] = {
+      {"", false, false},
+      {"Bold=1\r\n", true, false},
+      {"Italic=1\r\n", false, true},
+      {"BoldItalic=1\r\n", true, true},
+      {"Bold=1\r\nItalic=1\r\n", false, true},
+      {"Bold=1\r\nItalic=1\r\nBoldItalic=0\r\n", false, true},
+      {"Italic=1\r\nBoldItalic=1\r\n", true, true},
+      {"Bold=7\r\nItalic=no\r\n", true, false},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    dir.Write("verbalum.ini", std::string("[Bible font settings]\r\n") + c.keys);
+    Settings settings(dir / "verbalum.ini");
+    settings.ReadSettings();
+    EXPECT_EQ(settings.BibleFont().bold, c.bold) << c.keys;
+    EXPECT_EQ(settings.BibleFont().italic, c.italic) << c.keys;
+  }
+}
+
+TEST(Settings, BoldAndItalicReadAsItalicAndSaveAsItalic) {
+  test::TempDir dir;
+  const fs::path path = dir.Write("verbalum.ini",
+                                  "[Result font settings]\r\nName=Arial\r\nSize=0x10\r\n"
+                                  "Bold=1\r\nItalic=1\r\nBoldItalic=0\r\n");
+  Settings settings(path);
+  settings.ReadSettings();
+  EXPECT_EQ(settings.ResultFont(), (FontSetting{"Arial", 16, false, true, false, false}));
+
+  settings.WriteSettings(OptionStates{});
+  const IniFile& file = settings.File();
+  EXPECT_EQ(file.ReadString("Result font settings", "Size", ""), "16");
+  EXPECT_EQ(file.ReadString("Result font settings", "Bold", ""), "0");
+  EXPECT_EQ(file.ReadString("Result font settings", "Italic", ""), "1");
+  EXPECT_EQ(file.ReadString("Result font settings", "BoldItalic", ""), "0");
+}
+
+TEST(Settings, UnderlineOrStrikeoutSavesNoStyle) {
+  struct Case {
+    bool bold, italic, underline, strikeout;
+  };
+  const Case cases[] = {
+      {true, false, true, false},
+      {true, true, false, true},
+      {false, true, true, true},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    Settings settings(dir / "verbalum.ini");
+    settings.BibleFont() = FontSetting{"Courier New", 11, c.bold, c.italic, c.underline, c.strikeout};
+    settings.WriteSettings(OptionStates{});
+    for (const char* key : {"Bold", "Italic", "BoldItalic"}) {
+      EXPECT_EQ(settings.File().ReadString("Bible font settings", key, ""), "0") << key;
+    }
+    Settings again(dir / "verbalum.ini");
+    again.ReadSettings();
+    EXPECT_EQ(again.BibleFont(), (FontSetting{"Courier New", 11, false, false, false, false}));
+  }
+}
+
+TEST(Settings, SaveKeepsOtherContent) {
+  test::TempDir dir;
+  const std::string mine = "; my notes\r\n[Extra]\r\nWho=me\r\n";
+  const fs::path path = dir.Write("verbalum.ini",
+                                  mine + "[Options]\r\nCode page=1250\r\nLanguage=Espa\xF1ol\r\n");
+  Settings settings(path);
+  settings.ReadSettings();
+  settings.WriteSettings(OptionStates{});
+  const std::string after = ReadWholeFile(path);
+  EXPECT_EQ(after.substr(0, mine.size()), mine);
+  EXPECT_EQ(settings.CodePageNumber(), 1250);
+  EXPECT_EQ(settings.Language(), "English");  // written from the options
+}
+
+TEST(Settings, StoredValuesAndNonNumbers) {
+  test::TempDir dir;
+  dir.Write("verbalum.ini",
+            "[main]\r\nheight=600\r\nwidth=wide\r\n"
+            "[OPTIONS]\r\ntiling METHOD=-1\r\nlanguage=Espa\xF1ol\r\n"
+            "[Result Font Settings]\r\nhighlight COLOR=0x00FF00\r\n"
+            "[bookmarks]\r\n0=0x7A6D\r\n1=-3\r\n2=Genesis\r\n9=31101\r\n");
+  Settings settings(dir / "verbalum.ini");
+  settings.ReadSettings();
+  // Width is no number: 640; Top centres the stored height.
+  EXPECT_EQ(settings.MainBounds(1000, 800), (WindowBounds{100, 180, 640, 600}));
+  EXPECT_EQ(settings.TilingMethod(), -1);
+  EXPECT_EQ(settings.Language(), "Espa\xF1ol");
+  EXPECT_EQ(settings.HighlightColor(), 0x00FF00);
+  const int32_t expected[] = {0x7A6D, -3, 0, 0, 0, 0, 0, 0, 0, 31101};
+  for (int i = 0; i < Settings::kBookmarkCount; ++i) EXPECT_EQ(settings.Bookmark(i), expected[i]) << i;
+}
+
+TEST(Settings, LoadFlagsMatchAbbreviationsInTheCodePage) {
+  test::TempDir dir;
+  // "ÉVA" in code page 1252; "NIV" has no key: a version new since the last run.
+  dir.Write("verbalum.ini", "[Load]\r\nkjv=0\r\n\xC9VA=0\r\nLUT=1\r\n");
+  Settings settings(dir / "verbalum.ini");
+  settings.SetCodePage(CodePage(1252));
+  EXPECT_FALSE(settings.LoadFlag("KJV"));
+  EXPECT_FALSE(settings.LoadFlag("\xE9va"));
+  EXPECT_TRUE(settings.LoadFlag("LUT"));
+  EXPECT_TRUE(settings.LoadFlag("NIV"));
+  EXPECT_TRUE(settings.LoadFlag(""));
+}
+
+TEST(Settings, UnwritableFileGivesUnableToWrite) {
+  test::TempDir dir;
+  const fs::path path = dir.Write("notadir", "") / "verbalum.ini";
+  Settings settings(path);
+  settings.ReadSettings();
+  try {
+    settings.WriteSettings(OptionStates{});
+    FAIL() << "save succeeded";
+  } catch (const VblError& e) {
+    EXPECT_EQ(e.Kind(), ErrorKind::kIo);
+    EXPECT_EQ(e.Reason(), "Unable to write to " + path.string());
+  }
+}
+
+TEST(Settings, BookmarkIndexOutsideTheTenIsRefused) {
+  test::TempDir dir;
+  Settings settings(dir / "verbalum.ini");
+  EXPECT_THROW(settings.Bookmark(10), VblError);
+  EXPECT_THROW(settings.SetBookmark(-1, 5), VblError);
+}
+
+}  // namespace
+}  // namespace vbl
