@@ -1,0 +1,532 @@
+#include "core/print/lineprinterlayout.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <ctime>
+#include <utility>
+
+#include "core/base/error.h"
+#include "core/print/elineprinter.h"
+
+namespace vbl {
+namespace {
+
+constexpr char kCurrentlyPrinting[] = "Currently Printing";
+
+// Inches to pixels, rounded to the nearest pixel (ties to even).
+int Px(double inches, int dpi) { return static_cast<int>(std::nearbyint(inches * dpi)); }
+
+float Inches(int pixels, int dpi) {
+  return dpi > 0 ? static_cast<float>(static_cast<double>(pixels) / dpi) : 0.0f;
+}
+
+float Clamp(float value, float low, float high) {
+  if (value > high) value = high;
+  if (value < low) value = low;
+  return value;
+}
+
+// Blanks and control characters separate words.
+bool IsSeparator(char c) { return static_cast<unsigned char>(c) < 33; }
+
+std::string ExpandTabs(std::string_view text, unsigned tabSize) {
+  if (text.find('\t') == std::string_view::npos) return std::string(text);
+  const size_t size = std::max(tabSize, 1u);
+  std::string out;
+  out.reserve(text.size() + size);
+  for (char c : text) {
+    if (c == '\t') {
+      out.append(size - out.size() % size, ' ');
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+// Splits at every "|": an empty text gives one empty item, a trailing "|" a
+// last empty item.
+std::vector<std::string_view> SplitBars(std::string_view text) {
+  std::vector<std::string_view> items;
+  size_t start = 0;
+  for (;;) {
+    const size_t bar = text.find('|', start);
+    if (bar == std::string_view::npos) {
+      items.push_back(text.substr(start));
+      return items;
+    }
+    items.push_back(text.substr(start, bar - start));
+    start = bar + 1;
+  }
+}
+
+struct Column {
+  TAlignment alignment = TAlignment::taLeftJustify;
+  float inches = 0;
+};
+
+float ParseInches(std::string_view text) {
+  const auto invalid = [&] {
+    return VblError::InvalidArgument("'" + std::string(text) + "' is not a valid floating point value");
+  };
+  std::string_view number = text;
+  while (!number.empty() && number.front() == ' ') number.remove_prefix(1);
+  while (!number.empty() && number.back() == ' ') number.remove_suffix(1);
+  if (!number.empty() && number.front() == '+') number.remove_prefix(1);
+  if (number.empty() || number.front() == '+') throw invalid();
+  float value = 0;
+  const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (ec != std::errc() || end != number.data() + number.size() || !std::isfinite(value)) {
+    throw invalid();
+  }
+  return value;
+}
+
+Column ParseColumn(std::string_view format, float defaultWidth) {
+  Column column;
+  if (!format.empty()) {
+    switch (format.front()) {
+      case '<': column.alignment = TAlignment::taLeftJustify; format.remove_prefix(1); break;
+      case '>': column.alignment = TAlignment::taRightJustify; format.remove_prefix(1); break;
+      case '^': column.alignment = TAlignment::taCenter; format.remove_prefix(1); break;
+      default: break;
+    }
+  }
+  column.inches = format.empty() ? defaultWidth : ParseInches(format);
+  return column;
+}
+
+// Replaces every occurrence of `token`, unless its value holds the token
+// itself.
+void ReplaceToken(std::string& text, std::string_view token, const std::function<std::string()>& value) {
+  if (text.find(token) == std::string::npos) return;
+  const std::string replacement = value();
+  if (replacement.find(token) != std::string::npos) return;
+  std::string out;
+  size_t start = 0;
+  for (size_t at; (at = text.find(token, start)) != std::string::npos; start = at + token.size()) {
+    out.append(text, start, at - start);
+    out += replacement;
+  }
+  out.append(text, start);
+  text = std::move(out);
+}
+
+std::string FormatNow(const char* format) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char buffer[64];
+  const size_t n = std::strftime(buffer, sizeof buffer, format, &local);
+  return std::string(buffer, n);
+}
+
+void Fire(const LinePrinterLayout::Event& event) {
+  if (event) event();
+}
+
+}  // namespace
+
+struct LinePrinterLayout::Minimums {
+  float top = 0;
+  float bottom = 0;
+  float left = 0;
+  float right = 0;
+  float sheetWidth = 0;
+  float sheetHeight = 0;
+};
+
+LinePrinterLayout::LinePrinterLayout(std::unique_ptr<PageDevice> device)
+    : m_device(std::move(device)),
+      m_dateText([] { return FormatNow("%x"); }),
+      m_timeText([] { return FormatNow("%X"); }) {
+  // A printer that fails while the defaults are applied leaves the component
+  // usable; printing then reports the failure.
+  try {
+    SetLineSpacing(TLineSpacing::lsSingleSpace);
+    m_device->SetOrientation(TPrinterOrientation::poPortrait);
+    m_device->SetTitle("");
+    const Minimums minimums = MinimumMargins();
+    SetMarginTop(minimums.top);
+    SetMarginBottom(minimums.bottom);
+    SetMarginLeft(minimums.left);
+    SetMarginRight(minimums.right);
+  } catch (const std::exception&) {
+  }
+}
+
+LinePrinterLayout::~LinePrinterLayout() = default;
+
+LinePrinterLayout::Minimums LinePrinterLayout::MinimumMargins() const {
+  const PageGeometry g = m_device->Geometry();
+  Minimums m;
+  m.sheetWidth = Inches(g.sheetWidth, g.dpiX);
+  m.sheetHeight = Inches(g.sheetHeight, g.dpiY);
+  m.top = Inches(g.offsetY, g.dpiY);
+  m.left = Inches(g.offsetX, g.dpiX);
+  m.bottom = m.sheetHeight - Inches(g.printableHeight, g.dpiY) - m.top;
+  m.right = m.sheetWidth - Inches(g.printableWidth, g.dpiX) - m.left;
+  return m;
+}
+
+LinePrinterLayout::Area LinePrinterLayout::TextArea() const {
+  const PageGeometry g = m_device->Geometry();
+  const Minimums m = MinimumMargins();
+  Area a;
+  a.topPx = Px(static_cast<double>(m_marginTop) - m.top, g.dpiY);
+  a.bottomPx = Px(static_cast<double>(m_marginBottom) - m.bottom, g.dpiY);
+  a.leftPx = Px(static_cast<double>(m_marginLeft) - m.left, g.dpiX);
+  a.rightPx = Px(static_cast<double>(m_marginRight) - m.right, g.dpiX);
+  a.printWidth = Px(Inches(g.printableWidth, g.dpiX), g.dpiX) - a.leftPx - a.rightPx;
+  a.printHeight = Px(Inches(g.printableHeight, g.dpiY), g.dpiY) - a.topPx - a.bottomPx;
+  return a;
+}
+
+void LinePrinterLayout::SetMarginTop(float inches) {
+  if (Printing()) throw ELinePrinter("Unable to change top margin while printing");
+  const Minimums m = MinimumMargins();
+  m_marginTop = Clamp(inches, m.top, m.sheetHeight - m.bottom);
+}
+
+void LinePrinterLayout::SetMarginBottom(float inches) {
+  if (Printing()) throw ELinePrinter("Unable to change bottom margin while printing");
+  const Minimums m = MinimumMargins();
+  m_marginBottom = Clamp(inches, m.bottom, m.sheetHeight - m.top);
+}
+
+void LinePrinterLayout::SetMarginLeft(float inches) {
+  if (Printing()) throw ELinePrinter("Unable to change left margin while printing");
+  const Minimums m = MinimumMargins();
+  m_marginLeft = Clamp(inches, m.left, m.sheetWidth - m.right);
+}
+
+void LinePrinterLayout::SetMarginRight(float inches) {
+  if (Printing()) throw ELinePrinter("Unable to change right margin while printing");
+  const Minimums m = MinimumMargins();
+  m_marginRight = Clamp(inches, m.right, m.sheetWidth - m.left);
+}
+
+void LinePrinterLayout::RefreshMargins() {
+  if (Printing()) return;
+  SetMarginTop(m_marginTop);
+  SetMarginBottom(m_marginBottom);
+  SetMarginLeft(m_marginLeft);
+  SetMarginRight(m_marginRight);
+}
+
+void LinePrinterLayout::SetLineSpacing(TLineSpacing spacing) {
+  m_lineSpacing = spacing;
+  int base = 0;
+  if (Printing()) {
+    base = m_metrics.height + m_metrics.externalLeading;
+  } else {
+    try {
+      base = m_device->TextHeight("M");
+    } catch (const std::exception&) {
+      base = 0;
+    }
+  }
+  switch (spacing) {
+    case TLineSpacing::lsHalfSpace: m_lineHeight = base / 2; break;
+    case TLineSpacing::lsSingleSpace: m_lineHeight = base; break;
+    case TLineSpacing::lsSingleAndAHalf: m_lineHeight = base / 2 + base; break;
+    case TLineSpacing::lsDoubleSpace: m_lineHeight = 2 * base; break;
+  }
+}
+
+TPrinterOrientation LinePrinterLayout::Orientation() const { return m_device->Orientation(); }
+
+void LinePrinterLayout::SetOrientation(TPrinterOrientation orientation) {
+  if (Printing()) throw ELinePrinter("Unable to change orientation while printing");
+  m_device->SetOrientation(orientation);
+}
+
+std::string LinePrinterLayout::Title() const {
+  try {
+    return m_device->Title();
+  } catch (const std::exception&) {
+    return "<Unknown>";
+  }
+}
+
+void LinePrinterLayout::SetTitle(std::string_view title) {
+  if (Printing()) throw ELinePrinter("Unable to change title while printing");
+  m_device->SetTitle(title);
+}
+
+void LinePrinterLayout::SetDefaultColWidth(float inches) {
+  if (inches < 0) {
+    m_defaultColWidth = 0;
+    throw ELinePrinter("DefaultColWidth must be greater than or equal to 0");
+  }
+  m_defaultColWidth = inches;
+}
+
+void LinePrinterLayout::SetProgress(ProgressShow show, Event close) {
+  m_progressShow = std::move(show);
+  m_progressClose = std::move(close);
+}
+
+void LinePrinterLayout::FontChanged() {
+  if (Printing()) m_metrics = m_device->Metrics();
+  SetLineSpacing(m_lineSpacing);
+}
+
+void LinePrinterLayout::Progress(std::optional<std::string_view> status) {
+  if (m_showProgress && Printing()) {
+    if (m_progressShow) m_progressShow(status);
+  } else {
+    Fire(m_progressClose);
+  }
+}
+
+void LinePrinterLayout::BeginDoc() {
+  Fire(m_onBeginDoc);
+  bool begun = false;
+  try {
+    begun = m_device->BeginDocument();
+    if (begun) m_metrics = m_device->Metrics();
+  } catch (const std::exception&) {
+    begun = false;
+  }
+  if (!begun) throw ELinePrinter("Unable to begin printing.");
+  // The line height now comes from the document's font metrics.
+  SetLineSpacing(m_lineSpacing);
+  Progress("Preparing to Print");
+  Fire(m_onNewPage);
+  StartPage();
+}
+
+void LinePrinterLayout::EndDoc() {
+  Progress("Finished Printing");
+  bool ended = false;
+  try {
+    ended = m_device->EndDocument();
+  } catch (const std::exception&) {
+    ended = false;
+  }
+  Progress(std::nullopt);
+  if (!ended) throw ELinePrinter("Unable to finish printing.");
+  Fire(m_onEndDoc);
+}
+
+void LinePrinterLayout::AbortDoc() {
+  Progress("Aborting Printing");
+  bool aborted = false;
+  try {
+    aborted = m_device->AbortDocument();
+  } catch (const std::exception&) {
+    aborted = false;
+  }
+  Progress(std::nullopt);
+  if (!aborted) throw ELinePrinter("Unable to abort printing.");
+  Fire(m_onAbortDoc);
+}
+
+void LinePrinterLayout::NewPage() {
+  Fire(m_onNewPage);
+  bool paged = false;
+  try {
+    paged = m_device->NewPage();
+  } catch (const std::exception&) {
+    paged = false;
+  }
+  if (!paged) throw ELinePrinter("Unable to print a new page.");
+  StartPage();
+}
+
+void LinePrinterLayout::NewLine() {
+  Fire(m_onNewLine);
+  m_y += m_lineHeight;
+  if (m_y + m_lineHeight < TextArea().printHeight) {
+    ++m_lineCount;
+  } else {
+    NewPage();
+  }
+}
+
+void LinePrinterLayout::StartPage() {
+  Progress(kCurrentlyPrinting);
+  const Area area = TextArea();
+  // Header and footer sit in the middle of the top and bottom margins.
+  if (!m_header.empty()) {
+    m_y = (area.topPx - m_lineHeight) / 2 - area.topPx;
+    WriteTableLineAt(m_header, false);
+  }
+  if (!m_footer.empty()) {
+    m_y = area.printHeight + (area.bottomPx - m_lineHeight) / 2;
+    WriteTableLineAt(m_footer, false);
+  }
+  m_x = 0;
+  m_y = 0;
+  m_lineCount = 0;
+  Fire(m_onNewLine);
+  DrawBorders(area);
+}
+
+void LinePrinterLayout::DrawBorders(const Area& a) {
+  if (m_pageBorders.Empty()) return;
+  const PageGeometry g = m_device->Geometry();
+  const int vertical = g.dpiY / 300 * 2;  // pen of the top and bottom lines
+  const int horizontal = g.dpiX / 300 * 2;
+  const int b = Px(m_borderOffset, g.dpiY);
+  const int d = Px(m_borderOffset, g.dpiX);
+  const int right = a.leftPx + a.printWidth;
+  const int bottom = a.topPx + a.printHeight;
+  const auto line = [&](int x1, int y1, int x2, int y2, int pen) {
+    try {
+      m_device->DrawLine(x1, y1, x2, y2, pen);
+    } catch (const std::exception&) {
+    }
+  };
+  if (m_pageBorders.Contains(TPageBorderStyle::pbTop)) {
+    line(a.leftPx - b, a.topPx - b, right + b, a.topPx - b, vertical);
+  }
+  if (m_pageBorders.Contains(TPageBorderStyle::pbBottom)) {
+    line(a.leftPx - b, bottom + b, right + b, bottom + b, vertical);
+  }
+  if (m_pageBorders.Contains(TPageBorderStyle::pbLeft)) {
+    line(a.leftPx - d, a.topPx - d, a.leftPx - d, bottom + d, horizontal);
+  }
+  if (m_pageBorders.Contains(TPageBorderStyle::pbRight)) {
+    line(right + d, a.topPx - d, right + d, bottom + d, horizontal);
+  }
+}
+
+int LinePrinterLayout::MeasureWidth(std::string_view text) {
+  try {
+    return m_device->TextWidth(text);
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+size_t LinePrinterLayout::LongestFittingPrefix(std::string_view text, int width) {
+  if (text.empty() || MeasureWidth(text) <= width) return text.size();
+  // Bisection over the prefix length; an exact fit or a repeated middle ends
+  // it.
+  size_t low = 1;
+  size_t high = text.size();
+  size_t mid = 0;
+  size_t last = 0;
+  for (;;) {
+    mid = (low + high) / 2;
+    if (mid == last) break;
+    last = mid;
+    const int w = MeasureWidth(text.substr(0, mid));
+    if (w > width) {
+      high = mid;
+    } else if (w < width) {
+      low = mid;
+    } else {
+      break;
+    }
+    if (high <= low) break;
+  }
+  return std::max<size_t>(mid, 1);
+}
+
+void LinePrinterLayout::WriteLine(std::string_view text) {
+  const std::string line = ExpandTabs(text, m_tabSize);
+  const Area area = TextArea();
+  const int width = MeasureWidth(line);
+  if (width <= area.printWidth) {
+    WriteFitted(line, area);
+    return;
+  }
+  if (!m_wordWrap) {
+    WriteFitted(std::string_view(line).substr(0, LongestFittingPrefix(line, area.printWidth)), area);
+    return;
+  }
+  std::string_view rest = line;
+  while (!rest.empty()) {
+    size_t piece = LongestFittingPrefix(rest, area.printWidth);
+    size_t consumed = piece;
+    if (piece < rest.size()) {
+      if (IsSeparator(rest[piece])) {
+        consumed = piece + 1;  // the separator at the break is not printed
+      } else {
+        // Break after the last separator that fits; a word wider than the
+        // area stays broken at the width.
+        for (size_t i = piece; i-- > 0;) {
+          if (IsSeparator(rest[i])) {
+            piece = consumed = i + 1;
+            break;
+          }
+        }
+      }
+    }
+    WriteFitted(rest.substr(0, piece), area);
+    rest.remove_prefix(consumed);
+  }
+}
+
+// Prints a piece that fits the text area (or a single character wider than
+// it, which is clipped to the area) and advances.
+void LinePrinterLayout::WriteFitted(std::string_view text, const Area& area) {
+  const int width = MeasureWidth(text);
+  const bool tooWide = width > area.printWidth;
+  int x = 0;
+  if (!tooWide && m_alignment == TAlignment::taRightJustify) x = area.printWidth - width;
+  if (!tooWide && m_alignment == TAlignment::taCenter) x = (area.printWidth - width) / 2;
+  // A page that has no line yet takes the line even when it is too low for
+  // it; otherwise each line would print on a page of its own after an empty
+  // one.
+  if (m_y > 0 && m_y + m_lineHeight >= area.printHeight) NewPage();
+  m_x = x;  // after the page break, which starts X at 0
+  const TextClip clip{area.leftPx, area.leftPx + area.printWidth};
+  try {
+    m_device->DrawText(area.leftPx + m_x, area.topPx + m_y, text, tooWide ? &clip : nullptr);
+  } catch (const std::exception&) {
+  }
+  NewLine();
+}
+
+void LinePrinterLayout::WriteTableLine(std::string_view text) { WriteTableLineAt(text, true); }
+
+void LinePrinterLayout::WriteTableLineAt(std::string_view text, bool advance) {
+  // Every column format is read before anything is drawn, so a bad format
+  // prints nothing.
+  std::vector<Column> columns;
+  for (std::string_view format : SplitBars(m_tableFormat)) {
+    columns.push_back(ParseColumn(format, m_defaultColWidth));
+  }
+  const std::vector<std::string_view> cells = SplitBars(text);
+  const PageGeometry g = m_device->Geometry();
+  const Area area = TextArea();
+  m_x = area.leftPx;
+  for (size_t i = 0; i < columns.size(); ++i) {
+    const int w = std::max(Px(columns[i].inches, g.dpiX), 0);
+    std::string cell = i < cells.size() ? std::string(cells[i]) : std::string();
+    if (cell.find("{$") != std::string::npos) cell = ReplaceTokens(std::move(cell));
+    cell.resize(LongestFittingPrefix(cell, w));
+    if (!cell.empty()) {
+      const int cellWidth = MeasureWidth(cell);
+      // A first character wider than the column is clipped to the column.
+      const bool tooWide = cellWidth > w;
+      int offset = 0;
+      if (!tooWide && columns[i].alignment == TAlignment::taRightJustify) offset = w - cellWidth;
+      if (!tooWide && columns[i].alignment == TAlignment::taCenter) offset = (w - cellWidth) / 2;
+      const TextClip clip{m_x, m_x + w};
+      try {
+        m_device->DrawText(offset + m_x, area.topPx + m_y, cell, tooWide ? &clip : nullptr);
+      } catch (const std::exception&) {
+      }
+    }
+    m_x += w;
+  }
+  // Header and footer lie outside the text area and never advance.
+  if (advance && m_y >= 0 && m_y < area.printHeight) NewLine();
+}
+
+std::string LinePrinterLayout::ReplaceTokens(std::string cell) {
+  ReplaceToken(cell, "{$LINE}", [&] { return std::to_string(m_lineCount); });
+  ReplaceToken(cell, "{$PAGE}", [&] { return std::to_string(m_device->PageNumber()); });
+  ReplaceToken(cell, "{$DATE}", m_dateText);
+  ReplaceToken(cell, "{$TIME}", m_timeText);
+  ReplaceToken(cell, "{$TITLE}", [&] { return Title(); });
+  return cell;
+}
+
+}  // namespace vbl

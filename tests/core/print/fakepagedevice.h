@@ -1,0 +1,108 @@
+// FakePageDevice is a printer with exact metrics for layout tests: every
+// character is `charWidth` pixels wide, "M" is `textHeight` high, and every
+// drawing and document call is recorded with the page it landed on. Each
+// document call can be made to fail.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/print/pagedevice.h"
+
+namespace vbl::test {
+
+struct DrawnText {
+  int page;
+  int x;
+  int y;
+  std::string text;
+  std::optional<TextClip> clip;
+};
+
+struct DrawnLine {
+  int page;
+  int x1, y1, x2, y2;
+  int pen;
+};
+
+class FakePageDevice final : public PageDevice {
+ public:
+  // Letter paper at 100 dpi: a printable area of 800 x 1000 pixels 25 pixels
+  // from the left edge and 30 from the top, so the minimum margins are 0.25
+  // (left), 0.25 (right), 0.3 (top) and 0.7 (bottom) inches.
+  PageGeometry geometry{100, 100, 850, 1100, 25, 30, 800, 1000};
+  int charWidth = 10;
+  int textHeight = 12;
+  FontMetrics metrics{12, 2};
+  bool failBegin = false;
+  bool failNewPage = false;
+  bool failEnd = false;
+  bool failAbort = false;
+  bool failTitle = false;
+
+  std::vector<DrawnText> texts;
+  std::vector<DrawnLine> lines;
+  int pagesStarted = 0;
+  std::string title = "(unset)";
+  TPrinterOrientation orientation = TPrinterOrientation::poLandscape;
+  bool printing = false;
+  bool ended = false;
+  bool aborted = false;
+
+  PageGeometry Geometry() const override { return geometry; }
+  int TextWidth(std::string_view text) override { return static_cast<int>(text.size()) * charWidth; }
+  int TextHeight(std::string_view) override { return textHeight; }
+  FontMetrics Metrics() override { return metrics; }
+  void DrawText(int x, int y, std::string_view text, const TextClip* clip) override {
+    if (!printing) return;
+    texts.push_back({pagesStarted, x, y, std::string(text),
+                     clip ? std::optional<TextClip>(*clip) : std::nullopt});
+  }
+  void DrawLine(int x1, int y1, int x2, int y2, int pen) override {
+    if (printing) lines.push_back({pagesStarted, x1, y1, x2, y2, pen});
+  }
+  bool BeginDocument() override {
+    if (failBegin) return false;
+    printing = true;
+    pagesStarted = 1;
+    return true;
+  }
+  bool NewPage() override {
+    if (failNewPage || !printing) return false;
+    ++pagesStarted;
+    return true;
+  }
+  bool EndDocument() override {
+    printing = false;
+    ended = !failEnd;
+    return !failEnd;
+  }
+  bool AbortDocument() override {
+    printing = false;
+    aborted = !failAbort;
+    return !failAbort;
+  }
+  bool Printing() const override { return printing; }
+  int PageNumber() const override { return printing ? pagesStarted : 0; }
+  std::string Title() const override {
+    if (failTitle) throw std::runtime_error("no printer");
+    return title;
+  }
+  void SetTitle(std::string_view t) override { title = t; }
+  TPrinterOrientation Orientation() const override { return orientation; }
+  void SetOrientation(TPrinterOrientation o) override { orientation = o; }
+
+  // The texts drawn on `page`, in order.
+  std::vector<std::string> TextsOn(int page) const {
+    std::vector<std::string> out;
+    for (const DrawnText& t : texts) {
+      if (t.page == page) out.push_back(t.text);
+    }
+    return out;
+  }
+};
+
+}  // namespace vbl::test
