@@ -75,9 +75,11 @@ CodePage::CodePage(int number) : m_number(number) {
   iconv_close(cd);
 
   for (int b = 255; b >= 0; --b) m_fromUnicode[m_toUnicode[b]] = uint8_t(b);
+  for (int b = 0; b < 256; ++b) m_upper[b] = uint8_t(b);
   for (int b = 0; b < 256; ++b) {
     const int lower = FromUnicode(UnicodeLower(m_toUnicode[b]));
     m_lower[b] = lower < 0 ? uint8_t(b) : uint8_t(lower);
+    if (m_lower[b] != b) m_upper[m_lower[b]] = uint8_t(b);
     m_primary[b] = BaseLetter(m_toUnicode[b]);
     m_secondary[b] = UnicodeLower(m_toUnicode[b]);
   }

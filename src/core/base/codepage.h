@@ -33,6 +33,8 @@ class CodePage final {
                        size_t* replaced = nullptr) const;
 
   uint8_t Lower(uint8_t byte) const { return m_lower[byte]; }
+  // The upper-case byte of a lower-case letter, else the byte itself.
+  uint8_t Upper(uint8_t byte) const { return m_upper[byte]; }
   const std::array<uint8_t, 256>& LowerTable() const { return m_lower; }
   std::string LowerString(std::string_view bytes) const;
 
@@ -48,6 +50,7 @@ class CodePage final {
   std::array<char32_t, 256> m_toUnicode{};
   std::unordered_map<char32_t, uint8_t> m_fromUnicode;
   std::array<uint8_t, 256> m_lower{};
+  std::array<uint8_t, 256> m_upper{};
   // Sort weights: primary (letter without accent or case), secondary (the
   // lower-cased character, so accents order after their base letter).
   std::array<uint32_t, 256> m_primary{};

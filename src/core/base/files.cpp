@@ -20,6 +20,10 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::string ReadWholeFile(const std::filesystem::path& path) {
+  std::error_code dirError;
+  if (std::filesystem::is_directory(path, dirError)) {
+    throw VblError::Io(path.string(), "is a directory, not a file");
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     std::error_code ec;

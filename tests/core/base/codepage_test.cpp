@@ -40,7 +40,7 @@ TEST(CodePage, LowerTableFollowsTheCodePage) {
       {1252, 'A', 'a'},   {1252, 0xC9, 0xE9},  // É é
       {1252, 0x8A, 0x9A},                      // Š š
       {1252, 0x9F, 0xFF},                      // Ÿ ÿ
-      {1252, 0xD7, 0xD7},                      // × has no lower case
+      {1252, 0xD7, 0xD7},                      // × has no case
       {1250, 0xA3, 0xB3},                      // Ł ł
       {1251, 0xC0, 0xE0},                      // А а
       {1251, 0xA8, 0xB8},                      // Ё ё
@@ -48,6 +48,7 @@ TEST(CodePage, LowerTableFollowsTheCodePage) {
   for (const Case& c : cases) {
     const CodePage cp(c.codePage);
     EXPECT_EQ(cp.Lower(c.upper), c.lower) << c.codePage << " byte " << int(c.upper);
+    EXPECT_EQ(cp.Upper(c.lower), c.upper) << c.codePage << " byte " << int(c.lower);
   }
 }
 

@@ -30,6 +30,17 @@ TEST(Files, MissingFileIsNotFound) {
   }
 }
 
+TEST(Files, DirectoryIsAnIoErrorNotACrash) {
+  test::TempDir dir;
+  std::filesystem::create_directory(dir / "verses0.map");
+  try {
+    ReadWholeFile(dir / "verses0.map");
+    FAIL();
+  } catch (const VblError& e) {
+    EXPECT_EQ(e.Kind(), ErrorKind::kIo);
+  }
+}
+
 TEST(Files, LittleEndianRoundTrip) {
   std::string bytes;
   AppendLE32(bytes, -2);
