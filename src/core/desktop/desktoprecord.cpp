@@ -1,0 +1,53 @@
+#include "core/desktop/desktoprecord.h"
+
+#include <algorithm>
+
+#include "core/base/files.h"
+
+namespace vbl {
+namespace {
+
+constexpr size_t kKindOffset = 0;
+constexpr size_t kPositionOffset = 4;
+constexpr size_t kFlagAOffset = 8;
+constexpr size_t kFlagBOffset = 9;
+constexpr size_t kNameOffset = 10;
+constexpr size_t kWidthOffset = 268;
+constexpr size_t kHeightOffset = 272;
+constexpr size_t kTopOffset = 276;
+constexpr size_t kLeftOffset = 280;
+
+}  // namespace
+
+std::string EncodeDesktopRecord(const DesktopRecord& record) {
+  std::string bytes(kDesktopRecordSize, '\0');
+  bytes[kKindOffset] = char(record.kind);
+  WriteLE32(bytes, kPositionOffset, record.position);
+  bytes[kFlagAOffset] = record.flagA ? 1 : 0;
+  bytes[kFlagBOffset] = record.flagB ? 1 : 0;
+  const size_t length = std::min(record.name.size(), kDesktopNameCapacity);
+  bytes[kNameOffset] = char(length);
+  bytes.replace(kNameOffset + 1, length, record.name, 0, length);
+  WriteLE32(bytes, kWidthOffset, record.width);
+  WriteLE32(bytes, kHeightOffset, record.height);
+  WriteLE32(bytes, kTopOffset, record.top);
+  WriteLE32(bytes, kLeftOffset, record.left);
+  return bytes;
+}
+
+DesktopRecord DecodeDesktopRecord(std::string_view bytes) {
+  DesktopRecord record;
+  record.kind = DesktopKind(uint8_t(bytes[kKindOffset]));
+  record.position = ReadLE32(bytes, kPositionOffset);
+  record.flagA = bytes[kFlagAOffset] != 0;
+  record.flagB = bytes[kFlagBOffset] != 0;
+  const size_t length = uint8_t(bytes[kNameOffset]);
+  record.name = std::string(bytes.substr(kNameOffset + 1, length));
+  record.width = ReadLE32(bytes, kWidthOffset);
+  record.height = ReadLE32(bytes, kHeightOffset);
+  record.top = ReadLE32(bytes, kTopOffset);
+  record.left = ReadLE32(bytes, kLeftOffset);
+  return record;
+}
+
+}  // namespace vbl
