@@ -1,0 +1,94 @@
+#include "core/lang/languages.h"
+
+#include <algorithm>
+
+#include "core/base/files.h"
+#include "core/lang/languagefile.h"
+
+namespace vbl {
+
+void Languages::ScanLanguages(const std::filesystem::path& dataDir, const CodePage& codePage,
+                              std::string_view wantedName, std::vector<VblError>& dropped) {
+  m_dataDir = dataDir;
+  m_list.clear();
+  for (const std::string& fileName : ListFilesWithExtension(dataDir, ".lng")) {
+    TLangRec rec;
+    try {
+      rec.name = ReadLanguageHeader(dataDir / fileName).name;
+    } catch (const VblError& e) {
+      dropped.push_back(e);
+      continue;
+    }
+    rec.fileName = fileName;
+    const auto at = std::lower_bound(m_list.begin(), m_list.end(), rec,
+                                     [&](const TLangRec& a, const TLangRec& b) {
+                                       return codePage.CompareNames(a.name, b.name) < 0;
+                                     });
+    if (at != m_list.end() && codePage.NamesEqual(at->name, rec.name)) {
+      dropped.push_back(VblError::Corruption((dataDir / at->fileName).string(),
+                                             "language \"" + at->name + "\" is also given by " +
+                                                 rec.fileName + ", which is used instead"));
+      *at = std::move(rec);
+    } else {
+      m_list.insert(at, std::move(rec));
+    }
+  }
+  if (m_list.empty()) {
+    throw VblError::NotFound(dataDir.string(), "no usable language file (*.lng) in the data directory");
+  }
+  LoadLanguage(IndexOf(wantedName, codePage));
+}
+
+int Languages::IndexOf(std::string_view name, const CodePage& codePage) const {
+  for (size_t i = 0; i < m_list.size(); ++i) {
+    if (codePage.NamesEqual(m_list[i].name, name)) return int(i);
+  }
+  return -1;
+}
+
+void Languages::LoadLanguage(int index) {
+  if (index < 0) index = 0;
+  if (size_t(index) >= m_list.size()) {
+    throw VblError::InvalidArgument("language " + std::to_string(index) + " is not in the list of " +
+                                    std::to_string(m_list.size()));
+  }
+  LanguageFile language = ReadLanguageFile(m_dataDir / m_list[size_t(index)].fileName);
+  // Assigned into the same vectors, so references handed out stay valid.
+  m_shortNames = std::move(language.shortNames);
+  m_fullNames = std::move(language.fullNames);
+  m_messages = std::move(language.messages);
+  m_activeIndex = index;
+  m_activeName = m_list[size_t(index)].name;
+}
+
+std::string Languages::Message(int n) const {
+  if (n >= 0 && size_t(n) < m_messages.size()) return m_messages[size_t(n)];
+  return "#" + std::to_string(n);
+}
+
+std::string Languages::BookName(int book, bool shortNames) const {
+  const std::vector<std::string>& names = shortNames ? m_shortNames : m_fullNames;
+  if (book >= 1 && size_t(book) <= names.size()) return names[size_t(book - 1)];
+  return "Book " + std::to_string(book);
+}
+
+void Languages::LoadRecognitionLists(std::vector<VblError>& dropped) {
+  const std::vector<std::string> rcgFiles = ListFilesWithExtension(m_dataDir, ".rcg");
+  m_recognitionLists.assign(m_list.size() + rcgFiles.size(), {});
+  for (size_t i = 0; i < m_list.size(); ++i) {
+    try {
+      m_recognitionLists[i] = ReadShortNames(m_dataDir / m_list[i].fileName);
+    } catch (const VblError& e) {
+      dropped.push_back(e);
+    }
+  }
+  for (size_t j = 0; j < rcgFiles.size(); ++j) {
+    try {
+      m_recognitionLists[m_list.size() + j] = ReadRecognitionFile(m_dataDir / rcgFiles[j]);
+    } catch (const VblError& e) {
+      dropped.push_back(e);
+    }
+  }
+}
+
+}  // namespace vbl
