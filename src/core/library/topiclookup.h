@@ -1,0 +1,22 @@
+// The look-up of a word in a dictionary's topic list: the topic with the
+// longest beginning in common with the text, case ignored, the first in list
+// order among equals; accepted only when at least half the text, from its
+// start, matched. The text is taken as it stands (no trimming).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/base/codepage.h"
+
+namespace vbl {
+
+// The index of the topic found for `text`, or nothing when no topic begins
+// with its first character or fewer than length div 2 characters matched.
+// Letter case is compared through `codePage`'s lower-case table.
+std::optional<int> LookUpTopic(const std::vector<std::string>& topics, std::string_view text,
+                               const CodePage& codePage);
+
+}  // namespace vbl
