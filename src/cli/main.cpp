@@ -1,8 +1,12 @@
-// vbl COMMAND [options]: one subcommand per file of this folder.
+// vbl COMMAND [options]: one subcommand per file of this folder. A command
+// name may be two words ("build map").
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "cli/arguments.h"
+#include "cli/commands.h"
 
 namespace {
 
@@ -14,13 +18,15 @@ struct Command {
 
 // Subcommands register here.
 const Command kCommands[] = {
+    {"build map", "versification table to verses<N>.map", vbl::cli::BuildMap},
+    {"build bible", "verse table to a Bible version module", vbl::cli::BuildBible},
     {nullptr, nullptr, nullptr},
 };
 
 int Usage() {
   std::fprintf(stderr, "usage: vbl COMMAND [options]\ncommands:\n");
   for (const Command& c : kCommands) {
-    if (c.name) std::fprintf(stderr, "  %-10s %s\n", c.name, c.summary);
+    if (c.name) std::fprintf(stderr, "  %-14s %s\n", c.name, c.summary);
   }
   return 2;
 }
@@ -29,9 +35,21 @@ int Usage() {
 
 int main(int argc, char** argv) {
   if (argc < 2) return Usage();
-  const std::vector<std::string> args(argv + 2, argv + argc);
   for (const Command& c : kCommands) {
-    if (c.name && std::strcmp(c.name, argv[1]) == 0) return c.run(args);
+    if (!c.name) continue;
+    const std::string name = c.name;
+    const size_t blank = name.find(' ');
+    int used = 1;
+    if (blank == std::string::npos) {
+      if (name != argv[1]) continue;
+    } else {
+      if (argc < 3 || name.compare(0, blank, argv[1]) != 0 || name.substr(blank + 1) != argv[2]) {
+        continue;
+      }
+      used = 2;
+    }
+    const std::vector<std::string> args(argv + 1 + used, argv + argc);
+    return vbl::cli::RunReportingErrors(c.name, c.run, args);
   }
   return Usage();
 }

@@ -1,0 +1,43 @@
+// vbl build bible SOURCE.tsv OUT.dat --map versesN.map --abbr A --title T
+//     [--map-number N] [--code-page 1252] [--replace C]
+//     [--books OWN.tsv --order-like REF.tsv]
+#include <cstdio>
+
+#include "cli/buildoptions.h"
+#include "cli/commands.h"
+#include "core/base/files.h"
+#include "core/build/biblebuilder.h"
+#include "core/build/outputfile.h"
+
+namespace vbl::cli {
+
+int BuildBible(const std::vector<std::string>& args) {
+  std::set<std::string> options = kModuleOptions;
+  options.insert({"map", "map-number", "books", "order-like"});
+  const Arguments arguments(args, options);
+  const auto& files = arguments.Positional(
+      2, "build bible SOURCE.tsv OUT.dat --map versesN.map --abbr A --title T [--map-number N] "
+         "[--code-page 1252] [--replace C] [--books OWN.tsv --order-like REFERENCE.tsv]");
+  const std::string mapFile = arguments.Required("map");
+  const std::optional<int> numberOfFile = MapNumberOfFile(mapFile);
+  if (!numberOfFile && !arguments.Value("map-number")) {
+    throw UsageError("--map-number is needed for a map not named verses<N>.map");
+  }
+  BibleSpec spec;
+  spec.names = NamesOption(arguments);
+  spec.mapNumber = arguments.Integer("map-number", numberOfFile.value_or(0));
+  spec.order = BookOrderOption(arguments);
+  const VerseMap map = VerseMap::FromBytes(ReadWholeFile(mapFile), mapFile);
+  const CodePage codePage(arguments.Integer("code-page", 1252));
+  TextEncoder encoder(codePage, ReplacementOption(arguments));
+
+  const BuiltModule built = BuildBible(SourceLines::FromFile(files[0]), map, spec, encoder);
+  WriteOutputFile(files[1], built.bytes);
+  std::printf("%s: %d verses from verse number %d of map %d, %d words, %zu postings\n",
+              files[1].c_str(), built.verseCount, built.firstVerseNumber, spec.mapNumber,
+              built.wordCount, built.postingCount);
+  ReportReplaced(files[1], built.replacedCount, arguments);
+  return 0;
+}
+
+}  // namespace vbl::cli

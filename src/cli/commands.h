@@ -1,0 +1,20 @@
+// The subcommands of vbl, one per file of this folder. Each takes the
+// arguments after its name and returns the exit code; errors escape as
+// VblError or UsageError (see arguments.h).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vbl::cli {
+
+int BuildMap(const std::vector<std::string>& args);
+int BuildBible(const std::vector<std::string>& args);
+int BuildDict(const std::vector<std::string>& args);
+int BuildComment(const std::vector<std::string>& args);
+int BuildLang(const std::vector<std::string>& args);
+int BuildRcg(const std::vector<std::string>& args);
+int Modules(const std::vector<std::string>& args);
+int Show(const std::vector<std::string>& args);
+
+}  // namespace vbl::cli

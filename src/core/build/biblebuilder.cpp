@@ -1,0 +1,161 @@
+#include "core/build/biblebuilder.h"
+
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/base/files.h"
+#include "core/modules/tversn.h"
+#include "core/search/normalisetext.h"
+
+namespace vbl {
+namespace {
+
+struct SourceVerse {
+  int lineNumber;
+  std::string text;  // code-page bytes
+};
+
+std::string Reference(const VerseRef& ref) {
+  return std::to_string(ref.book) + " " + std::to_string(ref.chapter) + ":" +
+         std::to_string(ref.verse);
+}
+
+void CheckBrackets(const SourceLines& source, const SourceLine& line, std::string_view text) {
+  bool open = false;
+  for (char c : text) {
+    if (c == '[') {
+      if (open) throw source.Fail(line, "a \"[\" opens inside another \"[\"");
+      open = true;
+    } else if (c == ']') {
+      if (!open) throw source.Fail(line, "a \"]\" has no \"[\" before it");
+      open = false;
+    }
+  }
+  if (open) throw source.Fail(line, "a \"[\" has no \"]\" after it");
+}
+
+// Verse texts by verse number, checked against the map.
+std::map<int, SourceVerse> ReadVerses(const SourceLines& source, const VerseMap& map,
+                                      const BookOrder& order, TextEncoder& encoder) {
+  std::map<int, SourceVerse> verses;
+  for (const SourceLine& line : source.Lines()) {
+    const auto fields = source.Fields(line, 4);
+    const int sourceBook = source.Number(line, fields[0], "book", 1, 255);
+    const int chapter = source.Number(line, fields[1], "chapter", 1, 255);
+    const int verse = source.Number(line, fields[2], "verse", 1, 255);
+    const std::optional<int> book = order.NewNumber(sourceBook);
+    const std::string given = std::to_string(sourceBook) + " " + std::to_string(chapter) + ":" +
+                              std::to_string(verse);
+    if (!book) throw source.Fail(line, "book " + std::to_string(sourceBook) + " is not in the books table");
+    if (*book > map.BookCount() || chapter > map.ChapterCount(*book) ||
+        verse > map.VerseCountOf(*book, chapter)) {
+      throw source.Fail(line, "verse " + given + " is not in the map");
+    }
+    const int number = map.VerseNumberOf(*book, chapter, verse);
+    CheckBrackets(source, line, fields[3]);
+    std::string text = encoder.Encode(source, line, fields[3]);
+    const auto [it, added] = verses.emplace(number, SourceVerse{line.number, std::move(text)});
+    if (!added) {
+      throw source.Fail(line, "verse " + given + " is already given on line " +
+                                  std::to_string(it->second.lineNumber));
+    }
+  }
+  if (verses.empty()) throw VblError::Corruption(source.FileName(), "no verses given");
+  int expected = verses.begin()->first;
+  for (const auto& [number, verse] : verses) {
+    if (number != expected) {
+      throw source.Fail(verse.lineNumber, "gap before this verse: " +
+                                              Reference(map.VerseRefAt(expected)) +
+                                              " (map numbering) is missing");
+    }
+    ++expected;
+  }
+  return verses;
+}
+
+int32_t CheckedOffset(const SourceLines& source, size_t value) {
+  if (value > size_t(std::numeric_limits<int32_t>::max())) {
+    throw VblError::Corruption(source.FileName(), "the module would be larger than 2 GB");
+  }
+  return int32_t(value);
+}
+
+}  // namespace
+
+BuiltModule BuildBible(const SourceLines& source, const VerseMap& map, const BibleSpec& spec,
+                       TextEncoder& encoder) {
+  THead head = NewModuleHead(kBibleKind, spec.names, encoder.Page());
+  const std::map<int, SourceVerse> verses = ReadVerses(source, map, spec.order, encoder);
+
+  // Word index: postings per word, verse indices ascending and once each
+  // because the verses are walked in order.
+  std::unordered_map<std::string, std::vector<uint16_t>> postingsOf;
+  std::string verseOffsets, texts;
+  uint16_t index = 0;
+  for (const auto& [number, verse] : verses) {
+    AppendLE32(verseOffsets, CheckedOffset(source, texts.size()));
+    texts += verse.text;
+    texts.push_back('\0');
+    const std::string words = encoder.Page().LowerString(NormaliseText(verse.text, true));
+    for (size_t start = 0; start < words.size();) {
+      size_t end = words.find(' ', start);
+      if (end == std::string::npos) end = words.size();
+      if (end > start) {
+        std::string word = words.substr(start, end - start);
+        if (word.size() > kMaxWordLength) {
+          throw source.Fail(verse.lineNumber, "the word \"" + encoder.Page().ToUtf8(word) +
+                                                  "\" is " + std::to_string(word.size()) +
+                                                  " bytes long; a word has at most " +
+                                                  std::to_string(kMaxWordLength));
+        }
+        std::vector<uint16_t>& list = postingsOf[std::move(word)];
+        if (list.empty() || list.back() != index) list.push_back(index);
+      }
+      start = end + 1;
+    }
+    ++index;
+  }
+
+  std::vector<const std::string*> order;
+  order.reserve(postingsOf.size());
+  for (const auto& entry : postingsOf) order.push_back(&entry.first);
+  const CodePage& page = encoder.Page();
+  std::sort(order.begin(), order.end(), [&page](const std::string* a, const std::string* b) {
+    const int c = page.CompareNames(*a, *b);
+    return c != 0 ? c < 0 : *a < *b;
+  });
+
+  BuiltModule built;
+  std::string wordList, postings, postingOffsets;
+  for (const std::string* word : order) {
+    wordList += *word;
+    wordList.push_back('\0');
+    AppendLE32(postingOffsets, CheckedOffset(source, postings.size()));
+    for (uint16_t p : postingsOf[*word]) AppendLE16(postings, p);
+    built.postingCount += postingsOf[*word].size();
+  }
+
+  head.mapNumber = spec.mapNumber;
+  head.firstVerseNumber = verses.begin()->first;
+  size_t at = kModuleHeaderSize;
+  const std::string* sections[] = {&wordList, &postings, &postingOffsets, &verseOffsets, &texts};
+  for (size_t i = 0; i < 5; ++i) {
+    head.sectionStarts[i] = CheckedOffset(source, at);
+    at += sections[i]->size();
+  }
+  CheckedOffset(source, at);
+  built.bytes = SerializeModuleHeader(head);
+  built.bytes.reserve(at);
+  for (const std::string* section : sections) built.bytes += *section;
+  built.firstVerseNumber = head.firstVerseNumber;
+  built.verseCount = int(verses.size());
+  built.wordCount = int(order.size());
+  built.replacedCount = encoder.ReplacedCount();
+  return built;
+}
+
+}  // namespace vbl

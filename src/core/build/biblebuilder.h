@@ -1,0 +1,50 @@
+// BuildBible writes a Bible version module (*.dat, kind "bible") from a verse
+// table: the header, then the five sections in order (word list, postings,
+// posting offsets, verse offsets, verse texts; layout in core/modules/tversn.h).
+//
+// Source: one line per verse, tab-separated:
+//   book <TAB> chapter <TAB> verse <TAB> text
+// in any order. The verses must be dense in the map: from the first to the
+// last, every verse of the map is present once (an empty text is a verse
+// without text). "[" and "]" enclose italics and must pair up.
+//
+// The word list holds the distinct words of the texts as the search engine
+// sees them: lower-cased NormaliseText (with collapse) split at blanks. It is
+// sorted in the code page's case-insensitive, locale-aware order, and each
+// word's postings are the indices of the verses holding it, ascending.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "core/build/bookorder.h"
+#include "core/build/modulenames.h"
+#include "core/build/sourcelines.h"
+#include "core/build/textencoder.h"
+#include "core/maps/versemap.h"
+
+namespace vbl {
+
+struct BibleSpec {
+  ModuleNames names;
+  int mapNumber = 0;  // the verses<N>.map that `map` was read from
+  BookOrder order;    // renumbers the source's books into the map's
+};
+
+struct BuiltModule {
+  std::string bytes;           // the whole module file
+  int firstVerseNumber = 0;    // Bible versions: in the map
+  int verseCount = 0;          // verses, notes or articles written
+  int wordCount = 0;           // Bible versions: entries of the word list
+  size_t postingCount = 0;     // Bible versions: entries of the postings
+  size_t replacedCount = 0;    // characters written as the replacement
+};
+
+// Throws VblError naming the source's file and line for: a malformed line, a
+// verse the map does not have, a verse given twice, a gap, an unpaired "[" or
+// "]", a word longer than 50 bytes, and whatever `encoder` refuses; also for
+// names that do not fit the header and a version too large for its offsets.
+BuiltModule BuildBible(const SourceLines& source, const VerseMap& map, const BibleSpec& spec,
+                       TextEncoder& encoder);
+
+}  // namespace vbl

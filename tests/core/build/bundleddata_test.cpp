@@ -1,0 +1,143 @@
+// Reads the data directory that the build writes next to the executables.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "core/base/codepage.h"
+#include "core/maps/versemaps.h"
+#include "core/modules/modulecatalogue.h"
+#include "core/modules/tversn.h"
+
+namespace vbl {
+namespace {
+
+const std::filesystem::path kDataDir = VBL_BUNDLED_DATA_DIR;
+
+class BundledData : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    s_maps = new VerseMaps(LoadVerseMaps(kDataDir));
+    s_catalogue = new ModuleCatalogue;
+    std::vector<VblError> dropped;
+    s_catalogue->ScanModules(kDataDir, CodePage(1252), {}, dropped);
+    for (const VblError& e : dropped) ADD_FAILURE() << e.what();
+  }
+  static void TearDownTestSuite() {
+    delete s_maps;
+    delete s_catalogue;
+  }
+
+  // The loaded version whose abbreviation is `abbreviation`.
+  static std::unique_ptr<TVersn> Version(const std::string& abbreviation) {
+    const auto& versions = s_catalogue->Versions();
+    const auto it = std::find_if(versions.begin(), versions.end(),
+                                 [&](const THead& h) { return h.abbreviation == abbreviation; });
+    if (it == versions.end()) return nullptr;
+    auto version = std::make_unique<TVersn>(*it, int(it - versions.begin()));
+    version->LoadVersionTables(kDataDir, s_maps->LargestVerseCount());
+    return version;
+  }
+  static const VerseMap& Map(int n) { return s_maps->Map(n); }
+
+  static VerseMaps* s_maps;
+  static ModuleCatalogue* s_catalogue;
+};
+
+VerseMaps* BundledData::s_maps = nullptr;
+ModuleCatalogue* BundledData::s_catalogue = nullptr;
+
+TEST_F(BundledData, MapsHaveTheKjvAndNrsvaVersifications) {
+  ASSERT_EQ(s_maps->Count(), 2);
+  EXPECT_EQ(Map(0).VerseCount(), 31102);
+  EXPECT_EQ(Map(0).BookCount(), 66);
+  EXPECT_EQ(Map(1).VerseCount(), 37791);
+  EXPECT_EQ(Map(1).BookCount(), 83);
+  // The shared books keep the KJV's numbers; the deuterocanon follows.
+  EXPECT_EQ(Map(1).ChapterCount(40), 28);   // Matthew
+  EXPECT_EQ(Map(1).ChapterCount(66), 22);   // Revelation
+  EXPECT_EQ(Map(1).ChapterCount(67), 14);   // Tobit
+  EXPECT_EQ(Map(1).ChapterCount(71), 51);   // Sirach
+  EXPECT_EQ(Map(1).VerseCountOf(64, 1), 15);  // 3 John 1 in NRSVA
+  EXPECT_EQ(Map(0).VerseCountOf(64, 1), 14);
+}
+
+TEST_F(BundledData, VersionsAreListedWithTheirMaps) {
+  struct Expected {
+    const char* abbreviation;
+    const char* title;
+    int map;
+    int verses;
+  };
+  const Expected expected[] = {
+      {"KJV", "King James Version", 0, 31102},
+      {"RV09", "Reina-Valera 1909", 0, 31102},
+      {"WEB", "World English Bible", 1, 37791},
+  };
+  ASSERT_EQ(s_catalogue->Versions().size(), std::size(expected));
+  for (const Expected& e : expected) {
+    const auto version = Version(e.abbreviation);
+    ASSERT_TRUE(version) << e.abbreviation;
+    EXPECT_EQ(version->Title(), e.title);
+    EXPECT_EQ(version->MapNumber(), e.map);
+    EXPECT_EQ(version->FirstVerseNumber(), 0);
+    EXPECT_EQ(version->VerseCount(), e.verses);
+  }
+}
+
+TEST_F(BundledData, KnownVersesReadBack) {
+  struct Known {
+    const char* abbreviation;
+    int book, chapter, verse;
+    const char* text;
+  };
+  const Known known[] = {
+      {"KJV", 1, 1, 1, "In the beginning God created the heaven and the earth."},
+      {"KJV", 43, 11, 35, "Jesus wept."},
+      {"RV09", 1, 1, 1, "EN el principio cri\xF3 Dios los cielos y la tierra."},
+      {"WEB", 1, 1, 1, "In the beginning, God created the heavens and the earth."},
+      {"WEB", 40, 1, 1,
+       "The book of the genealogy of Jesus Christ, the son of David, the son of Abraham."},
+      {"WEB", 71, 1, 1, "All wisdom comes from the Lord, and is with him forever."},
+      {"WEB", 42, 17, 36, ""},  // Luke 17:36, which the WEB omits
+  };
+  for (const Known& k : known) {
+    const auto version = Version(k.abbreviation);
+    ASSERT_TRUE(version);
+    const VerseMap& map = Map(version->MapNumber());
+    EXPECT_EQ(version->ReadVerseText(map.VerseNumberOf(k.book, k.chapter, k.verse)), k.text)
+        << k.abbreviation << " " << k.book << " " << k.chapter << ":" << k.verse;
+  }
+  const auto web = Version("WEB");
+  EXPECT_EQ(web->ReadVerseText(Map(1).VerseNumberOf(67, 1, 1)).rfind("The book of the words of Tobit", 0), 0u);
+}
+
+TEST_F(BundledData, MatthewConvertsBetweenTheKjvAndTheWeb) {
+  const int kjvMatthew = Map(0).VerseNumberOf(40, 1, 1);
+  const int webMatthew = Map(1).VerseNumberOf(40, 1, 1);
+  EXPECT_EQ(kjvMatthew, 23145);
+  EXPECT_EQ(s_maps->ConvertVerse(0, 1, kjvMatthew), webMatthew);
+  EXPECT_EQ(s_maps->ConvertVerse(1, 0, webMatthew), kjvMatthew);
+  // A deuterocanonical verse has no KJV book; it lands on the KJV's last book.
+  EXPECT_EQ(Map(0).VerseRefAt(s_maps->ConvertVerse(1, 0, Map(1).VerseNumberOf(67, 1, 1))).book, 66);
+}
+
+TEST_F(BundledData, WordIndexFindsAKnownVerse) {
+  const auto kjv = Version("KJV");
+  const auto& words = kjv->Words();
+  const CodePage codePage(1252);
+  EXPECT_TRUE(std::is_sorted(words.begin(), words.end(), [&](const std::string& a, const std::string& b) {
+    return codePage.CompareNames(a, b) < 0;
+  }));
+  const auto it = std::find(words.begin(), words.end(), "wept");
+  ASSERT_NE(it, words.end());
+  const PostingRange range = kjv->PostingRangeOf(int(it - words.begin()));
+  const std::vector<uint16_t> postings(kjv->Postings().begin() + range.begin,
+                                       kjv->Postings().begin() + range.end);
+  EXPECT_TRUE(std::is_sorted(postings.begin(), postings.end()));
+  EXPECT_NE(std::find(postings.begin(), postings.end(), Map(0).VerseNumberOf(43, 11, 35)),
+            postings.end());
+}
+
+}  // namespace
+}  // namespace vbl
