@@ -1,0 +1,31 @@
+// ParseReference reads the reference nearest a caret in free text (a line of
+// a library book or a note) and turns it into a verse number of map 0. The
+// book is recognised through the recognition lists and the active language's
+// short book names; whatever the text lacks is taken from a default verse, so
+// a verse of map 0 always comes out.
+#pragma once
+
+#include <string_view>
+
+#include "core/base/codepage.h"
+#include "core/lang/languages.h"
+#include "core/maps/versemap.h"
+
+namespace vbl {
+
+// Whether byte `c` of the code page separates words of a reference: controls
+// 0, 9, 10, 13, blank and ASCII punctuation, and the typographic marks and
+// symbols of the upper half (74 codes). Letters and digits never do.
+bool IsReferenceDelimiter(unsigned char c);
+
+// The map-0 verse number of the reference at `caret` (1-based position in
+// `text`, the code page's bytes). `defaultVerse` (a map-0 verse number)
+// supplies the book, chapter and verse the text does not give. Book names are
+// compared with the code page's case-insensitive comparison. A caret outside
+// the text is moved to its nearest end. Parsed numbers 0 count as 1 and those
+// above 255 as 255; the result is then clamped to what `map0` has.
+// REQUIRES: `map0` has verses.
+int ParseReference(std::string_view text, int caret, int defaultVerse, const VerseMap& map0,
+                   const Languages& language, const CodePage& codePage);
+
+}  // namespace vbl

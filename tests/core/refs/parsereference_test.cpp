@@ -1,0 +1,122 @@
+#include "core/refs/parsereference.h"
+
+#include <gtest/gtest.h>
+
+#include "support/referencefixture.h"
+
+namespace vbl {
+namespace {
+
+struct Where {
+  int book, chapter, verse;
+  friend bool operator==(const Where&, const Where&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Where& w) {
+  return out << w.book << " " << w.chapter << ":" << w.verse;
+}
+
+class ParseReferenceTest : public ::testing::Test {
+ protected:
+  test::ReferenceFixture fixture;
+
+  int VerseOf(Where w) const { return fixture.map0.VerseNumberOf(w.book, w.chapter, w.verse); }
+  Where Parse(std::string_view text, int caret, Where byDefault) const {
+    const int v = ParseReference(text, caret, VerseOf(byDefault), fixture.map0,
+                                 fixture.languages, fixture.codePage);
+    const VerseRef r = fixture.map0.VerseRefAt(v);
+    return {r.book, r.chapter, r.verse};
+  }
+};
+
+constexpr Where kGenesis11{1, 1, 1};
+constexpr Where kExodus42{2, 4, 2};
+
+TEST_F(ParseReferenceTest, Cases) {
+  struct Case {
+    std::string text;
+    std::string caretOn;  // the caret is on the first character of its first occurrence
+    Where byDefault;
+    Where expected;
+  };
+  const Case cases[] = {
+      {"see John 3:16 here", "16", kGenesis11, {5, 3, 16}},
+      {"John 3:16", "3", kGenesis11, {5, 3, 16}},
+      {"John 3:16", "John", kGenesis11, {5, 3, 16}},
+      {"John 3:16", "ohn", kGenesis11, {5, 3, 16}},
+      {"John 3:16", " ", kGenesis11, {5, 3, 16}},       // on the blank: the chapter after it
+      {"John 3:16", "6", kGenesis11, {5, 3, 16}},       // the last character of the text
+      {"read 1 Kings 2:3", "Kings", kGenesis11, {3, 2, 3}},
+      {"read 2 Kings 2:3", "Kings", kGenesis11, {4, 2, 3}},
+      {"read 2 Kings 2:3", "3", kGenesis11, {4, 2, 3}},  // numbered book found to the left
+      {"read 3 Kings 2:3", "Kings", kGenesis11, {3, 2, 3}},  // "3 Kings" unknown, "Kings" known
+      {"read 1 Kingz 2:3", "Kingz", kExodus42, {2, 2, 3}},   // neither known: default book
+      {"Genesis", "Genesis", kExodus42, {1, 1, 1}},
+      {"Genesis 5", "Genesis", kExodus42, {1, 5, 1}},
+      {"Genesis 5", "5", kExodus42, {1, 5, 1}},
+      {"nothing to see", "see", kExodus42, {2, 4, 1}},
+      {"nothing to see 3", "see", kExodus42, {2, 3, 1}},
+      {"Foo 3:8", "Foo", kExodus42, {2, 3, 8}},
+      {"Genesis 60:1", "Genesis", kGenesis11, {1, 50, 1}},
+      {"Genesis 10:99", "10", kGenesis11, {1, 10, 20}},
+      {"Genesis 0:0", "Genesis", kExodus42, {1, 1, 1}},
+      {"John 3:999", "999", kGenesis11, {5, 3, 40}},
+      {"Genesis 99999999999999999999:7", "Genesis", kGenesis11, {1, 50, 7}},
+      {"Genesis 3.4", "Genesis", kGenesis11, {1, 3, 4}},
+      {"Ex. 3:4", "Ex", kGenesis11, {2, 3, 4}},
+      {"jOHN 3:16", "16", kGenesis11, {5, 3, 16}},      // names compare without case
+      {"1K\xD6N 2:3", "2", kGenesis11, {3, 2, 3}},      // ...also accented upper case
+      {"Jn 3:4", "Jn", kGenesis11, {5, 3, 4}},          // the language list comes first
+      {"John 3:16; 5", "5", kGenesis11, {5, 5, 1}},     // ";" ends the reference: a chapter
+      {"Genesis 2:3, 7", "7", kGenesis11, {1, 2, 7}},   // ...but "," does not
+      {"Exodus 3:", "3", kGenesis11, {2, 3, 1}},
+      {";;, ..", ",", kExodus42, {2, 4, 1}},            // only delimiters
+      {"", "", kExodus42, {2, 4, 1}},
+      {"John 3:16 Exodus", "Exodus", kGenesis11, {2, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    const size_t at = c.text.find(c.caretOn);
+    ASSERT_NE(at, std::string::npos) << c.text;
+    EXPECT_EQ(Parse(c.text, int(at) + 1, c.byDefault), c.expected)
+        << "\"" << c.text << "\" caret on \"" << c.caretOn << "\"";
+  }
+}
+
+TEST_F(ParseReferenceTest, CaretOutsideTheTextIsMovedToItsEnds) {
+  EXPECT_EQ(Parse("John 3:16", 10, kGenesis11), (Where{5, 3, 16}));
+  EXPECT_EQ(Parse("John 3:16", 500, kGenesis11), (Where{5, 3, 16}));
+  EXPECT_EQ(Parse("John 3:16", 0, kGenesis11), (Where{5, 3, 16}));
+  EXPECT_EQ(Parse("John 3:16", -7, kGenesis11), (Where{5, 3, 16}));
+}
+
+TEST_F(ParseReferenceTest, DefaultVerseOutsideTheMapIsClamped) {
+  const int last = fixture.map0.LastVerseNumber();
+  EXPECT_EQ(ParseReference("nothing", 1, last + 100, fixture.map0, fixture.languages,
+                           fixture.codePage),
+            fixture.map0.VerseNumberOf(5, 21, 1));
+}
+
+TEST(ParseReference, ActiveShortNamesServeWithoutRecognitionLists) {
+  const test::ReferenceFixture fixture(/*loadRecognitionLists=*/false);
+  const int v = ParseReference("Jn 3:4", 1, 0, fixture.map0, fixture.languages, fixture.codePage);
+  EXPECT_EQ(v, fixture.map0.VerseNumberOf(5, 3, 4));
+  const int notShort =
+      ParseReference("John 3:4", 1, 0, fixture.map0, fixture.languages, fixture.codePage);
+  EXPECT_EQ(notShort, fixture.map0.VerseNumberOf(1, 3, 4));  // default book, Genesis
+}
+
+TEST(IsReferenceDelimiter, HoldsSeventyFourCodesAndNoLetterOrDigit) {
+  int count = 0;
+  for (int c = 0; c < 256; ++c) count += IsReferenceDelimiter(uint8_t(c)) ? 1 : 0;
+  EXPECT_EQ(count, 74);
+  for (unsigned char c : std::string("09azAZ\xC0\xE9\xF6\xFF\x8A\x9A\xB3")) {
+    EXPECT_FALSE(IsReferenceDelimiter(c)) << int(c);
+  }
+  for (unsigned char c : std::string(" \t\r\n.:;,-/@[`{\x7F\x84\x93\x94\xA0\xAB\xBB\xD7\xF7")) {
+    EXPECT_TRUE(IsReferenceDelimiter(c)) << int(c);
+  }
+  EXPECT_TRUE(IsReferenceDelimiter(0));
+}
+
+}  // namespace
+}  // namespace vbl
