@@ -1,11 +1,14 @@
 #include <QApplication>
 
-#include "ui/app/placeholderwindow.h"
+#include "core/app/programdata.h"
+#include "ui/frame/tmainf.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Verbalumen"));
-  vbl::ui::PlaceholderWindow window;
-  window.show();
+  vbl::ProgramData data;
+  vbl::ui::TMainF frame(data);
+  frame.ApplyLanguage();
+  frame.show();
   return app.exec();
 }

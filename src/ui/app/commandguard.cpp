@@ -1,0 +1,45 @@
+#include "ui/app/commandguard.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <exception>
+#include <iostream>
+
+namespace vbl::ui {
+namespace {
+
+std::function<void(const QString&)>& ErrorSink() {
+  static std::function<void(const QString&)> sink;
+  return sink;
+}
+
+}  // namespace
+
+void SetErrorBoxForTests(std::function<void(const QString&)> sink) { ErrorSink() = std::move(sink); }
+
+void ShowErrorBox(QWidget* parent, const QString& text) {
+  std::cerr << "verbalumen: " << text.toStdString() << '\n';
+  if (ErrorSink()) {
+    ErrorSink()(text);
+    return;
+  }
+  QMessageBox::critical(parent, QApplication::applicationName(), text);
+}
+
+bool RunCommand(QWidget* parent, const std::function<void()>& command) {
+  QString failure;
+  try {
+    command();
+    return true;
+  } catch (const std::exception& e) {
+    failure = QString::fromStdString(e.what());
+  } catch (...) {
+    failure = QStringLiteral("Unexpected error");
+  }
+  // A command that set the busy cursor and threw leaves it on the stack.
+  while (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
+  ShowErrorBox(parent, failure);
+  return false;
+}
+
+}  // namespace vbl::ui

@@ -1,0 +1,43 @@
+// TextWindowPort is what the frame asks of a text window (TChildF): the
+// Bible menu's commands are forwarded through it, and OpenVersionWindow sets a
+// new window up with it. A text window is a QWidget that implements this
+// interface; the frame reaches it from the MDI sub-window (the sub-window
+// itself or its widget()).
+#pragma once
+
+#include "ui/frame/mdichild.h"
+
+namespace vbl::ui {
+
+class TextWindowPort : public MdiChild {
+ public:
+  // The loaded version shown (index into ProgramData::versions).
+  virtual int VersionSlot() const = 0;
+  virtual void SetVersionSlot(int slot) = 0;
+  // Makes the window's Go to book submenu and the frame's GotoM hold `count`
+  // items (the latter through TMainF::BuildGotoMenu).
+  virtual void BuildBookMenus(int count) = 0;
+  // The scroll bar's range, in verse numbers of the version's map.
+  virtual void SetScrollRange(int minimum, int maximum) = 0;
+  // Moves the scroll bar; the bar clamps `verse` into its range, and a change
+  // of position renders the window (SBChange).
+  virtual void SetScrollPosition(int verse) = 0;
+  virtual int ScrollPosition() const = 0;
+  // Renders the window for its scroll position and updates the program-wide
+  // state (current verse, frame status panel 3, synchronised partners).
+  virtual void SBChange() = 0;
+
+  // The commands behind the frame's CompM, SyncBM, BindM, switch items and
+  // GotoM items.
+  virtual void ShowallMClick() = 0;
+  virtual void SyncMClick() = 0;
+  virtual void BindMClick() = 0;
+  virtual void SwitchVersion(int slot) = 0;
+  virtual void GoToBook(int k) = 0;
+
+  // Set once the window is being destroyed; such a window is skipped by every
+  // walk over the text windows.
+  virtual bool IsDestroying() const = 0;
+};
+
+}  // namespace vbl::ui

@@ -1,0 +1,682 @@
+#include "ui/frame/tmainf.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/maps/versemap.h"
+#include "ui/app/commandguard.h"
+#include "ui/app/uitext.h"
+#include "ui/frame/arrangement.h"
+#include "ui/frame/helpwindow.h"
+#include "ui/frame/mdichild.h"
+#include "ui/frame/taboutf.h"
+#include "ui/frame/textwindowport.h"
+#include "ui/frame/toolbarglyphs.h"
+
+namespace vbl::ui {
+namespace {
+
+constexpr int kButtonSize = 25;
+constexpr int kButtonTop = 6;
+constexpr int kToolbarHeight = 36;
+constexpr std::array<int, 4> kPanelWidths = {140, 130, 120, 120};
+// Menu positions that start a new column in the Go to book menus.
+constexpr std::array<int, 6> kColumnBreaks = {20, 39, 59, 66, 86, 106};
+
+struct ButtonSpec {
+  const char* hint;
+  int message;
+  int left;
+  bool startOff;
+  bool toggle;
+};
+
+constexpr std::array<ButtonSpec, TMainF::kSpeedButtonCount> kButtons = {{
+    {"Copy selection", 151, 4, true, false},
+    {"Copy verse", 152, 32, true, false},
+    {"Paste", 153, 60, true, false},
+    {"Delete verse", 154, 88, true, false},
+    {"Compare mode", 155, 120, true, true},
+    {"Synchronized", 156, 148, true, true},
+    {"Bind notes", 157, 176, true, true},
+    {"New note set", 60, 208, false, false},
+    {"Open note set", 158, 236, false, false},
+    {"Save notes", 159, 264, true, false},
+    {"Save notes as...", 160, 292, true, false},
+    {"Bind to Bible", 161, 320, true, true},
+    {"Smart mode", 162, 348, true, true},
+    {"Show context", 163, 380, true, false},
+    {"Finder", 81, 412, false, false},
+    {"Search in results", 166, 440, true, false},
+    {"Browser", 82, 472, false, false},
+    {"Copier", 164, 500, true, false},
+    {"Options", 116, 532, false, false},
+    {"Help", 165, 560, false, false},
+    {"Exit program", 167, 602, false, false},
+}};
+
+// Buttons that DisableContextButtons turns off.
+constexpr std::array<int, 14> kContextButtons = {0, 1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 15, 17};
+
+// The shortcut "<prefix><n>" for items numbered n = 1 .. 9; none from 10 on.
+QKeySequence NumberedShortcut(const char* prefix, int n) {
+  if (n >= 10) return {};
+  return QKeySequence(QString::fromLatin1(prefix) + QString::number(n));
+}
+
+void SetMenuEnabled(QMenu* menu, bool on) { menu->menuAction()->setEnabled(on); }
+
+template <class T>
+T* FormOf(QMdiSubWindow* window) {
+  if (window == nullptr) return nullptr;
+  if (auto* self = dynamic_cast<T*>(static_cast<QWidget*>(window))) return self;
+  return dynamic_cast<T*>(window->widget());
+}
+
+QWidget* WidgetOf(QMdiSubWindow* window) {
+  if (window == nullptr) return nullptr;
+  if (dynamic_cast<MdiChild*>(static_cast<QWidget*>(window)) != nullptr) return window;
+  return window->widget() != nullptr ? window->widget() : window;
+}
+
+}  // namespace
+
+TMainF::TMainF(ProgramData& data, QWidget* parent) : QMainWindow(parent), m_data(data) {
+  setWindowTitle(QStringLiteral("Verbalumen"));
+  resize(640, 452);
+
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  BuildToolbar();
+  ButtP->setParent(central);
+  layout->addWidget(ButtP);
+  m_mdi = new QMdiArea(central);
+  m_mdi->setObjectName(QStringLiteral("MdiArea"));
+  layout->addWidget(m_mdi, 1);
+  setCentralWidget(central);
+  connect(m_mdi, &QMdiArea::subWindowActivated, this, &TMainF::OnSubWindowActivated);
+
+  BuildMenus();
+  BuildStatusBar();
+}
+
+TMainF::~TMainF() {
+  // Children must not call back into a half-destroyed frame.
+  m_closing = true;
+}
+
+UiText TMainF::Text() const { return UiText(m_data); }
+
+// ---- building -------------------------------------------------------------
+
+QAction* TMainF::AddItem(QMenu* menu, const char* caption, int message, const QKeySequence& shortcut,
+                         bool startOff) {
+  auto* action = menu->addAction(QString::fromUtf8(caption));
+  if (!shortcut.isEmpty()) action->setShortcut(shortcut);
+  action->setEnabled(!startOff);
+  if (message >= 0) m_itemMessages.emplace_back(action, message);
+  return action;
+}
+
+QMenu* TMainF::AddMenu(QMenu* parent, const char* caption, int message, bool startOff) {
+  QMenu* menu = parent != nullptr ? parent->addMenu(QString::fromUtf8(caption))
+                                  : menuBar()->addMenu(QString::fromUtf8(caption));
+  SetMenuEnabled(menu, !startOff);
+  m_menuMessages.emplace_back(menu, message);
+  return menu;
+}
+
+void TMainF::Connect(QAction* action, std::function<void()> command) {
+  connect(action, &QAction::triggered, this, [this, command = std::move(command)] { RunCommand(this, command); });
+}
+
+void TMainF::BuildMenus() {
+  FileM = AddMenu(nullptr, "&File", 0);
+  ExitM = AddItem(FileM, "E&xit", 8, QKeySequence(Qt::ALT | Qt::Key_F4));
+  Connect(ExitM, [this] { close(); });
+
+  Edit2 = AddMenu(nullptr, "&Edit", 1);
+  CopyM = AddItem(Edit2, "&Copy selection", 9, QKeySequence(Qt::CTRL | Qt::Key_Insert), true);
+  CopyVM = AddItem(Edit2, "Copy ve&rse", 10, QKeySequence(Qt::CTRL | Qt::Key_C), true);
+  PasteM = AddItem(Edit2, "&Paste", 11, QKeySequence(Qt::SHIFT | Qt::Key_Insert), true);
+  DeleteVM = AddItem(Edit2, "&Delete verse", 12, QKeySequence(Qt::CTRL | Qt::Key_Delete), true);
+
+  BibleMain = AddMenu(nullptr, "&Bible", 2);
+  connect(BibleMain, &QMenu::aboutToShow, this, [this] { RunCommand(this, [this] { BibleMainClick(); }); });
+  N9 = BibleMain->addSeparator();
+  SwitchM = AddMenu(BibleMain, "Switch &version", 46, true);
+  CompM = AddItem(BibleMain, "Comp&are mode", 47, QKeySequence(Qt::CTRL | Qt::Key_M), true);
+  CompM->setCheckable(true);
+  Connect(CompM, [this] { ForwardToTextWindow([](TextWindowPort& w) { w.ShowallMClick(); }); });
+  N5 = BibleMain->addSeparator();
+  GotoM = AddMenu(BibleMain, "&Go to book", 51, true);
+  N7 = BibleMain->addSeparator();
+  SetBM = AddMenu(BibleMain, "Se&t bookmark for ", 48, true);
+  GotoBM = AddMenu(BibleMain, "Go to boo&kmark", 49, true);
+  for (int k = 0; k < kBookmarkCount; ++k) {
+    const int key = Qt::Key_0 + (k + 1) % 10;
+    const QString caption = QStringLiteral("b%1").arg(k + 1);
+    SetBookmarkItems[size_t(k)] = SetBM->addAction(caption);
+    SetBookmarkItems[size_t(k)]->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | key));
+    Connect(SetBookmarkItems[size_t(k)], [this, k] { SetBookmark(k); });
+    GoBookmarkItems[size_t(k)] = GotoBM->addAction(caption);
+    GoBookmarkItems[size_t(k)]->setShortcut(QKeySequence(Qt::CTRL | key));
+    Connect(GoBookmarkItems[size_t(k)], [this, k] { GoToBookmark(k); });
+  }
+  N8 = BibleMain->addSeparator();
+  SyncBM = AddItem(BibleMain, "&Synchronized", 50, QKeySequence(Qt::CTRL | Qt::Key_Q), true);
+  SyncBM->setCheckable(true);
+  Connect(SyncBM, [this] { ForwardToTextWindow([](TextWindowPort& w) { w.SyncMClick(); }); });
+  BindM = AddItem(BibleMain, "Bind &notes", 53, {}, true);
+  BindM->setCheckable(true);
+  Connect(BindM, [this] { ForwardToTextWindow([](TextWindowPort& w) { w.BindMClick(); }); });
+
+  LibraryM = AddMenu(nullptr, "&Library", 4);
+
+  Notes1 = AddMenu(nullptr, "&Notes", 3);
+  Newnotes1 = AddItem(Notes1, "&New set", 13, QKeySequence(Qt::CTRL | Qt::Key_N));
+  OpenNM = AddItem(Notes1, "&Open...", 14, QKeySequence(Qt::CTRL | Qt::Key_O));
+  Savenotes1 = AddItem(Notes1, "&Save", 15, QKeySequence(Qt::CTRL | Qt::Key_S), true);
+  Saveas1 = AddItem(Notes1, "Sa&ve as...", 16, {}, true);
+  N6 = Notes1->addSeparator();
+  NoteforM = AddItem(Notes1, "N&ote for ", 65, QKeySequence(Qt::CTRL | Qt::Key_Return), true);
+  Nextnote2 = AddItem(Notes1, "&Next note", 63, QKeySequence(Qt::ALT | Qt::Key_Down), true);
+  Previousnote2 = AddItem(Notes1, "P&revious note", 64, QKeySequence(Qt::ALT | Qt::Key_Up), true);
+  Nextverse2 = AddItem(Notes1, "Ne&xt verse", 66, QKeySequence(Qt::CTRL | Qt::Key_Down), true);
+  Previousverse2 = AddItem(Notes1, "Pr&evious verse", 67, QKeySequence(Qt::CTRL | Qt::Key_Up), true);
+  ContextofM = AddItem(Notes1, "Context of", 109, QKeySequence(Qt::ALT | Qt::Key_Return), true);
+  N14 = Notes1->addSeparator();
+  BindNM = AddItem(Notes1, "&Bind to Bible", 68, QKeySequence(Qt::CTRL | Qt::Key_Q), true);
+  BindNM->setCheckable(true);
+  Movingmode2 = AddMenu(Notes1, "&Moving mode", 69, true);
+  Normal1 = AddItem(Movingmode2, "Normal", 70);
+  Smart1 = AddItem(Movingmode2, "Smart", 71);
+  auto* movingGroup = new QActionGroup(this);
+  for (QAction* a : {Normal1, Smart1}) {
+    a->setCheckable(true);
+    movingGroup->addAction(a);
+  }
+  Normal1->setChecked(true);
+  connect(Notes1, &QMenu::aboutToShow, this, [this] {
+    NoteforM->setText(Text().Message(65) + QLatin1Char(' ') +
+                      (m_data.maps.Has(0) ? Text().Reference(0, m_data.currentVerse) : QString()));
+  });
+
+  Results1 = AddMenu(nullptr, "&Results", 113);
+  ContextM = AddItem(Results1, "Co&ntext of ", 109, {}, true);
+  SearchRM = AddItem(Results1, "&Search these results", 110, QKeySequence(Qt::CTRL | Qt::Key_R), true);
+
+  Tools = AddMenu(nullptr, "&Tools", 5);
+  BrowseM = AddItem(Tools, "&Browser", 17, QKeySequence(Qt::CTRL | Qt::Key_B));
+  FinderM = AddItem(Tools, "&Finder", 18, QKeySequence(Qt::CTRL | Qt::Key_F));
+  CopierM = AddItem(Tools, "&Copier", 150, QKeySequence(Qt::CTRL | Qt::Key_P), true);
+  FindindM = AddItem(Tools, "Find in &dictionary", 52, QKeySequence(Qt::CTRL | Qt::Key_D));
+  N1 = Tools->addSeparator();
+  LangM = AddMenu(Tools, "&Language", 19);
+  OptionsM = AddItem(Tools, "&Options", 20, QKeySequence(Qt::CTRL | Qt::Key_T));
+
+  Window1 = AddMenu(nullptr, "&Window", 6);
+  Tile1 = AddItem(Window1, "&Tile", 21, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
+  Connect(Tile1, [this] { TileWindows(); });
+  Cascade1 = AddItem(Window1, "&Cascade", 22, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  Connect(Cascade1, [this] { m_mdi->cascadeSubWindows(); });
+  ArrangeAll1 = AddItem(Window1, "&Arrange Icons", 23);
+  Connect(ArrangeAll1, [this] { ArrangeIcons(); });
+  ArrangeapM = AddItem(Window1, "A&rrange application", 24, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+  Connect(ArrangeapM, [this] { ArrangeApplication(); });
+  Closewindow1 = AddItem(Window1, "Close &window", 25, QKeySequence(Qt::CTRL | Qt::Key_F4));
+  Connect(Closewindow1, [this] {
+    if (QMdiSubWindow* w = m_mdi->currentSubWindow()) w->close();
+  });
+  connect(Window1, &QMenu::aboutToShow, this, &TMainF::RefreshWindowList);
+
+  Help1 = AddMenu(nullptr, "&Help", 7);
+  About1 = AddItem(Help1, "&About Verbalumen", 26);
+  Connect(About1, [this] { ShowAbout(); });
+  N2 = Help1->addSeparator();
+  Helpindex1 = AddItem(Help1, "&Help index", 182, QKeySequence(Qt::Key_F1));
+  Connect(Helpindex1, [this] { ShowHelp(); });
+  Keyb1 = AddItem(Help1, "&Keyboard shortcuts", 183);
+  Connect(Keyb1, [this] { ShowHelp(QStringLiteral("420")); });
+  Menus1 = AddItem(Help1, "&Menus and commands", 184);
+  Connect(Menus1, [this] { ShowHelp(QStringLiteral("410")); });
+}
+
+void TMainF::BuildToolbar() {
+  ButtP = new QWidget(this);
+  ButtP->setObjectName(QStringLiteral("ButtP"));
+  ButtP->setFixedHeight(kToolbarHeight);
+  for (int i = 0; i < kSpeedButtonCount; ++i) {
+    const ButtonSpec& spec = kButtons[size_t(i)];
+    auto* button = new QToolButton(ButtP);
+    button->setObjectName(QStringLiteral("SpeedButton%1").arg(i));
+    button->setGeometry(spec.left, kButtonTop, kButtonSize, kButtonSize);
+    button->setIconSize(QSize(18, 18));
+    button->setIcon(ToolbarGlyph(i));
+    button->setToolTip(QString::fromUtf8(spec.hint));
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setCheckable(spec.toggle);
+    button->setEnabled(!spec.startOff);
+    m_speedButtons[size_t(i)] = button;
+    m_hintMessages.emplace_back(button, spec.message);
+  }
+  Bevel1 = new QFrame(ButtP);
+  Bevel1->setFrameShape(QFrame::HLine);
+  Bevel1->setFrameShadow(QFrame::Sunken);
+  Bevel1->setGeometry(0, 0, 4000, 2);
+
+  std::array<QToolButton**, kSpeedButtonCount> named = {
+      &SpeedButton0,  &SpeedButton1,  &SpeedButton2,  &SpeedButton3,  &SpeedButton4,  &SpeedButton5,
+      &SpeedButton6,  &SpeedButton7,  &SpeedButton8,  &SpeedButton9,  &SpeedButton10, &SpeedButton11,
+      &SpeedButton12, &SpeedButton13, &SpeedButton14, &SpeedButton15, &SpeedButton16, &SpeedButton17,
+      &SpeedButton18, &SpeedButton19, &SpeedButton20};
+  for (size_t i = 0; i < named.size(); ++i) *named[i] = m_speedButtons[i];
+
+  // A button clicks its menu item; a toggle button has changed its own
+  // state before that.
+  const auto clicks = [this](QToolButton* button, std::function<QAction*()> item) {
+    connect(button, &QToolButton::clicked, this, [item = std::move(item)] {
+      if (QAction* a = item()) a->trigger();
+    });
+  };
+  clicks(SpeedButton0, [this] { return CopyM; });
+  clicks(SpeedButton1, [this] { return CopyVM; });
+  clicks(SpeedButton2, [this] { return PasteM; });
+  clicks(SpeedButton3, [this] { return DeleteVM; });
+  clicks(SpeedButton4, [this] { return CompM; });
+  clicks(SpeedButton5, [this] { return SyncBM; });
+  clicks(SpeedButton6, [this] { return BindM; });
+  clicks(SpeedButton7, [this] { return Newnotes1; });
+  clicks(SpeedButton8, [this] { return OpenNM; });
+  clicks(SpeedButton9, [this] { return Savenotes1; });
+  clicks(SpeedButton10, [this] { return Saveas1; });
+  clicks(SpeedButton11, [this] { return BindNM; });
+  clicks(SpeedButton12, [this] { return SpeedButton12->isChecked() ? Smart1 : Normal1; });
+  clicks(SpeedButton14, [this] { return FinderM; });
+  clicks(SpeedButton15, [this] { return SearchRM; });
+  clicks(SpeedButton16, [this] { return BrowseM; });
+  clicks(SpeedButton17, [this] { return CopierM; });
+  clicks(SpeedButton18, [this] { return OptionsM; });
+  clicks(SpeedButton19, [this] { return Helpindex1; });
+  clicks(SpeedButton20, [this] { return ExitM; });
+}
+
+void TMainF::BuildStatusBar() {
+  StatB = statusBar();
+  StatB->setSizeGripEnabled(true);
+  for (size_t i = 0; i < m_panels.size(); ++i) {
+    auto* panel = new QLabel(StatB);
+    panel->setObjectName(QStringLiteral("StatPanel%1").arg(i));
+    panel->setFixedWidth(kPanelWidths[i]);
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Sunken);
+    StatB->addWidget(panel);
+    m_panels[i] = panel;
+  }
+}
+
+void TMainF::MakeStartupItems(const std::vector<QString>& languageNames, int activeLanguage) {
+  auto* languages = new QActionGroup(this);
+  for (size_t n = 0; n < languageNames.size(); ++n) {
+    QAction* item = LangM->addAction(languageNames[n]);
+    item->setObjectName(QStringLiteral("Lang%1").arg(n));
+    item->setCheckable(true);
+    item->setChecked(int(n) == activeLanguage);
+    languages->addAction(item);
+    Connect(item, [this, n] { LanguageItemClick(int(n)); });
+    LanguageItems.push_back(item);
+  }
+
+  const UiText text = Text();
+  for (size_t i = 0; i < m_data.versions.size(); ++i) {
+    const QString title = text.FromBytes(m_data.versions[i]->Title());
+    auto* item = new QAction(title, this);
+    item->setShortcut(NumberedShortcut("Alt+", int(i) + 1));
+    BibleMain->insertAction(N9, item);
+    Connect(item, [this, i] { OpenVersionWindow(int(i), 0); });
+    VersionItems.push_back(item);
+
+    QAction* switchItem = SwitchM->addAction(title);
+    switchItem->setShortcut(NumberedShortcut("Shift+", int(i) + 1));
+    Connect(switchItem, [this, i] { ForwardToTextWindow([i](TextWindowPort& w) { w.SwitchVersion(int(i)); }); });
+    SwitchItems.push_back(switchItem);
+  }
+
+  const auto& library = m_data.catalogue.Library();
+  for (size_t j = 0; j < library.size(); ++j) {
+    QAction* item = LibraryM->addAction(text.FromBytes(library[j].title));
+    item->setShortcut(NumberedShortcut("Ctrl+Alt+", int(j) + 1));
+    Connect(item, [this, j] { LibraryItemClick(int(j)); });
+    LibraryItems.push_back(item);
+  }
+}
+
+// ---- language -------------------------------------------------------------
+
+void TMainF::ApplyLanguage() {
+  const UiText text = Text();
+  for (auto& [menu, message] : m_menuMessages) menu->setTitle(text.Message(message));
+  for (auto& [item, message] : m_itemMessages) item->setText(text.Message(message));
+  for (auto& [button, message] : m_hintMessages) button->setToolTip(text.Message(message));
+  SetPanelText(0, text.Message(28) + QLatin1Char(' ') + QString::number(m_data.catalogue.Versions().size()));
+  SetPanelText(1, text.Message(29) + QLatin1Char(' ') + QString::number(m_data.versions.size()));
+  SetPanelText(2, text.Message(30) + QLatin1Char(' ') + QString::number(m_data.catalogue.Library().size()));
+  SetCurrentVerse(m_data.currentVerse);
+  GotoM->clear();
+  for (QWidget* child : Children()) {
+    if (auto* form = dynamic_cast<MdiChild*>(child)) form->ApplyLanguage();
+  }
+}
+
+void TMainF::LanguageItemClick(int n) {
+  if (m_languageLoader) m_languageLoader(n);
+  if (size_t(n) < LanguageItems.size()) LanguageItems[size_t(n)]->setChecked(true);
+  ApplyLanguage();
+}
+
+// ---- children -------------------------------------------------------------
+
+QWidget* TMainF::OpenVersionWindow(int slot, int verse) {
+  if (!m_textWindowFactory || slot < 0 || size_t(slot) >= m_data.versions.size()) return nullptr;
+  QWidget* widget = m_textWindowFactory(*this);
+  auto* window = dynamic_cast<TextWindowPort*>(widget);
+  if (window == nullptr) {
+    delete widget;
+    return nullptr;
+  }
+  const TVersn& version = *m_data.versions[size_t(slot)];
+  window->SetVersionSlot(slot);
+  window->BuildBookMenus(m_data.MapOf(slot).BookCount());
+  window->SetScrollRange(version.FirstVerseNumber(), version.LastVerseNumber());
+  window->SetScrollPosition(verse);
+  const UiText text = Text();
+  widget->setWindowTitle(text.FromBytes(version.Title()) + QStringLiteral(" [") +
+                         text.FromBytes(version.Abbreviation()) + QLatin1Char(']'));
+  AddChild(widget);
+  if (m_smartTiling) {
+    TileWindows();
+  } else {
+    window->SBChange();
+  }
+  return widget;
+}
+
+QMdiSubWindow* TMainF::AddChild(QWidget* child) {
+  QMdiSubWindow* window = m_mdi->addSubWindow(child);
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  child->setAttribute(Qt::WA_DeleteOnClose, window == child);
+  connect(window, &QObject::destroyed, this, [this] {
+    // The MDI area forgets the window only after its destruction is over.
+    QMetaObject::invokeMethod(this, &TMainF::OnChildGone, Qt::QueuedConnection);
+  });
+  window->show();
+  return window;
+}
+
+void TMainF::OnChildGone() {
+  if (m_closing) return;
+  if (m_smartTiling) TileWindows();
+  if (m_mdi->subWindowList().isEmpty()) {
+    m_activeSubWindow = nullptr;
+    DisableContextButtons();
+    emit ActiveChildChanged(nullptr);
+  }
+}
+
+QList<QMdiSubWindow*> TMainF::LiveSubWindows() const {
+  QList<QMdiSubWindow*> windows;
+  for (QMdiSubWindow* w : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
+    auto* text = FormOf<TextWindowPort>(w);
+    if (text != nullptr && text->IsDestroying()) continue;
+    windows.push_back(w);
+  }
+  return windows;
+}
+
+std::vector<QWidget*> TMainF::Children() const {
+  std::vector<QWidget*> children;
+  for (QMdiSubWindow* w : m_mdi->subWindowList(QMdiArea::CreationOrder)) children.push_back(WidgetOf(w));
+  return children;
+}
+
+QWidget* TMainF::ActiveChild() const { return WidgetOf(m_mdi->currentSubWindow()); }
+
+TextWindowPort* TMainF::ActiveTextWindow() const {
+  TextWindowPort* window = FormOf<TextWindowPort>(m_mdi->currentSubWindow());
+  return window != nullptr && !window->IsDestroying() ? window : nullptr;
+}
+
+bool TMainF::AnyLiveTextWindow() const {
+  for (QMdiSubWindow* w : m_mdi->subWindowList()) {
+    auto* text = FormOf<TextWindowPort>(w);
+    if (text != nullptr && !text->IsDestroying()) return true;
+  }
+  return false;
+}
+
+void TMainF::ActivateNextChild() { m_mdi->activateNextSubWindow(); }
+void TMainF::ActivatePreviousChild() { m_mdi->activatePreviousSubWindow(); }
+
+void TMainF::ActivateChild(QWidget* child) {
+  for (QMdiSubWindow* w : m_mdi->subWindowList()) {
+    if (WidgetOf(w) == child) m_mdi->setActiveSubWindow(w);
+  }
+}
+
+void TMainF::OnSubWindowActivated(QMdiSubWindow* window) {
+  // The area reports no active window when the whole frame loses the
+  // activation; the child stays the frame's active child then.
+  if (window == nullptr && m_mdi->currentSubWindow() != nullptr) return;
+  if (window == m_activeSubWindow) return;
+  if (m_activeSubWindow != nullptr && !m_closing) {
+    if (auto* old = FormOf<MdiChild>(m_activeSubWindow)) {
+      RunCommand(this, [old] { old->FormDeactivate(); });
+    }
+  }
+  m_activeSubWindow = window;
+  if (auto* form = FormOf<MdiChild>(window)) {
+    RunCommand(this, [form] { form->FormActivate(); });
+  }
+  emit ActiveChildChanged(WidgetOf(window));
+}
+
+void TMainF::ForwardToTextWindow(const std::function<void(TextWindowPort&)>& command) {
+  if (TextWindowPort* window = ActiveTextWindow()) command(*window);
+}
+
+void TMainF::LibraryItemClick(int /*j*/) {
+  // Library and commentary windows open here once they exist; the menu
+  // position stands for library book j.
+  if (m_smartTiling) TileWindows();
+}
+
+void TMainF::RefreshWindowList() {
+  for (QAction* a : m_windowListItems) {
+    Window1->removeAction(a);
+    delete a;
+  }
+  m_windowListItems.clear();
+  const QList<QMdiSubWindow*> windows = m_mdi->subWindowList(QMdiArea::CreationOrder);
+  if (windows.isEmpty()) return;
+  m_windowListItems.push_back(Window1->addSeparator());
+  int n = 1;
+  for (QMdiSubWindow* w : windows) {
+    QString caption = w->windowTitle();
+    if (n <= 9) caption = QStringLiteral("&%1 %2").arg(n).arg(caption);
+    QAction* item = Window1->addAction(caption);
+    item->setCheckable(true);
+    item->setChecked(w == m_mdi->currentSubWindow());
+    connect(item, &QAction::triggered, this, [this, window = QPointer<QMdiSubWindow>(w)] {
+      if (window) m_mdi->setActiveSubWindow(window);
+    });
+    m_windowListItems.push_back(item);
+    ++n;
+  }
+}
+
+// ---- the enabling contract ---------------------------------------------------
+
+void TMainF::DisableContextButtons() {
+  for (int i : kContextButtons) m_speedButtons[size_t(i)]->setEnabled(false);
+}
+
+void TMainF::EnableTextWindowItems(bool compare, bool synchronized, bool bindNotes) {
+  for (QAction* a : {CopyM, CopyVM, CompM, SyncBM, BindM, CopierM}) a->setEnabled(true);
+  for (QMenu* m : {SwitchM, GotoM, SetBM, GotoBM}) SetMenuEnabled(m, true);
+  CompM->setChecked(compare);
+  SyncBM->setChecked(synchronized);
+  BindM->setChecked(bindNotes);
+  for (int i : {0, 1, 17, 4, 5, 6}) m_speedButtons[size_t(i)]->setEnabled(true);
+  SpeedButton4->setChecked(compare);
+  SpeedButton5->setChecked(synchronized);
+  SpeedButton6->setChecked(bindNotes);
+}
+
+void TMainF::DisableTextWindowItems() {
+  for (QAction* a : {CopyM, CopyVM, CompM, SyncBM, BindM, CopierM}) a->setEnabled(false);
+  for (QMenu* m : {SwitchM, GotoM, SetBM, GotoBM}) SetMenuEnabled(m, false);
+}
+
+void TMainF::SetCurrentVerse(int map0Verse) {
+  m_data.currentVerse = map0Verse;
+  const UiText text = Text();
+  QString panel = text.Message(32) + QLatin1Char(' ');
+  if (m_data.maps.Has(0)) panel += text.Reference(0, map0Verse);
+  SetPanelText(3, panel);
+}
+
+void TMainF::BuildGotoMenu(int count) {
+  QList<QAction*> items = GotoM->actions();
+  while (items.size() > count) {
+    QAction* last = items.takeLast();
+    GotoM->removeAction(last);
+    delete last;
+  }
+  const UiText text = Text();
+  for (int n = int(items.size()); n < count; ++n) {
+    if (std::find(kColumnBreaks.begin(), kColumnBreaks.end(), n) != kColumnBreaks.end()) {
+      // Qt menus flow into columns by themselves; the break is kept as a
+      // separator so that the book groups stay visible.
+      GotoM->addSeparator()->setObjectName(QStringLiteral("ColumnBreak"));
+    }
+    QAction* item = GotoM->addAction(text.BookName(n + 1));
+    item->setData(n);
+    Connect(item, [this, n] { ForwardToTextWindow([n](TextWindowPort& w) { w.GoToBook(n); }); });
+  }
+}
+
+// ---- bookmarks ------------------------------------------------------------------
+
+void TMainF::SetBookmark(int /*k*/) {}
+
+void TMainF::GoToBookmark(int /*k*/) {}
+
+void TMainF::BibleMainClick() {
+  const UiText text = Text();
+  QString caption = text.Message(48) + QLatin1Char(' ');
+  if (m_data.maps.Has(0)) caption += text.Reference(0, m_data.currentVerse);
+  SetBM->setTitle(caption);
+}
+
+// ---- window arrangement -------------------------------------------------------------
+
+void TMainF::TileWindows() {
+  if (m_tilingMethod == 0) m_direction = TileDirection::kVertical;
+  if (m_tilingMethod == 1) m_direction = TileDirection::kHorizontal;
+  Tile(m_direction);
+}
+
+void TMainF::TileInCurrentDirection() { Tile(m_direction); }
+
+void TMainF::Tile(TileDirection direction) {
+  QList<QMdiSubWindow*> windows;
+  for (QMdiSubWindow* w : LiveSubWindows()) {
+    if (!w->isMinimized() && !w->isHidden()) windows.push_back(w);
+  }
+  if (windows.isEmpty()) return;
+  const std::vector<QRect> cells =
+      EvenSplit(m_mdi->viewport()->rect(), int(windows.size()), direction == TileDirection::kVertical);
+  for (qsizetype i = 0; i < windows.size(); ++i) {
+    if (windows[i]->isMaximized()) windows[i]->showNormal();
+    windows[i]->setGeometry(cells[size_t(i)]);
+  }
+}
+
+void TMainF::ArrangeIcons() {
+  int left = 0;
+  const int bottom = m_mdi->viewport()->height();
+  for (QMdiSubWindow* w : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
+    if (!w->isMinimized()) continue;
+    const QSize size = w->size();
+    w->move(left, bottom - size.height());
+    left += size.width();
+  }
+}
+
+void TMainF::ArrangeApplication() {
+  QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const int browserWidth = m_browser != nullptr && m_browser->isVisible() ? m_browser->frameGeometry().width() : 0;
+  const ApplicationBounds bounds = ArrangeBounds(screen->availableGeometry(), browserWidth);
+  if (m_browser != nullptr) {
+    m_browser->move(bounds.browserTopLeft);
+    m_browser->resize(m_browser->width(), bounds.browserHeight - (m_browser->frameGeometry().height() - m_browser->height()));
+  }
+  showNormal();
+  const QSize decoration = frameGeometry().size() - size();
+  move(bounds.frame.topLeft());
+  resize(bounds.frame.size() - decoration);
+}
+
+void TMainF::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (!m_closing && m_smartTiling) TileWindows();
+}
+
+// ---- status bar ------------------------------------------------------------------
+
+QString TMainF::PanelText(int panel) const { return m_panels[size_t(panel)]->text(); }
+void TMainF::SetPanelText(int panel, const QString& text) { m_panels[size_t(panel)]->setText(text); }
+
+// ---- help, about, exit --------------------------------------------------------
+
+void TMainF::ShowHelp(const QString& topic) {
+  if (m_help == nullptr) m_help = new HelpWindow(m_data.dataDir / "help", this);
+  m_help->ShowTopic(topic);
+}
+
+void TMainF::ShowAbout() {
+  TAboutF about(this);
+  about.exec();
+}
+
+void TMainF::closeEvent(QCloseEvent* event) {
+  try {
+    m_closing = true;
+    const QList<QMdiSubWindow*> windows = m_mdi->subWindowList(QMdiArea::CreationOrder);
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) (*it)->close();
+    for (auto& version : m_data.versions) version->FreeVersionTables();
+  } catch (...) {
+    QMessageBox::information(this, QApplication::applicationName(), QStringLiteral("MainF FormClose proc"));
+  }
+  event->accept();
+}
+
+}  // namespace vbl::ui

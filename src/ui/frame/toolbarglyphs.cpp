@@ -1,0 +1,184 @@
+#include "ui/frame/toolbarglyphs.h"
+
+#include <QPainter>
+#include <cmath>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace vbl::ui {
+namespace {
+
+constexpr int kSize = 18;
+
+void Page(QPainter& p, QRectF r, const QColor& fill) {
+  QPainterPath path;
+  path.moveTo(r.left(), r.top());
+  path.lineTo(r.right() - 4, r.top());
+  path.lineTo(r.right(), r.top() + 4);
+  path.lineTo(r.right(), r.bottom());
+  path.lineTo(r.left(), r.bottom());
+  path.closeSubpath();
+  p.setBrush(fill);
+  p.drawPath(path);
+  p.setPen(QPen(Qt::gray, 1));
+  for (qreal y = r.top() + 4; y < r.bottom() - 1; y += 3) p.drawLine(QPointF(r.left() + 2, y), QPointF(r.right() - 3, y));
+  p.setPen(QPen(Qt::black, 1));
+}
+
+void Letter(QPainter& p, const QString& text, const QColor& colour, QRectF r = QRectF(0, 0, kSize, kSize)) {
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setPixelSize(text.size() > 1 ? 8 : 12);
+  font.setBold(true);
+  p.setFont(font);
+  p.setPen(colour);
+  p.drawText(r, Qt::AlignCenter, text);
+  p.setPen(QPen(Qt::black, 1));
+}
+
+void Book(QPainter& p, const QColor& cover) {
+  p.setBrush(cover);
+  p.drawRect(QRectF(3.5, 2.5, 11, 13));
+  p.setBrush(Qt::white);
+  p.drawRect(QRectF(5.5, 12.5, 9, 3));
+}
+
+void Arrow(QPainter& p, QPointF from, QPointF to) {
+  p.setPen(QPen(QColor(0, 0, 160), 2));
+  p.drawLine(from, to);
+  const QPointF d = (to - from) / std::hypot(to.x() - from.x(), to.y() - from.y());
+  const QPointF n(-d.y(), d.x());
+  p.drawLine(to, to - 4 * d + 3 * n);
+  p.drawLine(to, to - 4 * d - 3 * n);
+  p.setPen(QPen(Qt::black, 1));
+}
+
+}  // namespace
+
+QIcon ToolbarGlyph(int button) {
+  QPixmap pixmap(kSize, kSize);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(Qt::black, 1));
+  const QColor paper(255, 255, 240);
+  switch (button) {
+    case 0:  // copy selection: two pages
+      Page(p, QRectF(1.5, 1.5, 10, 12), paper);
+      Page(p, QRectF(6.5, 4.5, 10, 12), paper);
+      break;
+    case 1:  // copy verse
+      Page(p, QRectF(1.5, 1.5, 10, 12), paper);
+      Page(p, QRectF(6.5, 4.5, 10, 12), QColor(220, 235, 255));
+      Letter(p, QStringLiteral("v"), QColor(0, 0, 160), QRectF(6, 5, 11, 12));
+      break;
+    case 2:  // paste: clipboard
+      p.setBrush(QColor(190, 140, 80));
+      p.drawRect(QRectF(2.5, 2.5, 11, 14));
+      Page(p, QRectF(7.5, 6.5, 9, 10), paper);
+      break;
+    case 3:  // delete verse: a red cross
+      Page(p, QRectF(2.5, 1.5, 11, 14), paper);
+      p.setPen(QPen(QColor(200, 0, 0), 2.5));
+      p.drawLine(QPointF(6, 7), QPointF(16, 17));
+      p.drawLine(QPointF(16, 7), QPointF(6, 17));
+      break;
+    case 4:  // compare mode: lines of two colours
+      p.setPen(QPen(QColor(0, 0, 160), 2));
+      for (int y = 3; y < 16; y += 6) p.drawLine(2, y, 16, y);
+      p.setPen(QPen(QColor(160, 0, 0), 2));
+      for (int y = 6; y < 16; y += 6) p.drawLine(2, y, 16, y);
+      break;
+    case 5:  // synchronised: two linked rings
+      p.setPen(QPen(QColor(0, 110, 0), 2));
+      p.drawEllipse(QRectF(2, 5, 8, 8));
+      p.drawEllipse(QRectF(8, 5, 8, 8));
+      break;
+    case 6:  // bind notes: a note with a ring
+      Page(p, QRectF(1.5, 1.5, 11, 14), QColor(255, 250, 170));
+      p.setPen(QPen(QColor(0, 110, 0), 2));
+      p.drawEllipse(QRectF(9, 9, 7, 7));
+      break;
+    case 7:  // new note set
+      Page(p, QRectF(3.5, 1.5, 11, 15), QColor(255, 250, 170));
+      Letter(p, QStringLiteral("+"), QColor(0, 120, 0));
+      break;
+    case 8:  // open note set: a folder
+      p.setBrush(QColor(240, 200, 80));
+      p.drawRect(QRectF(1.5, 5.5, 15, 10));
+      p.drawRect(QRectF(1.5, 3.5, 6, 2));
+      break;
+    case 9:  // save notes: a disk
+    case 10:
+      p.setBrush(QColor(60, 60, 150));
+      p.drawRect(QRectF(2.5, 2.5, 13, 13));
+      p.setBrush(Qt::white);
+      p.drawRect(QRectF(5.5, 2.5, 7, 5));
+      if (button == 10) Letter(p, QStringLiteral("..."), Qt::white, QRectF(2, 9, 14, 7));
+      break;
+    case 11:  // bind to Bible
+      Book(p, QColor(120, 40, 40));
+      p.setPen(QPen(QColor(0, 110, 0), 2));
+      p.drawEllipse(QRectF(9, 1, 7, 7));
+      break;
+    case 12:  // smart mode
+      Letter(p, QStringLiteral("S"), QColor(120, 0, 120));
+      break;
+    case 13:  // show context
+      Book(p, QColor(120, 40, 40));
+      Arrow(p, QPointF(1, 9), QPointF(9, 9));
+      break;
+    case 14:  // finder: a lens
+      p.setPen(QPen(Qt::black, 2));
+      p.drawEllipse(QRectF(2, 2, 9, 9));
+      p.drawLine(QPointF(10, 10), QPointF(16, 16));
+      break;
+    case 15:  // search in results: a lens over a list
+      p.setPen(QPen(Qt::gray, 1));
+      for (int y = 3; y < 17; y += 3) p.drawLine(1, y, 10, y);
+      p.setPen(QPen(Qt::black, 2));
+      p.drawEllipse(QRectF(6, 5, 8, 8));
+      p.drawLine(QPointF(13, 12), QPointF(17, 16));
+      break;
+    case 16:  // browser: book, chapter, verse columns
+      for (int x = 0; x < 3; ++x) {
+        p.setBrush(x == 1 ? QColor(200, 220, 255) : QColor(Qt::white));
+        p.drawRect(QRectF(1.5 + x * 5.5, 2.5, 4.5, 13));
+      }
+      break;
+    case 17:  // copier: a printer
+      p.setBrush(QColor(200, 200, 200));
+      p.drawRect(QRectF(1.5, 7.5, 15, 6));
+      Page(p, QRectF(4.5, 1.5, 9, 6), Qt::white);
+      p.setBrush(Qt::white);
+      p.drawRect(QRectF(4.5, 12.5, 9, 4));
+      break;
+    case 18:  // options: a gear-like wheel
+      p.setPen(QPen(QColor(80, 80, 80), 3));
+      for (int a = 0; a < 180; a += 45) {
+        p.save();
+        p.translate(9, 9);
+        p.rotate(a);
+        p.drawLine(-8, 0, 8, 0);
+        p.restore();
+      }
+      p.setPen(QPen(Qt::black, 1));
+      p.setBrush(QColor(200, 200, 200));
+      p.drawEllipse(QRectF(4, 4, 10, 10));
+      p.setBrush(Qt::white);
+      p.drawEllipse(QRectF(7, 7, 4, 4));
+      break;
+    case 19:  // help
+      p.setBrush(QColor(255, 255, 160));
+      p.drawEllipse(QRectF(1.5, 1.5, 15, 15));
+      Letter(p, QStringLiteral("?"), QColor(0, 0, 160));
+      break;
+    default:  // exit: a door with an arrow
+      p.setBrush(QColor(150, 100, 60));
+      p.drawRect(QRectF(2.5, 1.5, 8, 15));
+      Arrow(p, QPointF(8, 9), QPointF(17, 9));
+      break;
+  }
+  return QIcon(pixmap);
+}
+
+}  // namespace vbl::ui

@@ -1,0 +1,11 @@
+// The 18 x 18 glyphs of the frame's toolbar buttons, drawn by the program.
+#pragma once
+
+#include <QIcon>
+
+namespace vbl::ui {
+
+// The glyph of SpeedButton<button>, 0 .. 20.
+QIcon ToolbarGlyph(int button);
+
+}  // namespace vbl::ui
