@@ -94,6 +94,9 @@ bool QtPageDevice::BeginDocument() {
   if (m_printer.outputFormat() == QPrinter::PdfFormat && m_printer.outputFileName().isEmpty()) {
     return false;
   }
+  // A print dialog may have set margins of its own; the line printer keeps
+  // its own.
+  m_printer.setFullPage(true);
   if (!m_painter.begin(&m_printer)) return false;
   const QMargins minimum = MinimumMargins();
   m_origin = QPoint(minimum.left(), minimum.top());

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -21,6 +22,29 @@ QString PdfText(const QString& path) {
   process.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
   if (!process.waitForFinished(30000) || process.exitCode() != 0) return {};
   return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+struct WordBox {
+  double xMin = 0;
+  double yMin = 0;
+  double xMax = 0;
+};
+
+// The boxes of every occurrence of `word` in a PDF file, in points.
+std::vector<WordBox> WordBoxes(const QString& path, const QString& word) {
+  QProcess process;
+  process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+  if (!process.waitForFinished(30000)) return {};
+  const QString html = QString::fromUtf8(process.readAllStandardOutput());
+  const QRegularExpression pattern(QStringLiteral(
+      R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re"));
+  std::vector<WordBox> boxes;
+  for (const QRegularExpressionMatch& m : pattern.globalMatch(html)) {
+    if (m.captured(4) == word) {
+      boxes.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble()});
+    }
+  }
+  return boxes;
 }
 
 // The way the Copier sets the printer up.
@@ -108,6 +132,30 @@ class TLinePrinterTest final : public QObject {
                  lines[1].split(QLatin1Char(' '), Qt::SkipEmptyParts),
              words);
     QCOMPARE(lines[2].trimmed(), QStringLiteral("after"));
+  }
+
+  void textStartsAtTheMarginsWhateverTheDialogSet() {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("margins.pdf"));
+    CodePage cp1252(1252);
+    TLinePrinter lp(cp1252);
+    // What a print dialog may leave behind.
+    lp.Printer().setFullPage(false);
+    lp.Printer().setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
+    SetUpLikeTheCopier(lp, pdf);
+    lp.BeginDoc();
+    lp.WriteLine("First");
+    lp.SetAlignment(TAlignment::taRightJustify);
+    lp.WriteLine("Right");
+    lp.EndDoc();
+    // A4 is 595 points wide; half an inch is 36 points.
+    const std::vector<WordBox> first = WordBoxes(pdf, QStringLiteral("First"));
+    const std::vector<WordBox> right = WordBoxes(pdf, QStringLiteral("Right"));
+    QCOMPARE(first.size(), size_t(1));
+    QCOMPARE(right.size(), size_t(1));
+    QVERIFY2(qAbs(first[0].xMin - 36) < 1.5, qPrintable(QString::number(first[0].xMin)));
+    QVERIFY2(qAbs(first[0].yMin - 36) < 1.5, qPrintable(QString::number(first[0].yMin)));
+    QVERIFY2(qAbs(right[0].xMax - (595 - 36)) < 1.5, qPrintable(QString::number(right[0].xMax)));
   }
 
   void fontPrintsTrueToSize() {
