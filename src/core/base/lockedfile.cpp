@@ -40,8 +40,8 @@ bool SameFile(int fd, const fs::path& path) {
          open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
-bool TryLock(int fd) {
-  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+bool TryLock(int fd, int kind = LOCK_EX) {
+  while (::flock(fd, kind | LOCK_NB) != 0) {
     if (errno != EINTR) return false;
   }
   return true;
@@ -68,16 +68,20 @@ void LockedFile::Close() {
   m_fd = -1;
 }
 
-LockedFile LockedFile::Open(const fs::path& path) {
+LockedFile LockedFile::Open(const fs::path& path) { return OpenLocked(path, true); }
+
+LockedFile LockedFile::OpenForReading(const fs::path& path) { return OpenLocked(path, false); }
+
+LockedFile LockedFile::OpenLocked(const fs::path& path, bool forWriting) {
   // A replacement renamed over the name between our open and our lock would
   // leave us holding the old, unlinked file: then open the name again.
   for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), (forWriting ? O_RDWR : O_RDONLY) | O_CLOEXEC);
     if (fd < 0) {
       if (errno == ENOENT) throw VblError::NotFound(path.string(), "file not found");
       throw VblError::Io(path.string(), SystemReason("cannot open"));
     }
-    if (!TryLock(fd)) {
+    if (!TryLock(fd, forWriting ? LOCK_EX : LOCK_SH)) {
       const int error = errno;
       ::close(fd);
       if (error == EWOULDBLOCK) throw VblError::Io(path.string(), std::string(kLockedReason));

@@ -32,6 +32,12 @@ class LockedFile final {
   // writing or is open (locked) elsewhere.
   static LockedFile Open(const std::filesystem::path& path);
 
+  // Opens the existing file `path` read-only under a shared lock: readers
+  // share it, a writer's Open fails while it is held, and it fails while a
+  // writer holds the file. Throws as Open does. Replace must not be called on
+  // the result.
+  static LockedFile OpenForReading(const std::filesystem::path& path);
+
   // Makes `bytes` the content of `path`, creating the file or replacing an
   // existing one, and returns it open and locked. An existing file that is
   // open elsewhere is not touched. Throws VblError (kIo, naming the path);
@@ -58,6 +64,8 @@ class LockedFile final {
 
  private:
   LockedFile(int fd, std::filesystem::path path) : m_fd(fd), m_path(std::move(path)) {}
+
+  static LockedFile OpenLocked(const std::filesystem::path& path, bool forWriting);
 
   static LockedFile WriteReplacement(const std::filesystem::path& path, std::string_view bytes,
                                      FileSink& sink);

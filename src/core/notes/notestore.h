@@ -1,0 +1,120 @@
+// NoteStore is the note store of one notes window: a user's note set (*.nts,
+// editable) or a commentary module (read-only), one plain-text note per verse
+// of map 0. It holds the file open and locked for its whole life: a second
+// store on the same note set fails with a clear message.
+//
+// File layout (integers 32-bit little-endian, signed):
+//   0     364       module header, kind "comment"; field 76 the offset t of
+//                   the verse table, field 80 the offset x of the text area
+//   t     4 x N     entry i: start of note i relative to x; never decreasing
+//   x     ...       the notes in verse order without gaps, each its text
+//                   (code page bytes, lines ended by CR LF) and one 0 byte;
+//                   note i runs to the start of note i + 1, the last to the
+//                   end of the file
+// N = (x - t) / 4 is fixed when the set is created (map 0's verse count then).
+// A commentary has the same body; t and x are its sections 1 and 2.
+//
+// Saving writes the whole new image atomically (temporary file, flush,
+// rename), so a failed save leaves the previous file intact.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/base/filesink.h"
+#include "core/base/lockedfile.h"
+#include "core/modules/thead.h"
+
+namespace vbl {
+
+constexpr std::string_view kNoteSetExtension = ".nts";
+
+class NoteStore final {
+ public:
+  NoteStore(NoteStore&&) = default;
+  NoteStore& operator=(NoteStore&&) = default;
+  NoteStore(const NoteStore&) = delete;
+  NoteStore& operator=(const NoteStore&) = delete;
+
+  // The image of a new, empty set for `verseCount` verses: the header (kind
+  // "comment", table at 364, text at 364 + 4 N, every other byte zero), the
+  // entries 0, 1, ..., N - 1 and N zero bytes; 364 + 5 N bytes. Throws
+  // VblError (kInvalidArgument) unless 1 <= verseCount <= 65536.
+  static std::string NewNoteSetImage(int verseCount);
+
+  // Writes a new, empty set to `path` (replacing a file of that name, unless
+  // it is open elsewhere) and opens it. Throws VblError naming the path.
+  static NoteStore CreateNoteSet(const std::filesystem::path& path, int verseCount,
+                                 FileSink& sink = FileSink::System());
+
+  // Opens the user's note set `path` for reading and writing. Throws VblError
+  // naming it: kNotFound, kIo (also when it is open elsewhere), kCorruption
+  // when it is shorter than the header, its table or text offset lies outside
+  // it, or its entries decrease or point outside the text area.
+  static NoteStore OpenNoteSet(const std::filesystem::path& path);
+
+  // Opens the commentary module `path` read-only; `head` is its descriptor
+  // from the library list (sections 1 and 2 give table and text), `libIndex`
+  // its position there. Throws as OpenNoteSet does.
+  static NoteStore OpenCommentary(const std::filesystem::path& path, const THead& head,
+                                  int libIndex);
+
+  // The window caption of a note set: the file name without its directory,
+  // the first occurrence of its extension (from its last '.') removed, so
+  // "dir/My notes.nts" gives "My notes" and ".nts" gives "".
+  static std::string NoteSetCaption(const std::filesystem::path& fileName);
+
+  bool OwnSet() const { return m_ownSet; }
+  int LibIndex() const { return m_libIndex; }
+  const std::filesystem::path& FileName() const { return m_fileName; }
+  // NoteSetCaption of the file for a set, the book's title for a commentary.
+  std::string Caption() const;
+  // N, as the file gives it.
+  int VerseCount() const { return int(m_offsets.size()); }
+
+  // The stored length of note `verse`, its terminating zero included: 1 or
+  // less means the verse has no note. A verse outside the set has length 0.
+  int64_t NoteLength(int verse) const;
+  bool HasNote(int verse) const { return NoteLength(verse) >= 2; }
+  // The stored bytes of note `verse`, its terminating zero included; empty
+  // for a verse outside the set. Throws VblError when the file cannot be read.
+  std::string ReadNote(int verse) const;
+  // The note's text: the stored bytes before the first zero.
+  std::string NoteText(int verse) const;
+  // The verses that have a note, in order.
+  std::vector<int> VersesWithNotes() const;
+
+  // Stores `text` (the editor's plain text, lines ended by CR LF) as the note
+  // of `verse`; an empty text removes the note. Entries after the verse move
+  // by the change of length, entries up to it stay. Throws VblError:
+  // kInvalidArgument for a commentary or a verse outside the set, kIo when
+  // the file cannot be written; the file and the store then stay as they were.
+  void SaveNote(int verse, std::string_view text, FileSink& sink = FileSink::System());
+
+  // SaveNote into `path` instead: the whole set, the note included, is
+  // written there and the store goes on with that file; the old file stays
+  // as it was. Throws as SaveNote does; then the store keeps the old file.
+  void SaveNoteAs(const std::filesystem::path& path, int verse, std::string_view text,
+                  FileSink& sink = FileSink::System());
+
+ private:
+  NoteStore() = default;
+
+  void LoadTable(int64_t tableOffset, int64_t textOffset);
+  // The new file image with `text` as the note of `verse`, and the new offsets.
+  std::string BuildImage(int verse, std::string_view text, std::vector<int64_t>& offsets) const;
+
+  bool m_ownSet = false;
+  int m_libIndex = 0;
+  std::filesystem::path m_fileName;
+  std::string m_title;      // a commentary's title
+  LockedFile m_noteFile;
+  int64_t m_tableOffset = 0;
+  int64_t m_textStart = 0;
+  std::vector<int64_t> m_offsets;  // absolute offset of every note
+};
+
+}  // namespace vbl

@@ -1,0 +1,231 @@
+#include "core/notes/notestore.h"
+
+#include <gtest/gtest.h>
+
+#include "core/base/error.h"
+#include "core/base/files.h"
+#include "support/failingsink.h"
+#include "support/libraryfixture.h"
+#include "support/tempdir.h"
+
+namespace vbl {
+namespace {
+
+ErrorKind KindOf(const auto& action, std::string* message = nullptr) {
+  try {
+    action();
+  } catch (const VblError& e) {
+    if (message) *message = e.what();
+    return e.Kind();
+  }
+  ADD_FAILURE() << "no VblError";
+  return ErrorKind::kInvalidArgument;
+}
+
+std::vector<int32_t> Entries(const std::string& file) {
+  const int32_t table = ReadLE32(file, 76);
+  const int32_t text = ReadLE32(file, 80);
+  std::vector<int32_t> entries;
+  for (int32_t at = table; at < text; at += 4) entries.push_back(ReadLE32(file, size_t(at)));
+  return entries;
+}
+
+size_t FilesIn(const test::TempDir& dir) {
+  size_t count = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path())) ++count;
+  return count;
+}
+
+TEST(NoteStore, NewSetImageByteForByte) {
+  std::string expected(kModuleHeaderSize, '\0');
+  expected.replace(0, 8, "\x07" "comment");
+  expected.replace(76, 4, std::string("\x6C\x01\0\0", 4));  // 364
+  expected.replace(80, 4, std::string("\x78\x01\0\0", 4));  // 364 + 4 x 3
+  expected += std::string("\0\0\0\0\x01\0\0\0\x02\0\0\0", 12);
+  expected += std::string(3, '\0');
+  EXPECT_EQ(NoteStore::NewNoteSetImage(3), expected);
+  EXPECT_EQ(NoteStore::NewNoteSetImage(31102).size(), 364u + 5 * 31102);
+  EXPECT_THROW(NoteStore::NewNoteSetImage(0), VblError);
+}
+
+TEST(NoteStore, NewSetHasNoNotes) {
+  test::TempDir dir;
+  NoteStore store = NoteStore::CreateNoteSet(dir / "My notes.nts", 5);
+  EXPECT_TRUE(store.OwnSet());
+  EXPECT_EQ(store.Caption(), "My notes");
+  EXPECT_EQ(store.VerseCount(), 5);
+  for (int verse = 0; verse < 5; ++verse) {
+    EXPECT_EQ(store.NoteLength(verse), 1);
+    EXPECT_EQ(store.ReadNote(verse), std::string(1, '\0'));
+  }
+  EXPECT_TRUE(store.VersesWithNotes().empty());
+  EXPECT_EQ(Entries(ReadWholeFile(dir / "My notes.nts")), (std::vector<int32_t>{0, 1, 2, 3, 4}));
+}
+
+TEST(NoteStore, SavesMoveLaterEntriesByTheChangeOfLength) {
+  test::TempDir dir;
+  const auto path = dir / "set.nts";
+  NoteStore store = NoteStore::CreateNoteSet(path, 5);
+  struct Step {
+    int verse;
+    std::string text;
+    std::vector<int32_t> entries;  // after the save
+  };
+  const Step steps[] = {
+      {2, "Hello", {0, 1, 2, 8, 9}},
+      {0, "A\r\nB", {0, 5, 6, 12, 13}},
+      {4, "last", {0, 5, 6, 12, 13}},  // the last verse moves nothing
+      {2, "Hi", {0, 5, 6, 9, 10}},     // shorter: later entries move back
+      {2, "", {0, 5, 6, 7, 8}},        // empty text removes the note
+  };
+  for (const Step& step : steps) {
+    const int64_t before = int64_t(ReadWholeFile(path).size());
+    const int64_t oldLength = store.NoteLength(step.verse);
+    store.SaveNote(step.verse, step.text);
+    const std::string file = ReadWholeFile(path);
+    EXPECT_EQ(int64_t(file.size()) - before, int64_t(step.text.size()) + 1 - oldLength)
+        << step.verse << " " << step.text;
+    EXPECT_EQ(Entries(file), step.entries) << step.verse << " " << step.text;
+    EXPECT_EQ(store.NoteText(step.verse), step.text);
+  }
+  const std::string file = ReadWholeFile(path);
+  EXPECT_EQ(file.substr(file.size() - 5), std::string("last\0", 5));
+  EXPECT_EQ(store.VersesWithNotes(), (std::vector<int>{0, 4}));
+  EXPECT_FALSE(store.HasNote(2));
+
+  store = NoteStore::CreateNoteSet(dir / "other.nts", 1);  // releases set.nts
+  NoteStore reopened = NoteStore::OpenNoteSet(path);
+  EXPECT_EQ(reopened.NoteText(0), "A\r\nB");
+  EXPECT_EQ(reopened.ReadNote(4), std::string("last\0", 5));
+  EXPECT_EQ(reopened.VersesWithNotes(), (std::vector<int>{0, 4}));
+  EXPECT_EQ(file.substr(0, kModuleHeaderSize), NoteStore::NewNoteSetImage(5).substr(0, 364));
+}
+
+TEST(NoteStore, SaveAsLeavesTheOldFileAndGoesOnWithTheNewOne) {
+  test::TempDir dir;
+  NoteStore store = NoteStore::CreateNoteSet(dir / "old.nts", 3);
+  store.SaveNote(1, "first");
+  const std::string old = ReadWholeFile(dir / "old.nts");
+  store.SaveNoteAs(dir / "new.nts", 1, "second");
+  EXPECT_EQ(store.Caption(), "new");
+  EXPECT_EQ(ReadWholeFile(dir / "old.nts"), old);
+  store.SaveNote(2, "third");
+  EXPECT_EQ(ReadWholeFile(dir / "old.nts"), old);
+  // The old set is free again, the new one is held.
+  NoteStore oldAgain = NoteStore::OpenNoteSet(dir / "old.nts");
+  EXPECT_EQ(oldAgain.NoteText(1), "first");
+  EXPECT_EQ(KindOf([&] { NoteStore::OpenNoteSet(dir / "new.nts"); }), ErrorKind::kIo);
+  EXPECT_EQ(store.NoteText(1), "second");
+  EXPECT_EQ(store.NoteText(2), "third");
+  // Save as under its own name is a plain save.
+  store.SaveNoteAs(dir / "new.nts", 0, "zero");
+  EXPECT_EQ(store.NoteText(0), "zero");
+}
+
+TEST(NoteStore, FailedSaveKeepsThePreviousFile) {
+  for (const size_t bytesBeforeFailure : {size_t(0), size_t(100), size_t(370)}) {
+    test::TempDir dir;
+    const auto path = dir / "set.nts";
+    NoteStore store = NoteStore::CreateNoteSet(path, 4);
+    store.SaveNote(1, "kept");
+    const std::string before = ReadWholeFile(path);
+    test::FailingSink sink(bytesBeforeFailure);
+    std::string message;
+    EXPECT_EQ(KindOf([&] { store.SaveNote(1, "a longer replacement note", sink); }, &message),
+              ErrorKind::kIo);
+    EXPECT_NE(message.find(path.string()), std::string::npos) << message;
+    EXPECT_EQ(ReadWholeFile(path), before);
+    EXPECT_EQ(FilesIn(dir), 1u);
+    EXPECT_EQ(store.NoteText(1), "kept");
+    store.SaveNote(2, "after");
+    EXPECT_EQ(NoteStore::NewNoteSetImage(4).size() + 4 + 5, ReadWholeFile(path).size());
+  }
+  test::TempDir dir;
+  NoteStore store = NoteStore::CreateNoteSet(dir / "a.nts", 2);
+  test::FailingSink sink(10);
+  EXPECT_THROW(store.SaveNoteAs(dir / "b.nts", 0, "x", sink), VblError);
+  EXPECT_FALSE(std::filesystem::exists(dir / "b.nts"));
+  EXPECT_EQ(store.Caption(), "a");
+}
+
+TEST(NoteStore, SecondOpenOfAnOpenSetFails) {
+  test::TempDir dir;
+  const auto path = dir / "set.nts";
+  {
+    NoteStore first = NoteStore::CreateNoteSet(path, 2);
+    first.SaveNote(0, "mine");
+    std::string message;
+    EXPECT_EQ(KindOf([&] { NoteStore::OpenNoteSet(path); }, &message), ErrorKind::kIo);
+    EXPECT_EQ(message, path.string() + ": is open in another window or program");
+    EXPECT_EQ(KindOf([&] { NoteStore::CreateNoteSet(path, 2); }), ErrorKind::kIo);
+  }
+  EXPECT_EQ(NoteStore::OpenNoteSet(path).NoteText(0), "mine");
+}
+
+TEST(NoteStore, CaptionIsTheNameWithoutDirectoryAndFirstExtension) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"My notes.nts", "My notes"},
+      {"dir/sub/Study.nts", "Study"},
+      {".nts", ""},
+      {"a.nts.b.nts", "a.b.nts"},
+      {"no extension", "no extension"},
+      {"notes.NTS", "notes"},
+  };
+  for (const auto& [file, caption] : cases) EXPECT_EQ(NoteStore::NoteSetCaption(file), caption) << file;
+}
+
+TEST(NoteStore, DamagedSetsAreCorruptionNamingTheFile) {
+  const std::string good = NoteStore::NewNoteSetImage(3);
+  auto with = [&](size_t offset, int32_t value) {
+    std::string bytes = good;
+    WriteLE32(bytes, offset, value);
+    return bytes;
+  };
+  const std::pair<const char*, std::string> damages[] = {
+      {"shorter than the header", good.substr(0, 300)},
+      {"table inside the header", with(76, 100)},
+      {"text before the table", with(80, 360)},
+      {"text beyond the end", with(80, 5000)},
+      {"table not whole entries", with(80, 366)},
+      {"decreasing entries", with(364, 2)},
+      {"entry beyond the end", with(364 + 8, 50)},
+      {"negative entry", with(364, -1)},
+  };
+  for (const auto& [what, bytes] : damages) {
+    test::TempDir dir;
+    const auto path = dir.Write("bad.nts", bytes);
+    std::string message;
+    EXPECT_EQ(KindOf([&] { NoteStore::OpenNoteSet(path); }, &message), ErrorKind::kCorruption)
+        << what;
+    EXPECT_EQ(message.rfind(path.string() + ": ", 0), 0u) << what << ": " << message;
+  }
+}
+
+TEST(NoteStore, CommentaryIsReadOnly) {
+  test::TempDir dir;
+  const std::string bytes =
+      test::CommentaryBytes({"Hen", "Henry's Commentary", {"In the beginning", "", "Light"}});
+  const auto path = dir.Write("henry.dat", bytes);
+  const THead head = ParseModuleHeader(bytes);
+  NoteStore store = NoteStore::OpenCommentary(path, head, 4);
+  NoteStore second = NoteStore::OpenCommentary(path, head, 4);  // readers share
+  EXPECT_FALSE(store.OwnSet());
+  EXPECT_EQ(store.LibIndex(), 4);
+  EXPECT_EQ(store.Caption(), "Henry's Commentary");
+  EXPECT_EQ(store.NoteText(0), "In the beginning");
+  EXPECT_EQ(store.ReadNote(2), std::string("Light\0", 6));
+  EXPECT_EQ(store.VersesWithNotes(), (std::vector<int>{0, 2}));
+  EXPECT_EQ(KindOf([&] { store.SaveNote(1, "mine"); }), ErrorKind::kInvalidArgument);
+  EXPECT_EQ(ReadWholeFile(path), bytes);
+}
+
+TEST(NoteStore, VerseOutsideTheSetHasNoNoteAndCannotBeSaved) {
+  test::TempDir dir;
+  NoteStore store = NoteStore::CreateNoteSet(dir / "set.nts", 2);
+  EXPECT_EQ(store.NoteLength(2), 0);
+  EXPECT_EQ(store.ReadNote(-1), "");
+  EXPECT_EQ(KindOf([&] { store.SaveNote(2, "x"); }), ErrorKind::kInvalidArgument);
+}
+
+}  // namespace
+}  // namespace vbl
