@@ -20,6 +20,7 @@ struct Command {
 const Command kCommands[] = {
     {"build map", "versification table to verses<N>.map", vbl::cli::BuildMap},
     {"build bible", "verse table to a Bible version module", vbl::cli::BuildBible},
+    {"ref", "how a reference in a text is read (verse number and reference)", vbl::cli::Ref},
     {nullptr, nullptr, nullptr},
 };
 

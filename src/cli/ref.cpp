@@ -1,0 +1,64 @@
+// vbl ref [--data DIR] [--caret N] [--default REF] TEXT
+//
+// Prints the map-0 verse number and the full reference that the program
+// reads at position N of TEXT (1-based, in characters; default 1), with the
+// data directory's languages and recognition lists, so a user can check how a
+// reference in a note or a library book will be understood. REF is the verse
+// that supplies what the text leaves out: a map-0 verse number or a reference
+// (default 0, the first verse).
+#include <algorithm>
+#include <cstdio>
+
+#include "cli/arguments.h"
+#include "cli/commands.h"
+#include "core/base/codepage.h"
+#include "core/base/datadirectory.h"
+#include "core/lang/languages.h"
+#include "core/maps/versemaps.h"
+#include "core/refs/formatreference.h"
+#include "core/refs/parsereference.h"
+#include "core/settings/settings.h"
+
+namespace vbl::cli {
+namespace {
+
+bool IsVerseNumber(const std::string& text) {
+  return !text.empty() && text.size() <= 5 &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+int Ref(const std::vector<std::string>& args) {
+  const Arguments arguments(args, {"data", "caret", "default"});
+  const std::string& text =
+      arguments.Positional(1, "ref [--data DIR] [--caret N] [--default REF] TEXT")[0];
+  std::optional<std::filesystem::path> explicitDir;
+  if (const auto dir = arguments.Value("data")) explicitDir = *dir;
+  const std::filesystem::path dataDir = ResolveDataDirectory(explicitDir);
+
+  const Settings settings(dataDir / Settings::kFileName);
+  const CodePage codePage(settings.CodePageNumber());
+  const VerseMaps maps = LoadVerseMaps(dataDir);
+  const VerseMap& map0 = maps.Map(0);
+  std::vector<VblError> dropped;
+  Languages languages;
+  languages.ScanLanguages(dataDir, codePage, settings.Language(), dropped);
+  languages.LoadRecognitionLists(dropped);
+  for (const VblError& e : dropped) std::fprintf(stderr, "vbl ref: skipped %s\n", e.what());
+
+  int defaultVerse = 0;
+  if (const auto given = arguments.Value("default")) {
+    defaultVerse = IsVerseNumber(*given)
+                       ? std::min(std::stoi(*given), map0.LastVerseNumber())
+                       : ParseReference(codePage.FromUtf8(*given), 1, 0, map0, languages, codePage);
+  }
+  const int caret = arguments.Integer("caret", 1);
+  const int verse =
+      ParseReference(codePage.FromUtf8(text), caret, defaultVerse, map0, languages, codePage);
+  std::printf("%d %s\n", verse,
+              codePage.ToUtf8(FormatReference(verse, map0, languages, false)).c_str());
+  return 0;
+}
+
+}  // namespace vbl::cli
