@@ -21,6 +21,9 @@ const Command kCommands[] = {
     {"build map", "versification table to verses<N>.map", vbl::cli::BuildMap},
     {"build bible", "verse table to a Bible version module", vbl::cli::BuildBible},
     {"ref", "how a reference in a text is read (verse number and reference)", vbl::cli::Ref},
+    {"build dict", "topic table to a dictionary module", vbl::cli::BuildDict},
+    {"build comment", "per-verse table to a commentary module", vbl::cli::BuildComment},
+    {"modules", "versions and library books of a data directory", vbl::cli::Modules},
     {nullptr, nullptr, nullptr},
 };
 

@@ -106,6 +106,29 @@ int SourceLines::Number(const SourceLine& line, std::string_view field, std::str
   return value;
 }
 
+std::vector<std::string> SourceLines::EscapedLines(const SourceLine& line,
+                                                   std::string_view field) const {
+  std::vector<std::string> lines(1);
+  for (size_t i = 0; i < field.size(); ++i) {
+    if (field[i] != '\\') {
+      lines.back().push_back(field[i]);
+      continue;
+    }
+    if (i + 1 == field.size()) throw Fail(line, "the text ends in a lone backslash");
+    const char next = field[i + 1];
+    if (next == 'n') {
+      lines.emplace_back();
+    } else if (next == '\\') {
+      lines.back().push_back('\\');
+    } else {
+      throw Fail(line, "unknown escape \"\\" + std::string(1, next) +
+                           "\" (a line break is \\n, a backslash \\\\)");
+    }
+    ++i;
+  }
+  return lines;
+}
+
 VblError SourceLines::Fail(int lineNumber, const std::string& reason) const {
   return VblError::Corruption(m_fileName, "line " + std::to_string(lineNumber) + ": " + reason);
 }

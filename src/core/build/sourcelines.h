@@ -44,6 +44,10 @@ class SourceLines final {
   int Number(const SourceLine& line, std::string_view field, std::string_view what, int low,
              int high) const;
 
+  // The lines of a text field that writes its line breaks as the two
+  // characters "\n" and a backslash as "\\"; refuses any other escape.
+  std::vector<std::string> EscapedLines(const SourceLine& line, std::string_view field) const;
+
   // The error of a builder refusing `line`: "file: line N: reason".
   VblError Fail(int lineNumber, const std::string& reason) const;
   VblError Fail(const SourceLine& line, const std::string& reason) const {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/base/codepage.h"
+#include "core/base/files.h"
 #include "core/maps/versemaps.h"
 #include "core/modules/modulecatalogue.h"
 #include "core/modules/tversn.h"
@@ -120,6 +121,26 @@ TEST_F(BundledData, MatthewConvertsBetweenTheKjvAndTheWeb) {
   EXPECT_EQ(s_maps->ConvertVerse(1, 0, webMatthew), kjvMatthew);
   // A deuterocanonical verse has no KJV book; it lands on the KJV's last book.
   EXPECT_EQ(Map(0).VerseRefAt(s_maps->ConvertVerse(1, 0, Map(1).VerseNumberOf(67, 1, 1))).book, 66);
+}
+
+TEST_F(BundledData, LibraryHoldsTheCommentaryAndTheDictionary) {
+  const auto& library = s_catalogue->Library();
+  ASSERT_EQ(library.size(), 2u);
+  EXPECT_EQ(library[0].title, "Matthew Henry's Concise Commentary");
+  EXPECT_EQ(library[0].kindTag, "comment");
+  EXPECT_EQ(library[1].title, "Nave's Topical Bible");
+  EXPECT_EQ(library[1].kindTag, "dict");
+
+  // The commentary's verse table covers map 0; Genesis 1:1 has its note.
+  const std::string mhcc = ReadWholeFile(kDataDir / library[0].fileName);
+  const auto [s1, s2, s3, s4, s5] = library[0].sectionStarts;
+  EXPECT_EQ((s2 - s1) / 4, Map(0).VerseCount());
+  const size_t genesis = size_t(s2 + ReadLE32(mhcc, size_t(s1)));
+  constexpr std::string_view kStart = "Genesis\r\nGenesis is a name taken";
+  EXPECT_EQ(mhcc.compare(genesis, kStart.size(), kStart), 0);
+
+  const THead& naves = library[1];
+  EXPECT_EQ((naves.sectionStarts[2] - naves.sectionStarts[1]) / 4, 5322);
 }
 
 TEST_F(BundledData, WordIndexFindsAKnownVerse) {

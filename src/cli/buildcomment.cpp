@@ -1,0 +1,32 @@
+// vbl build comment SOURCE.tsv OUT.dat --map verses0.map --abbr A --title T
+//     [--code-page 1252] [--replace C]
+#include <cstdio>
+
+#include "cli/buildoptions.h"
+#include "cli/commands.h"
+#include "core/base/files.h"
+#include "core/build/commentbuilder.h"
+#include "core/build/outputfile.h"
+
+namespace vbl::cli {
+
+int BuildComment(const std::vector<std::string>& args) {
+  std::set<std::string> options = kModuleOptions;
+  options.insert("map");
+  const Arguments arguments(args, options);
+  const auto& files = arguments.Positional(
+      2, "build comment SOURCE.tsv OUT.dat --map verses0.map --abbr A --title T "
+         "[--code-page 1252] [--replace C]");
+  const ModuleNames names = NamesOption(arguments);
+  const std::string mapFile = arguments.Required("map");
+  const VerseMap map = VerseMap::FromBytes(ReadWholeFile(mapFile), mapFile);
+  const CodePage codePage(arguments.Integer("code-page", 1252));
+  TextEncoder encoder(codePage, ReplacementOption(arguments));
+  const BuiltModule built = BuildComment(SourceLines::FromFile(files[0]), map, names, encoder);
+  WriteOutputFile(files[1], built.bytes);
+  std::printf("%s: %d notes over %d verses\n", files[1].c_str(), built.verseCount, map.VerseCount());
+  ReportReplaced(files[1], built.replacedCount, arguments);
+  return 0;
+}
+
+}  // namespace vbl::cli

@@ -1,0 +1,69 @@
+#include "core/build/commentbuilder.h"
+
+#include <limits>
+#include <map>
+
+#include "core/base/files.h"
+
+namespace vbl {
+
+BuiltModule BuildComment(const SourceLines& source, const VerseMap& map, const ModuleNames& names,
+                         TextEncoder& encoder) {
+  THead head = NewModuleHead(kCommentKind, names, encoder.Page());
+  struct Note {
+    int lineNumber;
+    std::string text;
+  };
+  std::map<int, Note> notes;
+  for (const SourceLine& line : source.Lines()) {
+    const auto fields = source.Fields(line, 4);
+    const int book = source.Number(line, fields[0], "book", 1, 255);
+    const int chapter = source.Number(line, fields[1], "chapter", 1, 255);
+    const int verse = source.Number(line, fields[2], "verse", 1, 255);
+    const std::string given = std::to_string(book) + " " + std::to_string(chapter) + ":" +
+                              std::to_string(verse);
+    if (book > map.BookCount() || chapter > map.ChapterCount(book) ||
+        verse > map.VerseCountOf(book, chapter)) {
+      throw source.Fail(line, "verse " + given + " is not in the map");
+    }
+    std::string text;
+    for (const std::string& part : source.EscapedLines(line, fields[3])) {
+      text += encoder.Encode(source, line, part);
+      text += "\r\n";
+    }
+    text.resize(text.size() - 2);  // no break after the last line
+    const auto [it, added] = notes.emplace(map.VerseNumberOf(book, chapter, verse),
+                                           Note{line.number, std::move(text)});
+    if (!added) {
+      throw source.Fail(line, "verse " + given + " is already given on line " +
+                                  std::to_string(it->second.lineNumber));
+    }
+  }
+
+  std::string table, texts;
+  auto next = notes.begin();
+  for (int v = 0; v < map.VerseCount(); ++v) {
+    AppendLE32(table, int32_t(texts.size()));
+    if (next != notes.end() && next->first == v) {
+      texts += next->second.text;
+      ++next;
+    }
+    texts.push_back('\0');
+    if (texts.size() > size_t(std::numeric_limits<int32_t>::max()) / 2) {
+      throw VblError::Corruption(source.FileName(), "the module would be larger than 1 GB");
+    }
+  }
+  const int32_t end = int32_t(kModuleHeaderSize + table.size() + texts.size());
+  head.sectionStarts = {int32_t(kModuleHeaderSize), int32_t(kModuleHeaderSize + table.size()), end,
+                        end, end};
+  BuiltModule built;
+  built.bytes = SerializeModuleHeader(head);
+  built.bytes.reserve(size_t(end));
+  built.bytes += table;
+  built.bytes += texts;
+  built.verseCount = int(notes.size());
+  built.replacedCount = encoder.ReplacedCount();
+  return built;
+}
+
+}  // namespace vbl

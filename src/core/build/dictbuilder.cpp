@@ -1,0 +1,96 @@
+#include "core/build/dictbuilder.h"
+
+#include <cstdio>
+#include <limits>
+#include <set>
+
+#include "core/base/files.h"
+
+namespace vbl {
+namespace {
+
+// Indent of a line that begins with blanks: a quarter inch per two blanks.
+constexpr int kIndentTwipsPerBlank = 180;
+
+void AppendRtfText(std::string& out, std::string_view bytes) {
+  for (char c : bytes) {
+    const uint8_t b = uint8_t(c);
+    if (c == '\\' || c == '{' || c == '}') {
+      out.push_back('\\');
+      out.push_back(c);
+    } else if (b >= 0x80) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\'%02x", b);
+      out += hex;
+    } else {
+      out.push_back(c);
+    }
+  }
+}
+
+int32_t CheckedOffset(const SourceLines& source, size_t value) {
+  if (value > size_t(std::numeric_limits<int32_t>::max())) {
+    throw VblError::Corruption(source.FileName(), "the module would be larger than 2 GB");
+  }
+  return int32_t(value);
+}
+
+}  // namespace
+
+std::string ArticleRtf(const std::string& topic, const std::vector<std::string>& lines) {
+  std::string rtf = "{\\rtf1\\ansi\\deff0\r\n\\pard\\b ";
+  AppendRtfText(rtf, topic);
+  rtf += "\\b0\\par\r\n";
+  for (const std::string& line : lines) {
+    const size_t blanks = std::min(line.find_first_not_of(' '), line.size());
+    rtf += "\\pard";
+    if (blanks > 0) rtf += "\\li" + std::to_string(int(blanks) * kIndentTwipsPerBlank);
+    rtf += ' ';
+    AppendRtfText(rtf, std::string_view(line).substr(blanks));
+    rtf += "\\par\r\n";
+  }
+  rtf += "}";
+  return rtf;
+}
+
+BuiltDictionary BuildDict(const SourceLines& source, const ModuleNames& names, TextEncoder& encoder) {
+  THead head = NewModuleHead(kDictKind, names, encoder.Page());
+  std::string topics, table, articles;
+  std::set<std::string> seen;
+  BuiltDictionary built;
+  for (const SourceLine& line : source.Lines()) {
+    const auto fields = source.Fields(line, 2);
+    const std::string topic = encoder.Encode(source, line, fields[0]);
+    if (topic.empty()) throw source.Fail(line, "the topic is empty");
+    if (topic.size() > kMaxTopicLength) {
+      throw source.Fail(line, "the topic is " + std::to_string(topic.size()) +
+                                  " bytes long; a topic has at most " +
+                                  std::to_string(kMaxTopicLength));
+    }
+    if (!seen.insert(topic).second) ++built.repeatedTopics;
+    std::vector<std::string> lines;
+    for (const std::string& text : source.EscapedLines(line, fields[1])) {
+      lines.push_back(encoder.Encode(source, line, text));
+    }
+    topics += topic;
+    topics.push_back('\0');
+    AppendLE32(table, CheckedOffset(source, articles.size()));
+    articles += ArticleRtf(topic, lines);
+    ++built.module.verseCount;
+  }
+  if (built.module.verseCount == 0) throw VblError::Corruption(source.FileName(), "no topics given");
+  const size_t end = kModuleHeaderSize + topics.size() + table.size() + articles.size();
+  head.sectionStarts = {CheckedOffset(source, kModuleHeaderSize),
+                        CheckedOffset(source, kModuleHeaderSize + topics.size()),
+                        CheckedOffset(source, kModuleHeaderSize + topics.size() + table.size()),
+                        CheckedOffset(source, end), CheckedOffset(source, end)};
+  built.module.bytes = SerializeModuleHeader(head);
+  built.module.bytes.reserve(end);
+  built.module.bytes += topics;
+  built.module.bytes += table;
+  built.module.bytes += articles;
+  built.module.replacedCount = encoder.ReplacedCount();
+  return built;
+}
+
+}  // namespace vbl

@@ -1,0 +1,107 @@
+#include "core/build/dictbuilder.h"
+
+#include <gtest/gtest.h>
+
+#include "core/base/error.h"
+#include "core/base/files.h"
+#include "core/modules/thead.h"
+#include "core/rtf/rtfreader.h"
+
+namespace vbl {
+namespace {
+
+const CodePage& Page() {
+  static const CodePage page(1252);
+  return page;
+}
+
+BuiltDictionary Build(const std::string& source, std::optional<char32_t> replacement = std::nullopt) {
+  TextEncoder encoder(Page(), replacement);
+  return BuildDict(SourceLines(source, "dict.tsv"), {"DCT", "Test Dictionary"}, encoder);
+}
+
+// Topics and articles as the library window finds them from the header.
+struct ReadBack {
+  explicit ReadBack(const std::string& bytes) {
+    head = ParseModuleHeader(bytes);
+    const auto [s1, s2, s3, s4, s5] = head.sectionStarts;
+    for (int32_t p = s1; p < s2;) {
+      const std::string topic(bytes.c_str() + p);
+      topics.push_back(topic);
+      p += int32_t(topic.size()) + 1;
+    }
+    std::vector<size_t> starts;
+    for (int32_t p = s2; p < s3; p += 4) starts.push_back(size_t(s3 + ReadLE32(bytes, size_t(p))));
+    for (size_t i = 0; i < starts.size(); ++i) {
+      const size_t end = i + 1 < starts.size() ? starts[i + 1] : bytes.size();
+      articles.push_back(RtfReader(Page()).Read(std::string_view(bytes).substr(starts[i], end - starts[i])));
+    }
+    EXPECT_EQ(s4, int32_t(bytes.size()));
+    EXPECT_EQ(s5, int32_t(bytes.size()));
+  }
+  THead head;
+  std::vector<std::string> topics;
+  std::vector<RtfDocument> articles;
+};
+
+TEST(BuildDict, ArticlesAreRtfTheReaderTakesBack) {
+  const BuiltDictionary built = Build(
+      "AARON\t→ Lineage of Ex 6:16-20\\n  Sons {of} \\\\ Aaron\\nSee MOSES\n"
+      "ÉDEN\tThe garden\n",
+      U'»');
+  EXPECT_EQ(built.module.verseCount, 2);
+  EXPECT_EQ(built.module.replacedCount, 1u);
+  ReadBack back(built.module.bytes);
+  EXPECT_EQ(back.head.kindTag, "dict");
+  EXPECT_EQ(back.head.title, "Test Dictionary");
+  EXPECT_EQ(back.topics, (std::vector<std::string>{"AARON", "\xC9" "DEN"}));
+  ASSERT_EQ(back.articles.size(), 2u);
+
+  const std::vector<RtfParagraph>& aaron = back.articles[0].paragraphs;
+  ASSERT_GE(aaron.size(), 4u);
+  EXPECT_EQ(aaron[0].Text(), "AARON");
+  EXPECT_TRUE(aaron[0].runs[0].format.bold);
+  EXPECT_EQ(aaron[1].Text(), "\xBB Lineage of Ex 6:16-20");
+  EXPECT_FALSE(aaron[1].runs[0].format.bold);
+  EXPECT_EQ(aaron[2].Text(), "Sons {of} \\ Aaron");
+  EXPECT_GT(aaron[2].leftIndent, 0);
+  EXPECT_EQ(aaron[1].leftIndent, 0);
+  EXPECT_EQ(aaron[3].Text(), "See MOSES");
+  EXPECT_EQ(back.articles[1].paragraphs[0].Text(), "\xC9" "DEN");  // \'c9 read as the byte
+}
+
+TEST(BuildDict, KeepsARepeatedTopicAndCountsIt) {
+  const BuiltDictionary built = Build("SIN\tthe desert\nSIN\tthe topic\n");
+  EXPECT_EQ(built.repeatedTopics, 1);
+  EXPECT_EQ(ReadBack(built.module.bytes).topics, (std::vector<std::string>{"SIN", "SIN"}));
+}
+
+TEST(BuildDict, RefusesBadSourcesNamingTheLine) {
+  struct Case {
+    std::string source;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"A\tok\nB\n", "line 2: expected 2 tab-separated fields, found 1"},
+      {"\ttext\n", "line 1: the topic is empty"},
+      {std::string(100, 'T') + "\ttext\n",
+       "line 1: the topic is 100 bytes long; a topic has at most 99"},
+      {"A\ttab \\t here\n", "line 1: unknown escape \"\\t\" (a line break is \\n, a backslash \\\\)"},
+      {"A\tends \\\n", "line 1: the text ends in a lone backslash"},
+      {"A\t→ sub\n",
+       "line 1: U+2192 \"\xE2\x86\x92\" is not in code page 1252 (choose a replacement to write it)"},
+      {"", "no topics given"},
+  };
+  for (const Case& c : cases) {
+    try {
+      Build(c.source);
+      ADD_FAILURE() << "accepted: " << c.source;
+    } catch (const VblError& e) {
+      EXPECT_EQ(e.Reason(), c.reason) << c.source;
+    }
+  }
+  EXPECT_NO_THROW(Build(std::string(99, 'T') + "\ttext\n"));
+}
+
+}  // namespace
+}  // namespace vbl
