@@ -27,18 +27,20 @@ constexpr std::array<uint8_t, 256> MakeClasses() {
 
 constexpr std::array<uint8_t, 256> kClasses = MakeClasses();
 
-}  // namespace
-
-bool IsStripByte(uint8_t byte) { return kClasses[byte] & kStrip; }
-bool IsSeparatorByte(uint8_t byte) { return kClasses[byte] & kSeparator; }
-
-std::string NormaliseText(std::string_view text, bool collapse) {
+// Both overloads share this; `origins` (when given) moves along with every
+// byte that is kept, inserted or dropped.
+std::string Normalise(std::string_view text, bool collapse, std::vector<int>* origins) {
   // The blanks around the text give every "*" two neighbours.
   std::string t;
   t.reserve(text.size() + 2);
   t += ' ';
   t += text;
   t += ' ';
+  if (origins) {
+    origins->resize(t.size());
+    for (size_t i = 0; i < t.size(); ++i) (*origins)[i] = int(i) - 1;
+    origins->back() = -1;
+  }
 
   bool hasStar = false;
   bool hasTilde = false;
@@ -54,17 +56,20 @@ std::string NormaliseText(std::string_view text, bool collapse) {
   if (hasStar) {
     for (size_t i = 1; i + 1 < t.size(); ++i) {
       if (t[i] != '*') continue;
-      const bool left = IsSeparatorByte(t[i - 1]);
-      const bool right = IsSeparatorByte(t[i + 1]);
+      const bool left = kClasses[uint8_t(t[i - 1])] & kSeparator;
+      const bool right = kClasses[uint8_t(t[i + 1])] & kSeparator;
       if (left == right) t[i] = ' ';
     }
   }
 
   size_t out = 0;
-  for (char c : t) {
-    if (uint8_t(c) != kPlaceholderByte) t[out++] = c;
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (uint8_t(t[i]) == kPlaceholderByte) continue;
+    if (origins) (*origins)[out] = (*origins)[i];
+    t[out++] = t[i];
   }
   t.resize(out);
+  if (origins) origins->resize(out);
 
   if (hasTilde) {
     const size_t first = t.find('~');
@@ -73,22 +78,45 @@ std::string NormaliseText(std::string_view text, bool collapse) {
     }
     t.insert(first + 1, 1, ' ');
     t.insert(first, 1, ' ');
+    if (origins) {
+      origins->insert(origins->begin() + std::ptrdiff_t(first + 1), -1);
+      origins->insert(origins->begin() + std::ptrdiff_t(first), -1);
+    }
   }
 
   if (collapse) {
     out = 0;
     for (size_t i = 0; i < t.size(); ++i) {
       if (t[i] == ' ' && out > 0 && t[out - 1] == ' ') continue;
+      if (origins) (*origins)[out] = (*origins)[i];
       t[out++] = t[i];
     }
     t.resize(out);
+    if (origins) origins->resize(out);
   }
 
   size_t begin = 0;
   size_t end = t.size();
   while (begin < end && uint8_t(t[begin]) <= 32) ++begin;
   while (end > begin && uint8_t(t[end - 1]) <= 32) --end;
+  if (origins) {
+    origins->erase(origins->begin() + std::ptrdiff_t(end), origins->end());
+    origins->erase(origins->begin(), origins->begin() + std::ptrdiff_t(begin));
+  }
   return t.substr(begin, end - begin);
+}
+
+}  // namespace
+
+bool IsStripByte(uint8_t byte) { return kClasses[byte] & kStrip; }
+bool IsSeparatorByte(uint8_t byte) { return kClasses[byte] & kSeparator; }
+
+std::string NormaliseText(std::string_view text, bool collapse) {
+  return Normalise(text, collapse, nullptr);
+}
+
+std::string NormaliseText(std::string_view text, bool collapse, std::vector<int>& origins) {
+  return Normalise(text, collapse, &origins);
 }
 
 }  // namespace vbl

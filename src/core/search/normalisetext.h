@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vbl {
 
@@ -33,5 +34,10 @@ inline bool IsSeparatorByte(char c) { return IsSeparatorByte(uint8_t(c)); }
 // they were, so every removed byte shortens the text by exactly one and a
 // text without "~", 0xA4 or blank ends keeps its other bytes in place.
 std::string NormaliseText(std::string_view text, bool collapse);
+
+// The same, and `origins` receives for every byte of the result the index in
+// `text` it comes from, or -1 for a blank set beside the "~". A "*" turned
+// into a blank keeps its origin. Lets a caller put back what was removed.
+std::string NormaliseText(std::string_view text, bool collapse, std::vector<int>& origins);
 
 }  // namespace vbl

@@ -1,0 +1,31 @@
+#include "core/search/collectverses.h"
+
+#include "core/modules/tversn.h"
+#include "core/search/makepattern.h"
+
+namespace vbl {
+
+std::vector<VerseMarks> CollectVerses(const std::vector<std::string>& terms, const TVersn& version,
+                                      const ExcludedWords& excluded, VerseRange range) {
+  const std::vector<std::string>& words = version.Words();
+  const std::vector<uint16_t>& postings = version.Postings();
+  std::vector<VerseMarks> marks;
+  marks.reserve(terms.size());
+  for (const std::string& term : terms) {
+    VerseMarks& m = marks.emplace_back(size_t(version.VerseCount()), 0);
+    const Pattern p = MakePattern(term);
+    if (!p.CanMatch()) continue;
+    for (size_t j = 0; j < words.size(); ++j) {
+      if (!p.MatchesWord(words[j]) || excluded.IsExcluded(words[j])) continue;
+      const PostingRange r = version.PostingRangeOf(int(j));
+      for (uint32_t k = r.begin; k < r.end && k < postings.size(); ++k) {
+        const int v = postings[k];
+        if (range.Contains(v) && v < int(m.size())) m[size_t(v)] = 1;
+      }
+      if (p.kind == PatternKind::kExact) break;
+    }
+  }
+  return marks;
+}
+
+}  // namespace vbl

@@ -1,0 +1,124 @@
+#include "core/search/combineandcount.h"
+
+#include "core/modules/tversn.h"
+#include "core/search/makepattern.h"
+#include "core/search/normalisetext.h"
+#include "core/search/phrasematcher.h"
+
+namespace vbl {
+namespace {
+
+// Overwrites every blank-delimited occurrence of each excluded word in `t`
+// with stars, so no term counts it.
+void MaskExcluded(std::string& t, const ExcludedWords& excluded) {
+  for (const std::string& e : excluded.Words()) {
+    const std::string needle = " " + e + " ";
+    for (size_t at = t.find(needle); at != std::string::npos; at = t.find(needle, at + 1)) {
+      t.replace(at + 1, e.size(), e.size(), '*');
+    }
+  }
+}
+
+// Counts the occurrences of `p` in `t`, starring each found stem so that a
+// later (shorter) term does not count it again.
+int CountAndMask(std::string& t, const Pattern& p) {
+  int count = 0;
+  for (size_t at = t.find(p.pattern); at != std::string::npos; at = t.find(p.pattern, at + 1)) {
+    ++count;
+    t.replace(at + p.StemOffset(), p.stem.size(), p.stem.size(), '*');
+  }
+  return count;
+}
+
+void LowerInPlace(std::string& s, const CodePage& codePage) {
+  const auto& lower = codePage.LowerTable();
+  for (char& c : s) c = char(lower[uint8_t(c)]);
+}
+
+}  // namespace
+
+SearchCounts CombineAndCount(SearchMode mode, std::vector<VerseMarks> marks,
+                             const std::vector<std::string>& terms,
+                             const std::vector<uint16_t>* withinHits, const TVersn& version,
+                             const CodePage& codePage, SearchState& state) {
+  SearchCounts counts;
+  if (marks.empty() || terms.empty()) return counts;
+  const size_t verseCount = size_t(version.VerseCount());
+
+  VerseMarks result(verseCount, 0);
+  if (mode == SearchMode::kAnyWord) {
+    for (VerseMarks& m : marks) {
+      for (size_t v = 0; v < verseCount && v < m.size(); ++v) result[v] |= m[v];
+      VerseMarks().swap(m);
+    }
+  } else {
+    for (size_t v = 0; v < verseCount && v < marks[0].size(); ++v) result[v] = marks[0][v];
+    for (size_t i = 1; i < marks.size(); ++i) {
+      for (size_t v = 0; v < verseCount; ++v) {
+        if (v >= marks[i].size() || !marks[i][v]) result[v] = 0;
+      }
+      VerseMarks().swap(marks[i]);
+    }
+  }
+
+  if (withinHits) {
+    VerseMarks within(verseCount, 0);
+    for (uint16_t v : *withinHits) {
+      if (v < verseCount) within[v] = 1;
+    }
+    for (size_t v = 0; v < verseCount; ++v) result[v] &= within[v];
+  }
+
+  const bool phrase = mode == SearchMode::kPhrase;
+  const PhraseMatcher matcher(phrase ? SplitWords(state.highlightQuery, state.excluded)
+                                     : std::vector<std::string_view>());
+  std::vector<Pattern> patterns;
+  if (!phrase) {
+    for (const std::string& term : terms) patterns.push_back(MakePattern(term));
+  }
+
+  std::vector<uint16_t> hits;
+  std::string t;
+  for (size_t v = 0; v < verseCount; ++v) {
+    if (!result[v]) continue;
+    ++counts.versesRead;
+    const std::string text = version.ReadVerseText(version.FirstVerseNumber() + int(v));
+    t.assign(1, ' ');
+    t += NormaliseText(text, true);
+    t += ' ';
+    LowerInPlace(t, codePage);
+    if (phrase) {
+      const std::string_view words(t.data() + 1, t.size() - 2);
+      const int c = matcher.Count(SplitWords(words, state.excluded));
+      if (c == 0) continue;
+      counts.wordCount += c;
+    } else {
+      MaskExcluded(t, state.excluded);
+      for (const Pattern& p : patterns) {
+        if (p.CanMatch()) counts.wordCount += CountAndMask(t, p);
+      }
+    }
+    hits.push_back(uint16_t(v));
+  }
+
+  if (hits.empty()) return counts;
+  counts.found = true;
+  counts.verseCount = int(hits.size());
+  state.terms = terms;
+  state.hits = std::move(hits);
+  return counts;
+}
+
+std::string CountsText(const SearchCounts& counts, std::string_view words, std::string_view verses) {
+  std::string text = std::to_string(counts.wordCount);
+  text += ' ';
+  text += words;
+  text += ", ";
+  text += std::to_string(counts.verseCount);
+  text += ' ';
+  text += verses;
+  text += ", ";
+  return text;
+}
+
+}  // namespace vbl

@@ -1,0 +1,41 @@
+// ExcludedWords is a results window's excluded-word list: the words of the
+// searched version that match an excluded term ("~ love") and contain the
+// stem of a positive term, so that a positive term never picks them up.
+// Entries are kept sorted by byte value and without duplicates.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vbl {
+
+class TVersn;
+
+class ExcludedWords final {
+ public:
+  ExcludedWords() = default;
+  explicit ExcludedWords(std::vector<std::string> words);
+
+  // Adds every word of the version's word list that matches an excluded
+  // term; an exact term adds only its first matching word.
+  void ExpandExcluded(const std::vector<std::string>& excludedTerms, const TVersn& version);
+  // Keeps only the entries that contain the stem of at least one positive
+  // term; with no positive terms the list ends empty.
+  void PruneExcluded(const std::vector<std::string>& positiveTerms);
+  // True when `word` equals an entry byte for byte.
+  bool IsExcluded(std::string_view word) const;
+
+  // Sorted insert; a duplicate is ignored.
+  void Add(std::string word);
+  void Clear() { m_words.clear(); }
+  bool Empty() const { return m_words.empty(); }
+  const std::vector<std::string>& Words() const { return m_words; }
+
+  friend bool operator==(const ExcludedWords&, const ExcludedWords&) = default;
+
+ private:
+  std::vector<std::string> m_words;
+};
+
+}  // namespace vbl

@@ -1,0 +1,42 @@
+// RunSearch runs one search into a prepared search state, in the order the
+// Finder runs it: the query parsed, a one-word All words or Phrase search
+// turned into Any word, the excluded words expanded and pruned, the
+// candidates collected and the hits combined and counted.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "core/base/codepage.h"
+#include "core/search/combineandcount.h"
+#include "core/search/searchrange.h"
+#include "core/search/searchstate.h"
+
+namespace vbl {
+
+class TVersn;
+
+struct SearchRequest {
+  std::string_view input;  // normalised with collapse, not empty
+  SearchMode mode = SearchMode::kAnyWord;
+  VerseRange range;
+  // Search in results: the hits the searched results window held when the
+  // search began; null otherwise.
+  const std::vector<uint16_t>* withinHits = nullptr;
+};
+
+struct SearchOutcome {
+  SearchCounts counts;
+  SearchMode mode = SearchMode::kAnyWord;  // the mode the search ran in
+  bool modeChanged = false;                // one term: All words or Phrase ran as Any word
+};
+
+// REQUIRES: `state` was prepared with ResetForSearch for this request (its
+// phrase flag and highlight query). On a hit the term copies and the hits
+// are replaced; the phrase flag is cleared when the mode changed. Throws
+// VblError when the module file cannot be read.
+SearchOutcome RunSearch(SearchState& state, const TVersn& version, const CodePage& codePage,
+                        const SearchRequest& request);
+
+}  // namespace vbl
