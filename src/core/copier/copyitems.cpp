@@ -1,0 +1,117 @@
+#include "core/copier/copyitems.h"
+
+#include "core/copier/copytextwriter.h"
+#include "core/refs/formatreference.h"
+#include "core/rtf/rtfreader.h"
+
+namespace vbl {
+namespace {
+
+struct VerseItem {
+  int verseNumber;
+  std::string text;
+};
+
+// Runs items first .. last through `itemOf` (nothing for an item without
+// text) and lays them out; the closing line of style 5 names the first and
+// the last reference given by `rangeEnds`, or by the first and last items.
+std::optional<std::string> CopyVerses(
+    const VerseMap& map, const Languages& language, int first, int last, int style,
+    const CopyControl& control, const std::function<std::optional<VerseItem>(int)>& itemOf,
+    std::optional<std::pair<int, int>> rangeEnds) {
+  CopyTextWriter writer(style);
+  std::optional<int> firstWithText;
+  int lastWithText = 0;
+  for (int k = first; k <= last; ++k) {
+    if (control.cancelled && control.cancelled()) {
+      if (!control.example) return std::nullopt;
+      continue;
+    }
+    if (const std::optional<VerseItem> item = itemOf(k)) {
+      const VerseRef position = map.VerseRefAt(item->verseNumber);
+      writer.AddVerse(position, language.FullBookName(position.book), item->text,
+                      FormatReference(item->verseNumber, map, language, false),
+                      FormatReference(item->verseNumber, map, language, true));
+      if (!firstWithText) firstWithText = item->verseNumber;
+      lastWithText = item->verseNumber;
+    }
+    if (control.step) control.step();
+  }
+  if (!rangeEnds && firstWithText) rangeEnds = std::make_pair(*firstWithText, lastWithText);
+  if (rangeEnds) {
+    writer.AddRangeLine(FormatReference(rangeEnds->first, map, language, false),
+                        FormatReference(rangeEnds->second, map, language, false));
+  }
+  return writer.TakeText();
+}
+
+const VerseMap& MapOfVersion(const TVersn& version, const VerseMaps& maps) {
+  if (!maps.Has(version.MapNumber())) {
+    throw VblError::InvalidArgument("version " + version.Abbreviation() + " has no verse map " +
+                                    std::to_string(version.MapNumber()));
+  }
+  return maps.Map(version.MapNumber());
+}
+
+}  // namespace
+
+std::optional<std::string> CopyBibleRange(const TVersn& version, const VerseMaps& maps,
+                                          const Languages& language, int first, int last,
+                                          int style, const CopyControl& control) {
+  return CopyVerses(
+      MapOfVersion(version, maps), language, first, last, style, control,
+      [&](int k) { return std::optional<VerseItem>({k, version.ReadVerseText(k)}); },
+      std::make_pair(first, last));
+}
+
+std::optional<std::string> CopyHits(const TVersn& version, const VerseMaps& maps,
+                                    const Languages& language, const std::vector<int>& hitVerses,
+                                    int first, int last, int style, const CopyControl& control) {
+  return CopyVerses(
+      MapOfVersion(version, maps), language, first, last, style, control,
+      [&](int k) {
+        const int verse = hitVerses[size_t(k)];
+        return std::optional<VerseItem>({verse, version.ReadVerseText(verse)});
+      },
+      std::nullopt);
+}
+
+std::optional<std::string> CopyNotes(const VerseMap& map0, const Languages& language,
+                                     const std::vector<int>& noteVerses,
+                                     const std::function<std::string(int)>& noteOf, int first,
+                                     int last, int style, const CopyControl& control) {
+  return CopyVerses(
+      map0, language, first, last, style, control,
+      [&](int k) -> std::optional<VerseItem> {
+        const int verse = noteVerses[size_t(k)];
+        std::string note = noteOf(verse);
+        note.resize(std::min(note.size(), note.find('\0')));
+        if (note.size() <= 1) return std::nullopt;
+        return VerseItem{verse, std::move(note)};
+      },
+      std::nullopt);
+}
+
+std::optional<std::string> CopyTopics(LibraryBook& book, const std::vector<int>& selected,
+                                      const CodePage& codePage, const CopyControl& control) {
+  CopyTextWriter writer(kFirstCopyStyle);
+  const RtfReader reader(codePage);
+  for (int topic : selected) {
+    if (control.cancelled && control.cancelled()) {
+      if (!control.example) return std::nullopt;
+      continue;
+    }
+    if (std::optional<std::string> article = book.ReadArticle(topic)) {
+      article->resize(std::min(article->size(), article->find('\0')));
+      // Articles are rich text; the copy gets what the reader sees, not the
+      // control words.
+      if (article->size() > 1) {
+        writer.AddTopic(book.Topics()[size_t(topic)], reader.Read(*article).PlainText(), codePage);
+      }
+    }
+    if (control.step) control.step();
+  }
+  return writer.TakeText();
+}
+
+}  // namespace vbl

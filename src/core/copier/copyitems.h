@@ -1,0 +1,56 @@
+// CopyItems builds the text of a copy from one of the four sources: a range
+// of a Bible version, the hits of a search, the notes of a note set, or
+// dictionary topics. Items are laid out by CopyTextWriter in the chosen style.
+// A copy can be cancelled between items; a cancelled copy yields nothing.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/base/codepage.h"
+#include "core/lang/languages.h"
+#include "core/library/librarybook.h"
+#include "core/maps/versemaps.h"
+#include "core/modules/tversn.h"
+
+namespace vbl {
+
+struct CopyControl {
+  // Asked before each item; true cancels the copy (or, for the example, skips
+  // the item).
+  std::function<bool()> cancelled;
+  // Called after each item, for a progress bar.
+  std::function<void()> step;
+  // The style example of the Copier: a cancelled item is skipped, not the copy.
+  bool example = false;
+};
+
+// Verses `first` .. `last` (verse numbers of the version's map, REQUIRES
+// first <= last) of `version`; a verse the version lacks is copied as "---".
+std::optional<std::string> CopyBibleRange(const TVersn& version, const VerseMaps& maps,
+                                          const Languages& language, int first, int last,
+                                          int style, const CopyControl& control = {});
+
+// Items `first` .. `last` of `hitVerses` (the hits' verse numbers in the
+// version's map, in list order).
+std::optional<std::string> CopyHits(const TVersn& version, const VerseMaps& maps,
+                                    const Languages& language, const std::vector<int>& hitVerses,
+                                    int first, int last, int style, const CopyControl& control = {});
+
+// Items `first` .. `last` of `noteVerses` (map-0 verse numbers of a note
+// list); `noteOf(verse)` gives the stored note, and a note of at most one
+// byte is not copied.
+std::optional<std::string> CopyNotes(const VerseMap& map0, const Languages& language,
+                                     const std::vector<int>& noteVerses,
+                                     const std::function<std::string(int)>& noteOf, int first,
+                                     int last, int style, const CopyControl& control = {});
+
+// The topics `selected` (indices into the book's topic list, ascending) of a
+// dictionary: each topic's name and the plain text of its article. A topic
+// whose article is shorter than 2 bytes is left out.
+std::optional<std::string> CopyTopics(LibraryBook& book, const std::vector<int>& selected,
+                                      const CodePage& codePage, const CopyControl& control = {});
+
+}  // namespace vbl

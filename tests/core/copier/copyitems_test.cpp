@@ -1,0 +1,110 @@
+#include "core/copier/copyitems.h"
+
+#include <gtest/gtest.h>
+
+#include "core/base/files.h"
+#include "core/lang/languagefile.h"
+#include "support/fixturewriter.h"
+#include "support/tempdir.h"
+
+namespace vbl {
+namespace {
+
+// Map 0: book 1 with chapters of 3 and 2 verses, book 2 with one chapter of
+// 2 verses. The version covers verses 1 .. 5 (Genesis 1:2 .. Exodus 1:1).
+class CopyItemsTest : public ::testing::Test {
+ protected:
+  CopyItemsTest() {
+    m_dir.Write("verses0.map", test::MapBytes({{3, 2}, {2}}));
+    LanguageFile english;
+    english.name = "English";
+    english.shortNames = {"Gen", "Ex"};
+    english.fullNames = {"Genesis", "Exodus"};
+    english.messages = {"&File"};
+    m_dir.Write("english.lng", LanguageFileBytes(english));
+    test::VersionFixture f = test::IndexedVersion({"two", "three", "four", "five", "exodus one"});
+    f.firstVerseNumber = 1;
+    const std::string bytes = test::VersionBytes(f);
+    m_dir.Write("v.dat", bytes);
+    THead head = ParseModuleHeader(bytes);
+    head.fileName = "v.dat";
+    m_maps = LoadVerseMaps(m_dir.Path());
+    std::vector<VblError> dropped;
+    m_language.ScanLanguages(m_dir.Path(), m_codePage, "English", dropped);
+    m_version = std::make_unique<TVersn>(head, 0);
+    m_version->LoadVersionTables(m_dir.Path(), m_maps.LargestVerseCount());
+  }
+
+  test::TempDir m_dir;
+  CodePage m_codePage;
+  VerseMaps m_maps;
+  Languages m_language;
+  std::unique_ptr<TVersn> m_version;
+};
+
+TEST_F(CopyItemsTest, StyleOneAcrossAChapterWithAVerseTheVersionLacks) {
+  // Verse 0 (Genesis 1:1) is before the version's first verse.
+  EXPECT_EQ(CopyBibleRange(*m_version, m_maps, m_language, 0, 3, 1),
+            "Genesis 1\r\n\r\n1 ---\r\n2 two\r\n3 three\r\n"
+            "\r\nGenesis 2\r\n\r\n1 four\r\n");
+}
+
+TEST_F(CopyItemsTest, StyleFiveNamesTheRangeAndStylesThreeAndFourTheirReferences) {
+  EXPECT_EQ(CopyBibleRange(*m_version, m_maps, m_language, 4, 5, 5),
+            "five\r\n\r\nexodus one\r\n\r\nGenesis 2:2 - Exodus 1:1\r\n");
+  EXPECT_EQ(CopyBibleRange(*m_version, m_maps, m_language, 5, 5, 3), "Exodus 1:1\r\nexodus one\r\n\r\n");
+  EXPECT_EQ(CopyBibleRange(*m_version, m_maps, m_language, 5, 5, 4), "exodus one\r\nEx 1:1\r\n\r\n");
+}
+
+TEST_F(CopyItemsTest, HitsCopyOnlyTheirVerses) {
+  EXPECT_EQ(CopyHits(*m_version, m_maps, m_language, {1, 4, 5}, 1, 2, 5),
+            "five\r\n\r\nexodus one\r\n\r\nGenesis 2:2 - Exodus 1:1\r\n");
+}
+
+TEST_F(CopyItemsTest, NotesWithoutTextAreLeftOutAndLineBreaksKept) {
+  const auto noteOf = [](int verse) -> std::string {
+    if (verse == 2) return "line one\r\nline two";
+    if (verse == 3) return "x";  // a single byte is no note
+    return "";
+  };
+  EXPECT_EQ(CopyNotes(m_maps.Map(0), m_language, {2, 3, 6}, noteOf, 0, 2, 5),
+            "line one\r\nline two\r\n\r\nGenesis 1:3 - Genesis 1:3\r\n");
+}
+
+TEST_F(CopyItemsTest, CancellingEndsTheCopyButOnlySkipsItemsOfTheExample) {
+  int asked = 0;
+  CopyControl control;
+  control.cancelled = [&] { return ++asked == 2; };
+  EXPECT_EQ(CopyBibleRange(*m_version, m_maps, m_language, 1, 3, 3, control), std::nullopt);
+  asked = 0;
+  control.example = true;
+  EXPECT_EQ(CopyBibleRange(*m_version, m_maps, m_language, 1, 3, 2, control),
+            "Genesis 1\r\n\r\n2 two\r\n\r\n\r\nGenesis 2\r\n\r\n1 four\r\n\r\n");
+}
+
+TEST_F(CopyItemsTest, TopicsCopyTheArticlesPlainText) {
+  // A dictionary: topics, article offsets relative to section 3, articles.
+  const std::string topics = std::string("abel\0cain\0seth\0", 15);
+  const std::string articles[] = {"{\\rtf1 Son of {\\b Adam}.\\par Keeper of sheep.}", "", "{\\rtf1 Third son.}"};
+  std::string offsets, body;
+  for (const std::string& a : articles) {
+    AppendLE32(offsets, int32_t(body.size()));
+    body += a;
+  }
+  THead head;
+  head.kindTag = "dict";
+  head.title = "Names";
+  head.fileName = "names.dat";
+  head.sectionStarts[0] = int32_t(kModuleHeaderSize);
+  head.sectionStarts[1] = head.sectionStarts[0] + int32_t(topics.size());
+  head.sectionStarts[2] = head.sectionStarts[1] + int32_t(offsets.size());
+  head.sectionStarts[3] = head.sectionStarts[4] = head.sectionStarts[2] + int32_t(body.size());
+  m_dir.Write("names.dat", SerializeModuleHeader(head) + topics + offsets + body);
+  LibraryBook book(m_dir / "names.dat", head);
+  EXPECT_EQ(CopyTopics(book, {0, 1, 2}, m_codePage),
+            "Abel\r\n\r\nSon of Adam.\r\nKeeper of sheep.\r\n\r\n\r\n"
+            "Seth\r\n\r\nThird son.\r\n\r\n\r\n");
+}
+
+}  // namespace
+}  // namespace vbl
