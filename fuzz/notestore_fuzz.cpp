@@ -1,0 +1,56 @@
+// Fuzz target of the note store: any file must open or be refused with a
+// VblError, never crash; a set that opens can be read whole, and a save
+// leaves a set that opens again with the saved note.
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "core/base/error.h"
+#include "core/notes/notestore.h"
+
+namespace {
+
+// One scratch directory per run, removed at exit.
+struct Scratch {
+  std::filesystem::path dir;
+  Scratch() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vbl-fuzz-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    dir = pattern;
+  }
+  ~Scratch() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const Scratch scratch;
+  const std::filesystem::path path = scratch.dir / "fuzz.nts";
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
+  }
+  std::optional<vbl::NoteStore> store;
+  try {
+    store.emplace(vbl::NoteStore::OpenNoteSet(path));
+  } catch (const vbl::VblError&) {
+    return 0;
+  }
+  const int verseCount = store->VerseCount();
+  for (int verse = 0; verse < verseCount; ++verse) {
+    if (int64_t(store->ReadNote(verse).size()) != store->NoteLength(verse)) std::abort();
+  }
+  if (verseCount == 0) return 0;
+  const int verse = verseCount / 2;
+  store->SaveNote(verse, "fuzz");
+  store.reset();
+  const vbl::NoteStore reopened = vbl::NoteStore::OpenNoteSet(path);
+  if (reopened.VerseCount() != verseCount || reopened.NoteText(verse) != "fuzz") std::abort();
+  return 0;
+}
