@@ -23,6 +23,8 @@ const Command kCommands[] = {
     {"ref", "how a reference in a text is read (verse number and reference)", vbl::cli::Ref},
     {"build dict", "topic table to a dictionary module", vbl::cli::BuildDict},
     {"build comment", "per-verse table to a commentary module", vbl::cli::BuildComment},
+    {"build lang", "language source to a language file (.lng)", vbl::cli::BuildLang},
+    {"build rcg", "list of book names to a recognition file (.rcg)", vbl::cli::BuildRcg},
     {"modules", "versions and library books of a data directory", vbl::cli::Modules},
     {nullptr, nullptr, nullptr},
 };

@@ -6,7 +6,12 @@
 
 #include "core/base/codepage.h"
 #include "core/base/files.h"
+#include "core/lang/languagefile.h"
+#include "core/lang/languages.h"
+#include "core/lang/messagetable.h"
 #include "core/maps/versemaps.h"
+#include "core/refs/formatreference.h"
+#include "core/refs/parsereference.h"
 #include "core/modules/modulecatalogue.h"
 #include "core/modules/tversn.h"
 
@@ -141,6 +146,53 @@ TEST_F(BundledData, LibraryHoldsTheCommentaryAndTheDictionary) {
 
   const THead& naves = library[1];
   EXPECT_EQ((naves.sectionStarts[2] - naves.sectionStarts[1]) / 4, 5322);
+}
+
+TEST_F(BundledData, LanguagesNameEveryBookAndMessage) {
+  const LanguageFile english = ReadLanguageFile(kDataDir / "english.lng");
+  EXPECT_EQ(english.name, "English");
+  EXPECT_EQ(english.messages, EnglishMessages());
+  const LanguageFile spanish = ReadLanguageFile(kDataDir / "espanol.lng");
+  EXPECT_EQ(spanish.name, "Espa\xF1ol");
+  ASSERT_EQ(spanish.messages.size(), size_t(kMessageCount));
+  EXPECT_EQ(spanish.messages[0], "&Archivo");
+  for (const LanguageFile* language : {&english, &spanish}) {
+    EXPECT_EQ(language->shortNames.size(), 83u);
+    EXPECT_EQ(language->fullNames.size(), 83u);
+  }
+  EXPECT_EQ(english.fullNames[66], "Tobit");
+  EXPECT_EQ(spanish.fullNames[42], "Juan");
+}
+
+TEST_F(BundledData, ReferencesInEitherLanguageReadAsTheSameVerse) {
+  const CodePage codePage(1252);
+  std::vector<VblError> dropped;
+  Languages languages;
+  languages.ScanLanguages(kDataDir, codePage, "English", dropped);
+  languages.LoadRecognitionLists(dropped);
+  EXPECT_TRUE(dropped.empty());
+  EXPECT_EQ(languages.RecognitionLists().size(), 5u);  // two languages, three lists
+  struct Case {
+    const char* text;
+    int caret;
+    int book, chapter, verse;
+  };
+  const Case cases[] = {
+      {"John 3:16", 1, 43, 3, 16},
+      {"Jn 3:16", 1, 43, 3, 16},
+      {"Juan 3:16", 1, 43, 3, 16},
+      {"see 1 Samuel 3:4", 7, 9, 3, 4},
+      {"1 Reyes 2:3", 3, 11, 2, 3},
+      {"Mt 5:3", 1, 40, 5, 3},
+      {"Joh 3:16", 1, 1, 3, 16},  // no list knows "Joh": the default verse's book
+  };
+  for (const Case& k : cases) {
+    EXPECT_EQ(ParseReference(codePage.FromUtf8(k.text), k.caret, 0, Map(0), languages, codePage),
+              Map(0).VerseNumberOf(k.book, k.chapter, k.verse))
+        << k.text;
+  }
+  const int john = Map(0).VerseNumberOf(43, 3, 16);
+  EXPECT_EQ(FormatReference(john, Map(0), languages, false), "John 3:16");
 }
 
 TEST_F(BundledData, WordIndexFindsAKnownVerse) {
