@@ -122,8 +122,15 @@ LockedFile LockedFile::WriteReplacement(const fs::path& path, std::string_view b
   fs::path temp;
   int fd = -1;
   for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-    temp = dir / ("." + target.filename().string() + "." + std::to_string(::getpid()) + "." +
-                  std::to_string(attempt) + ".tmp");
+    // Appended piece by piece: "." + string trips a false -Wrestrict in g++ 12.
+    std::string name(".");
+    name += target.filename().string();
+    name += '.';
+    name += std::to_string(::getpid());
+    name += '.';
+    name += std::to_string(attempt);
+    name += ".tmp";
+    temp = dir / name;
     fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
