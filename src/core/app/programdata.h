@@ -1,8 +1,8 @@
 // ProgramData is everything the whole program shares: the data directory, the
-// code page, the module lists, the loaded versions (slots), the verse maps
-// and the current verse. Start-up creates and owns the one instance and hands
-// it to every form by reference; nothing else holds program-wide state.
-// Language lists, recognition lists and the settings join here as members.
+// code page, the settings, the languages and recognition lists, the module
+// lists, the loaded versions (slots), the verse maps and the current verse.
+// Start-up creates and owns the one instance and hands it to every form by
+// reference; nothing else holds program-wide state.
 #pragma once
 
 #include <filesystem>
@@ -11,15 +11,22 @@
 
 #include "core/base/codepage.h"
 #include "core/base/error.h"
+#include "core/lang/languages.h"
 #include "core/maps/versemaps.h"
 #include "core/modules/modulecatalogue.h"
 #include "core/modules/tversn.h"
+#include "core/settings/settings.h"
 
 namespace vbl {
 
 struct ProgramData {
   std::filesystem::path dataDir;
   CodePage codePage;
+  // The settings file with the fonts, highlight colour and bookmarks it keeps
+  // in memory; made at start-up once the data directory is known.
+  std::unique_ptr<Settings> settings;
+  // The language list, the active language and the recognition lists.
+  Languages languages;
   ModuleCatalogue catalogue;
   std::vector<std::unique_ptr<TVersn>> versions;  // the slots, in title order
   VerseMaps maps;

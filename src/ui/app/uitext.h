@@ -1,8 +1,8 @@
 // UiText is the one place where the forms get their texts: message n of the
 // active language, book names and references, all converted from the code
-// page to Unicode here at the UI edge. Until a language file is active the
-// English texts of the forms stand in, so a language switch changes nothing
-// but what this class reads.
+// page to Unicode here at the UI edge. Before a language is active (forms
+// built in tests without a language file) the English texts of the message
+// table stand in.
 #pragma once
 
 #include <QString>
@@ -20,11 +20,13 @@ class UiText final {
   QString Message(int n) const;
   // The full name of book `book` (1-based); "Book n" when there is none.
   QString BookName(int book) const;
-  // "Book chapter:verse" of `verseNumber` in map `mapNumber`, full book names.
-  // REQUIRES: the map exists; the verse is clamped into it.
+  // The reference of `verseNumber` in map `mapNumber` with full book names;
+  // empty when there is no such map.
   QString Reference(int mapNumber, int verseNumber) const;
   // Code page bytes as Unicode.
   QString FromBytes(std::string_view bytes) const;
+  // Unicode as code page bytes (characters the code page lacks become "?").
+  std::string ToBytes(const QString& text) const;
 
  private:
   const ProgramData& m_data;

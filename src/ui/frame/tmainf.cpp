@@ -19,6 +19,7 @@
 
 #include "core/maps/versemap.h"
 #include "ui/app/commandguard.h"
+#include "ui/app/tsplashf.h"
 #include "ui/app/uitext.h"
 #include "ui/frame/arrangement.h"
 #include "ui/frame/helpwindow.h"
@@ -114,6 +115,10 @@ TMainF::TMainF(ProgramData& data, QWidget* parent) : QMainWindow(parent), m_data
 
   BuildMenus();
   BuildStatusBar();
+  if (m_data.settings) {
+    m_smartTiling = m_data.settings->SmartTiling();
+    m_tilingMethod = m_data.settings->TilingMethod();
+  }
 }
 
 TMainF::~TMainF() {
@@ -166,6 +171,12 @@ void TMainF::BuildMenus() {
   Connect(CompM, [this] { ForwardToTextWindow([](TextWindowPort& w) { w.ShowallMClick(); }); });
   N5 = BibleMain->addSeparator();
   GotoM = AddMenu(BibleMain, "&Go to book", 51, true);
+  // Its items are made by the active text window; data() is the book index.
+  connect(GotoM, &QMenu::triggered, this, [this](QAction* item) {
+    if (!item->data().isValid()) return;
+    const int k = item->data().toInt();
+    RunCommand(this, [this, k] { ForwardToTextWindow([k](TextWindowPort& w) { w.GoToBook(k); }); });
+  });
   N7 = BibleMain->addSeparator();
   SetBM = AddMenu(BibleMain, "Se&t bookmark for ", 48, true);
   GotoBM = AddMenu(BibleMain, "Go to boo&kmark", 49, true);
@@ -563,9 +574,18 @@ void TMainF::SetCurrentVerse(int map0Verse) {
 }
 
 void TMainF::BuildGotoMenu(int count) {
-  QList<QAction*> items = GotoM->actions();
+  QList<QAction*> items;
+  for (QAction* a : GotoM->actions()) {
+    if (!a->isSeparator()) items.push_back(a);
+  }
   while (items.size() > count) {
     QAction* last = items.takeLast();
+    GotoM->removeAction(last);
+    delete last;
+  }
+  // A separator left at the end belongs to a removed column.
+  while (!GotoM->actions().isEmpty() && GotoM->actions().last()->isSeparator()) {
+    QAction* last = GotoM->actions().last();
     GotoM->removeAction(last);
     delete last;
   }
@@ -576,20 +596,37 @@ void TMainF::BuildGotoMenu(int count) {
       // separator so that the book groups stay visible.
       GotoM->addSeparator()->setObjectName(QStringLiteral("ColumnBreak"));
     }
-    QAction* item = GotoM->addAction(text.BookName(n + 1));
-    item->setData(n);
-    Connect(item, [this, n] { ForwardToTextWindow([n](TextWindowPort& w) { w.GoToBook(n); }); });
+    GotoM->addAction(text.BookName(n + 1))->setData(n);
   }
 }
 
 // ---- bookmarks ------------------------------------------------------------------
 
-void TMainF::SetBookmark(int /*k*/) {}
+void TMainF::SetBookmark(int k) {
+  if (!m_data.settings) return;
+  m_data.settings->SetBookmark(k, m_data.currentVerse);
+  SetBookmarkItems[size_t(k)]->setText(Text().Reference(0, m_data.currentVerse));
+}
 
-void TMainF::GoToBookmark(int /*k*/) {}
+void TMainF::GoToBookmark(int k) {
+  TextWindowPort* window = ActiveTextWindow();
+  if (window == nullptr || !m_data.settings) return;
+  const int map = m_data.versions[size_t(window->VersionSlot())]->MapNumber();
+  window->SetScrollPosition(m_data.maps.ConvertVerse(0, map, m_data.settings->Bookmark(k)));
+}
 
 void TMainF::BibleMainClick() {
   const UiText text = Text();
+  TextWindowPort* window = ActiveTextWindow();
+  if (window != nullptr && m_data.settings && m_data.maps.Has(0)) {
+    const int map = m_data.versions[size_t(window->VersionSlot())]->MapNumber();
+    for (int k = 0; k < kBookmarkCount; ++k) {
+      const QString caption =
+          text.Reference(map, m_data.maps.ConvertVerse(0, map, m_data.settings->Bookmark(k)));
+      SetBookmarkItems[size_t(k)]->setText(caption);
+      GoBookmarkItems[size_t(k)]->setText(caption);
+    }
+  }
   QString caption = text.Message(48) + QLatin1Char(' ');
   if (m_data.maps.Has(0)) caption += text.Reference(0, m_data.currentVerse);
   SetBM->setTitle(caption);
@@ -648,6 +685,31 @@ void TMainF::ArrangeApplication() {
 void TMainF::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   if (!m_closing && m_smartTiling) TileWindows();
+  if (m_splashUp) {
+    // The frame is up: the splash now waits for the user.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* splash = qobject_cast<TSplashF*>(w);
+      if (splash == nullptr) continue;
+      splash->SetStatus(Text().Message(27));
+      if (splash->isVisible()) {
+        splash->raise();
+        splash->setFocus();
+      }
+    }
+  }
+}
+
+void TMainF::PlaceFromSettings() {
+  if (!m_data.settings) return;
+  QScreen* screen = QGuiApplication::primaryScreen();
+  const QSize screenSize = screen != nullptr ? screen->geometry().size() : QSize(1024, 768);
+  if (m_data.settings->Maximized()) {
+    setWindowState(windowState() | Qt::WindowMaximized);
+    return;
+  }
+  const WindowBounds bounds = m_data.settings->MainBounds(screenSize.width(), screenSize.height());
+  resize(bounds.width, bounds.height);
+  move(bounds.left, bounds.top);
 }
 
 // ---- status bar ------------------------------------------------------------------
@@ -667,11 +729,33 @@ void TMainF::ShowAbout() {
   about.exec();
 }
 
+void TMainF::SaveSettings() {
+  if (!m_data.settings) return;
+  const Settings& settings = *m_data.settings;
+  OptionStates options;
+  options.smartTiling = m_smartTiling;
+  options.tilingMethod = m_tilingMethod;
+  options.saveWindows = settings.SaveWindows();
+  options.newContext = settings.NewContext();
+  options.smartSave = settings.SmartSave();
+  options.smartMove = settings.SmartMove();
+  options.showList = settings.ShowList();
+  options.smartSwitch = settings.SmartSwitch();
+  options.browseAction = settings.BrowseAction();
+  options.shortNames = settings.ShortNames();
+  options.smartClosing = settings.SmartClosing();
+  options.askBeforeLoad = settings.AskBeforeLoad();
+  options.language = m_data.languages.ActiveIndex() >= 0 ? m_data.languages.ActiveName() : settings.Language();
+  for (const THead& head : m_data.catalogue.Versions()) options.loadFlags.emplace_back(head.abbreviation, head.loadFlag);
+  m_data.settings->WriteSettings(options);
+}
+
 void TMainF::closeEvent(QCloseEvent* event) {
   try {
     m_closing = true;
     const QList<QMdiSubWindow*> windows = m_mdi->subWindowList(QMdiArea::CreationOrder);
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) (*it)->close();
+    SaveSettings();
     for (auto& version : m_data.versions) version->FreeVersionTables();
   } catch (...) {
     QMessageBox::information(this, QApplication::applicationName(), QStringLiteral("MainF FormClose proc"));

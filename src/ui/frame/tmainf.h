@@ -71,6 +71,9 @@ class TMainF final : public QMainWindow {
   // Set while the splash window is up (the frame is shown but disabled).
   bool SplashUp() const { return m_splashUp; }
   void SetSplashUp(bool up) { m_splashUp = up; }
+  // Size and place from section Main of the settings: maximised, or the
+  // saved bounds (640 x 452 centred on the screen by default).
+  void PlaceFromSettings();
   // Called when a language item is chosen: the index into the language list.
   // Start-up sets it; it loads the language, then the frame re-captions.
   void SetLanguageLoader(std::function<void(int)> loader) { m_languageLoader = std::move(loader); }
@@ -123,6 +126,8 @@ class TMainF final : public QMainWindow {
   void BuildGotoMenu(int count);
 
   // ---- window arrangement ------------------------------------------------------
+  // Smart tiling and the tiling method start from the settings; the Options
+  // dialog changes them through the setters.
   bool SmartTiling() const { return m_smartTiling; }
   void SetSmartTiling(bool on) { m_smartTiling = on; }
   // 0 vertical, 1 horizontal, anything else: keep the direction.
@@ -280,6 +285,8 @@ class TMainF final : public QMainWindow {
   void LibraryItemClick(int j);
   void LanguageItemClick(int n);
   void ShowAbout();
+  // Writes the settings (options, language, load flags, fonts, bookmarks).
+  void SaveSettings();
   void Tile(TileDirection direction);
   QList<QMdiSubWindow*> LiveSubWindows() const;
   UiText Text() const;

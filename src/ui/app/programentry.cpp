@@ -1,0 +1,91 @@
+#include "ui/app/programentry.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <system_error>
+
+#include "core/app/programdata.h"
+#include "ui/app/commandguard.h"
+#include "ui/app/loadingsequence.h"
+#include "ui/app/tsplashf.h"
+#include "ui/app/uitext.h"
+#include "ui/frame/singleinstance.h"
+#include "ui/frame/tmainf.h"
+
+namespace vbl::ui {
+namespace {
+
+// Lists every file that start-up left out, once, after the splash is gone.
+void ShowDroppedFiles(QWidget* parent, const ProgramData& data) {
+  if (data.droppedFiles.empty()) return;
+  QString text = QStringLiteral("These files of the data directory were left out:\n");
+  for (const VblError& e : data.droppedFiles) text += QStringLiteral("\n") + QString::fromStdString(e.what());
+  QMessageBox::warning(parent, QApplication::applicationName(), text);
+}
+
+std::vector<QString> LanguageNames(const ProgramData& data) {
+  const UiText text(data);
+  std::vector<QString> names;
+  for (const TLangRec& language : data.languages.List()) names.push_back(text.FromBytes(language.name));
+  return names;
+}
+
+}  // namespace
+
+int RunProgram(const std::filesystem::path& dataDir, bool runLoop) {
+  SingleInstance instance(dataDir);
+  if (instance.ActivateRunningInstance()) return 0;
+
+  TSplashF splash;
+  splash.show();
+  splash.raise();
+  splash.repaint();
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  ProgramData data;
+  try {
+    std::error_code ignored;
+    std::filesystem::current_path(dataDir, ignored);
+    LoadProgramData(data, dataDir, &splash, &splash);
+  } catch (const std::exception& e) {
+    while (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
+    splash.close();
+    ShowErrorBox(nullptr, QStringLiteral("Verbalumen cannot start on the data directory %1.\n\n%2")
+                              .arg(QString::fromStdString(dataDir.string()), QString::fromStdString(e.what())));
+    return 1;
+  }
+
+  TMainF frame(data);
+  frame.setEnabled(false);
+  frame.SetSplashUp(true);
+  frame.MakeStartupItems(LanguageNames(data), data.languages.ActiveIndex());
+  frame.SetLanguageLoader([&data](int n) { data.languages.LoadLanguage(n); });
+  frame.PlaceFromSettings();
+  QObject::connect(&instance, &SingleInstance::ActivationRequested, &frame, [&frame] {
+    if (frame.isMinimized()) frame.showNormal();
+    frame.raise();
+    frame.activateWindow();
+  });
+
+  frame.show();
+  frame.ApplyLanguage();
+  while (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
+  splash.SetStatus(UiText(data).Message(27));
+  splash.raise();
+  splash.activateWindow();
+  splash.setFocus();
+
+  QObject::connect(&splash, &TSplashF::Dismissed, &frame, [&frame, &data] {
+    frame.SetSplashUp(false);
+    frame.setEnabled(true);
+    frame.activateWindow();
+    QTimer::singleShot(0, &frame, [&frame, &data] { ShowDroppedFiles(&frame, data); });
+  });
+
+  if (!runLoop) return 0;
+  return QApplication::exec();
+}
+
+}  // namespace vbl::ui
