@@ -26,6 +26,7 @@ const Command kCommands[] = {
     {"build lang", "language source to a language file (.lng)", vbl::cli::BuildLang},
     {"build rcg", "list of book names to a recognition file (.rcg)", vbl::cli::BuildRcg},
     {"modules", "versions and library books of a data directory", vbl::cli::Modules},
+    {"show", "verses of a version from a reference on", vbl::cli::Show},
     {nullptr, nullptr, nullptr},
 };
 
