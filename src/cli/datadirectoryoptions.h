@@ -1,7 +1,6 @@
-// What the reading subcommands of vbl (modules, show) open: the data
-// directory named by --data (else VERBALUMEN_DATA, else the executable's
-// directory), its settings' code page and load flags, its maps and its
-// catalogue with the loaded version slots.
+// What the reading subcommands of vbl open: the data directory named by
+// --data (else VERBALUMEN_DATA, else the executable's directory), loaded the
+// way the program loads it, and the version named by --version.
 #pragma once
 
 #include <memory>
@@ -12,9 +11,15 @@
 
 namespace vbl::cli {
 
-// Loads maps, catalogue and the tables of every loaded version. A module that
-// cannot be read is left out and reported on standard error, as start-up
-// does. Throws VblError when the maps cannot be loaded.
+// Loads settings, languages, maps, catalogue and the tables of every loaded
+// version. A file that cannot be used is left out and reported on standard
+// error, as start-up does. Throws VblError when the data directory cannot be
+// used at all.
 std::unique_ptr<ProgramData> OpenDataDirectory(const Arguments& arguments);
+
+// The loaded version whose short name --version gives (case ignored), else
+// the first slot. Throws VblError when no version is loaded and UsageError
+// when none has that name.
+const TVersn& ChosenVersion(const ProgramData& data, const Arguments& arguments);
 
 }  // namespace vbl::cli

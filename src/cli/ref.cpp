@@ -11,13 +11,10 @@
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
+#include "cli/datadirectoryoptions.h"
 #include "core/base/codepage.h"
-#include "core/base/datadirectory.h"
-#include "core/lang/languages.h"
-#include "core/maps/versemaps.h"
 #include "core/refs/formatreference.h"
 #include "core/refs/parsereference.h"
-#include "core/settings/settings.h"
 
 namespace vbl::cli {
 namespace {
@@ -33,19 +30,10 @@ int Ref(const std::vector<std::string>& args) {
   const Arguments arguments(args, {"data", "caret", "default"});
   const std::string& text =
       arguments.Positional(1, "ref [--data DIR] [--caret N] [--default REF] TEXT")[0];
-  std::optional<std::filesystem::path> explicitDir;
-  if (const auto dir = arguments.Value("data")) explicitDir = *dir;
-  const std::filesystem::path dataDir = ResolveDataDirectory(explicitDir);
-
-  const Settings settings(dataDir / Settings::kFileName);
-  const CodePage codePage(settings.CodePageNumber());
-  const VerseMaps maps = LoadVerseMaps(dataDir);
-  const VerseMap& map0 = maps.Map(0);
-  std::vector<VblError> dropped;
-  Languages languages;
-  languages.ScanLanguages(dataDir, codePage, settings.Language(), dropped);
-  languages.LoadRecognitionLists(dropped);
-  for (const VblError& e : dropped) std::fprintf(stderr, "vbl ref: skipped %s\n", e.what());
+  const auto data = OpenDataDirectory(arguments);
+  const CodePage& codePage = data->codePage;
+  const Languages& languages = data->languages;
+  const VerseMap& map0 = data->maps.Map(0);
 
   int defaultVerse = 0;
   if (const auto given = arguments.Value("default")) {

@@ -18,7 +18,6 @@
 #include "core/refs/formatreference.h"
 #include "core/refs/parsereference.h"
 #include "core/refs/readverse.h"
-#include "core/settings/settings.h"
 
 namespace vbl::cli {
 namespace {
@@ -60,26 +59,8 @@ int Show(const std::vector<std::string>& args) {
   if (count < 1) throw UsageError("--count needs a number of at least 1");
 
   const auto data = OpenDataDirectory(arguments);
-  if (data->versions.empty()) {
-    throw VblError::NotFound(data->dataDir.string(), "no Bible version could be loaded");
-  }
-  const Settings settings(data->dataDir / Settings::kFileName);
-  Languages languages;
-  std::vector<VblError> dropped;
-  languages.ScanLanguages(data->dataDir, data->codePage, settings.Language(), dropped);
-  languages.LoadRecognitionLists(dropped);
-  for (const VblError& e : dropped) std::fprintf(stderr, "vbl: left out %s\n", e.what());
-
-  const TVersn* version = data->versions.front().get();
-  if (const auto wanted = arguments.Value("version")) {
-    version = nullptr;
-    for (const auto& v : data->versions) {
-      if (data->codePage.NamesEqual(v->Abbreviation(), data->codePage.FromUtf8(*wanted))) {
-        version = v.get();
-      }
-    }
-    if (!version) throw UsageError("no loaded version has the short name \"" + *wanted + "\"");
-  }
+  const Languages& languages = data->languages;
+  const TVersn* version = &ChosenVersion(*data, arguments);
   const int mapNumber = version->MapNumber();
   const VerseMap& map = data->maps.Map(mapNumber);
   const int widest = WidestMap(data->maps);

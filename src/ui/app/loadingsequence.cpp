@@ -2,9 +2,8 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <system_error>
 
-#include "core/base/files.h"
+#include "core/app/dataloader.h"
 #include "ui/app/tloadf.h"
 #include "ui/app/tsplashf.h"
 #include "ui/app/uitext.h"
@@ -12,113 +11,41 @@
 namespace vbl::ui {
 namespace {
 
-constexpr int kStepsPerVersion = 5;
-
-[[noreturn]] void Fatal(const std::filesystem::path& dataDir, const std::string& reason) {
-  throw VblError::NotFound(dataDir.string(), reason);
-}
-
-// Maps verses0.map, verses1.map ... as long as they are well formed; a bad or
-// missing map ends the list (a version can only name a map below it).
-VerseMaps LoadUsableMaps(const std::filesystem::path& dataDir, std::vector<VblError>& dropped) {
-  const size_t count = ListFilesWithExtension(dataDir, ".map").size();
-  std::vector<VerseMap> maps;
-  for (size_t i = 0; i < count; ++i) {
-    const std::filesystem::path path = dataDir / ("verses" + std::to_string(i) + ".map");
-    try {
-      maps.push_back(VerseMap::FromBytes(ReadWholeFile(path), path.string()));
-    } catch (const VblError& e) {
-      if (i == 0) Fatal(dataDir, std::string("no usable verse map: ") + e.what());
-      dropped.push_back(e);
-      break;
-    }
-  }
-  if (maps.empty()) Fatal(dataDir, "no verse map (verses0.map) in the data directory");
-  return VerseMaps(std::move(maps));
-}
-
-void DropVersionsWithoutMap(ProgramData& data) {
-  auto& versions = data.versions;
-  for (auto it = versions.begin(); it != versions.end();) {
-    const int map = (*it)->MapNumber();
-    if (data.maps.Has(map)) {
-      ++it;
-      continue;
-    }
-    data.droppedFiles.push_back(VblError::NotFound(
-        (data.dataDir / (*it)->FileName()).string(),
-        "its verse map verses" + std::to_string(map) + ".map is missing or was rejected"));
-    it = versions.erase(it);
-  }
+// The splash's share of loading: progress and the version being loaded.
+DataLoadHooks SplashHooks(const ProgramData& data, TSplashF* splash) {
+  DataLoadHooks hooks;
+  if (splash == nullptr) return hooks;
+  hooks.beginVersions = [splash](int slotCount) { splash->StartProgress(kLoadStepsPerVersion * slotCount); };
+  hooks.beginVersion = [&data, splash](const TVersn& version) {
+    const UiText text(data);
+    splash->SetStatus(text.Message(38) + QLatin1Char(' ') + text.FromBytes(version.Title()));
+  };
+  hooks.step = [splash] { splash->StepProgress(); };
+  hooks.endVersions = [&data, splash] {
+    splash->HideProgress();
+    splash->SetStatus(UiText(data).Message(39));
+  };
+  return hooks;
 }
 
 }  // namespace
 
 void LoadAllVersions(ProgramData& data, TSplashF* splash) {
-  const UiText text(data);
-  if (splash != nullptr) splash->StartProgress(kStepsPerVersion * int(data.versions.size()));
-  auto& versions = data.versions;
-  for (auto it = versions.begin(); it != versions.end();) {
-    TVersn& version = **it;
-    if (splash != nullptr) splash->SetStatus(text.Message(38) + QLatin1Char(' ') + text.FromBytes(version.Title()));
-    try {
-      version.LoadVersionTables(data.dataDir, data.maps.LargestVerseCount(), [splash] {
-        if (splash != nullptr) splash->StepProgress();
-      });
-      version.firstShown = 0;
-      version.shownCount = 0;
-      ++it;
-    } catch (const VblError& e) {
-      data.droppedFiles.push_back(e);
-      it = versions.erase(it);
-    }
-  }
-  if (splash != nullptr) {
-    splash->HideProgress();
-    splash->SetStatus(text.Message(39));
-  }
+  vbl::LoadAllVersions(data, SplashHooks(data, splash));
 }
 
 void LoadProgramData(ProgramData& data, const std::filesystem::path& dataDir, TSplashF* splash,
                      QWidget* dialogParent) {
-  std::error_code error;
-  if (!std::filesystem::is_directory(dataDir, error)) Fatal(dataDir, "the data directory does not exist");
-  data.dataDir = dataDir;
-
-  data.settings = std::make_unique<Settings>(dataDir / Settings::kFileName);
-  try {
-    data.codePage = CodePage(data.settings->CodePageNumber());
-  } catch (const VblError& e) {
-    data.droppedFiles.push_back(VblError::InvalidArgument(
-        (dataDir / Settings::kFileName).string() + ": " + e.Reason() + "; using code page 1252"));
-  }
-  data.settings->SetCodePage(data.codePage);
-  data.settings->ReadSettings();
-  data.currentVerse = 0;
-
-  try {
-    data.languages.ScanLanguages(dataDir, data.codePage, data.settings->Language(), data.droppedFiles);
-  } catch (const VblError& e) {
-    Fatal(dataDir, std::string("no usable language file (*.lng): ") + e.what());
-  }
-
-  data.catalogue.ScanModules(
-      dataDir, data.codePage, [&](const std::string& abbreviation) { return data.settings->LoadFlag(abbreviation); },
-      data.droppedFiles);
-
-  if (data.settings->AskBeforeLoad() && !data.catalogue.Versions().empty()) {
+  DataLoadHooks hooks = SplashHooks(data, splash);
+  hooks.chooseVersions = [&data, splash, dialogParent] {
+    if (!data.settings->AskBeforeLoad() || data.catalogue.Versions().empty()) return;
     QApplication::restoreOverrideCursor();
     TLoadF dialog(data.catalogue, UiText(data), dialogParent);
     dialog.exec();
     if (splash != nullptr) splash->raise();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-  }
-
-  data.versions = data.catalogue.CreateLoadedVersions();
-  data.maps = LoadUsableMaps(dataDir, data.droppedFiles);
-  DropVersionsWithoutMap(data);
-  data.languages.LoadRecognitionLists(data.droppedFiles);
-  LoadAllVersions(data, splash);
+  };
+  LoadDataDirectory(data, dataDir, hooks);
 }
 
 }  // namespace vbl::ui

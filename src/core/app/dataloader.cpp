@@ -1,0 +1,105 @@
+#include "core/app/dataloader.h"
+
+#include <system_error>
+
+#include "core/base/files.h"
+
+namespace vbl {
+namespace {
+
+[[noreturn]] void Fatal(const std::filesystem::path& dataDir, const std::string& reason) {
+  throw VblError::NotFound(dataDir.string(), reason);
+}
+
+// Maps verses0.map, verses1.map ... as long as they are well formed; a bad or
+// missing map ends the list (a version can only name a map below it).
+VerseMaps LoadUsableMaps(const std::filesystem::path& dataDir, std::vector<VblError>& dropped) {
+  const size_t count = ListFilesWithExtension(dataDir, ".map").size();
+  std::vector<VerseMap> maps;
+  for (size_t i = 0; i < count; ++i) {
+    const std::filesystem::path path = dataDir / ("verses" + std::to_string(i) + ".map");
+    try {
+      maps.push_back(VerseMap::FromBytes(ReadWholeFile(path), path.string()));
+    } catch (const VblError& e) {
+      if (i == 0) Fatal(dataDir, std::string("no usable verse map: ") + e.what());
+      dropped.push_back(e);
+      break;
+    }
+  }
+  if (maps.empty()) Fatal(dataDir, "no verse map (verses0.map) in the data directory");
+  return VerseMaps(std::move(maps));
+}
+
+void DropVersionsWithoutMap(ProgramData& data) {
+  auto& versions = data.versions;
+  for (auto it = versions.begin(); it != versions.end();) {
+    const int map = (*it)->MapNumber();
+    if (data.maps.Has(map)) {
+      ++it;
+      continue;
+    }
+    data.droppedFiles.push_back(VblError::NotFound(
+        (data.dataDir / (*it)->FileName()).string(),
+        "its verse map verses" + std::to_string(map) + ".map is missing or was rejected"));
+    it = versions.erase(it);
+  }
+}
+
+}  // namespace
+
+void LoadAllVersions(ProgramData& data, const DataLoadHooks& hooks) {
+  if (hooks.beginVersions) hooks.beginVersions(int(data.versions.size()));
+  auto& versions = data.versions;
+  for (auto it = versions.begin(); it != versions.end();) {
+    TVersn& version = **it;
+    if (hooks.beginVersion) hooks.beginVersion(version);
+    try {
+      version.LoadVersionTables(data.dataDir, data.maps.LargestVerseCount(), hooks.step);
+      version.firstShown = 0;
+      version.shownCount = 0;
+      ++it;
+    } catch (const VblError& e) {
+      data.droppedFiles.push_back(e);
+      it = versions.erase(it);
+    }
+  }
+  if (hooks.endVersions) hooks.endVersions();
+}
+
+void LoadDataDirectory(ProgramData& data, const std::filesystem::path& dataDir,
+                       const DataLoadHooks& hooks) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(dataDir, error)) Fatal(dataDir, "the data directory does not exist");
+  data.dataDir = dataDir;
+
+  data.settings = std::make_unique<Settings>(dataDir / Settings::kFileName);
+  try {
+    data.codePage = CodePage(data.settings->CodePageNumber());
+  } catch (const VblError& e) {
+    data.droppedFiles.push_back(VblError::InvalidArgument(
+        (dataDir / Settings::kFileName).string() + ": " + e.Reason() + "; using code page 1252"));
+  }
+  data.settings->SetCodePage(data.codePage);
+  data.settings->ReadSettings();
+  data.currentVerse = 0;
+
+  try {
+    data.languages.ScanLanguages(dataDir, data.codePage, data.settings->Language(), data.droppedFiles);
+  } catch (const VblError& e) {
+    Fatal(dataDir, std::string("no usable language file (*.lng): ") + e.what());
+  }
+
+  data.catalogue.ScanModules(
+      dataDir, data.codePage,
+      [&](const std::string& abbreviation) { return data.settings->LoadFlag(abbreviation); },
+      data.droppedFiles);
+  if (hooks.chooseVersions) hooks.chooseVersions();
+
+  data.versions = data.catalogue.CreateLoadedVersions();
+  data.maps = LoadUsableMaps(dataDir, data.droppedFiles);
+  DropVersionsWithoutMap(data);
+  data.languages.LoadRecognitionLists(data.droppedFiles);
+  LoadAllVersions(data, hooks);
+}
+
+}  // namespace vbl

@@ -1,0 +1,46 @@
+// LoadDataDirectory fills the program-wide data from a data directory in the
+// order start-up needs: settings (and the code page they name), languages,
+// module scan, the choice of versions, the version slots, verse maps,
+// recognition lists and the tables of every loaded version. The program and
+// the command-line tool both load through it; the program hooks its splash
+// window and Load versions dialog in.
+//
+// Bad data never stops the loading: a module, map or table that cannot be
+// used is dropped and listed in ProgramData::droppedFiles with its reason (a
+// version whose map is missing or was rejected is dropped too). Only data
+// without which nothing can be shown is fatal.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+
+#include "core/app/programdata.h"
+
+namespace vbl {
+
+constexpr int kLoadStepsPerVersion = 5;
+
+struct DataLoadHooks {
+  // After the module scan, before the slots are made: may change load flags.
+  std::function<void()> chooseVersions;
+  // Before the versions' tables load, with the number of slots.
+  std::function<void(int slotCount)> beginVersions;
+  // Before one version's tables load.
+  std::function<void(const TVersn& version)> beginVersion;
+  // Five times per version.
+  std::function<void()> step;
+  // After the last version.
+  std::function<void()> endVersions;
+};
+
+// Loads everything into `data` (which must be fresh). Throws VblError, naming
+// the data directory, when it is not a directory, has no usable language file
+// or no usable verses0.map.
+void LoadDataDirectory(ProgramData& data, const std::filesystem::path& dataDir,
+                       const DataLoadHooks& hooks = {});
+
+// Loads the tables of every slot of `data`; a slot whose tables fail to load
+// is dropped.
+void LoadAllVersions(ProgramData& data, const DataLoadHooks& hooks = {});
+
+}  // namespace vbl
