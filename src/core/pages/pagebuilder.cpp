@@ -1,0 +1,93 @@
+#include "core/pages/pagebuilder.h"
+
+namespace vbl {
+
+std::string EscapeRtf(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() + 8);
+  for (char c : bytes) {
+    if (c == '{' || c == '}' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+std::string VerseTextRtf(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 16);
+  int open = 0;
+  for (char c : text) {
+    switch (c) {
+      case '[':
+        out += "{\\i ";
+        ++open;
+        break;
+      case ']':
+        if (open > 0) {
+          out += '}';
+          --open;
+        }
+        break;
+      case '{':
+      case '}':
+      case '\\':
+        out += '\\';
+        out += c;
+        break;
+      default:
+        out += c;
+    }
+  }
+  out.append(size_t(open), '}');
+  return out;
+}
+
+namespace {
+
+// A font table entry ends at ';' and braces would break the table.
+std::string FontTableName(std::string_view name) {
+  std::string out;
+  for (char c : name) {
+    if (c == ';' || c == '{' || c == '}' || c == '\\') continue;
+    out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+PageBuilder::PageBuilder(const PageFont& font) {
+  m_body = "{\\rtf1\\ansi\\ansicpg" + std::to_string(font.codePage) +
+           "\\deff0{\\fonttbl{\\f0\\fnil " + FontTableName(font.name) + ";}}" +
+           "\\pard\\li" + std::to_string(kPageIndentTwips) + "\\ri" +
+           std::to_string(kPageIndentTwips) + "\\plain\\f0\\fs" +
+           std::to_string(font.pointSize * 2);
+  if (font.bold) m_body += "\\b";
+  if (font.italic) m_body += "\\i";
+  m_body += ' ';
+}
+
+void PageBuilder::AppendVerse(std::string_view reference, int verseInChapter,
+                              std::string_view text) {
+  if (m_verseCount > 0 && verseInChapter >= 2) {
+    m_body += "{\\b " + std::to_string(verseInChapter) + "}";
+  } else {
+    if (m_verseCount > 0) m_body += " \\par ";
+    m_body += "{\\b " + EscapeRtf(reference) + "}";
+  }
+  m_body += ' ';
+  m_body += kVerseStartMarker;
+  m_body += VerseTextRtf(text);
+  m_body += " \\par ";
+  ++m_verseCount;
+}
+
+void PageBuilder::AppendCompareVerse(std::string_view abbreviation, std::string_view text) {
+  m_body += "{\\b " + EscapeRtf(abbreviation) + "} ";
+  m_body += kVerseStartMarker;
+  m_body += VerseTextRtf(text);
+  m_body += " \\par\\par ";
+  ++m_verseCount;
+}
+
+}  // namespace vbl

@@ -1,0 +1,62 @@
+// PageBuilder writes the rich text (RTF) of one page of a text window: a
+// header naming the display font and the 3-point left and right indents, then
+// one paragraph per verse, then the closing brace. Text windows read verses
+// one by one, append them here and load Rtf() into their pane, possibly after
+// every verse; the builder keeps the open body so appending goes on after a
+// load.
+//
+// Every verse paragraph carries the no-break space 0xA0 right before the verse
+// text: the pane finds the display lines on which verses start by it. Verse
+// texts are bytes of the code page; "{", "}" and "\" in them are escaped, and
+// "[" ... "]" become an italic group.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vbl {
+
+constexpr char kVerseStartMarker = char(0xA0);
+// Left and right paragraph indent of a page: 3 points, in twips.
+constexpr int kPageIndentTwips = 60;
+
+struct PageFont {
+  std::string name = "Times New Roman";  // code page bytes
+  int pointSize = 12;
+  bool bold = false;
+  bool italic = false;
+  int codePage = 1252;
+};
+
+class PageBuilder final {
+ public:
+  explicit PageBuilder(const PageFont& font);
+
+  // Appends one verse of a normal page. The first verse of the page and a
+  // verse 1 of a chapter are labelled with `reference` in bold (a later
+  // chapter start after an empty paragraph); any other verse with
+  // `verseInChapter` in bold.
+  void AppendVerse(std::string_view reference, int verseInChapter, std::string_view text);
+  // Appends one version's text of a compare page: `abbreviation` in bold, the
+  // text, then an empty paragraph.
+  void AppendCompareVerse(std::string_view abbreviation, std::string_view text);
+
+  int VerseCount() const { return m_verseCount; }
+  // The whole document so far, closed.
+  std::string Rtf() const { return m_body + "}"; }
+
+ private:
+  std::string m_body;
+  int m_verseCount = 0;
+};
+
+// `bytes` as RTF text: "{", "}" and "\" escaped.
+std::string EscapeRtf(std::string_view bytes);
+
+// A verse text as RTF: escaped, each "[" opening and each "]" closing an
+// italic group. A "]" without an open "[" is dropped and groups still open at
+// the end are closed, so a verse can never close the document early or leave
+// the following verses in italics.
+std::string VerseTextRtf(std::string_view text);
+
+}  // namespace vbl

@@ -1,0 +1,91 @@
+#include "core/pages/pagebuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vbl {
+namespace {
+
+const std::string kMark(1, kVerseStartMarker);
+
+std::string Body(const PageBuilder& page) {
+  // The document without its header and closing brace.
+  const std::string rtf = page.Rtf();
+  const std::string header = PageBuilder(PageFont{}).Rtf();
+  return rtf.substr(header.size() - 1, rtf.size() - header.size());
+}
+
+TEST(PageBuilder, HeaderNamesFontSizeStyleAndIndents) {
+  PageFont font;
+  font.name = "Liberation Serif";
+  font.pointSize = 14;
+  font.bold = true;
+  font.codePage = 1250;
+  EXPECT_EQ(PageBuilder(font).Rtf(),
+            "{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\fnil Liberation Serif;}}"
+            "\\pard\\li60\\ri60\\plain\\f0\\fs28\\b }");
+}
+
+TEST(PageBuilder, LabelsFirstVerseAndChapterStartsWithTheReference) {
+  PageBuilder page{PageFont{}};
+  page.AppendVerse("John 3:16", 16, "For God");
+  page.AppendVerse("John 3:17", 17, "For God sent");
+  page.AppendVerse("John 4:1", 1, "When");
+  page.AppendVerse("John 4:2", 2, "Though");
+  EXPECT_EQ(page.VerseCount(), 4);
+  EXPECT_EQ(Body(page),
+            "{\\b John 3:16} " + kMark + "For God \\par "
+            "{\\b 17} " + kMark + "For God sent \\par "
+            " \\par {\\b John 4:1} " + kMark + "When \\par "
+            "{\\b 2} " + kMark + "Though \\par ");
+}
+
+TEST(PageBuilder, FirstVerseOfAPageInTheMiddleOfAChapterHasNoEmptyParagraph) {
+  PageBuilder page{PageFont{}};
+  page.AppendVerse("Genesis 1:1", 1, "In");
+  EXPECT_EQ(Body(page), "{\\b Genesis 1:1} " + kMark + "In \\par ");
+}
+
+TEST(PageBuilder, CompareVersesEndWithAnEmptyParagraph) {
+  PageBuilder page{PageFont{}};
+  page.AppendCompareVerse("KJV", "In the [beginning]");
+  page.AppendCompareVerse("W{B", "---");
+  EXPECT_EQ(Body(page), "{\\b KJV} " + kMark + "In the {\\i beginning} \\par\\par "
+                        "{\\b W\\{B} " + kMark + "--- \\par\\par ");
+}
+
+TEST(PageBuilder, ReferenceIsEscaped) {
+  PageBuilder page{PageFont{}};
+  page.AppendVerse("B{o}o\\k 1:1", 1, "x");
+  EXPECT_EQ(Body(page), "{\\b B\\{o\\}o\\\\k 1:1} " + kMark + "x \\par ");
+}
+
+TEST(PageBuilder, FontNameCannotBreakTheFontTable) {
+  PageFont font;
+  font.name = "Bad;{Font}\\";
+  EXPECT_NE(PageBuilder(font).Rtf().find("\\fnil BadFont;}}"), std::string::npos);
+}
+
+TEST(VerseTextRtf, EscapesAndItalics) {
+  const struct {
+    const char* text;
+    const char* rtf;
+  } cases[] = {
+      {"plain words", "plain words"},
+      {"the [Lord] said", "the {\\i Lord} said"},
+      {"[a] and [b]", "{\\i a} and {\\i b}"},
+      {"a {brace} and \\ back", "a \\{brace\\} and \\\\ back"},
+      {"[nested [deep] more]", "{\\i nested {\\i deep} more}"},
+      // Unbalanced markup never closes the document or runs on into the next verse.
+      {"stray] close", "stray close"},
+      {"open [never closed", "open {\\i never closed}"},
+      {"]][[", "{\\i {\\i }}"},
+      {"", ""},
+      {"caf\xE9 \xA0", "caf\xE9 \xA0"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(VerseTextRtf(c.text), c.rtf) << c.text;
+}
+
+}  // namespace
+}  // namespace vbl
