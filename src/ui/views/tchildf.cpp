@@ -1,0 +1,765 @@
+#include "ui/views/tchildf.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/pages/pagebuilder.h"
+#include "ui/views/boundnoteswindow.h"
+#include "ui/views/textwindowframe.h"
+#include "ui/views/tsrichedit.h"
+
+namespace vbl::ui {
+
+namespace {
+
+constexpr int kBookmarkCount = 10;
+// Book menu items at these positions start a new menu column.
+constexpr std::array<int, 6> kColumnBreaks = {20, 39, 59, 66, 86, 106};
+
+QFont FontOf(const FontSetting& setting, const CodePage& codePage) {
+  QFont font(QString::fromStdString(codePage.ToUtf8(setting.name)));
+  font.setPointSize(std::max(1, int(setting.size)));
+  font.setBold(setting.bold);
+  font.setItalic(setting.italic);
+  font.setUnderline(setting.underline);
+  font.setStrikeOut(setting.strikeout);
+  return font;
+}
+
+// The digit key a shifted digit gives on a US keyboard, for matching
+// Ctrl+Shift+digit shortcuts against the key the event reports.
+int UnshiftedDigit(int key) {
+  static const char kShifted[] = ")!@#$%^&*(";
+  for (int d = 0; d < 10; ++d) {
+    if (key == kShifted[d]) return Qt::Key_0 + d;
+  }
+  return 0;
+}
+
+}  // namespace
+
+TChildF::TChildF(ProgramData& data, TextWindowFrame& frame, int slot, QWidget* parent)
+    : QWidget(parent), m_data(data), m_frame(frame), m_slot(slot) {
+  setWindowTitle(QStringLiteral("Loading..."));
+  CreateComponents();
+  ApplyCaptions();
+  // Creation: the modes start off, bind notes on.
+  m_tracking = false;
+  m_synchronised = false;
+  m_destroying = false;
+  m_panels[2]->setText(Msg(55));
+  for (int i = 0; i < int(m_data.versions.size()); ++i) {
+    QAction* item = ViewM->addAction(Text(m_data.versions[size_t(i)]->Title()));
+    if (i + 1 < 10) item->setShortcut(QKeySequence(QStringLiteral("Shift+%1").arg(i + 1)));
+    connect(item, &QAction::triggered, this, [this, i] { SwitchVersion(i); });
+  }
+  if (QMdiArea* area = m_frame.ChildArea()) {
+    connect(area, &QMdiArea::subWindowActivated, this, &TChildF::OnSubWindowActivated);
+  }
+}
+
+TChildF::~TChildF() { m_destroying = true; }
+
+Qt::WindowFlags TChildF::SubWindowFlags() {
+  return Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+}
+
+QSize TChildF::sizeHint() const { return {438, 328}; }
+
+void TChildF::CreateComponents() {
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+
+  Panel1 = new QFrame(this);
+  Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  Panel1->setLineWidth(1);
+  auto* row = new QHBoxLayout(Panel1);
+  row->setContentsMargins(1, 1, 1, 1);
+  row->setSpacing(0);
+
+  TextW = new TSRichEdit(m_data.codePage, Panel1);
+  TextW->setFrameStyle(QFrame::NoFrame);
+  TextW->setFocusPolicy(Qt::ClickFocus);
+  TextW->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  TextW->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  TextW->setFont(QFont(QStringLiteral("Times New Roman"), 12));
+  TextW->setContextMenuPolicy(Qt::CustomContextMenu);
+  TextW->installEventFilter(this);
+  TextW->viewport()->installEventFilter(this);
+  row->addWidget(TextW, 1);
+
+  SB = new QScrollBar(Qt::Vertical, Panel1);
+  SB->setFixedWidth(13);
+  SB->setFocusPolicy(Qt::NoFocus);
+  SB->setSingleStep(1);
+  // A page is one verse until the first rendering has measured one.
+  SB->setPageStep(1);
+  row->addWidget(SB);
+  outer->addWidget(Panel1, 1);
+
+  StatB = new QStatusBar(this);
+  StatB->setSizeGripEnabled(false);
+  const int widths[3] = {120, 50, 60};
+  for (int i = 0; i < 3; ++i) {
+    m_panels[size_t(i)] = new QLabel(StatB);
+    m_panels[size_t(i)]->setFixedWidth(widths[i]);
+    m_panels[size_t(i)]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    StatB->addWidget(m_panels[size_t(i)]);
+  }
+  m_panels[1]->setAlignment(Qt::AlignCenter);
+  outer->addWidget(StatB);
+  setFocusProxy(TextW);
+
+  connect(SB, &QScrollBar::valueChanged, this, [this] { SBChange(); });
+  connect(SB, &QScrollBar::sliderMoved, this, &TChildF::SBScroll);
+  connect(SB, &QScrollBar::sliderReleased, this, &TChildF::SBScrollEnd);
+
+  PopM = new QMenu(this);
+  ViewM = PopM->addMenu(QStringLiteral("Switch &version"));
+  ShowallM = PopM->addAction(QStringLiteral("Comp&are mode"), this, &TChildF::ShowallMClick);
+  ShowallM->setCheckable(true);
+  ShowallM->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+  PopM->addSeparator();  // N4
+  BookM = PopM->addMenu(QStringLiteral("&Go to book"));
+  BrowserM = PopM->addAction(QStringLiteral("&Browser"), this,
+                             [this] { m_frame.RunCommand(FrameCommand::kBrowser); });
+  BrowserM->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+  FinderM = PopM->addAction(QStringLiteral("&Finder"), this,
+                            [this] { m_frame.RunCommand(FrameCommand::kFinder); });
+  FinderM->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+  DictM = PopM->addAction(QStringLiteral("Find in &dictionary"), this,
+                          [this] { m_frame.RunCommand(FrameCommand::kFindInDictionary); });
+  DictM->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+  DictM->setEnabled(false);
+  PopM->addSeparator();  // N3
+  CopyM = PopM->addAction(QStringLiteral("&Copy selection"), this,
+                          [this] { m_frame.RunCommand(FrameCommand::kCopySelection); });
+  CopyM->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
+  CopyM->setEnabled(false);
+  CopyVM = PopM->addAction(QStringLiteral("Copy ve&rse"), this,
+                           [this] { m_frame.RunCommand(FrameCommand::kCopyVerse); });
+  CopyVM->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+  CopyVM->setEnabled(false);
+  CopierMM = PopM->addAction(QStringLiteral("Co&pier"), this,
+                             [this] { m_frame.RunCommand(FrameCommand::kCopier); });
+  CopierMM->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  CopierMM->setEnabled(false);
+  PopM->addSeparator();  // N2
+  SetBM = PopM->addMenu(QStringLiteral("Se&t bookmark for "));
+  GotoBM = PopM->addMenu(QStringLiteral("Go to boo&kmark"));
+  for (int k = 0; k < kBookmarkCount; ++k) {
+    const int digit = (k + 1) % 10;
+    const QString caption = QStringLiteral("b%1").arg(k + 1);
+    m_setItems[size_t(k)] = SetBM->addAction(caption, this, [this, k] { SetBookmark(k); });
+    m_setItems[size_t(k)]->setShortcut(
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key(Qt::Key_0 + digit)));
+    m_gotoItems[size_t(k)] = GotoBM->addAction(caption, this, [this, k] { GoToBookmark(k); });
+    m_gotoItems[size_t(k)]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + digit)));
+  }
+  PopM->addSeparator();  // N1
+  SyncM = PopM->addAction(QStringLiteral("&Synchronized"), this, &TChildF::SyncMClick);
+  SyncM->setCheckable(true);
+  SyncM->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  BindM = PopM->addAction(QStringLiteral("Bind &notes"), this, &TChildF::BindMClick);
+  BindM->setCheckable(true);
+  BindM->setChecked(true);
+  CloseM = PopM->addAction(QStringLiteral("Close &window"), this, [this] {
+    if (QMdiSubWindow* sub = SubWindow()) {
+      sub->close();
+    } else {
+      close();
+    }
+  });
+  CloseM->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+  // The popup's own shortcuts are matched by the key handler, before the
+  // frame's equal ones, so that they act on this window.
+  for (QAction* a : PopM->findChildren<QAction*>()) a->setShortcutContext(Qt::WidgetShortcut);
+
+  connect(PopM, &QMenu::aboutToShow, this, &TChildF::PopMPopup);
+  connect(TextW, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { PopM->popup(TextW->viewport()->mapToGlobal(at)); });
+}
+
+void TChildF::ApplyCaptions() {
+  ViewM->setTitle(Msg(46));
+  ShowallM->setText(Msg(47));
+  BookM->setTitle(Msg(51));
+  BrowserM->setText(Msg(17));
+  FinderM->setText(Msg(18));
+  DictM->setText(Msg(52));
+  CopyM->setText(Msg(9));
+  CopyVM->setText(Msg(10));
+  CopierMM->setText(Msg(150));
+  SetBM->setTitle(Msg(48));
+  GotoBM->setTitle(Msg(49));
+  SyncM->setText(Msg(50));
+  BindM->setText(Msg(53));
+  CloseM->setText(Msg(25));
+}
+
+void TChildF::ApplyLanguage() {
+  ApplyCaptions();
+  m_panels[2]->setText(Msg(m_synchronised ? 54 : 55));
+  BookM->clear();
+  if (IsActiveChild()) {
+    if (QMenu* gotoMenu = m_frame.GoToBookMenu()) gotoMenu->clear();
+  }
+  BuildBookMenus(Map().BookCount());
+  SBChange();
+}
+
+// ---------------------------------------------------------------- texts
+
+const VerseMap& TChildF::Map() const { return m_data.MapOf(m_slot); }
+const VerseMap& TChildF::MapZero() const { return m_data.maps.Map(0); }
+
+std::string TChildF::FullReference(const VerseMap& map, int verse) const {
+  const VerseRef ref = map.VerseRefAt(std::min(verse, map.LastVerseNumber()));
+  return m_frame.FullBookName(ref.book) + " " + std::to_string(ref.chapter) + ":" +
+         std::to_string(ref.verse);
+}
+
+QString TChildF::Text(const std::string& bytes) const {
+  return QString::fromStdString(m_data.codePage.ToUtf8(bytes));
+}
+
+QString TChildF::Msg(int n) const { return Text(m_frame.Message(n)); }
+
+QString TChildF::VersionCaption() const {
+  const TVersn& v = *m_data.versions[size_t(m_slot)];
+  return Text(v.Title() + " [" + v.Abbreviation() + "]");
+}
+
+QString TChildF::StatusText(int panel) const { return m_panels[size_t(panel)]->text(); }
+
+// ---------------------------------------------------------------- position
+
+int TChildF::Position() const { return SB->value(); }
+void TChildF::SetPosition(int verse) { SB->setValue(verse); }
+int TChildF::LargeChange() const { return SB->pageStep(); }
+bool TChildF::CompareMode() const { return ShowallM->isChecked(); }
+bool TChildF::BindNotes() const { return BindM->isChecked(); }
+
+void TChildF::OpenAt(int verse) {
+  const TVersn& v = *m_data.versions[size_t(m_slot)];
+  m_tracking = true;
+  SB->setMaximum(v.LastVerseNumber());
+  SB->setMinimum(v.FirstVerseNumber());
+  m_tracking = false;
+  m_opened = true;
+  SB->setValue(verse);
+  setWindowTitle(VersionCaption());
+}
+
+QMdiSubWindow* TChildF::SubWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
+
+bool TChildF::IsActiveChild() const {
+  QMdiArea* area = m_frame.ChildArea();
+  QMdiSubWindow* sub = SubWindow();
+  return area && sub && area->currentSubWindow() == sub;
+}
+
+// ---------------------------------------------------------------- rendering
+
+void TChildF::PreparePane() {
+  TextW->setUpdatesEnabled(false);
+  TextW->clear();
+  TextW->setFont(FontOf(m_frame.BibleFont(), m_data.codePage));
+}
+
+void TChildF::RenderNormal() {
+  const TVersn& version = *m_data.versions[size_t(m_slot)];
+  const VerseMap& map = Map();
+  PreparePane();
+  const FontSetting setting = m_frame.BibleFont();
+  PageBuilder page(PageFont{setting.name, setting.size, setting.bold, setting.italic,
+                            m_data.codePage.Number()});
+  int next = Position();
+  for (;;) {
+    page.AppendVerse(FullReference(map, next), map.VerseRefAt(next).verse,
+                     version.ReadVerseText(next));
+    ++next;
+    const bool more = next <= version.LastVerseNumber();
+    if (page.VerseCount() <= SB->pageStep() && more) continue;
+    TextW->LoadRtf(page.Rtf());
+    if (TextW->LineCount() - 1 < TextW->VisibleLineCapacity() && more) continue;
+    break;
+  }
+  // The page is as many verses as started on the lines that can be seen.
+  const int visible = TextW->VisibleLineCount();
+  int starts = 0;
+  for (int line = 0; line <= visible; ++line) {
+    if (TextW->LineText(line).contains(QChar(0xA0))) ++starts;
+  }
+  const int largeChange = starts - 1 < 1 ? 2 : starts - 1;
+  SB->setPageStep(largeChange);
+  TextW->GoToLine(0);
+  TextW->setUpdatesEnabled(true);
+  StatB->repaint();
+}
+
+int TChildF::NextCompareSlot(int slot) const {
+  const int count = int(m_data.versions.size());
+  for (int step = 1; step <= count; ++step) {
+    const int candidate = ((slot + step) % count + count) % count;
+    if (m_frame.InCompareList(candidate)) return candidate;
+  }
+  return -1;
+}
+
+void TChildF::RenderCompare() {
+  SB->setPageStep(1);
+  PreparePane();
+  const FontSetting setting = m_frame.BibleFont();
+  PageBuilder page(PageFont{setting.name, setting.size, setting.bold, setting.italic,
+                            m_data.codePage.Number()});
+  const int count = int(m_data.versions.size());
+  const int mapNumber = m_data.versions[size_t(m_slot)]->MapNumber();
+  for (int step = 0; step < count; ++step) {
+    const int slot = (m_slot + step) % count;
+    if (!m_frame.InCompareList(slot)) continue;
+    const TVersn& version = *m_data.versions[size_t(slot)];
+    const int verse = m_data.maps.ConvertVerse(mapNumber, version.MapNumber(), Position());
+    page.AppendCompareVerse(version.Abbreviation(), version.ReadVerseText(verse));
+  }
+  TextW->LoadRtf(page.Rtf());
+  setWindowTitle(Text(FullReference(Map(), Position())));
+  TextW->GoToLine(0);
+  TextW->setUpdatesEnabled(true);
+}
+
+TChildF::CaretVerse TChildF::CurrentVerse() const { return CaretVerseAt(Position()); }
+
+TChildF::CaretVerse TChildF::CaretVerseAt(int position) const {
+  const bool compare = CompareMode();
+  const int last = std::min(TextW->VisibleLineCount(), TextW->CaretLine());
+  int index = -1;
+  int slot = m_slot - 1;
+  for (int line = 0; line <= last; ++line) {
+    if (!TextW->LineText(line).contains(QChar(0xA0))) continue;
+    ++index;
+    if (compare) {
+      const int next = NextCompareSlot(slot);
+      if (next >= 0) slot = next;
+    }
+  }
+  CaretVerse caret;
+  // A caret above the first verse start (a reference that wraps) counts as
+  // being in the first verse.
+  if (index < 0) {
+    index = 0;
+    if (compare) slot = NextCompareSlot(m_slot - 1);
+  }
+  if (!compare || slot < 0) slot = m_slot;
+  caret.slot = slot;
+  if (compare) {
+    caret.verse = m_data.maps.ConvertVerse(m_data.versions[size_t(m_slot)]->MapNumber(),
+                                           m_data.versions[size_t(slot)]->MapNumber(), position);
+  } else {
+    caret.verse = position + index;
+  }
+  caret.reference = FullReference(m_data.MapOf(slot), caret.verse);
+  return caret;
+}
+
+void TChildF::ShowCaretVerse(const CaretVerse& caret) {
+  m_panels[0]->setText(Text(caret.reference));
+  m_panels[1]->setText(QString::number(caret.verse + 1));
+  m_caretVerse = caret.verse;
+}
+
+void TChildF::PublishCurrentVerse(const CaretVerse& caret) {
+  m_data.currentVerse =
+      m_data.maps.ConvertVerse(m_data.versions[size_t(caret.slot)]->MapNumber(), 0, caret.verse);
+  m_frame.SetCurrentVerseText(Msg(32) + QLatin1Char(' ') +
+                              Text(FullReference(MapZero(), m_data.currentVerse)));
+}
+
+void TChildF::SBChange() {
+  if (m_tracking) return;
+  if (CompareMode()) {
+    RenderCompare();
+  } else {
+    RenderNormal();
+  }
+  const CaretVerse caret = CurrentVerse();
+  ShowCaretVerse(caret);
+  if (!IsActiveChild()) return;
+  if (m_frame.BrowserShowing() && !m_frame.BrowserActive()) m_frame.BrowserFollow(this);
+  if (m_synchronised) Synchronise(m_data.versions[size_t(caret.slot)]->MapNumber(), m_caretVerse);
+  PublishCurrentVerse(caret);
+  NotesFollowBible();
+}
+
+void TChildF::SBScroll(int position) {
+  m_tracking = true;
+  SB->setValue(position);
+  const bool active = IsActiveChild();
+  if (active && m_frame.BrowserShowing() && !m_frame.BrowserActive()) m_frame.BrowserFollow(this);
+  const CaretVerse caret = CaretVerseAt(position);
+  ShowCaretVerse(caret);
+  StatB->repaint();
+  if (active) PublishCurrentVerse(caret);
+}
+
+void TChildF::SBScrollEnd() {
+  if (!m_tracking) return;
+  m_tracking = false;
+  SBChange();
+}
+
+// ---------------------------------------------------------------- windows
+
+bool TChildF::AnyLiveTextWindow(QMdiArea* area) {
+  if (!area) return false;
+  for (QMdiSubWindow* sub : area->subWindowList()) {
+    auto* child = qobject_cast<TChildF*>(sub->widget());
+    if (child && !child->m_destroying) return true;
+  }
+  return false;
+}
+
+void TChildF::Synchronise(int map, int verse) {
+  QMdiArea* area = m_frame.ChildArea();
+  if (!AnyLiveTextWindow(area)) return;
+  QMdiSubWindow* active = area->currentSubWindow();
+  for (QMdiSubWindow* sub : area->subWindowList()) {
+    auto* child = qobject_cast<TChildF*>(sub->widget());
+    if (!child || child->m_destroying || sub == active || !child->m_synchronised) continue;
+    const int target = m_data.versions[size_t(child->m_slot)]->MapNumber();
+    child->SetPosition(m_data.maps.ConvertVerse(map, target, verse));
+  }
+}
+
+void TChildF::NotesFollowBible() {
+  QMdiArea* area = m_frame.ChildArea();
+  if (!AnyLiveTextWindow(area)) return;
+  QMdiSubWindow* active = area->currentSubWindow();
+  auto* text = active ? qobject_cast<TChildF*>(active->widget()) : nullptr;
+  if (!text || !text->BindNotes()) return;
+  const int v = m_data.maps.ConvertVerse(m_data.versions[size_t(text->m_slot)]->MapNumber(), 0,
+                                         text->Position());
+  for (QMdiSubWindow* sub : area->subWindowList()) {
+    auto* notes = dynamic_cast<BoundNotesWindow*>(sub->widget());
+    if (!notes || notes->NotesClosing() || !notes->BoundToBible()) continue;
+    if (notes->NotesCurrentVerse() != v) notes->ShowNote(v, false);
+    if (notes->NotesCurrentVerse() == v) notes->MarkNoteShown();
+  }
+}
+
+// ---------------------------------------------------------------- modes
+
+void TChildF::ShowallMClick() {
+  // The action toggles itself when triggered; a direct call toggles here.
+  if (sender() != ShowallM) ShowallM->setChecked(!ShowallM->isChecked());
+  const bool on = ShowallM->isChecked();
+  const bool active = IsActiveChild();
+  m_frame.MirrorToggle(FrameToggle::kCompare, on, active);
+  SBChange();
+  if (!on) setWindowTitle(VersionCaption());
+}
+
+void TChildF::SyncMClick() {
+  if (sender() != SyncM) SyncM->setChecked(!SyncM->isChecked());
+  const bool on = SyncM->isChecked();
+  m_frame.MirrorToggle(FrameToggle::kSynchronised, on, IsActiveChild());
+  m_synchronised = on;
+  m_panels[2]->setText(Msg(on ? 54 : 55));
+  if (on) Synchronise(m_data.versions[size_t(m_slot)]->MapNumber(), Position());
+}
+
+void TChildF::BindMClick() {
+  if (sender() != BindM) BindM->setChecked(!BindM->isChecked());
+  m_frame.MirrorToggle(FrameToggle::kBindNotes, BindM->isChecked(), IsActiveChild());
+}
+
+void TChildF::SwitchVersion(int slot) {
+  if (slot < 0 || slot >= int(m_data.versions.size())) return;
+  const int oldMap = m_data.versions[size_t(m_slot)]->MapNumber();
+  const TVersn& version = *m_data.versions[size_t(slot)];
+  const int v = m_data.maps.ConvertVerse(oldMap, version.MapNumber(), Position());
+  m_slot = slot;
+  BuildBookMenus(Map().BookCount());
+  m_tracking = true;
+  SB->setMinimum(0);
+  SB->setMaximum(version.LastVerseNumber());
+  SB->setMinimum(version.FirstVerseNumber());
+  SB->setValue(v);
+  m_tracking = false;
+  SBChange();
+  if (!CompareMode()) setWindowTitle(VersionCaption());
+}
+
+void TChildF::BuildBookMenus(int count) {
+  count = std::max(0, count);
+  const auto fill = [&](QMenu* menu, bool ownItems) {
+    QList<QAction*> items = menu->actions();
+    while (items.size() > count) {
+      QAction* last = items.takeLast();
+      menu->removeAction(last);
+      delete last;
+    }
+    for (int n = int(items.size()); n < count; ++n) {
+      QAction* item = menu->addAction(Text(m_frame.FullBookName(n + 1)));
+      item->setData(n);
+      // Windows menus break columns here; Qt wraps by the screen's height,
+      // so the marks are kept for the frame and tests to read.
+      item->setProperty("columnBreak",
+                        std::find(kColumnBreaks.begin(), kColumnBreaks.end(), n) !=
+                            kColumnBreaks.end());
+      if (ownItems) connect(item, &QAction::triggered, this, [this, n] { GoToBook(n); });
+    }
+  };
+  fill(BookM, true);
+  if (QMenu* gotoMenu = m_frame.GoToBookMenu()) fill(gotoMenu, false);
+}
+
+void TChildF::GoToBook(int k) { SetPosition(Map().VerseNumberOf(k + 1, 1, 1)); }
+
+// ---------------------------------------------------------------- bookmarks
+
+void TChildF::PopMPopup() {
+  for (int k = 0; k < kBookmarkCount; ++k) {
+    const int v = m_data.maps.ConvertVerse(0, m_data.versions[size_t(m_slot)]->MapNumber(),
+                                           m_frame.Bookmark(k));
+    const QString caption = Text(FullReference(Map(), v));
+    m_setItems[size_t(k)]->setText(caption);
+    m_gotoItems[size_t(k)]->setText(caption);
+  }
+  SetBM->setTitle(Msg(48) + QLatin1Char(' ') +
+                  Text(FullReference(MapZero(), m_data.currentVerse)));
+}
+
+void TChildF::SetBookmark(int k) {
+  m_frame.SetBookmark(k, m_data.currentVerse);
+  m_setItems[size_t(k)]->setText(Text(FullReference(MapZero(), m_data.currentVerse)));
+}
+
+void TChildF::GoToBookmark(int k) {
+  SetPosition(m_data.maps.ConvertVerse(0, m_data.versions[size_t(m_slot)]->MapNumber(),
+                                       m_frame.Bookmark(k)));
+}
+
+// ---------------------------------------------------------------- input
+
+QAction* TChildF::PopupShortcut(const QKeyEvent* event) const {
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  QList<QKeySequence> candidates{QKeySequence(QKeyCombination(modifiers, Qt::Key(event->key())))};
+  if (const int digit = UnshiftedDigit(event->key())) {
+    candidates.append(QKeySequence(QKeyCombination(modifiers, Qt::Key(digit))));
+  }
+  for (QAction* action : PopM->findChildren<QAction*>()) {
+    if (action->shortcut().isEmpty() || !action->isEnabled()) continue;
+    for (const QKeySequence& key : candidates) {
+      if (action->shortcut() == key) return action;
+    }
+  }
+  return nullptr;
+}
+
+bool TChildF::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == TextW) {
+    if (event->type() == QEvent::ShortcutOverride) {
+      // The key comes to the pane as a key press, before any frame shortcut.
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (PopupShortcut(key)) {
+        event->accept();
+        return true;
+      }
+      return false;
+    }
+    if (event->type() == QEvent::KeyPress) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (QAction* action = PopupShortcut(key)) {
+        action->trigger();
+      } else {
+        TextWKeyDown(key);
+      }
+      return true;
+    }
+  } else if (watched == TextW->viewport() && event->type() == QEvent::MouseButtonPress) {
+    // Once the pane has placed the caret.
+    QTimer::singleShot(0, this, &TChildF::TextWMouseDown);
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TChildF::TextWKeyDown(QKeyEvent* event) {
+  event->accept();
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  const bool ctrlAlone = modifiers == Qt::ControlModifier;
+  const bool altAlone = modifiers == Qt::AltModifier;
+  const VerseRef at = Map().VerseRefAt(Position());
+  const int b = at.book;
+  const int c = at.chapter;
+  QMdiArea* area = m_frame.ChildArea();
+  switch (event->key()) {
+    case Qt::Key_Up:
+      SetPosition(Position() - SB->singleStep());
+      break;
+    case Qt::Key_Down:
+      SetPosition(Position() + SB->singleStep());
+      break;
+    case Qt::Key_PageDown:
+      if (ctrlAlone) {
+        if (c == Map().ChapterCount(b) && b != Map().BookCount()) {
+          SetPosition(Map().VerseNumberOf(b + 1, 1, 1));
+        } else if (c + 1 <= Map().ChapterCount(b)) {
+          SetPosition(Map().VerseNumberOf(b, c + 1, 1));
+        }
+      } else if (altAlone) {
+        if (b + 1 <= Map().BookCount()) SetPosition(Map().VerseNumberOf(b + 1, 1, 1));
+      } else {
+        SetPosition(Position() + SB->pageStep());
+      }
+      break;
+    case Qt::Key_PageUp:
+      if (ctrlAlone) {
+        if (c == 1 && b > 1) {
+          SetPosition(Map().VerseNumberOf(b - 1, Map().ChapterCount(b - 1), 1));
+        } else if (c >= 2) {
+          SetPosition(Map().VerseNumberOf(b, c - 1, 1));
+        }
+      } else if (altAlone) {
+        if (b >= 2) SetPosition(Map().VerseNumberOf(b - 1, 1, 1));
+      } else {
+        SetPosition(Position() - SB->pageStep());
+      }
+      break;
+    case Qt::Key_Home:
+      SetPosition(SB->minimum());
+      break;
+    case Qt::Key_End:
+      SetPosition(SB->maximum());
+      break;
+    case Qt::Key_Backtab:
+      if (area) area->activatePreviousSubWindow();
+      break;
+    case Qt::Key_Tab:
+      if (area) {
+        if (modifiers == Qt::ShiftModifier) {
+          area->activatePreviousSubWindow();
+        } else {
+          area->activateNextSubWindow();
+        }
+      }
+      break;
+    case Qt::Key_Left:
+      if (area) area->activatePreviousSubWindow();
+      break;
+    case Qt::Key_Right:
+      if (area) area->activateNextSubWindow();
+      break;
+    default:
+      break;
+  }
+}
+
+void TChildF::TextWMouseDown() {
+  if (m_destroying) return;
+  const CaretVerse caret = CurrentVerse();
+  ShowCaretVerse(caret);
+  PublishCurrentVerse(caret);
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void TChildF::OnSubWindowActivated(QMdiSubWindow* window) {
+  QMdiSubWindow* mine = SubWindow();
+  if (!mine || m_destroying) return;
+  if (window == mine) {
+    if (m_active) return;
+    // The window left goes first, so its deactivation cannot undo this
+    // window's enabling.
+    for (QMdiSubWindow* sub : m_frame.ChildArea()->subWindowList()) {
+      auto* other = qobject_cast<TChildF*>(sub->widget());
+      if (other && other != this && other->m_active) other->FormDeactivate();
+    }
+    FormActivate();
+  } else if (m_active) {
+    FormDeactivate();
+  }
+}
+
+void TChildF::FormActivate() {
+  m_active = true;
+  BuildBookMenus(Map().BookCount());
+  if (m_frame.BrowserShowing() && !m_destroying) m_frame.BrowserFollow(this);
+  CaretVerse caret;
+  caret.slot = m_slot;
+  caret.verse = m_caretVerse;
+  PublishCurrentVerse(caret);
+  m_frame.EnableTextWindowItems(CompareMode(), m_synchronised, BindNotes());
+  for (QAction* item : {DictM, CopyM, CopyVM, CopierMM}) item->setEnabled(true);
+}
+
+void TChildF::FormDeactivate() {
+  m_active = false;
+  for (QAction* item : {DictM, CopyM, CopyVM, CopierMM}) item->setEnabled(false);
+  m_frame.DisableTextWindowItems();
+  m_frame.DisableContextButtons();
+}
+
+void TChildF::closeEvent(QCloseEvent* event) {
+  if (!m_closed) {
+    m_closed = true;
+    try {
+      if (m_active) FormDeactivate();
+    } catch (...) {
+      QMessageBox::critical(this, QString(), QStringLiteral("ChildF FormClose proc"));
+    }
+    FormDestroy();
+  }
+  event->accept();
+}
+
+void TChildF::FormDestroy() {
+  m_destroying = true;
+  if (m_frame.Closing()) return;
+  QMdiArea* area = m_frame.ChildArea();
+  if (!area) return;
+  // The rest runs once the window has left the area.
+  TextWindowFrame* frame = &m_frame;
+  QTimer::singleShot(0, area, [frame, area] {
+    if (frame->Closing()) return;
+    if (frame->BrowserShowing()) {
+      QWidget* target = nullptr;
+      const QList<QMdiSubWindow*> order = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+      for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        auto* child = qobject_cast<TChildF*>((*it)->widget());
+        if (child && !child->Destroying()) {
+          target = child;
+          break;
+        }
+      }
+      frame->BrowserFollow(target);
+    }
+    if (frame->SmartTiling()) frame->TileWindows();
+    if (area->subWindowList().isEmpty()) frame->DisableContextButtons();
+  });
+}
+
+void TChildF::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (m_frame.Closing()) return;
+  update();
+  if (isVisible() && m_opened) SBChange();
+}
+
+}  // namespace vbl::ui

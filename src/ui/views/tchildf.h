@@ -1,0 +1,187 @@
+// TChildF is a text window: an MDI child that shows one loaded Bible version
+// (a version slot). It holds one position, the verse number at its top, which
+// is the value of its own scroll bar `SB` (range: the version's verse
+// numbers), and each time the position changes it renders as many verses
+// from there as fill its pane, or the same verse in every version of the
+// compare list (compare mode). It keeps other synchronised text windows on
+// the same verse across verse maps, drives bound notes windows, and keeps the
+// program-wide current verse (map 0) while it is the active child.
+//
+// The window lives in a QMdiSubWindow of the frame's MDI area; it follows
+// the area's activation by itself. Closing it frees it.
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <string>
+
+#include "core/app/programdata.h"
+
+class QAction;
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QScrollBar;
+class QStatusBar;
+
+namespace vbl::ui {
+
+class TSRichEdit;
+class TextWindowFrame;
+
+class TChildF final : public QWidget {
+  Q_OBJECT
+  Q_DISABLE_COPY_MOVE(TChildF)
+
+ public:
+  // The window of version slot `slot`; it shows "Loading..." until OpenAt.
+  // REQUIRES: `slot` is a loaded version whose map exists.
+  TChildF(ProgramData& data, TextWindowFrame& frame, int slot, QWidget* parent = nullptr);
+  ~TChildF() override;
+
+  // Window flags of the sub-window that holds a text window: system menu
+  // and minimise only.
+  static Qt::WindowFlags SubWindowFlags();
+
+  // Sets the scroll range to the version's verse numbers and the position to
+  // `verse` (clamped into the range, so 0 opens at the first verse), and the
+  // caption to the version's title and abbreviation. Renders only if the
+  // position changes; the opener renders (SBChange) or tiles.
+  void OpenAt(int verse);
+
+  // Renders for the current position and updates the window's and, when it
+  // is the active child, the program-wide state. Does nothing while the
+  // thumb is dragged or the range is being reset.
+  void SBChange();
+  // Makes BookM and the frame's Go to book menu hold exactly `count` books.
+  void BuildBookMenus(int count);
+  // Shows version slot `slot` at the converted position.
+  void SwitchVersion(int slot);
+  // Moves to the first verse of book k + 1 of the window's map.
+  void GoToBook(int k);
+
+  struct CaretVerse {
+    std::string reference;  // full book name, code page bytes
+    int verse = 0;          // in the map of `slot`'s version
+    int slot = 0;
+  };
+  // The verse that holds the caret, found from the rendered lines.
+  CaretVerse CurrentVerse() const;
+
+  void SetBookmark(int k);
+  void GoToBookmark(int k);
+  // Moves every other synchronised text window of the area to `verse` of
+  // map `map`, converted into its own map.
+  void Synchronise(int map, int verse);
+  // Bound notes windows follow the active text window's top verse.
+  void NotesFollowBible();
+  // True when some child of `area` is a text window not being destroyed.
+  static bool AnyLiveTextWindow(QMdiArea* area);
+
+  void ShowallMClick();
+  void SyncMClick();
+  void BindMClick();
+  // The popup is about to open: bookmark captions from the current verse.
+  void PopMPopup();
+  void FormActivate();
+  void FormDeactivate();
+  // The language changed: captions, status panel 2, both book menus rebuilt
+  // with the new names, rendered again.
+  void ApplyLanguage();
+  void TextWKeyDown(QKeyEvent* event);
+
+  int Slot() const { return m_slot; }
+  int Position() const;
+  // The position (clamped by the scroll bar); renders when it changes.
+  void SetPosition(int verse);
+  int LargeChange() const;
+  int CaretVerseNumber() const { return m_caretVerse; }
+  bool Destroying() const { return m_destroying; }
+  bool Synchronised() const { return m_synchronised; }
+  bool CompareMode() const;
+  bool BindNotes() const;
+  QString VersionCaption() const;
+  // Text of status panel 0 (reference), 1 (verse number + 1) or 2 (sync).
+  QString StatusText(int panel) const;
+  TSRichEdit* Pane() const { return TextW; }
+  QScrollBar* ScrollBar() const { return SB; }
+  QMenu* PopupMenu() const { return PopM; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  QSize sizeHint() const override;
+
+ private:
+  void CreateComponents();
+  void ApplyCaptions();
+  void RenderNormal();
+  void RenderCompare();
+  void PreparePane();
+  CaretVerse CaretVerseAt(int position) const;
+  // Panels 0 and 1 and the caret verse from `caret`.
+  void ShowCaretVerse(const CaretVerse& caret);
+  // Current verse := `caret` in map 0; the frame's panel 3 shows it.
+  void PublishCurrentVerse(const CaretVerse& caret);
+  void SBScroll(int position);
+  void SBScrollEnd();
+  void TextWMouseDown();
+  void FormDestroy();
+  void OnSubWindowActivated(QMdiSubWindow* window);
+  bool IsActiveChild() const;
+  QMdiSubWindow* SubWindow() const;
+  QAction* PopupShortcut(const QKeyEvent* event) const;
+  // The next slot after `slot` in the compare list, wrapping; -1 if none.
+  int NextCompareSlot(int slot) const;
+
+  const VerseMap& Map() const;
+  const VerseMap& MapZero() const;
+  std::string FullReference(const VerseMap& map, int verse) const;
+  QString Text(const std::string& bytes) const;
+  QString Msg(int n) const;
+
+  ProgramData& m_data;
+  TextWindowFrame& m_frame;
+
+  QFrame* Panel1 = nullptr;
+  TSRichEdit* TextW = nullptr;
+  QScrollBar* SB = nullptr;
+  QStatusBar* StatB = nullptr;
+  std::array<QLabel*, 3> m_panels{};
+  QMenu* PopM = nullptr;
+  QMenu* ViewM = nullptr;
+  QAction* ShowallM = nullptr;
+  QMenu* BookM = nullptr;
+  QAction* BrowserM = nullptr;
+  QAction* FinderM = nullptr;
+  QAction* DictM = nullptr;
+  QAction* CopyM = nullptr;
+  QAction* CopyVM = nullptr;
+  QAction* CopierMM = nullptr;
+  QMenu* SetBM = nullptr;
+  QMenu* GotoBM = nullptr;
+  std::array<QAction*, 10> m_setItems{};   // b11 .. b91, b01
+  std::array<QAction*, 10> m_gotoItems{};  // b1 .. b10
+  QAction* SyncM = nullptr;
+  QAction* BindM = nullptr;
+  QAction* CloseM = nullptr;
+
+  // Window state.
+  int m_caretVerse = 0;
+  int m_slot = 0;
+  bool m_destroying = false;
+  bool m_synchronised = false;
+  // Stops SBChange while the thumb is dragged or the range is reset.
+  bool m_tracking = false;
+  // Whether FormActivate ran last (and FormDeactivate not since).
+  bool m_active = false;
+  bool m_closed = false;
+  // Set once OpenAt gave the scroll bar the version's range.
+  bool m_opened = false;
+};
+
+}  // namespace vbl::ui

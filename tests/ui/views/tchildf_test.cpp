@@ -1,0 +1,443 @@
+#include "ui/views/tchildf.h"
+
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <memory>
+
+#include "core/maps/versemap.h"
+#include "textwindowfixture.h"
+#include "ui/views/tsrichedit.h"
+
+using vbl::test::LoadFixtureData;
+using vbl::test::NumberedVerses;
+using vbl::test::TempDir;
+using vbl::test::TestFrame;
+using vbl::test::VersionFixture;
+using vbl::ui::TChildF;
+
+namespace {
+
+const QChar kMark(0xA0);
+
+VersionFixture Version(std::string abbreviation, std::string title, int map, int first,
+                       std::vector<std::string> verses) {
+  VersionFixture f;
+  f.abbreviation = std::move(abbreviation);
+  f.title = std::move(title);
+  f.mapNumber = map;
+  f.firstVerseNumber = first;
+  f.verses = std::move(verses);
+  return f;
+}
+
+// Five books of three chapters of ten verses: 150 verses.
+const std::vector<std::vector<int>> kFiveBooks(5, std::vector<int>(3, 10));
+
+QStringList Paragraphs(const TChildF* window) {
+  QStringList out;
+  for (QTextBlock b = window->Pane()->document()->begin(); b.isValid(); b = b.next()) {
+    out << b.text();
+  }
+  return out;
+}
+
+bool StartsBold(const QTextBlock& block, int length) {
+  for (auto it = block.begin(); !it.atEnd(); ++it) {
+    const QTextFragment f = it.fragment();
+    if (f.position() - block.position() >= length) break;
+    if (f.charFormat().fontWeight() != QFont::Bold) return false;
+  }
+  return true;
+}
+
+void PressKey(TChildF* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::keyClick(window->Pane(), key, modifiers);
+}
+
+}  // namespace
+
+class TChildFTest final : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void opensWithItsFullReferenceInBoldOnTheFirstLine();
+  void versionStartingAtVerse1000();
+  void chapterStartsGetAnEmptyLineAndTheirReference();
+  void pageDownMovesByTheVersesSeen();
+  void pageDownPastAVerseLongerThanTheWindow();
+  void ctrlAndAltPageKeys_data();
+  void ctrlAndAltPageKeys();
+  void synchronisedWindowsMoveTogetherAcrossMaps();
+  void compareModeStartsWithTheWindowsOwnVersion();
+  void switchVersionKeepsThePlace();
+  void clickMakesTheClickedVerseTheCaretVerse();
+  void thumbDragUpdatesStatusAndRendersOnRelease();
+  void popupShortcutsActOnTheWindowBeforeTheFrame();
+  void bookMenusHoldTheMapsBooksWithColumnBreaks();
+  void closingDeactivatesAndLastWindowDisablesContextButtons();
+};
+
+void TChildFTest::opensWithItsFullReferenceInBoldOnTheFirstLine() {
+  TempDir dir;
+  auto data = LoadFixtureData(dir, {kFiveBooks}, {Version("TST", "Test", 0, 0, NumberedVerses(150))});
+  TestFrame frame;
+  TChildF* window = frame.Open(*data, 0, 0);
+
+  QCOMPARE(window->windowTitle(), QStringLiteral("Test [TST]"));
+  QCOMPARE(window->ScrollBar()->minimum(), 0);
+  QCOMPARE(window->ScrollBar()->maximum(), 149);
+  const QStringList paragraphs = Paragraphs(window);
+  QCOMPARE(paragraphs.value(0), QStringLiteral("Genesis 1:1 ") + kMark + "text of verse 0 ");
+  QCOMPARE(paragraphs.value(1), QStringLiteral("2 ") + kMark + "text of verse 1 ");
+  const QTextBlock first = window->Pane()->document()->begin();
+  QVERIFY(StartsBold(first, 11));
+  QVERIFY(StartsBold(first.next(), 1));
+  QVERIFY(window->Pane()->LineText(0).startsWith(QStringLiteral("Genesis 1:1")));
+  // Status: reference and number of the caret verse, not synchronised.
+  QCOMPARE(window->StatusText(0), QStringLiteral("Genesis 1:1"));
+  QCOMPARE(window->StatusText(1), QStringLiteral("1"));
+  QCOMPARE(window->StatusText(2), QStringLiteral("No sync"));
+  QCOMPARE(frame.statusPanel3, QStringLiteral("Current verse: Genesis 1:1"));
+  // The window is filled: more lines than fit, and the page is the verses seen.
+  const int capacity = window->Pane()->VisibleLineCapacity();
+  QVERIFY(capacity > 3);
+  QVERIFY(window->Pane()->LineCount() > capacity);
+  QVERIFY(window->LargeChange() >= capacity / 2);
+}
+
+void TChildFTest::versionStartingAtVerse1000() {
+  TempDir dir;
+  // One book of 50 chapters of 25 verses; the version holds verses 1000 .. 1099.
+  auto data = LoadFixtureData(dir, {{std::vector<int>(50, 25)}},
+                              {Version("LATE", "Late", 0, 1000, NumberedVerses(100))});
+  TestFrame frame;
+  TChildF* window = frame.Open(*data, 0, 0);
+  QCOMPARE(window->ScrollBar()->minimum(), 1000);
+  QCOMPARE(window->ScrollBar()->maximum(), 1099);
+  QCOMPARE(window->Position(), 1000);
+  QCOMPARE(Paragraphs(window).value(0), QStringLiteral("Genesis 41:1 ") + kMark + "text of verse 0 ");
+  QVERIFY(StartsBold(window->Pane()->document()->begin(), 12));
+  QCOMPARE(window->StatusText(1), QStringLiteral("1001"));
+
+  // In the middle of a chapter the first verse still carries its reference.
+  window->SetPosition(1010);
+  QCOMPARE(Paragraphs(window).value(0), QStringLiteral("Genesis 41:11 ") + kMark + "text of verse 10 ");
+  // End stops at the version's last verse, Home at its first.
+  PressKey(window, Qt::Key_End);
+  QCOMPARE(window->Position(), 1099);
+  QCOMPARE(Paragraphs(window).value(0), QStringLiteral("Genesis 44:25 ") + kMark + "text of verse 99 ");
+  PressKey(window, Qt::Key_Home);
+  QCOMPARE(window->Position(), 1000);
+}
+
+void TChildFTest::chapterStartsGetAnEmptyLineAndTheirReference() {
+  TempDir dir;
+  auto data = LoadFixtureData(dir, {kFiveBooks}, {Version("TST", "Test", 0, 0, NumberedVerses(150))});
+  TestFrame frame;
+  TChildF* window = frame.Open(*data, 0, 8, {438, 500});
+  const QStringList p = Paragraphs(window);
+  QCOMPARE(p.value(0), QStringLiteral("Genesis 1:9 ") + kMark + "text of verse 8 ");
+  QCOMPARE(p.value(1), QStringLiteral("10 ") + kMark + "text of verse 9 ");
+  QCOMPARE(p.value(2).trimmed(), QString());
+  QCOMPARE(p.value(3), QStringLiteral("Genesis 2:1 ") + kMark + "text of verse 10 ");
+  QCOMPARE(p.value(4), QStringLiteral("2 ") + kMark + "text of verse 11 ");
+}
+
+void TChildFTest::pageDownMovesByTheVersesSeen() {
+  TempDir dir;
+  auto data = LoadFixtureData(dir, {kFiveBooks}, {Version("TST", "Test", 0, 0, NumberedVerses(150))});
+  TestFrame frame;
+  TChildF* window = frame.Open(*data, 0, 20);
+  // Count the verse starts on the visible lines: the page is one less.
+  int starts = 0;
+  for (int line = 0; line <= window->Pane()->VisibleLineCount(); ++line) {
+    if (window->Pane()->LineText(line).contains(kMark)) ++starts;
+  }
+  QCOMPARE(window->LargeChange(), starts - 1);
+  const int page = window->LargeChange();
+  PressKey(window, Qt::Key_PageDown);
+  QCOMPARE(window->Position(), 20 + page);
+  PressKey(window, Qt::Key_PageUp);
+  QCOMPARE(window->Position(), 20 + page - window->LargeChange());
+  PressKey(window, Qt::Key_Down);
+  PressKey(window, Qt::Key_Down);
+  PressKey(window, Qt::Key_Up);
+  QCOMPARE(window->Position(), 20 + page - window->LargeChange() + 1);
+}
+
+void TChildFTest::pageDownPastAVerseLongerThanTheWindow() {
+  TempDir dir;
+  std::vector<std::string> verses = NumberedVerses(150);
+  std::string longVerse;
+  for (int i = 0; i < 400; ++i) longVerse += "word ";
+  verses[3] = longVerse;
+  auto data = LoadFixtureData(dir, {kFiveBooks}, {Version("TST", "Test", 0, 0, verses)});
+  TestFrame frame;
+  TChildF* window = frame.Open(*data, 0, 3, {300, 200});
+  QVERIFY(Paragraphs(window).value(0).startsWith(QStringLiteral("Genesis 1:4 ") + kMark + "word"));
+  // Only the long verse starts on the lines that can be seen.
+  QVERIFY(window->Pane()->LineCount() > window->Pane()->VisibleLineCapacity());
+  QCOMPARE(window->LargeChange(), 2);
+  PressKey(window, Qt::Key_PageDown);
+  QCOMPARE(window->Position(), 5);
+  // Page Down at the end stops at the last verse.
+  window->SetPosition(149);
+  PressKey(window, Qt::Key_PageDown);
+  QCOMPARE(window->Position(), 149);
+}
+
+void TChildFTest::ctrlAndAltPageKeys_data() {
+  QTest::addColumn<int>("start");
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("modifiers");
+  QTest::addColumn<int>("expected");
+  // Verse numbers: book b, chapter c, verse v is (b-1)*30 + (c-1)*10 + v-1.
+  const int ctrl = Qt::ControlModifier;
+  const int alt = Qt::AltModifier;
+  QTest::newRow("ctrl down, last chapter of last book") << 145 << int(Qt::Key_PageDown) << ctrl << 145;
+  QTest::newRow("ctrl down, first verse of last chapter") << 140 << int(Qt::Key_PageDown) << ctrl << 140;
+  QTest::newRow("ctrl down, middle chapter") << 34 << int(Qt::Key_PageDown) << ctrl << 40;
+  QTest::newRow("ctrl down, last chapter of a book") << 55 << int(Qt::Key_PageDown) << ctrl << 60;
+  QTest::newRow("ctrl up, chapter 1 of book 1") << 5 << int(Qt::Key_PageUp) << ctrl << 5;
+  QTest::newRow("ctrl up, chapter 1 of book 5") << 123 << int(Qt::Key_PageUp) << ctrl << 110;
+  QTest::newRow("ctrl up, chapter 3 of book 2") << 55 << int(Qt::Key_PageUp) << ctrl << 40;
+  QTest::newRow("alt down, last book") << 125 << int(Qt::Key_PageDown) << alt << 125;
+  QTest::newRow("alt down, book 2") << 45 << int(Qt::Key_PageDown) << alt << 60;
+  QTest::newRow("alt up, book 1") << 25 << int(Qt::Key_PageUp) << alt << 25;
+  QTest::newRow("alt up, book 5") << 149 << int(Qt::Key_PageUp) << alt << 90;
+}
+
+void TChildFTest::ctrlAndAltPageKeys() {
+  QFETCH(int, start);
+  QFETCH(int, key);
+  QFETCH(int, modifiers);
+  QFETCH(int, expected);
+  TempDir dir;
+  auto data = LoadFixtureData(dir, {kFiveBooks}, {Version("TST", "Test", 0, 0, NumberedVerses(150))});
+  TestFrame frame;
+  TChildF* window = frame.Open(*data, 0, start);
+  PressKey(window, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+  QCOMPARE(window->Position(), expected);
+}
+
+void TChildFTest::synchronisedWindowsMoveTogetherAcrossMaps() {
+  TempDir dir;
+  // Map 1 gives chapter 1 of each book two verses more, so verse numbers differ.
+  std::vector<std::vector<int>> other = kFiveBooks;
+  for (auto& book : other) book[0] = 12;
+  auto data = LoadFixtureData(dir, {kFiveBooks, other},
+                              {Version("AAA", "A first", 0, 0, NumberedVerses(150)),
+                               Version("BBB", "B second", 1, 0, NumberedVerses(160)),
+                               Version("CCC", "C third", 0, 0, NumberedVerses(150))});
+  TestFrame frame;
+  TChildF* b = frame.Open(*data, 1, 0);
+  TChildF* c = frame.Open(*data, 2, 0);
+  TChildF* a = frame.Open(*data, 0, 0);
+  // Switching sync on in B (while active) brings nothing else along: A is not synchronised yet.
+  frame.area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(b->parentWidget()));
+  b->SyncMClick();
+  QCOMPARE(b->StatusText(2), QStringLiteral("Sync"));
+  frame.area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(a->parentWidget()));
+  a->SyncMClick();
+  QVERIFY(a->Synchronised());
+
+  // Genesis 2:3 is verse 12 in map 0 and verse 14 in map 1.
+  a->SetPosition(12);
+  QCOMPARE(b->Position(), 14);
+  QCOMPARE(Paragraphs(b).value(0), QStringLiteral("Genesis 2:3 ") + kMark + "text of verse 14 ");
+  QCOMPARE(c->Position(), 0);
+  QCOMPARE(data->currentVerse, 12);
+
+  PressKey(a, Qt::Key_PageDown, Qt::AltModifier);  // Exodus 1:1
+  QCOMPARE(a->Position(), 30);
+  QCOMPARE(b->Position(), 32);
+  QCOMPARE(c->Position(), 0);
+
+  // The other way round: B moves A.
+  frame.area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(b->parentWidget()));
+  b->SetPosition(33);  // Exodus 1:2 in map 1
+  QCOMPARE(a->Position(), 31);
+  QCOMPARE(c->Position(), 0);
+}
+
+void TChildFTest::compareModeStartsWithTheWindowsOwnVersion() {
+  TempDir dir;
+  // The third version lacks Genesis 1:1: it starts at verse 1.
+  auto data = LoadFixtureData(dir, {kFiveBooks},
+                              {Version("ONE", "A one", 0, 0, NumberedVerses(150)),
+                               Version("TWO", "B two", 0, 0, NumberedVerses(150)),
+                               Version("THR", "C three", 0, 1, NumberedVerses(149)),
+                               Version("OFF", "D off", 0, 0, NumberedVerses(150))});
+  TestFrame frame;
+  frame.compareList = {0, 1, 2};
+  TChildF* window = frame.Open(*data, 1, 0);
+  window->ShowallMClick();
+  QVERIFY(window->CompareMode());
+  QVERIFY(frame.toggles[vbl::ui::FrameToggle::kCompare]);
+  QCOMPARE(window->LargeChange(), 1);
+  QCOMPARE(window->windowTitle(), QStringLiteral("Genesis 1:1"));
+  const QStringList p = Paragraphs(window);
+  QCOMPARE(p.value(0), QStringLiteral("TWO ") + kMark + "text of verse 0 ");
+  QCOMPARE(p.value(1), QString());
+  QCOMPARE(p.value(2), QStringLiteral("THR ") + kMark + "--- ");
+  QCOMPARE(p.value(4), QStringLiteral("ONE ") + kMark + "text of verse 0 ");
+  QCOMPARE(p.size(), 7);
+  // The caret verse is the window's own version's.
+  QCOMPARE(window->CurrentVerse().slot, 1);
+
+  // Clicking the third version's line makes it the caret verse's version.
+  QTextCursor cursor(window->Pane()->document()->findBlockByNumber(4));
+  window->Pane()->setTextCursor(cursor);
+  QCOMPARE(window->CurrentVerse().slot, 0);
+
+  // Down moves by one verse; switching compare off restores the caption.
+  PressKey(window, Qt::Key_PageDown);
+  QCOMPARE(window->Position(), 1);
+  QCOMPARE(Paragraphs(window).value(2), QStringLiteral("THR ") + kMark + "text of verse 0 ");
+  window->ShowallMClick();
+  QCOMPARE(window->windowTitle(), QStringLiteral("B two [TWO]"));
+  QCOMPARE(Paragraphs(window).value(0), QStringLiteral("Genesis 1:2 ") + kMark + "text of verse 1 ");
+}
+
+void TChildFTest::switchVersionKeepsThePlace() {
+  TempDir dir;
+  std::vector<std::vector<int>> other = kFiveBooks;
+  for (auto& book : other) book[0] = 12;
+  auto data = LoadFixtureData(dir, {kFiveBooks, other},
+                              {Version("AAA", "A first", 0, 0, NumberedVerses(150)),
+                               Version("BBB", "B second", 1, 5, NumberedVerses(150))});
+  TestFrame frame;
+  TChildF* window = frame.Open(*data, 0, 0);
+  window->SetPosition(45);  // Exodus 2:6
+  window->SwitchVersion(1);
+  QCOMPARE(window->Slot(), 1);
+  QCOMPARE(window->Position(), 49);
+  QCOMPARE(window->ScrollBar()->minimum(), 5);
+  QCOMPARE(window->ScrollBar()->maximum(), 154);
+  QCOMPARE(window->windowTitle(), QStringLiteral("B second [BBB]"));
+  QCOMPARE(Paragraphs(window).value(0), QStringLiteral("Exodus 2:6 ") + kMark + "text of verse 44 ");
+  // Back again, and to a place the other version does not reach: clamped.
+  window->SwitchVersion(0);
+  QCOMPARE(window->Position(), 45);
+  window->SetPosition(0);
+  window->SwitchVersion(1);
+  QCOMPARE(window->Position(), 5);
+}
+
+void TChildFTest::clickMakesTheClickedVerseTheCaretVerse() {
+  TempDir dir;
+  auto data = LoadFixtureData(dir, {kFiveBooks},
+                              {Version("AAA", "A", 0, 0, NumberedVerses(150)),
+                               Version("BBB", "B", 0, 0, NumberedVerses(150))});
+  TestFrame frame;
+  TChildF* other = frame.Open(*data, 1, 0);
+  other->SyncMClick();
+  TChildF* window = frame.Open(*data, 0, 0);
+  window->SyncMClick();
+  // The third line holds verse 3 (the verses are one line each).
+  vbl::ui::TSRichEdit* pane = window->Pane();
+  QVERIFY(pane->LineText(2).contains(QStringLiteral("verse 2")));
+  const QRect line = pane->cursorRect(QTextCursor(pane->document()->findBlockByNumber(2)));
+  QTest::mouseClick(pane->viewport(), Qt::LeftButton, {}, line.center() + QPoint(40, 0));
+  QTRY_COMPARE(window->StatusText(0), QStringLiteral("Genesis 1:3"));
+  QCOMPARE(window->StatusText(1), QStringLiteral("3"));
+  QCOMPARE(window->CaretVerseNumber(), 2);
+  QCOMPARE(data->currentVerse, 2);
+  QCOMPARE(frame.statusPanel3, QStringLiteral("Current verse: Genesis 1:3"));
+  QCOMPARE(window->Position(), 0);
+  QCOMPARE(other->Position(), 0);
+}
+
+void TChildFTest::thumbDragUpdatesStatusAndRendersOnRelease() {
+  TempDir dir;
+  auto data = LoadFixtureData(dir, {kFiveBooks}, {Version("TST", "Test", 0, 0, NumberedVerses(150))});
+  TestFrame frame;
+  TChildF* window = frame.Open(*data, 0, 0);
+  QScrollBar* bar = window->ScrollBar();
+  bar->setSliderDown(true);
+  bar->setSliderPosition(60);
+  QCOMPARE(window->StatusText(0), QStringLiteral("Leviticus 1:1"));
+  QCOMPARE(frame.statusPanel3, QStringLiteral("Current verse: Leviticus 1:1"));
+  bar->setSliderPosition(70);
+  QCOMPARE(window->StatusText(1), QStringLiteral("71"));
+  // The text stays as it was while the thumb moves.
+  QVERIFY(Paragraphs(window).value(0).startsWith(QStringLiteral("Genesis 1:1 ")));
+  bar->setSliderDown(false);
+  QCOMPARE(window->Position(), 70);
+  QVERIFY(Paragraphs(window).value(0).startsWith(QStringLiteral("Leviticus 2:1 ")));
+}
+
+void TChildFTest::popupShortcutsActOnTheWindowBeforeTheFrame() {
+  TempDir dir;
+  auto data = LoadFixtureData(dir, {kFiveBooks}, {Version("TST", "Test", 0, 0, NumberedVerses(150))});
+  TestFrame frame;
+  // The frame has items with the same keys (compare mode, bookmarks).
+  int frameCompare = 0;
+  QAction frameItem(QStringLiteral("Compare"));
+  frameItem.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+  QObject::connect(&frameItem, &QAction::triggered, [&] { ++frameCompare; });
+  frame.area->addAction(&frameItem);
+  frame.compareList = {0};
+  TChildF* window = frame.Open(*data, 0, 0);
+  window->Pane()->setFocus();
+  window->SetPosition(33);
+  PressKey(window, Qt::Key_3, Qt::ControlModifier | Qt::ShiftModifier);  // set bookmark 3
+  QCOMPARE(frame.bookmarks[2], 33);
+  window->SetPosition(0);
+  PressKey(window, Qt::Key_3, Qt::ControlModifier);  // go to bookmark 3
+  QCOMPARE(window->Position(), 33);
+  PressKey(window, Qt::Key_M, Qt::ControlModifier);
+  QVERIFY(window->CompareMode());
+  QCOMPARE(frameCompare, 0);
+  PressKey(window, Qt::Key_B, Qt::ControlModifier);
+  QCOMPARE(frame.commands, std::vector<vbl::ui::FrameCommand>{vbl::ui::FrameCommand::kBrowser});
+  // Typing does nothing to the text.
+  const QStringList before = Paragraphs(window);
+  QTest::keyClicks(window->Pane(), QStringLiteral("xy"));
+  QCOMPARE(Paragraphs(window), before);
+}
+
+void TChildFTest::bookMenusHoldTheMapsBooksWithColumnBreaks() {
+  TempDir dir;
+  std::vector<std::vector<int>> many(70, std::vector<int>{2});
+  auto data = LoadFixtureData(dir, {many, kFiveBooks},
+                              {Version("BIG", "A big", 0, 0, NumberedVerses(140)),
+                               Version("SML", "B small", 1, 0, NumberedVerses(150))});
+  TestFrame frame;
+  TChildF* window = frame.Open(*data, 0, 0);
+  QCOMPARE(frame.gotoMenu.actions().size(), 70);
+  QList<int> breaks;
+  for (QAction* item : frame.gotoMenu.actions()) {
+    if (item->property("columnBreak").toBool()) breaks << item->data().toInt();
+  }
+  QCOMPARE(breaks, (QList<int>{20, 39, 59, 66}));
+  QCOMPARE(frame.gotoMenu.actions().value(4)->text(), QStringLiteral("Deuteronomy"));
+  // The window's own menu moves it.
+  QMenu* bookMenu = window->PopupMenu()->actions().value(3)->menu();
+  QVERIFY(bookMenu);
+  bookMenu->actions().value(9)->trigger();
+  QCOMPARE(window->Position(), 18);
+  window->SwitchVersion(1);
+  QCOMPARE(frame.gotoMenu.actions().size(), 5);
+  QCOMPARE(bookMenu->actions().size(), 5);
+}
+
+void TChildFTest::closingDeactivatesAndLastWindowDisablesContextButtons() {
+  TempDir dir;
+  auto data = LoadFixtureData(dir, {kFiveBooks}, {Version("TST", "Test", 0, 0, NumberedVerses(150))});
+  TestFrame frame;
+  QPointer<TChildF> window = frame.Open(*data, 0, 0);
+  QVERIFY(frame.itemsEnabled);
+  QVERIFY(TChildF::AnyLiveTextWindow(frame.area));
+  qobject_cast<QMdiSubWindow*>(window->parentWidget())->close();
+  QVERIFY(!frame.itemsEnabled);
+  QTRY_VERIFY(window.isNull());
+  QTRY_VERIFY(frame.contextButtonsDisabled >= 2);
+  QVERIFY(!TChildF::AnyLiveTextWindow(frame.area));
+}
+
+QTEST_MAIN(TChildFTest)
+#include "tchildf_test.moc"

@@ -1,0 +1,72 @@
+// A data directory of small maps and versions loaded into a ProgramData,
+// and a frame double that records what text windows ask of the frame.
+#pragma once
+
+#include <QMdiArea>
+#include <QMenu>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/app/programdata.h"
+#include "support/fixturewriter.h"
+#include "support/tempdir.h"
+#include "ui/views/tchildf.h"
+#include "ui/views/textwindowframe.h"
+
+namespace vbl::test {
+
+// Writes verses<i>.map for each of `maps` and one module per version, then
+// loads them the way start-up does.
+std::unique_ptr<ProgramData> LoadFixtureData(const TempDir& dir,
+                                             const std::vector<std::vector<std::vector<int>>>& maps,
+                                             const std::vector<VersionFixture>& versions);
+
+// `count` verses "text of verse i" for verse indices 0 .. count-1.
+std::vector<std::string> NumberedVerses(int count);
+
+class TestFrame final : public ui::TextWindowFrame {
+ public:
+  TestFrame();
+  ~TestFrame() override;
+
+  QMdiArea* ChildArea() override { return area; }
+  bool Closing() const override { return closing; }
+  std::string Message(int n) const override;
+  std::string FullBookName(int book) const override;
+  void SetCurrentVerseText(const QString& text) override { statusPanel3 = text; }
+  void MirrorToggle(ui::FrameToggle toggle, bool on, bool toolbarToo) override;
+  void EnableTextWindowItems(bool, bool, bool) override { itemsEnabled = true; }
+  void DisableTextWindowItems() override { itemsEnabled = false; }
+  void DisableContextButtons() override { ++contextButtonsDisabled; }
+  QMenu* GoToBookMenu() override { return &gotoMenu; }
+  void RunCommand(ui::FrameCommand command) override { commands.push_back(command); }
+  bool BrowserShowing() const override { return false; }
+  bool BrowserActive() const override { return false; }
+  void BrowserFollow(QWidget*) override {}
+  bool SmartTiling() const override { return false; }
+  void TileWindows() override {}
+  bool InCompareList(int slot) const override { return compareList.count(slot) > 0; }
+  FontSetting BibleFont() const override { return bibleFont; }
+  int Bookmark(int k) const override { return bookmarks[size_t(k)]; }
+  void SetBookmark(int k, int verse) override { bookmarks[size_t(k)] = verse; }
+
+  // Opens a text window of `slot` at `verse` in the area, shown and active.
+  ui::TChildF* Open(ProgramData& data, int slot, int verse, QSize size = {438, 328});
+
+  QMdiArea* area;
+  QMenu gotoMenu;
+  bool closing = false;
+  bool itemsEnabled = false;
+  int contextButtonsDisabled = 0;
+  QString statusPanel3;
+  std::map<ui::FrameToggle, bool> toggles;
+  std::vector<ui::FrameCommand> commands;
+  std::set<int> compareList;
+  FontSetting bibleFont;
+  std::array<int, 10> bookmarks{};
+};
+
+}  // namespace vbl::test
