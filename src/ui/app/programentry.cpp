@@ -1,3 +1,4 @@
+#include "ui/views/mainframelink.h"
 #include "ui/app/programentry.h"
 
 #include <QApplication>
@@ -58,6 +59,7 @@ int RunProgram(const std::filesystem::path& dataDir, bool runLoop) {
   }
 
   TMainF frame(data);
+  MainFrameLink::Install(frame);
   frame.setEnabled(false);
   frame.SetSplashUp(true);
   frame.MakeStartupItems(LanguageNames(data), data.languages.ActiveIndex());

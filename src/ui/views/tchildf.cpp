@@ -61,14 +61,11 @@ TChildF::TChildF(ProgramData& data, TextWindowFrame& frame, int slot, QWidget* p
   m_tracking = false;
   m_synchronised = false;
   m_destroying = false;
-  m_panels[2]->setText(Msg(55));
+  m_panels[2]->setText(m_frame.Message(55));
   for (int i = 0; i < int(m_data.versions.size()); ++i) {
     QAction* item = ViewM->addAction(Text(m_data.versions[size_t(i)]->Title()));
     if (i + 1 < 10) item->setShortcut(QKeySequence(QStringLiteral("Shift+%1").arg(i + 1)));
     connect(item, &QAction::triggered, this, [this, i] { SwitchVersion(i); });
-  }
-  if (QMdiArea* area = m_frame.ChildArea()) {
-    connect(area, &QMdiArea::subWindowActivated, this, &TChildF::OnSubWindowActivated);
   }
 }
 
@@ -197,30 +194,32 @@ void TChildF::CreateComponents() {
 }
 
 void TChildF::ApplyCaptions() {
-  ViewM->setTitle(Msg(46));
-  ShowallM->setText(Msg(47));
-  BookM->setTitle(Msg(51));
-  BrowserM->setText(Msg(17));
-  FinderM->setText(Msg(18));
-  DictM->setText(Msg(52));
-  CopyM->setText(Msg(9));
-  CopyVM->setText(Msg(10));
-  CopierMM->setText(Msg(150));
-  SetBM->setTitle(Msg(48));
-  GotoBM->setTitle(Msg(49));
-  SyncM->setText(Msg(50));
-  BindM->setText(Msg(53));
-  CloseM->setText(Msg(25));
+  ViewM->setTitle(m_frame.Message(46));
+  ShowallM->setText(m_frame.Message(47));
+  BookM->setTitle(m_frame.Message(51));
+  BrowserM->setText(m_frame.Message(17));
+  FinderM->setText(m_frame.Message(18));
+  DictM->setText(m_frame.Message(52));
+  CopyM->setText(m_frame.Message(9));
+  CopyVM->setText(m_frame.Message(10));
+  CopierMM->setText(m_frame.Message(150));
+  SetBM->setTitle(m_frame.Message(48));
+  GotoBM->setTitle(m_frame.Message(49));
+  SyncM->setText(m_frame.Message(50));
+  BindM->setText(m_frame.Message(53));
+  CloseM->setText(m_frame.Message(25));
 }
 
 void TChildF::ApplyLanguage() {
   ApplyCaptions();
-  m_panels[2]->setText(Msg(m_synchronised ? 54 : 55));
+  m_panels[2]->setText(m_frame.Message(m_synchronised ? 54 : 55));
   BookM->clear();
+  // The frame has emptied its Go to book menu; the active window refills it.
   if (IsActiveChild()) {
-    if (QMenu* gotoMenu = m_frame.GoToBookMenu()) gotoMenu->clear();
+    BuildBookMenus(Map().BookCount());
+  } else {
+    BuildOwnBookMenu(Map().BookCount());
   }
-  BuildBookMenus(Map().BookCount());
   SBChange();
 }
 
@@ -229,17 +228,15 @@ void TChildF::ApplyLanguage() {
 const VerseMap& TChildF::Map() const { return m_data.MapOf(m_slot); }
 const VerseMap& TChildF::MapZero() const { return m_data.maps.Map(0); }
 
-std::string TChildF::FullReference(const VerseMap& map, int verse) const {
+QString TChildF::FullReference(const VerseMap& map, int verse) const {
   const VerseRef ref = map.VerseRefAt(std::min(verse, map.LastVerseNumber()));
-  return m_frame.FullBookName(ref.book) + " " + std::to_string(ref.chapter) + ":" +
-         std::to_string(ref.verse);
+  return QStringLiteral("%1 %2:%3").arg(m_frame.BookName(ref.book)).arg(ref.chapter).arg(ref.verse);
 }
 
 QString TChildF::Text(const std::string& bytes) const {
   return QString::fromStdString(m_data.codePage.ToUtf8(bytes));
 }
 
-QString TChildF::Msg(int n) const { return Text(m_frame.Message(n)); }
 
 QString TChildF::VersionCaption() const {
   const TVersn& v = *m_data.versions[size_t(m_slot)];
@@ -258,13 +255,22 @@ bool TChildF::BindNotes() const { return BindM->isChecked(); }
 
 void TChildF::OpenAt(int verse) {
   const TVersn& v = *m_data.versions[size_t(m_slot)];
-  m_tracking = true;
-  SB->setMaximum(v.LastVerseNumber());
-  SB->setMinimum(v.FirstVerseNumber());
-  m_tracking = false;
-  m_opened = true;
+  SetScrollRange(v.FirstVerseNumber(), v.LastVerseNumber());
   SB->setValue(verse);
   setWindowTitle(VersionCaption());
+}
+
+void TChildF::SetVersionSlot(int slot) {
+  if (slot >= 0 && slot < int(m_data.versions.size())) m_slot = slot;
+}
+
+void TChildF::SetScrollRange(int minimum, int maximum) {
+  // Maximum first, as the opener sets them; no rendering meanwhile.
+  m_tracking = true;
+  SB->setMaximum(maximum);
+  SB->setMinimum(minimum);
+  m_tracking = false;
+  m_opened = true;
 }
 
 QMdiSubWindow* TChildF::SubWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
@@ -292,7 +298,8 @@ void TChildF::RenderNormal() {
                             m_data.codePage.Number()});
   int next = Position();
   for (;;) {
-    page.AppendVerse(FullReference(map, next), map.VerseRefAt(next).verse,
+    page.AppendVerse(m_data.codePage.FromUtf8(FullReference(map, next).toStdString()),
+                     map.VerseRefAt(next).verse,
                      version.ReadVerseText(next));
     ++next;
     const bool more = next <= version.LastVerseNumber();
@@ -339,7 +346,7 @@ void TChildF::RenderCompare() {
     page.AppendCompareVerse(version.Abbreviation(), version.ReadVerseText(verse));
   }
   TextW->LoadRtf(page.Rtf());
-  setWindowTitle(Text(FullReference(Map(), Position())));
+  setWindowTitle(FullReference(Map(), Position()));
   TextW->GoToLine(0);
   TextW->setUpdatesEnabled(true);
 }
@@ -379,7 +386,7 @@ TChildF::CaretVerse TChildF::CaretVerseAt(int position) const {
 }
 
 void TChildF::ShowCaretVerse(const CaretVerse& caret) {
-  m_panels[0]->setText(Text(caret.reference));
+  m_panels[0]->setText(caret.reference);
   m_panels[1]->setText(QString::number(caret.verse + 1));
   m_caretVerse = caret.verse;
 }
@@ -387,8 +394,7 @@ void TChildF::ShowCaretVerse(const CaretVerse& caret) {
 void TChildF::PublishCurrentVerse(const CaretVerse& caret) {
   m_data.currentVerse =
       m_data.maps.ConvertVerse(m_data.versions[size_t(caret.slot)]->MapNumber(), 0, caret.verse);
-  m_frame.SetCurrentVerseText(Msg(32) + QLatin1Char(' ') +
-                              Text(FullReference(MapZero(), m_data.currentVerse)));
+  m_frame.SetCurrentVerse(m_data.currentVerse);
 }
 
 void TChildF::SBChange() {
@@ -480,7 +486,7 @@ void TChildF::SyncMClick() {
   const bool on = SyncM->isChecked();
   m_frame.MirrorToggle(FrameToggle::kSynchronised, on, IsActiveChild());
   m_synchronised = on;
-  m_panels[2]->setText(Msg(on ? 54 : 55));
+  m_panels[2]->setText(m_frame.Message(on ? 54 : 55));
   if (on) Synchronise(m_data.versions[size_t(m_slot)]->MapNumber(), Position());
 }
 
@@ -507,27 +513,32 @@ void TChildF::SwitchVersion(int slot) {
 }
 
 void TChildF::BuildBookMenus(int count) {
+  BuildOwnBookMenu(count);
+  m_frame.BuildGotoMenu(std::max(0, count));
+}
+
+void TChildF::BuildOwnBookMenu(int count) {
   count = std::max(0, count);
-  const auto fill = [&](QMenu* menu, bool ownItems) {
-    QList<QAction*> items = menu->actions();
-    while (items.size() > count) {
-      QAction* last = items.takeLast();
-      menu->removeAction(last);
-      delete last;
+  // Column breaks are separators that count as no book.
+  QList<QAction*> books;
+  for (QAction* a : BookM->actions()) {
+    if (!a->isSeparator()) books.push_back(a);
+  }
+  while (books.size() > count) {
+    delete books.takeLast();
+    while (!BookM->actions().isEmpty() && BookM->actions().constLast()->isSeparator()) {
+      delete BookM->actions().constLast();
     }
-    for (int n = int(items.size()); n < count; ++n) {
-      QAction* item = menu->addAction(Text(m_frame.FullBookName(n + 1)));
-      item->setData(n);
-      // Windows menus break columns here; Qt wraps by the screen's height,
-      // so the marks are kept for the frame and tests to read.
-      item->setProperty("columnBreak",
-                        std::find(kColumnBreaks.begin(), kColumnBreaks.end(), n) !=
-                            kColumnBreaks.end());
-      if (ownItems) connect(item, &QAction::triggered, this, [this, n] { GoToBook(n); });
+  }
+  for (int n = int(books.size()); n < count; ++n) {
+    if (std::find(kColumnBreaks.begin(), kColumnBreaks.end(), n) != kColumnBreaks.end()) {
+      // Qt menus flow into columns by themselves; the break shows as a bar.
+      BookM->addSeparator()->setObjectName(QStringLiteral("ColumnBreak"));
     }
-  };
-  fill(BookM, true);
-  if (QMenu* gotoMenu = m_frame.GoToBookMenu()) fill(gotoMenu, false);
+    QAction* item = BookM->addAction(m_frame.BookName(n + 1));
+    item->setData(n);
+    connect(item, &QAction::triggered, this, [this, n] { GoToBook(n); });
+  }
 }
 
 void TChildF::GoToBook(int k) { SetPosition(Map().VerseNumberOf(k + 1, 1, 1)); }
@@ -538,17 +549,17 @@ void TChildF::PopMPopup() {
   for (int k = 0; k < kBookmarkCount; ++k) {
     const int v = m_data.maps.ConvertVerse(0, m_data.versions[size_t(m_slot)]->MapNumber(),
                                            m_frame.Bookmark(k));
-    const QString caption = Text(FullReference(Map(), v));
+    const QString caption = FullReference(Map(), v);
     m_setItems[size_t(k)]->setText(caption);
     m_gotoItems[size_t(k)]->setText(caption);
   }
-  SetBM->setTitle(Msg(48) + QLatin1Char(' ') +
-                  Text(FullReference(MapZero(), m_data.currentVerse)));
+  SetBM->setTitle(m_frame.Message(48) + QLatin1Char(' ') +
+                  FullReference(MapZero(), m_data.currentVerse));
 }
 
 void TChildF::SetBookmark(int k) {
   m_frame.SetBookmark(k, m_data.currentVerse);
-  m_setItems[size_t(k)]->setText(Text(FullReference(MapZero(), m_data.currentVerse)));
+  m_setItems[size_t(k)]->setText(FullReference(MapZero(), m_data.currentVerse));
 }
 
 void TChildF::GoToBookmark(int k) {
@@ -680,23 +691,6 @@ void TChildF::TextWMouseDown() {
 
 // ---------------------------------------------------------------- lifecycle
 
-void TChildF::OnSubWindowActivated(QMdiSubWindow* window) {
-  QMdiSubWindow* mine = SubWindow();
-  if (!mine || m_destroying) return;
-  if (window == mine) {
-    if (m_active) return;
-    // The window left goes first, so its deactivation cannot undo this
-    // window's enabling.
-    for (QMdiSubWindow* sub : m_frame.ChildArea()->subWindowList()) {
-      auto* other = qobject_cast<TChildF*>(sub->widget());
-      if (other && other != this && other->m_active) other->FormDeactivate();
-    }
-    FormActivate();
-  } else if (m_active) {
-    FormDeactivate();
-  }
-}
-
 void TChildF::FormActivate() {
   m_active = true;
   BuildBookMenus(Map().BookCount());
@@ -734,7 +728,8 @@ void TChildF::FormDestroy() {
   if (m_frame.Closing()) return;
   QMdiArea* area = m_frame.ChildArea();
   if (!area) return;
-  // The rest runs once the window has left the area.
+  // The Browser follows once the window has left the area; the frame
+  // re-tiles and disables its context buttons after the last child itself.
   TextWindowFrame* frame = &m_frame;
   QTimer::singleShot(0, area, [frame, area] {
     if (frame->Closing()) return;
@@ -750,8 +745,6 @@ void TChildF::FormDestroy() {
       }
       frame->BrowserFollow(target);
     }
-    if (frame->SmartTiling()) frame->TileWindows();
-    if (area->subWindowList().isEmpty()) frame->DisableContextButtons();
   });
 }
 

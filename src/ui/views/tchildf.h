@@ -7,8 +7,9 @@
 // the same verse across verse maps, drives bound notes windows, and keeps the
 // program-wide current verse (map 0) while it is the active child.
 //
-// The window lives in a QMdiSubWindow of the frame's MDI area; it follows
-// the area's activation by itself. Closing it frees it.
+// The window lives in a QMdiSubWindow of the frame's MDI area; the frame
+// calls FormActivate and FormDeactivate as the active child changes, and
+// reaches its commands through TextWindowPort. Closing it frees it.
 #pragma once
 
 #include <QWidget>
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "core/app/programdata.h"
+#include "ui/frame/textwindowport.h"
 
 class QAction;
 class QFrame;
@@ -32,14 +34,15 @@ namespace vbl::ui {
 class TSRichEdit;
 class TextWindowFrame;
 
-class TChildF final : public QWidget {
+class TChildF final : public QWidget, public TextWindowPort {
   Q_OBJECT
   Q_DISABLE_COPY_MOVE(TChildF)
 
  public:
-  // The window of version slot `slot`; it shows "Loading..." until OpenAt.
-  // REQUIRES: `slot` is a loaded version whose map exists.
-  TChildF(ProgramData& data, TextWindowFrame& frame, int slot, QWidget* parent = nullptr);
+  // The window of version slot `slot`; it shows "Loading..." until OpenAt
+  // (or the frame's SetScrollRange). REQUIRES: at least one loaded version,
+  // each with an existing map.
+  TChildF(ProgramData& data, TextWindowFrame& frame, int slot = 0, QWidget* parent = nullptr);
   ~TChildF() override;
 
   // Window flags of the sub-window that holds a text window: system menu
@@ -64,7 +67,7 @@ class TChildF final : public QWidget {
   void GoToBook(int k);
 
   struct CaretVerse {
-    std::string reference;  // full book name, code page bytes
+    QString reference;  // full book name
     int verse = 0;          // in the map of `slot`'s version
     int slot = 0;
   };
@@ -81,17 +84,26 @@ class TChildF final : public QWidget {
   // True when some child of `area` is a text window not being destroyed.
   static bool AnyLiveTextWindow(QMdiArea* area);
 
-  void ShowallMClick();
-  void SyncMClick();
-  void BindMClick();
+  void ShowallMClick() override;
+  void SyncMClick() override;
+  void BindMClick() override;
   // The popup is about to open: bookmark captions from the current verse.
   void PopMPopup();
-  void FormActivate();
-  void FormDeactivate();
+  void FormActivate() override;
+  void FormDeactivate() override;
   // The language changed: captions, status panel 2, both book menus rebuilt
   // with the new names, rendered again.
-  void ApplyLanguage();
+  void ApplyLanguage() override;
   void TextWKeyDown(QKeyEvent* event);
+
+  // TextWindowPort.
+  int VersionSlot() const override { return m_slot; }
+  // Only before the window is opened: it does not render.
+  void SetVersionSlot(int slot) override;
+  void SetScrollRange(int minimum, int maximum) override;
+  void SetScrollPosition(int verse) override { SetPosition(verse); }
+  int ScrollPosition() const override { return Position(); }
+  bool IsDestroying() const override { return m_destroying; }
 
   int Slot() const { return m_slot; }
   int Position() const;
@@ -131,7 +143,8 @@ class TChildF final : public QWidget {
   void SBScrollEnd();
   void TextWMouseDown();
   void FormDestroy();
-  void OnSubWindowActivated(QMdiSubWindow* window);
+  // BookM alone.
+  void BuildOwnBookMenu(int count);
   bool IsActiveChild() const;
   QMdiSubWindow* SubWindow() const;
   QAction* PopupShortcut(const QKeyEvent* event) const;
@@ -140,9 +153,8 @@ class TChildF final : public QWidget {
 
   const VerseMap& Map() const;
   const VerseMap& MapZero() const;
-  std::string FullReference(const VerseMap& map, int verse) const;
+  QString FullReference(const VerseMap& map, int verse) const;
   QString Text(const std::string& bytes) const;
-  QString Msg(int n) const;
 
   ProgramData& m_data;
   TextWindowFrame& m_frame;

@@ -9,6 +9,8 @@
 
 #include "core/maps/versemap.h"
 #include "textwindowfixture.h"
+#include "ui/frame/tmainf.h"
+#include "ui/views/mainframelink.h"
 #include "ui/views/tsrichedit.h"
 
 using vbl::test::LoadFixtureData;
@@ -77,6 +79,7 @@ class TChildFTest final : public QObject {
   void thumbDragUpdatesStatusAndRendersOnRelease();
   void popupShortcutsActOnTheWindowBeforeTheFrame();
   void bookMenusHoldTheMapsBooksWithColumnBreaks();
+  void opensInTheMainFrame();
   void closingDeactivatesAndLastWindowDisablesContextButtons();
 };
 
@@ -237,10 +240,10 @@ void TChildFTest::synchronisedWindowsMoveTogetherAcrossMaps() {
   TChildF* c = frame.Open(*data, 2, 0);
   TChildF* a = frame.Open(*data, 0, 0);
   // Switching sync on in B (while active) brings nothing else along: A is not synchronised yet.
-  frame.area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(b->parentWidget()));
+  frame.Activate(b);
   b->SyncMClick();
   QCOMPARE(b->StatusText(2), QStringLiteral("Sync"));
-  frame.area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(a->parentWidget()));
+  frame.Activate(a);
   a->SyncMClick();
   QVERIFY(a->Synchronised());
 
@@ -257,7 +260,7 @@ void TChildFTest::synchronisedWindowsMoveTogetherAcrossMaps() {
   QCOMPARE(c->Position(), 0);
 
   // The other way round: B moves A.
-  frame.area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(b->parentWidget()));
+  frame.Activate(b);
   b->SetPosition(33);  // Exodus 1:2 in map 1
   QCOMPARE(a->Position(), 31);
   QCOMPARE(c->Position(), 0);
@@ -409,17 +412,26 @@ void TChildFTest::bookMenusHoldTheMapsBooksWithColumnBreaks() {
   TestFrame frame;
   TChildF* window = frame.Open(*data, 0, 0);
   QCOMPARE(frame.gotoMenu.actions().size(), 70);
-  QList<int> breaks;
-  for (QAction* item : frame.gotoMenu.actions()) {
-    if (item->property("columnBreak").toBool()) breaks << item->data().toInt();
-  }
-  QCOMPARE(breaks, (QList<int>{20, 39, 59, 66}));
-  QCOMPARE(frame.gotoMenu.actions().value(4)->text(), QStringLiteral("Deuteronomy"));
-  // The window's own menu moves it.
   QMenu* bookMenu = window->PopupMenu()->actions().value(3)->menu();
   QVERIFY(bookMenu);
-  bookMenu->actions().value(9)->trigger();
+  // A column break (a bar) stands before books 20, 39, 59 and 66.
+  QList<int> breaks;
+  QList<QAction*> books;
+  const QList<QAction*> items = bookMenu->actions();
+  for (int i = 0; i < items.size(); ++i) {
+    if (items[i]->isSeparator()) {
+      breaks << items.value(i + 1)->data().toInt();
+    } else {
+      books << items[i];
+    }
+  }
+  QCOMPARE(breaks, (QList<int>{20, 39, 59, 66}));
+  QCOMPARE(books.size(), 70);
+  QCOMPARE(books.value(4)->text(), QStringLiteral("Deuteronomy"));
+  // The window's own menu moves it.
+  books.value(9)->trigger();
   QCOMPARE(window->Position(), 18);
+  // A map with fewer books leaves as many items and no stray bars.
   window->SwitchVersion(1);
   QCOMPARE(frame.gotoMenu.actions().size(), 5);
   QCOMPARE(bookMenu->actions().size(), 5);
@@ -435,8 +447,40 @@ void TChildFTest::closingDeactivatesAndLastWindowDisablesContextButtons() {
   qobject_cast<QMdiSubWindow*>(window->parentWidget())->close();
   QVERIFY(!frame.itemsEnabled);
   QTRY_VERIFY(window.isNull());
-  QTRY_VERIFY(frame.contextButtonsDisabled >= 2);
+  QCOMPARE(frame.contextButtonsDisabled, 1);
   QVERIFY(!TChildF::AnyLiveTextWindow(frame.area));
+}
+
+void TChildFTest::opensInTheMainFrame() {
+  TempDir dir;
+  auto data = LoadFixtureData(dir, {kFiveBooks},
+                              {Version("AAA", "A first", 0, 0, NumberedVerses(150)),
+                               Version("BBB", "B second", 0, 0, NumberedVerses(150))});
+  vbl::ui::TMainF frame(*data);
+  vbl::ui::MainFrameLink::Install(frame);
+  frame.SetSmartTiling(false);
+  frame.resize(900, 700);
+  frame.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&frame));
+  auto* window = qobject_cast<TChildF*>(frame.OpenVersionWindow(1, 12));
+  QVERIFY(window);
+  QCOMPARE(window->Slot(), 1);
+  QCOMPARE(window->Position(), 12);
+  QCOMPARE(window->windowTitle(), QStringLiteral("B second [BBB]"));
+  QVERIFY(Paragraphs(window).value(0).endsWith(kMark + QStringLiteral("text of verse 12 ")));
+  QVERIFY(StartsBold(window->Pane()->document()->begin(), 5));
+  QTRY_VERIFY(frame.CompM->isEnabled());
+  QCOMPARE(frame.GotoM->actions().size(), 5);
+  QVERIFY(frame.PanelText(3).startsWith(QStringLiteral("Verse: ")));
+  // The frame's compare item reaches the window.
+  frame.CompM->trigger();
+  QVERIFY(window->CompareMode());
+  QCOMPARE(Paragraphs(window).value(0), QStringLiteral("BBB ") + kMark + "text of verse 12 ");
+  QCOMPARE(Paragraphs(window).value(2), QStringLiteral("AAA ") + kMark + "text of verse 12 ");
+  // Closing the frame closes the window first.
+  QPointer<TChildF> guard = window;
+  frame.close();
+  QTRY_VERIFY(guard.isNull());
 }
 
 QTEST_MAIN(TChildFTest)

@@ -39,6 +39,15 @@ TestFrame::TestFrame() : area(new QMdiArea) {
   if (!QTest::qWaitForWindowExposed(area)) qWarning("MDI area not exposed");
   bibleFont.name = "Liberation Serif";
   bibleFont.size = 12;
+  // Deactivation of the old child, then activation of the new one.
+  QObject::connect(area, &QMdiArea::subWindowActivated, [this](QMdiSubWindow* window) {
+    if (window == nullptr || window == active) return;
+    if (active) {
+      if (auto* old = qobject_cast<ui::TChildF*>(active->widget())) old->FormDeactivate();
+    }
+    active = window;
+    if (auto* now = qobject_cast<ui::TChildF*>(window->widget())) now->FormActivate();
+  });
 }
 
 TestFrame::~TestFrame() {
@@ -46,8 +55,8 @@ TestFrame::~TestFrame() {
   delete area;
 }
 
-std::string TestFrame::Message(int n) const {
-  static const std::map<int, std::string> kEnglish = {
+QString TestFrame::Message(int n) const {
+  static const std::map<int, QString> kEnglish = {
       {9, "&Copy selection"}, {10, "Copy ve&rse"},      {17, "&Browser"},
       {18, "&Finder"},        {25, "Close &window"},    {32, "Current verse:"},
       {46, "Switch &version"}, {47, "Comp&are mode"},   {48, "Se&t bookmark for "},
@@ -55,17 +64,34 @@ std::string TestFrame::Message(int n) const {
       {52, "Find in &dictionary"}, {53, "Bind &notes"}, {54, "Sync"},
       {55, "No sync"},        {150, "Co&pier"}};
   const auto it = kEnglish.find(n);
-  return it == kEnglish.end() ? "#" + std::to_string(n) : it->second;
+  return it == kEnglish.end() ? QStringLiteral("#%1").arg(n) : it->second;
 }
 
-std::string TestFrame::FullBookName(int book) const {
+QString TestFrame::BookName(int book) const {
   static const char* kBooks[] = {"Genesis", "Exodus", "Leviticus", "Numbers", "Deuteronomy"};
-  return book >= 1 && book <= 5 ? kBooks[book - 1] : "Book " + std::to_string(book);
+  return book >= 1 && book <= 5 ? QString::fromLatin1(kBooks[book - 1])
+                                : QStringLiteral("Book %1").arg(book);
+}
+
+void TestFrame::SetCurrentVerse(int map0Verse) {
+  data->currentVerse = map0Verse;
+  const VerseRef ref = data->maps.Map(0).VerseRefAt(map0Verse);
+  statusPanel3 = Message(32) + QStringLiteral(" %1 %2:%3").arg(BookName(ref.book)).arg(ref.chapter).arg(ref.verse);
+}
+
+void TestFrame::BuildGotoMenu(int count) {
+  while (gotoMenu.actions().size() > count) delete gotoMenu.actions().constLast();
+  for (int n = int(gotoMenu.actions().size()); n < count; ++n) gotoMenu.addAction(BookName(n + 1))->setData(n);
+}
+
+void TestFrame::Activate(ui::TChildF* window) {
+  area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
 }
 
 void TestFrame::MirrorToggle(ui::FrameToggle toggle, bool on, bool) { toggles[toggle] = on; }
 
 ui::TChildF* TestFrame::Open(ProgramData& data, int slot, int verse, QSize size) {
+  this->data = &data;
   auto* child = new ui::TChildF(data, *this, slot);
   QMdiSubWindow* sub = area->addSubWindow(child, ui::TChildF::SubWindowFlags());
   child->BuildBookMenus(data.MapOf(slot).BookCount());

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <map>
 #include <memory>
 #include <set>
@@ -34,20 +36,19 @@ class TestFrame final : public ui::TextWindowFrame {
 
   QMdiArea* ChildArea() override { return area; }
   bool Closing() const override { return closing; }
-  std::string Message(int n) const override;
-  std::string FullBookName(int book) const override;
-  void SetCurrentVerseText(const QString& text) override { statusPanel3 = text; }
+  QString Message(int n) const override;
+  QString BookName(int book) const override;
+  // Formats panel 3 as the frame does.
+  void SetCurrentVerse(int map0Verse) override;
   void MirrorToggle(ui::FrameToggle toggle, bool on, bool toolbarToo) override;
   void EnableTextWindowItems(bool, bool, bool) override { itemsEnabled = true; }
   void DisableTextWindowItems() override { itemsEnabled = false; }
   void DisableContextButtons() override { ++contextButtonsDisabled; }
-  QMenu* GoToBookMenu() override { return &gotoMenu; }
+  void BuildGotoMenu(int count) override;
   void RunCommand(ui::FrameCommand command) override { commands.push_back(command); }
   bool BrowserShowing() const override { return false; }
   bool BrowserActive() const override { return false; }
   void BrowserFollow(QWidget*) override {}
-  bool SmartTiling() const override { return false; }
-  void TileWindows() override {}
   bool InCompareList(int slot) const override { return compareList.count(slot) > 0; }
   FontSetting BibleFont() const override { return bibleFont; }
   int Bookmark(int k) const override { return bookmarks[size_t(k)]; }
@@ -55,8 +56,12 @@ class TestFrame final : public ui::TextWindowFrame {
 
   // Opens a text window of `slot` at `verse` in the area, shown and active.
   ui::TChildF* Open(ProgramData& data, int slot, int verse, QSize size = {438, 328});
+  void Activate(ui::TChildF* window);
 
+  ProgramData* data = nullptr;  // set by Open
   QMdiArea* area;
+  // The window that ran FormActivate last, as the frame keeps it.
+  QPointer<QMdiSubWindow> active;
   QMenu gotoMenu;
   bool closing = false;
   bool itemsEnabled = false;

@@ -1,0 +1,80 @@
+#include "ui/views/mainframelink.h"
+
+#include <QAction>
+#include <QToolButton>
+
+#include "ui/app/uitext.h"
+#include "ui/frame/tmainf.h"
+#include "ui/views/tchildf.h"
+
+namespace vbl::ui {
+
+void MainFrameLink::Install(TMainF& frame) {
+  auto* link = new MainFrameLink(frame);
+  frame.SetTextWindowFactory(
+      [link](TMainF& f) -> QWidget* { return new TChildF(f.Data(), *link, 0); });
+}
+
+MainFrameLink::MainFrameLink(TMainF& frame) : QObject(&frame), m_frame(frame) {}
+
+QMdiArea* MainFrameLink::ChildArea() { return m_frame.MdiArea(); }
+bool MainFrameLink::Closing() const { return m_frame.Closing(); }
+QString MainFrameLink::Message(int n) const { return UiText(m_frame.Data()).Message(n); }
+QString MainFrameLink::BookName(int book) const { return UiText(m_frame.Data()).BookName(book); }
+void MainFrameLink::SetCurrentVerse(int map0Verse) { m_frame.SetCurrentVerse(map0Verse); }
+
+void MainFrameLink::MirrorToggle(FrameToggle toggle, bool on, bool toolbarToo) {
+  QAction* item = nullptr;
+  QToolButton* button = nullptr;
+  switch (toggle) {
+    case FrameToggle::kCompare:
+      item = m_frame.CompM;
+      button = m_frame.SpeedButton4;
+      break;
+    case FrameToggle::kSynchronised:
+      item = m_frame.SyncBM;
+      button = m_frame.SpeedButton5;
+      break;
+    case FrameToggle::kBindNotes:
+      item = m_frame.BindM;
+      button = m_frame.SpeedButton6;
+      break;
+  }
+  if (item) item->setChecked(on);
+  if (toolbarToo && button) button->setChecked(on);
+}
+
+void MainFrameLink::EnableTextWindowItems(bool compare, bool synchronised, bool bindNotes) {
+  m_frame.EnableTextWindowItems(compare, synchronised, bindNotes);
+}
+
+void MainFrameLink::DisableTextWindowItems() { m_frame.DisableTextWindowItems(); }
+void MainFrameLink::DisableContextButtons() { m_frame.DisableContextButtons(); }
+void MainFrameLink::BuildGotoMenu(int count) { m_frame.BuildGotoMenu(count); }
+
+void MainFrameLink::RunCommand(FrameCommand command) {
+  QAction* item = nullptr;
+  switch (command) {
+    case FrameCommand::kBrowser:
+      item = m_frame.BrowseM;
+      break;
+    case FrameCommand::kFinder:
+      item = m_frame.FinderM;
+      break;
+    case FrameCommand::kFindInDictionary:
+      item = m_frame.FindindM;
+      break;
+    case FrameCommand::kCopySelection:
+      item = m_frame.CopyM;
+      break;
+    case FrameCommand::kCopyVerse:
+      item = m_frame.CopyVM;
+      break;
+    case FrameCommand::kCopier:
+      item = m_frame.CopierM;
+      break;
+  }
+  if (item && item->isEnabled()) item->trigger();
+}
+
+}  // namespace vbl::ui

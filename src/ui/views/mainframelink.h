@@ -1,0 +1,51 @@
+// MainFrameLink connects text windows to the main frame: it implements
+// TextWindowFrame over TMainF and gives the frame its text window factory.
+// One link lives as a child object of the frame.
+#pragma once
+
+#include <QObject>
+#include <array>
+
+#include "ui/views/textwindowframe.h"
+
+namespace vbl::ui {
+
+class TMainF;
+
+class MainFrameLink final : public QObject, public TextWindowFrame {
+  Q_OBJECT
+  Q_DISABLE_COPY_MOVE(MainFrameLink)
+
+ public:
+  // Makes the frame's new text windows TChildF windows linked to it.
+  static void Install(TMainF& frame);
+
+  explicit MainFrameLink(TMainF& frame);
+
+  QMdiArea* ChildArea() override;
+  bool Closing() const override;
+  QString Message(int n) const override;
+  QString BookName(int book) const override;
+  void SetCurrentVerse(int map0Verse) override;
+  void MirrorToggle(FrameToggle toggle, bool on, bool toolbarToo) override;
+  void EnableTextWindowItems(bool compare, bool synchronised, bool bindNotes) override;
+  void DisableTextWindowItems() override;
+  void DisableContextButtons() override;
+  void BuildGotoMenu(int count) override;
+  void RunCommand(FrameCommand command) override;
+  bool BrowserShowing() const override { return false; }
+  bool BrowserActive() const override { return false; }
+  void BrowserFollow(QWidget*) override {}
+  // Until the Options dialog holds the compare list, every version is in it.
+  bool InCompareList(int) const override { return true; }
+  FontSetting BibleFont() const override { return FontSetting{}; }
+  int Bookmark(int k) const override { return m_bookmarks[size_t(k)]; }
+  void SetBookmark(int k, int verse) override { m_bookmarks[size_t(k)] = verse; }
+
+ private:
+  TMainF& m_frame;
+  // Until the settings reach the program-wide data.
+  std::array<int, 10> m_bookmarks{};
+};
+
+}  // namespace vbl::ui
