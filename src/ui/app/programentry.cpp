@@ -1,4 +1,3 @@
-#include "ui/views/mainframelink.h"
 #include "ui/app/programentry.h"
 
 #include <QApplication>
@@ -13,6 +12,7 @@
 #include "ui/app/uitext.h"
 #include "ui/frame/singleinstance.h"
 #include "ui/frame/tmainf.h"
+#include "ui/views/mainframelink.h"
 
 namespace vbl::ui {
 namespace {

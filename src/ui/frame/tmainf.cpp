@@ -122,8 +122,10 @@ TMainF::TMainF(ProgramData& data, QWidget* parent) : QMainWindow(parent), m_data
 }
 
 TMainF::~TMainF() {
-  // Children must not call back into a half-destroyed frame.
+  // Children must not call back into a half-destroyed frame, nor the MDI
+  // area, which reports activation changes while it is torn down.
   m_closing = true;
+  disconnect(m_mdi, nullptr, this, nullptr);
 }
 
 UiText TMainF::Text() const { return UiText(m_data); }

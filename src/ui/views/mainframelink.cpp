@@ -52,6 +52,25 @@ void MainFrameLink::DisableTextWindowItems() { m_frame.DisableTextWindowItems();
 void MainFrameLink::DisableContextButtons() { m_frame.DisableContextButtons(); }
 void MainFrameLink::BuildGotoMenu(int count) { m_frame.BuildGotoMenu(count); }
 
+FontSetting MainFrameLink::BibleFont() const {
+  const auto& settings = m_frame.Data().settings;
+  return settings ? settings->BibleFont() : FontSetting{};
+}
+
+int MainFrameLink::Bookmark(int k) const {
+  const auto& settings = m_frame.Data().settings;
+  return settings ? settings->Bookmark(k) : m_bookmarks[size_t(k)];
+}
+
+void MainFrameLink::SetBookmark(int k, int verse) {
+  auto& settings = m_frame.Data().settings;
+  if (settings) {
+    settings->SetBookmark(k, verse);
+  } else {
+    m_bookmarks[size_t(k)] = verse;
+  }
+}
+
 void MainFrameLink::RunCommand(FrameCommand command) {
   QAction* item = nullptr;
   switch (command) {

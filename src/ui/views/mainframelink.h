@@ -38,13 +38,14 @@ class MainFrameLink final : public QObject, public TextWindowFrame {
   void BrowserFollow(QWidget*) override {}
   // Until the Options dialog holds the compare list, every version is in it.
   bool InCompareList(int) const override { return true; }
-  FontSetting BibleFont() const override { return FontSetting{}; }
-  int Bookmark(int k) const override { return m_bookmarks[size_t(k)]; }
-  void SetBookmark(int k, int verse) override { m_bookmarks[size_t(k)] = verse; }
+  // From the settings; without settings (tests) the defaults and bookmarks
+  // held here.
+  FontSetting BibleFont() const override;
+  int Bookmark(int k) const override;
+  void SetBookmark(int k, int verse) override;
 
  private:
   TMainF& m_frame;
-  // Until the settings reach the program-wide data.
   std::array<int, 10> m_bookmarks{};
 };
 

@@ -9,6 +9,7 @@
 
 #include "core/maps/versemap.h"
 #include "textwindowfixture.h"
+#include "ui/app/uitext.h"
 #include "ui/frame/tmainf.h"
 #include "ui/views/mainframelink.h"
 #include "ui/views/tsrichedit.h"
@@ -471,7 +472,9 @@ void TChildFTest::opensInTheMainFrame() {
   QVERIFY(StartsBold(window->Pane()->document()->begin(), 5));
   QTRY_VERIFY(frame.CompM->isEnabled());
   QCOMPARE(frame.GotoM->actions().size(), 5);
-  QVERIFY(frame.PanelText(3).startsWith(QStringLiteral("Verse: ")));
+  const vbl::ui::UiText text(*data);
+  QCOMPARE(frame.PanelText(3), text.Message(32) + QLatin1Char(' ') + text.Reference(0, 12));
+  QCOMPARE(data->currentVerse, 12);
   // The frame's compare item reaches the window.
   frame.CompM->trigger();
   QVERIFY(window->CompareMode());
