@@ -16,6 +16,7 @@ int BuildLang(const std::vector<std::string>& args);
 int BuildRcg(const std::vector<std::string>& args);
 int Modules(const std::vector<std::string>& args);
 int Show(const std::vector<std::string>& args);
+int Search(const std::vector<std::string>& args);
 int Ref(const std::vector<std::string>& args);
 
 }  // namespace vbl::cli

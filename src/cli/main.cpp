@@ -27,6 +27,7 @@ const Command kCommands[] = {
     {"build rcg", "list of book names to a recognition file (.rcg)", vbl::cli::BuildRcg},
     {"modules", "versions and library books of a data directory", vbl::cli::Modules},
     {"show", "verses of a version from a reference on", vbl::cli::Show},
+    {"search", "search a version (any word, all words or phrase)", vbl::cli::Search},
     {nullptr, nullptr, nullptr},
 };
 

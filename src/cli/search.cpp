@@ -1,0 +1,192 @@
+// vbl search [--data DIR] [--version ABBR] [--mode any|all|phrase]
+//            [--range BOOK[-BOOK]] [--count] QUERY
+//
+// Runs the search engine as the Finder runs it: the query normalised first,
+// the version (by abbreviation; default the first loaded version) searched
+// within the range, one line per hit in verse order: the full reference, a
+// tab, the verse text without its italics brackets, in UTF-8; on a terminal
+// the matched words are bold. Last comes the count line of the results
+// window ("N words counted, M verses found" in the active language) on
+// standard error, or alone on standard output with --count.
+// Exit status: 0 with hits, 1 without, 2 on a usage or data error.
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "cli/arguments.h"
+#include "cli/commands.h"
+#include "cli/datadirectoryoptions.h"
+#include "core/lang/languages.h"
+#include "core/lang/messagetable.h"
+#include "core/refs/formatreference.h"
+#include "core/search/markhittext.h"
+#include "core/search/normalisetext.h"
+#include "core/search/runsearch.h"
+#include "core/search/searchrange.h"
+#include "core/settings/settings.h"
+
+namespace vbl::cli {
+namespace {
+
+constexpr const char* kUsage =
+    "search [--data DIR] [--version ABBR] [--mode any|all|phrase] [--range BOOK[-BOOK]] [--count] "
+    "QUERY";
+
+constexpr int kNothingFound = 133;
+constexpr int kVersesFound = 141;
+constexpr int kWordsCounted = 142;
+
+// The active language's messages, or the English texts when the data
+// directory has no usable language file.
+class Texts final {
+ public:
+  explicit Texts(const ProgramData& data) {
+    std::vector<VblError> dropped;
+    try {
+      const Settings settings(data.dataDir / Settings::kFileName);
+      m_languages.ScanLanguages(data.dataDir, data.codePage, settings.Language(), dropped);
+      m_loaded = true;
+    } catch (const VblError& e) {
+      std::fprintf(stderr, "vbl search: %s; using English texts\n", e.what());
+    }
+  }
+  const Languages& Language() const { return m_languages; }
+  std::string Message(int n) const {
+    return m_loaded ? m_languages.Message(n) : std::string(MessageTable()[size_t(n)].english);
+  }
+
+ private:
+  Languages m_languages;
+  bool m_loaded = false;
+};
+
+SearchMode ParseMode(const std::string& text) {
+  if (text == "any") return SearchMode::kAnyWord;
+  if (text == "all") return SearchMode::kAllWords;
+  if (text == "phrase") return SearchMode::kPhrase;
+  throw UsageError("--mode takes any, all or phrase, not \"" + text + "\"");
+}
+
+int FindSlot(const ProgramData& data, const std::optional<std::string>& abbreviation) {
+  if (data.versions.empty()) throw UsageError("the data directory has no loaded Bible version");
+  if (!abbreviation) return 0;
+  const std::string wanted = data.codePage.FromUtf8(*abbreviation);
+  for (size_t s = 0; s < data.versions.size(); ++s) {
+    if (data.codePage.NamesEqual(data.versions[s]->Abbreviation(), wanted)) return int(s);
+  }
+  throw UsageError("no loaded version is called \"" + *abbreviation + "\"");
+}
+
+// A 0-based book of the range's lists from a 1-based number or a full or
+// short book name of the active language; -1 when it names none of them.
+int BookOf(const std::string& text, const SearchRange& range, const Texts& texts,
+           const CodePage& codePage) {
+  const int first = range.FirstBookOfVersion();
+  const int last = range.LastBookOfVersion();
+  if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos && text.size() < 4) {
+    const int book = std::stoi(text) - 1;
+    return book >= first && book <= last ? book : -1;
+  }
+  const std::string name = codePage.FromUtf8(text);
+  for (int book = first; book <= last; ++book) {
+    if (codePage.NamesEqual(texts.Language().FullBookName(book + 1), name) ||
+        codePage.NamesEqual(texts.Language().ShortBookName(book + 1), name)) {
+      return book;
+    }
+  }
+  return -1;
+}
+
+// "BOOK" or "BOOK-BOOK"; a name may itself hold a "-", so every split is tried.
+void ApplyRange(const std::string& text, SearchRange& range, const Texts& texts,
+                const CodePage& codePage) {
+  const int single = BookOf(text, range, texts, codePage);
+  if (single >= 0) {
+    range.SelectSingle(single - range.FirstBookOfVersion());
+    return;
+  }
+  for (size_t dash = text.find('-'); dash != std::string::npos; dash = text.find('-', dash + 1)) {
+    const int from = BookOf(text.substr(0, dash), range, texts, codePage);
+    const int to = BookOf(text.substr(dash + 1), range, texts, codePage);
+    if (from < 0 || to < 0) continue;
+    // As in the dialog: "From" first, then "To", which pulls "From" back
+    // when it comes before it.
+    range.SelectFrom(from - range.FirstBookOfVersion());
+    range.SelectTo(to - range.FirstBookOfVersion());
+    return;
+  }
+  throw UsageError("--range \"" + text + "\" names no book (or books) of this version");
+}
+
+std::string CountsLine(const SearchCounts& counts, const Texts& texts) {
+  std::string line = CountsText(counts, texts.Message(kWordsCounted), texts.Message(kVersesFound));
+  while (!line.empty() && (line.back() == ' ' || line.back() == ',')) line.pop_back();
+  return line;
+}
+
+int RunSearchCommand(const Arguments& arguments, const std::string& query) {
+  const auto data = OpenDataDirectory(arguments);
+  const Texts texts(*data);
+  const CodePage& codePage = data->codePage;
+  const int slot = FindSlot(*data, arguments.Value("version"));
+  const TVersn& version = *data->versions[size_t(slot)];
+  const VerseMap& map = data->MapOf(slot);
+  const SearchMode mode = ParseMode(arguments.Value("mode").value_or("any"));
+
+  SearchRange range;
+  range.SetVersion(map, version);
+  if (const auto given = arguments.Value("range")) ApplyRange(*given, range, texts, codePage);
+
+  const std::string input = NormaliseText(codePage.FromUtf8(query), true);
+  if (input.empty()) throw UsageError(codePage.ToUtf8(texts.Message(kNothingFound)));
+
+  SearchState state;
+  state.ResetForSearch(slot, mode, input, codePage);
+  SearchRequest request;
+  request.input = input;
+  request.mode = mode;
+  request.range = range.Bounds(map, version);
+  const SearchOutcome outcome = RunSearch(state, version, codePage, request);
+
+  const bool count = arguments.Flag("count");
+  const std::string countsLine = codePage.ToUtf8(CountsLine(outcome.counts, texts));
+  if (!outcome.counts.found) {
+    std::fprintf(stderr, "%s\n", codePage.ToUtf8(texts.Message(kNothingFound)).c_str());
+    if (count) std::printf("%s\n", countsLine.c_str());
+    return 1;
+  }
+  if (count) {
+    std::printf("%s\n", countsLine.c_str());
+    return 0;
+  }
+  const bool bold = isatty(STDOUT_FILENO);
+  for (uint16_t v : state.hits) {
+    const int verseNumber = version.FirstVerseNumber() + v;
+    const std::string reference = FormatReference(verseNumber, map, texts.Language(), false);
+    std::string line = codePage.ToUtf8(reference) + '\t';
+    for (const MarkedPiece& piece : MarkHitText(version.ReadVerseText(verseNumber), state, codePage)) {
+      if (bold && piece.highlighted) line += "\x1b[1m";
+      line += codePage.ToUtf8(piece.text);
+      if (bold && piece.highlighted) line += "\x1b[0m";
+    }
+    std::printf("%s\n", line.c_str());
+  }
+  std::fflush(stdout);
+  std::fprintf(stderr, "%s\n", countsLine.c_str());
+  return 0;
+}
+
+}  // namespace
+
+int Search(const std::vector<std::string>& args) {
+  const Arguments arguments(args, {"data", "version", "mode", "range"}, {"count"});
+  const std::string query = arguments.Positional(1, kUsage)[0];
+  try {
+    return RunSearchCommand(arguments, query);
+  } catch (const VblError& e) {
+    // A data error is exit status 2 here, as a usage error: 1 means no hits.
+    throw UsageError(e.what());
+  }
+}
+
+}  // namespace vbl::cli
