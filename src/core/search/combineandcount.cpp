@@ -12,8 +12,8 @@ namespace {
 // with stars, so no term counts it.
 void MaskExcluded(std::string& t, const ExcludedWords& excluded) {
   for (const std::string& e : excluded.Words()) {
-    const std::string needle = " " + e + " ";
-    for (size_t at = t.find(needle); at != std::string::npos; at = t.find(needle, at + 1)) {
+    const Pattern needle{PatternKind::kExact, e, " " + e + " "};
+    for (size_t at = needle.FindIn(t); at != std::string::npos; at = needle.FindIn(t, at + 1)) {
       t.replace(at + 1, e.size(), e.size(), '*');
     }
   }
@@ -23,7 +23,7 @@ void MaskExcluded(std::string& t, const ExcludedWords& excluded) {
 // later (shorter) term does not count it again.
 int CountAndMask(std::string& t, const Pattern& p) {
   int count = 0;
-  for (size_t at = t.find(p.pattern); at != std::string::npos; at = t.find(p.pattern, at + 1)) {
+  for (size_t at = p.FindIn(t); at != std::string::npos; at = p.FindIn(t, at + 1)) {
     ++count;
     t.replace(at + p.StemOffset(), p.stem.size(), p.stem.size(), '*');
   }

@@ -45,6 +45,16 @@ Pattern MakePattern(std::string_view term) {
   return p;
 }
 
+size_t Pattern::FindIn(std::string_view text, size_t from) const {
+  const std::string_view p = pattern;
+  if (p.size() < 2 || p[0] != ' ') return text.find(p, from);
+  const std::string_view rest = p.substr(1);
+  for (size_t k = text.find(rest, from + 1); k != std::string_view::npos; k = text.find(rest, k + 1)) {
+    if (text[k - 1] == ' ') return k - 1;
+  }
+  return std::string_view::npos;
+}
+
 bool Pattern::MatchesWord(std::string_view word) const {
   switch (kind) {
     case PatternKind::kExact:

@@ -33,6 +33,11 @@ struct Pattern {
   // True when the word (which holds no blank, as every word of a word list)
   // matches: byte for byte, case-sensitive.
   bool MatchesWord(std::string_view word) const;
+
+  // The first position at or after `from` where the pattern occurs in
+  // `text`, or npos. Same answer as text.find(pattern, from), found faster
+  // by looking for the bytes after a leading blank first.
+  size_t FindIn(std::string_view text, size_t from = 0) const;
 };
 
 Pattern MakePattern(std::string_view term);

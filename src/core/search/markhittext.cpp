@@ -73,15 +73,15 @@ void MarkPhrase(Copies& copies, const SearchState& state) {
 void MarkWords(Copies& copies, const SearchState& state) {
   std::string& t = copies.t;
   for (const std::string& e : state.excluded.Words()) {
-    const std::string needle = " " + e + " ";
-    for (size_t at = t.find(needle); at != std::string::npos; at = t.find(needle, at + 1)) {
+    const Pattern needle{PatternKind::kExact, e, " " + e + " "};
+    for (size_t at = needle.FindIn(t); at != std::string::npos; at = needle.FindIn(t, at + 1)) {
       t.replace(at + 1, e.size(), e.size(), '*');
     }
   }
   for (const std::string& term : state.terms) {
     const Pattern p = MakePattern(term);
     if (!p.CanMatch()) continue;
-    for (size_t at = t.find(p.pattern); at != std::string::npos; at = t.find(p.pattern, at + 1)) {
+    for (size_t at = p.FindIn(t); at != std::string::npos; at = p.FindIn(t, at + 1)) {
       copies.Mark(at + p.StemOffset(), p.stem.size());
     }
   }

@@ -13,12 +13,14 @@ constexpr std::array<uint8_t, 65> kStripBytes = {
     0xAE, 0xB0, 0xB1, 0xB2, 0xB4, 0xB5, 0xB6, 0xB7, 0xB8, 0xBB, 0xBD, 0xD7, 0xF7,
 };
 
-// Byte classes, looked up once per byte in the hot loop of a search.
-enum : uint8_t { kStrip = 1, kSeparator = 2 };
+// Byte classes, looked up once per byte in the hot loop of a search. kDropped:
+// gone from the result (the strip set and the placeholder byte).
+enum : uint8_t { kStrip = 1, kSeparator = 2, kDropped = 4 };  // kDropped: bit 2, used as >> 2
 
 constexpr std::array<uint8_t, 256> MakeClasses() {
   std::array<uint8_t, 256> classes{};
-  for (uint8_t b : kStripBytes) classes[b] |= kStrip;
+  for (uint8_t b : kStripBytes) classes[b] |= kStrip | kDropped;
+  classes[kPlaceholderByte] |= kDropped;
   for (uint8_t b : {uint8_t(' '), uint8_t('*'), uint8_t('~'), kPlaceholderByte}) {
     classes[b] |= kSeparator;
   }
@@ -26,6 +28,40 @@ constexpr std::array<uint8_t, 256> MakeClasses() {
 }
 
 constexpr std::array<uint8_t, 256> kClasses = MakeClasses();
+
+size_t Trimmed(std::string& t, size_t& begin) {
+  size_t end = t.size();
+  begin = 0;
+  while (begin < end && uint8_t(t[begin]) <= 32) ++begin;
+  while (end > begin && uint8_t(t[end - 1]) <= 32) --end;
+  return end;
+}
+
+// Without "*" and "~" the steps reduce to one pass: drop the removed bytes,
+// skip a blank that follows a blank (with collapse), then trim. The padding
+// blanks only ever join runs that the trim removes.
+std::string NormaliseWithoutStars(std::string_view text, bool collapse) {
+  std::string t(text.size(), '\0');
+  char* const start = t.data();
+  char* out = start;
+  // Branch-free: every byte is written, and the write position moves on only
+  // for a byte that stays (verse texts defeat the branch predictor).
+  const unsigned collapsing = collapse ? 1 : 0;
+  unsigned previousBlank = 1;
+  for (char c : text) {
+    const unsigned blank = c == ' ';
+    const unsigned drop = ((kClasses[uint8_t(c)] >> 2) & 1) | (collapsing & blank & previousBlank);
+    *out = c;
+    out += 1 - drop;
+    previousBlank = (previousBlank & drop) | (blank & (1 - drop));
+  }
+  t.resize(size_t(out - start));
+  size_t begin;
+  const size_t end = Trimmed(t, begin);
+  t.resize(end);
+  if (begin > 0) t.erase(0, begin);
+  return t;
+}
 
 // Both overloads share this; `origins` (when given) moves along with every
 // byte that is kept, inserted or dropped.
@@ -112,6 +148,9 @@ bool IsStripByte(uint8_t byte) { return kClasses[byte] & kStrip; }
 bool IsSeparatorByte(uint8_t byte) { return kClasses[byte] & kSeparator; }
 
 std::string NormaliseText(std::string_view text, bool collapse) {
+  if (text.find('*') == std::string_view::npos && text.find('~') == std::string_view::npos) {
+    return NormaliseWithoutStars(text, collapse);
+  }
   return Normalise(text, collapse, nullptr);
 }
 

@@ -43,6 +43,26 @@ TEST(NormaliseText, Cases) {
   for (const NormaliseCase& c : cases) {
     EXPECT_EQ(NormaliseText(c.text, true), c.collapsed) << "text: " << c.text;
     EXPECT_EQ(NormaliseText(c.text, false), c.kept) << "text: " << c.text;
+    // The overload that reports origins takes another road to the same text,
+    // and each byte of it comes from where it says.
+    for (bool collapse : {true, false}) {
+      std::vector<int> origins;
+      const std::string normal = NormaliseText(c.text, collapse, origins);
+      EXPECT_EQ(normal, collapse ? c.collapsed : c.kept) << "text: " << c.text;
+      ASSERT_EQ(origins.size(), normal.size()) << "text: " << c.text;
+      for (size_t i = 0; i < normal.size(); ++i) {
+        const int o = origins[i];
+        if (o < 0) {
+          EXPECT_EQ(normal[i], ' ') << "text: " << c.text;
+        } else {
+          ASSERT_LT(size_t(o), c.text.size());
+          const char source = c.text[size_t(o)];
+          EXPECT_TRUE(source == normal[i] || (source == '*' && normal[i] == ' ') ||
+                      (source == '~' && normal[i] == ' '))
+              << "text: " << c.text << " at " << i;
+        }
+      }
+    }
   }
 }
 

@@ -38,6 +38,18 @@ TEST(MakePattern, KindsAndWhatTheyMatch) {
   }
 }
 
+TEST(MakePattern, FindInAgreesWithPlainFind) {
+  const std::string texts[] = {" the other the ", "  the", " thethe the ", "the ", " a a a ", ""};
+  for (const char* term : {"the", "*he", "th*", "*h*", "a"}) {
+    const Pattern p = MakePattern(term);
+    for (const std::string& t : texts) {
+      for (size_t from = 0; from <= t.size(); ++from) {
+        EXPECT_EQ(p.FindIn(t, from), t.find(p.pattern, from)) << term << " in '" << t << "' from " << from;
+      }
+    }
+  }
+}
+
 TEST(ParseQuery, TermsFromNormalisedInput) {
   struct Case {
     std::string input;  // as typed; normalised first, as the Finder does

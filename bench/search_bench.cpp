@@ -1,0 +1,158 @@
+// Searches of the bundled KJV through the whole engine (query parsing,
+// excluded words, CollectVerses, CombineAndCount), beside a baseline that
+// reads and normalises every verse, which is what a search would cost
+// without the word index. Counters: the candidate verses read and the hits.
+//
+// The data directory is VERBALUMEN_DATA, else the build's bin folder next to
+// the bench folder (where the build writes the bundled data).
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/base/codepage.h"
+#include "core/base/files.h"
+#include "core/maps/versemaps.h"
+#include "core/modules/thead.h"
+#include "core/modules/tversn.h"
+#include "core/search/markhittext.h"
+#include "core/search/normalisetext.h"
+#include "core/search/runsearch.h"
+
+namespace {
+
+std::filesystem::path DataDirectory() {
+  if (const char* env = std::getenv("VERBALUMEN_DATA")) return env;
+  return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "bin";
+}
+
+// The KJV loaded once for the whole run.
+class Kjv {
+ public:
+  static Kjv& Get() {
+    static Kjv kjv;
+    return kjv;
+  }
+  const vbl::TVersn* Version() const { return m_version.get(); }
+  const vbl::CodePage& Page() const { return m_codePage; }
+  const std::string& Error() const { return m_error; }
+
+ private:
+  Kjv() {
+    try {
+      const std::filesystem::path dir = DataDirectory();
+      m_maps = vbl::LoadVerseMaps(dir);
+      const std::string bytes = vbl::ReadWholeFile(dir / "kjv.dat");
+      vbl::THead head = vbl::ParseModuleHeader(bytes);
+      head.fileName = "kjv.dat";
+      m_version = std::make_unique<vbl::TVersn>(head, 0);
+      m_version->LoadVersionTables(dir, m_maps.LargestVerseCount());
+    } catch (const std::exception& e) {
+      m_error = std::string("bundled KJV not found (build the data or set VERBALUMEN_DATA): ") + e.what();
+      m_version.reset();
+    }
+  }
+  vbl::CodePage m_codePage{1252};
+  vbl::VerseMaps m_maps;
+  std::unique_ptr<vbl::TVersn> m_version;
+  std::string m_error;
+};
+
+void BM_Search(benchmark::State& state, const char* query, vbl::SearchMode mode) {
+  const Kjv& kjv = Kjv::Get();
+  if (!kjv.Version()) {
+    state.SkipWithError(kjv.Error().c_str());
+    return;
+  }
+  const vbl::TVersn& version = *kjv.Version();
+  const std::string input = vbl::NormaliseText(query, true);
+  vbl::SearchRequest request;
+  request.input = input;
+  request.mode = mode;
+  request.range = {0, version.VerseCount() - 1};
+  vbl::SearchCounts counts;
+  for (auto _ : state) {
+    vbl::SearchState search;
+    search.ResetForSearch(0, mode, input, kjv.Page());
+    counts = vbl::RunSearch(search, version, kjv.Page(), request).counts;
+    benchmark::DoNotOptimize(search.hits.data());
+  }
+  state.counters["read"] = counts.versesRead;
+  state.counters["hits"] = counts.verseCount;
+  state.counters["words"] = counts.wordCount;
+}
+
+using vbl::SearchMode;
+BENCHMARK_CAPTURE(BM_Search, love, "love", SearchMode::kAnyWord)
+    ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_Search, lov_prefix, "lov*", SearchMode::kAnyWord)
+    ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_Search, love_infix, "*love*", SearchMode::kAnyWord)
+    ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_Search, eth_suffix, "*eth", SearchMode::kAnyWord)
+    ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_Search, faith_hope_all, "faith hope", SearchMode::kAllWords)
+    ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_Search, faith_hope_charity_any, "faith hope charity", SearchMode::kAnyWord)
+    ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_Search, in_the_beginning_phrase, "in the beginning", SearchMode::kPhrase)
+    ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_Search, and_it_came_to_pass_phrase, "and it came to pass", SearchMode::kPhrase)
+    ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_Search, lov_not_love, "lov* ~ love", SearchMode::kAnyWord)
+    ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_Search, the, "the", SearchMode::kAnyWord)
+    ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Baseline: every verse read, normalised and lower-cased, as a search
+// without the word index would have to.
+void BM_ReadAndNormaliseEveryVerse(benchmark::State& state) {
+  const Kjv& kjv = Kjv::Get();
+  if (!kjv.Version()) {
+    state.SkipWithError(kjv.Error().c_str());
+    return;
+  }
+  const vbl::TVersn& version = *kjv.Version();
+  for (auto _ : state) {
+    size_t bytes = 0;
+    for (int v = 0; v < version.VerseCount(); ++v) {
+      const std::string t = kjv.Page().LowerString(
+          vbl::NormaliseText(version.ReadVerseText(version.FirstVerseNumber() + v), true));
+      bytes += t.size();
+    }
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["read"] = version.VerseCount();
+}
+BENCHMARK(BM_ReadAndNormaliseEveryVerse)->Unit(benchmark::kMillisecond);
+
+// A page of results: the first 20 hits of "lov*" read and marked.
+void BM_MarkPageOfHits(benchmark::State& state) {
+  const Kjv& kjv = Kjv::Get();
+  if (!kjv.Version()) {
+    state.SkipWithError(kjv.Error().c_str());
+    return;
+  }
+  const vbl::TVersn& version = *kjv.Version();
+  vbl::SearchState search;
+  search.ResetForSearch(0, SearchMode::kAnyWord, "lov*", kjv.Page());
+  vbl::SearchRequest request;
+  request.input = "lov*";
+  request.range = {0, version.VerseCount() - 1};
+  vbl::RunSearch(search, version, kjv.Page(), request);
+  for (auto _ : state) {
+    size_t bytes = 0;
+    for (size_t k = 0; k < 20 && k < search.hits.size(); ++k) {
+      const int verse = version.FirstVerseNumber() + search.hits[k];
+      bytes += vbl::HitParagraph("Ref", vbl::MarkHitText(version.ReadVerseText(verse), search, kjv.Page())).size();
+    }
+    benchmark::DoNotOptimize(bytes);
+  }
+}
+BENCHMARK(BM_MarkPageOfHits);
+
+}  // namespace
