@@ -18,5 +18,7 @@ int Modules(const std::vector<std::string>& args);
 int Show(const std::vector<std::string>& args);
 int Search(const std::vector<std::string>& args);
 int Ref(const std::vector<std::string>& args);
+int Copy(const std::vector<std::string>& args);
+int Notes(const std::vector<std::string>& args);
 
 }  // namespace vbl::cli

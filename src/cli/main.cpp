@@ -25,6 +25,8 @@ const Command kCommands[] = {
     {"build comment", "per-verse table to a commentary module", vbl::cli::BuildComment},
     {"build lang", "language source to a language file (.lng)", vbl::cli::BuildLang},
     {"build rcg", "list of book names to a recognition file (.rcg)", vbl::cli::BuildRcg},
+    {"copy", "a range of a version as the Copier copies it", vbl::cli::Copy},
+    {"notes", "the notes of a note set, or a new empty set", vbl::cli::Notes},
     {"modules", "versions and library books of a data directory", vbl::cli::Modules},
     {"show", "verses of a version from a reference on", vbl::cli::Show},
     {"search", "search a version (any word, all words or phrase)", vbl::cli::Search},

@@ -16,7 +16,6 @@
 #include "cli/datadirectoryoptions.h"
 #include "core/lang/languages.h"
 #include "core/refs/formatreference.h"
-#include "core/refs/parsereference.h"
 #include "core/refs/readverse.h"
 
 namespace vbl::cli {
@@ -29,21 +28,6 @@ int WidestMap(const VerseMaps& maps) {
     if (maps.Map(m).BookCount() > maps.Map(widest).BookCount()) widest = m;
   }
   return widest;
-}
-
-// The verse of the reference `utf8` in map `mapNumber`.
-int ParseArgument(const std::string& utf8, const ProgramData& data, const Languages& languages,
-                  int mapNumber) {
-  const std::string text = data.codePage.FromUtf8(utf8);
-  int caret = 1;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (!IsReferenceDelimiter(c) && !(c >= '0' && c <= '9')) {
-      caret = int(i) + 1;
-      break;
-    }
-  }
-  return ParseReference(text, caret, 0, data.maps.Map(mapNumber), languages, data.codePage);
 }
 
 }  // namespace
@@ -64,7 +48,7 @@ int Show(const std::vector<std::string>& args) {
   const int mapNumber = version->MapNumber();
   const VerseMap& map = data->maps.Map(mapNumber);
   const int widest = WidestMap(data->maps);
-  const int named = ParseArgument(ref, *data, languages, widest);
+  const int named = VerseOfReference(*data, ref, widest);
   const VerseRef start = data->maps.Map(widest).VerseRefAt(named);
   if (start.book > map.BookCount() || start.chapter > map.ChapterCount(start.book) ||
       start.verse > map.VerseCountOf(start.book, start.chapter)) {
@@ -76,7 +60,7 @@ int Show(const std::vector<std::string>& args) {
   const int first = map.VerseNumberOf(start.book, start.chapter, start.verse);
   int last = std::min(first + count - 1, map.LastVerseNumber());
   if (const auto to = arguments.Value("to")) {
-    last = data->maps.ConvertVerse(widest, mapNumber, ParseArgument(*to, *data, languages, widest));
+    last = data->maps.ConvertVerse(widest, mapNumber, VerseOfReference(*data, *to, widest));
     if (last < first) throw UsageError("--to " + *to + " comes before " + ref);
   }
 

@@ -1,0 +1,58 @@
+// vbl notes [--data DIR] FILE.nts [--from REF --to REF] [--style 1-5]
+// vbl notes [--data DIR] --new FILE.nts
+//
+// Prints the notes of a note set as the Copier copies them from a notes
+// window (UTF-8, CR LF line ends): every note between REF and REF, or all of
+// them; verses without a note are left out. --new creates an empty set with
+// a place for every verse of map 0.
+#include <cstdio>
+
+#include "cli/commands.h"
+#include "cli/datadirectoryoptions.h"
+#include "cli/output.h"
+#include "core/copier/copyitems.h"
+#include "core/copier/copyrange.h"
+#include "core/copier/copytextwriter.h"
+#include "core/notes/notestore.h"
+
+namespace vbl::cli {
+
+int Notes(const std::vector<std::string>& args) {
+  const char* usage =
+      "notes [--data DIR] FILE.nts [--from REF --to REF] [--style 1-5] | notes [--data DIR] --new FILE.nts";
+  const Arguments arguments(args, {"data", "from", "to", "style", "new", "out"});
+  const auto data = OpenDataDirectory(arguments);
+  const VerseMap& map0 = data->maps.Map(0);
+
+  if (const auto created = arguments.Value("new")) {
+    arguments.Positional(0, usage);
+    NoteStore::CreateNoteSet(*created, map0.VerseCount());
+    std::printf("%s: new note set for %d verses\n", created->c_str(), map0.VerseCount());
+    return 0;
+  }
+  const std::string& file = arguments.Positional(1, usage)[0];
+  const int style = arguments.Integer("style", kFirstCopyStyle);
+  if (style < kFirstCopyStyle || style > kLastCopyStyle) throw UsageError("--style takes 1 to 5");
+  if (arguments.Value("from").has_value() != arguments.Value("to").has_value()) {
+    throw UsageError("give --from and --to together");
+  }
+
+  const NoteStore store = NoteStore::OpenNoteSet(file);
+  const std::vector<int> notes = store.VersesWithNotes();
+  if (notes.empty()) return 0;
+  int start = notes.front();
+  int end = notes.back();
+  if (const auto from = arguments.Value("from")) {
+    start = VerseOfReference(*data, *from, 0);
+    end = EffectiveRangeEnd(start, VerseOfReference(*data, *arguments.Value("to"), 0));
+  }
+  const auto items = ItemsInRange(notes, start, end);
+  if (!items) return 0;
+  const auto text = CopyNotes(
+      map0, data->languages, notes, [&store](int verse) { return store.NoteText(verse); },
+      items->first, items->second, style);
+  WriteOutput(arguments, data->codePage.ToUtf8(*text));
+  return 0;
+}
+
+}  // namespace vbl::cli
