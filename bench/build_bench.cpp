@@ -31,12 +31,12 @@ const Kjv& Sources() {
 void BM_BuildKjvModule(benchmark::State& state) {
   const Kjv& kjv = Sources();
   const vbl::CodePage codePage(1252);
-  vbl::BibleSpec spec;
-  spec.names = {"KJV", "King James Version"};
+  vbl::BibleOptions options;
+  options.names = {"KJV", "King James Version"};
   vbl::BuiltModule built;
   for (auto _ : state) {
     vbl::TextEncoder encoder(codePage);
-    built = vbl::BuildBible(vbl::SourceLines(kjv.table, "kjv.tsv"), kjv.map, spec, encoder);
+    built = vbl::BuildBible(vbl::SourceLines(kjv.table, "kjv.tsv"), kjv.map, options, encoder);
     benchmark::DoNotOptimize(built.bytes.data());
   }
   state.counters["verses"] = built.verseCount;

@@ -12,9 +12,9 @@
 namespace vbl::cli {
 
 int BuildBible(const std::vector<std::string>& args) {
-  std::set<std::string> options = kModuleOptions;
-  options.insert({"map", "map-number", "books", "order-like"});
-  const Arguments arguments(args, options);
+  std::set<std::string> names = kModuleOptions;
+  names.insert({"map", "map-number", "books", "order-like"});
+  const Arguments arguments(args, names);
   const auto& files = arguments.Positional(
       2, "build bible SOURCE.tsv OUT.dat --map versesN.map --abbr A --title T [--map-number N] "
          "[--code-page 1252] [--replace C] [--books OWN.tsv --order-like REFERENCE.tsv]");
@@ -23,18 +23,18 @@ int BuildBible(const std::vector<std::string>& args) {
   if (!numberOfFile && !arguments.Value("map-number")) {
     throw UsageError("--map-number is needed for a map not named verses<N>.map");
   }
-  BibleSpec spec;
-  spec.names = NamesOption(arguments);
-  spec.mapNumber = arguments.Integer("map-number", numberOfFile.value_or(0));
-  spec.order = BookOrderOption(arguments);
+  BibleOptions bible;
+  bible.names = NamesOption(arguments);
+  bible.mapNumber = arguments.Integer("map-number", numberOfFile.value_or(0));
+  bible.order = BookOrderOption(arguments);
   const VerseMap map = VerseMap::FromBytes(ReadWholeFile(mapFile), mapFile);
   const CodePage codePage(arguments.Integer("code-page", 1252));
   TextEncoder encoder(codePage, ReplacementOption(arguments));
 
-  const BuiltModule built = BuildBible(SourceLines::FromFile(files[0]), map, spec, encoder);
+  const BuiltModule built = BuildBible(SourceLines::FromFile(files[0]), map, bible, encoder);
   WriteOutputFile(files[1], built.bytes);
   std::printf("%s: %d verses from verse number %d of map %d, %d words, %zu postings\n",
-              files[1].c_str(), built.verseCount, built.firstVerseNumber, spec.mapNumber,
+              files[1].c_str(), built.verseCount, built.firstVerseNumber, bible.mapNumber,
               built.wordCount, built.postingCount);
   ReportReplaced(files[1], built.replacedCount, arguments);
   return 0;

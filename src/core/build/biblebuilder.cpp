@@ -1,7 +1,6 @@
 #include "core/build/biblebuilder.h"
 
 #include <algorithm>
-#include <limits>
 #include <map>
 #include <string_view>
 #include <unordered_map>
@@ -77,19 +76,12 @@ std::map<int, SourceVerse> ReadVerses(const SourceLines& source, const VerseMap&
   return verses;
 }
 
-int32_t CheckedOffset(const SourceLines& source, size_t value) {
-  if (value > size_t(std::numeric_limits<int32_t>::max())) {
-    throw VblError::Corruption(source.FileName(), "the module would be larger than 2 GB");
-  }
-  return int32_t(value);
-}
-
 }  // namespace
 
-BuiltModule BuildBible(const SourceLines& source, const VerseMap& map, const BibleSpec& spec,
+BuiltModule BuildBible(const SourceLines& source, const VerseMap& map, const BibleOptions& options,
                        TextEncoder& encoder) {
-  THead head = NewModuleHead(kBibleKind, spec.names, encoder.Page());
-  const std::map<int, SourceVerse> verses = ReadVerses(source, map, spec.order, encoder);
+  THead head = NewModuleHead(kBibleKind, options.names, encoder.Page());
+  const std::map<int, SourceVerse> verses = ReadVerses(source, map, options.order, encoder);
 
   // Word index: postings per word, verse indices ascending and once each
   // because the verses are walked in order.
@@ -97,7 +89,7 @@ BuiltModule BuildBible(const SourceLines& source, const VerseMap& map, const Bib
   std::string verseOffsets, texts;
   uint16_t index = 0;
   for (const auto& [number, verse] : verses) {
-    AppendLE32(verseOffsets, CheckedOffset(source, texts.size()));
+    AppendLE32(verseOffsets, CheckedOffset(texts.size(), source.FileName()));
     texts += verse.text;
     texts.push_back('\0');
     const std::string words = encoder.Page().LowerString(NormaliseText(verse.text, true));
@@ -134,20 +126,20 @@ BuiltModule BuildBible(const SourceLines& source, const VerseMap& map, const Bib
   for (const std::string* word : order) {
     wordList += *word;
     wordList.push_back('\0');
-    AppendLE32(postingOffsets, CheckedOffset(source, postings.size()));
+    AppendLE32(postingOffsets, CheckedOffset(postings.size(), source.FileName()));
     for (uint16_t p : postingsOf[*word]) AppendLE16(postings, p);
     built.postingCount += postingsOf[*word].size();
   }
 
-  head.mapNumber = spec.mapNumber;
+  head.mapNumber = options.mapNumber;
   head.firstVerseNumber = verses.begin()->first;
   size_t at = kModuleHeaderSize;
   const std::string* sections[] = {&wordList, &postings, &postingOffsets, &verseOffsets, &texts};
   for (size_t i = 0; i < 5; ++i) {
-    head.sectionStarts[i] = CheckedOffset(source, at);
+    head.sectionStarts[i] = CheckedOffset(at, source.FileName());
     at += sections[i]->size();
   }
-  CheckedOffset(source, at);
+  CheckedOffset(at, source.FileName());
   built.bytes = SerializeModuleHeader(head);
   built.bytes.reserve(at);
   for (const std::string* section : sections) built.bytes += *section;

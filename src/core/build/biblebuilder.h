@@ -14,10 +14,8 @@
 // word's postings are the indices of the verses holding it, ascending.
 #pragma once
 
-#include <cstddef>
-#include <string>
-
 #include "core/build/bookorder.h"
+#include "core/build/builtmodule.h"
 #include "core/build/modulenames.h"
 #include "core/build/sourcelines.h"
 #include "core/build/textencoder.h"
@@ -25,26 +23,17 @@
 
 namespace vbl {
 
-struct BibleSpec {
+struct BibleOptions {
   ModuleNames names;
   int mapNumber = 0;  // the verses<N>.map that `map` was read from
   BookOrder order;    // renumbers the source's books into the map's
-};
-
-struct BuiltModule {
-  std::string bytes;           // the whole module file
-  int firstVerseNumber = 0;    // Bible versions: in the map
-  int verseCount = 0;          // verses, notes or articles written
-  int wordCount = 0;           // Bible versions: entries of the word list
-  size_t postingCount = 0;     // Bible versions: entries of the postings
-  size_t replacedCount = 0;    // characters written as the replacement
 };
 
 // Throws VblError naming the source's file and line for: a malformed line, a
 // verse the map does not have, a verse given twice, a gap, an unpaired "[" or
 // "]", a word longer than 50 bytes, and whatever `encoder` refuses; also for
 // names that do not fit the header and a version too large for its offsets.
-BuiltModule BuildBible(const SourceLines& source, const VerseMap& map, const BibleSpec& spec,
+BuiltModule BuildBible(const SourceLines& source, const VerseMap& map, const BibleOptions& options,
                        TextEncoder& encoder);
 
 }  // namespace vbl

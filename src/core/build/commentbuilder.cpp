@@ -1,6 +1,5 @@
 #include "core/build/commentbuilder.h"
 
-#include <limits>
 #include <map>
 
 #include "core/base/files.h"
@@ -43,17 +42,14 @@ BuiltModule BuildComment(const SourceLines& source, const VerseMap& map, const M
   std::string table, texts;
   auto next = notes.begin();
   for (int v = 0; v < map.VerseCount(); ++v) {
-    AppendLE32(table, int32_t(texts.size()));
+    AppendLE32(table, CheckedOffset(texts.size(), source.FileName()));
     if (next != notes.end() && next->first == v) {
       texts += next->second.text;
       ++next;
     }
     texts.push_back('\0');
-    if (texts.size() > size_t(std::numeric_limits<int32_t>::max()) / 2) {
-      throw VblError::Corruption(source.FileName(), "the module would be larger than 1 GB");
-    }
   }
-  const int32_t end = int32_t(kModuleHeaderSize + table.size() + texts.size());
+  const int32_t end = CheckedOffset(kModuleHeaderSize + table.size() + texts.size(), source.FileName());
   head.sectionStarts = {int32_t(kModuleHeaderSize), int32_t(kModuleHeaderSize + table.size()), end,
                         end, end};
   BuiltModule built;

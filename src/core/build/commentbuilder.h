@@ -10,7 +10,7 @@
 // the text's line breaks written "\n"; they are stored as CR LF.
 #pragma once
 
-#include "core/build/biblebuilder.h"
+#include "core/build/builtmodule.h"
 #include "core/build/modulenames.h"
 #include "core/build/sourcelines.h"
 #include "core/build/textencoder.h"

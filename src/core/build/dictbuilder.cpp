@@ -1,7 +1,6 @@
 #include "core/build/dictbuilder.h"
 
 #include <cstdio>
-#include <limits>
 #include <set>
 
 #include "core/base/files.h"
@@ -26,13 +25,6 @@ void AppendRtfText(std::string& out, std::string_view bytes) {
       out.push_back(c);
     }
   }
-}
-
-int32_t CheckedOffset(const SourceLines& source, size_t value) {
-  if (value > size_t(std::numeric_limits<int32_t>::max())) {
-    throw VblError::Corruption(source.FileName(), "the module would be larger than 2 GB");
-  }
-  return int32_t(value);
 }
 
 }  // namespace
@@ -74,16 +66,17 @@ BuiltDictionary BuildDict(const SourceLines& source, const ModuleNames& names, T
     }
     topics += topic;
     topics.push_back('\0');
-    AppendLE32(table, CheckedOffset(source, articles.size()));
+    AppendLE32(table, CheckedOffset(articles.size(), source.FileName()));
     articles += ArticleRtf(topic, lines);
     ++built.module.verseCount;
   }
   if (built.module.verseCount == 0) throw VblError::Corruption(source.FileName(), "no topics given");
   const size_t end = kModuleHeaderSize + topics.size() + table.size() + articles.size();
-  head.sectionStarts = {CheckedOffset(source, kModuleHeaderSize),
-                        CheckedOffset(source, kModuleHeaderSize + topics.size()),
-                        CheckedOffset(source, kModuleHeaderSize + topics.size() + table.size()),
-                        CheckedOffset(source, end), CheckedOffset(source, end)};
+  const std::string& file = source.FileName();
+  head.sectionStarts = {CheckedOffset(kModuleHeaderSize, file),
+                        CheckedOffset(kModuleHeaderSize + topics.size(), file),
+                        CheckedOffset(kModuleHeaderSize + topics.size() + table.size(), file),
+                        CheckedOffset(end, file), CheckedOffset(end, file)};
   built.module.bytes = SerializeModuleHeader(head);
   built.module.bytes.reserve(end);
   built.module.bytes += topics;

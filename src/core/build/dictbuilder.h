@@ -12,7 +12,7 @@
 // begin with blanks indented, the code page's upper half as \'hh.
 #pragma once
 
-#include "core/build/biblebuilder.h"
+#include "core/build/builtmodule.h"
 #include "core/build/modulenames.h"
 #include "core/build/sourcelines.h"
 #include "core/build/textencoder.h"

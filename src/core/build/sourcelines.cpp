@@ -30,6 +30,17 @@ bool IsValidUtf8(std::string_view text, size_t& badAt) {
   return true;
 }
 
+std::vector<std::string_view> SplitAtTabs(std::string_view rest) {
+  std::vector<std::string_view> fields;
+  while (true) {
+    const size_t tab = rest.find('\t');
+    fields.push_back(rest.substr(0, tab));
+    if (tab == std::string_view::npos) break;
+    rest.remove_prefix(tab + 1);
+  }
+  return fields;
+}
+
 }  // namespace
 
 SourceLines::SourceLines(std::string text, std::string fileName)
@@ -59,21 +70,6 @@ SourceLines::SourceLines(std::string text, std::string fileName)
 SourceLines SourceLines::FromFile(const std::string& path) {
   return SourceLines(ReadWholeFile(path), path);
 }
-
-namespace {
-
-std::vector<std::string_view> SplitAtTabs(std::string_view rest) {
-  std::vector<std::string_view> fields;
-  while (true) {
-    const size_t tab = rest.find('\t');
-    fields.push_back(rest.substr(0, tab));
-    if (tab == std::string_view::npos) break;
-    rest.remove_prefix(tab + 1);
-  }
-  return fields;
-}
-
-}  // namespace
 
 std::vector<std::string_view> SourceLines::Fields(const SourceLine& line, size_t count) const {
   std::vector<std::string_view> fields = SplitAtTabs(line.text);

@@ -19,16 +19,16 @@ const VerseMap& SmallMap() {
   return map;
 }
 
-BibleSpec Spec() {
-  BibleSpec spec;
-  spec.names = {"TST", "Test Bible"};
-  return spec;
+BibleOptions Options() {
+  BibleOptions options;
+  options.names = {"TST", "Test Bible"};
+  return options;
 }
 
 BuiltModule Build(const std::string& source, std::optional<char32_t> replacement = std::nullopt) {
   static const CodePage codePage(1252);
   TextEncoder encoder(codePage, replacement);
-  return BuildBible(SourceLines(source, "bible.tsv"), SmallMap(), Spec(), encoder);
+  return BuildBible(SourceLines(source, "bible.tsv"), SmallMap(), Options(), encoder);
 }
 
 // The built module read back through the core's version reader.
@@ -151,12 +151,12 @@ TEST(BuildBible, RefusesBadSourcesNamingTheLine) {
 TEST(BuildBible, RefusesNamesThatDoNotFitTheHeader) {
   const CodePage codePage(1252);
   TextEncoder encoder(codePage);
-  BibleSpec spec = Spec();
-  spec.names.abbreviation = "RV1909";
-  EXPECT_THROW(BuildBible(SourceLines("1\t1\t1\tx\n", "b.tsv"), SmallMap(), spec, encoder), VblError);
-  spec = Spec();
-  spec.names.title = std::string(51, 't');
-  EXPECT_THROW(BuildBible(SourceLines("1\t1\t1\tx\n", "b.tsv"), SmallMap(), spec, encoder), VblError);
+  BibleOptions options = Options();
+  options.names.abbreviation = "RV1909";
+  EXPECT_THROW(BuildBible(SourceLines("1\t1\t1\tx\n", "b.tsv"), SmallMap(), options, encoder), VblError);
+  options = Options();
+  options.names.title = std::string(51, 't');
+  EXPECT_THROW(BuildBible(SourceLines("1\t1\t1\tx\n", "b.tsv"), SmallMap(), options, encoder), VblError);
 }
 
 TEST(TextEncoder, RefusesAReplacementOutsideTheCodePage) {

@@ -9,7 +9,10 @@
 #include "core/lang/languagefile.h"
 #include "core/lang/languages.h"
 #include "core/lang/messagetable.h"
+#include "core/library/librarybook.h"
 #include "core/maps/versemaps.h"
+#include "core/notes/notestore.h"
+#include "core/rtf/rtfreader.h"
 #include "core/refs/formatreference.h"
 #include "core/refs/parsereference.h"
 #include "core/modules/modulecatalogue.h"
@@ -137,15 +140,18 @@ TEST_F(BundledData, LibraryHoldsTheCommentaryAndTheDictionary) {
   EXPECT_EQ(library[1].kindTag, "dict");
 
   // The commentary's verse table covers map 0; Genesis 1:1 has its note.
-  const std::string mhcc = ReadWholeFile(kDataDir / library[0].fileName);
-  const auto [s1, s2, s3, s4, s5] = library[0].sectionStarts;
-  EXPECT_EQ((s2 - s1) / 4, Map(0).VerseCount());
-  const size_t genesis = size_t(s2 + ReadLE32(mhcc, size_t(s1)));
-  constexpr std::string_view kStart = "Genesis\r\nGenesis is a name taken";
-  EXPECT_EQ(mhcc.compare(genesis, kStart.size(), kStart), 0);
+  const NoteStore mhcc =
+      NoteStore::OpenCommentary(kDataDir / library[0].fileName, library[0], 0);
+  EXPECT_EQ(mhcc.VerseCount(), Map(0).VerseCount());
+  EXPECT_EQ(mhcc.NoteText(0).rfind("Genesis\r\nGenesis is a name taken", 0), 0u);
+  EXPECT_EQ(mhcc.VersesWithNotes().size(), 4049u);
 
-  const THead& naves = library[1];
-  EXPECT_EQ((naves.sectionStarts[2] - naves.sectionStarts[1]) / 4, 5322);
+  LibraryBook naves(kDataDir / library[1].fileName, library[1]);
+  ASSERT_EQ(naves.Topics().size(), 5322u);
+  EXPECT_EQ(naves.Topics()[0], "AARON");
+  const RtfDocument aaron = RtfReader(CodePage(1252)).Read(naves.ReadArticle(0).value());
+  ASSERT_GE(aaron.paragraphs.size(), 2u);
+  EXPECT_EQ(aaron.paragraphs[1].Text().rfind("\xBB Lineage of Ex 6:16-20", 0), 0u);
 }
 
 TEST_F(BundledData, LanguagesNameEveryBookAndMessage) {

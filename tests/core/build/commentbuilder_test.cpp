@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/base/error.h"
-#include "core/base/files.h"
 #include "core/modules/thead.h"
+#include "core/notes/notestore.h"
 #include "support/fixturewriter.h"
+#include "support/tempdir.h"
 
 namespace vbl {
 namespace {
@@ -22,18 +23,14 @@ BuiltModule Build(const std::string& source) {
                       encoder);
 }
 
-// The stored bytes of every verse's note, found as the notes window finds
-// them: table from s1 to s2, texts from s2, the last running to the end.
+// The stored bytes of every verse's note, read back through the note store
+// the notes window opens a commentary with.
 std::vector<std::string> StoredNotes(const std::string& bytes) {
-  const THead head = ParseModuleHeader(bytes);
-  const int32_t s1 = head.sectionStarts[0], s2 = head.sectionStarts[1];
-  std::vector<size_t> starts;
-  for (int32_t p = s1; p < s2; p += 4) starts.push_back(size_t(s2 + ReadLE32(bytes, size_t(p))));
+  test::TempDir dir;
+  const NoteStore store =
+      NoteStore::OpenCommentary(dir.Write("c.dat", bytes), ParseModuleHeader(bytes), 0);
   std::vector<std::string> notes;
-  for (size_t i = 0; i < starts.size(); ++i) {
-    const size_t end = i + 1 < starts.size() ? starts[i + 1] : bytes.size();
-    notes.push_back(bytes.substr(starts[i], end - starts[i]));
-  }
+  for (int v = 0; v < store.VerseCount(); ++v) notes.push_back(store.ReadNote(v));
   return notes;
 }
 

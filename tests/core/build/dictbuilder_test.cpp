@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/base/error.h"
-#include "core/base/files.h"
+#include "core/library/librarybook.h"
 #include "core/modules/thead.h"
 #include "core/rtf/rtfreader.h"
+#include "support/tempdir.h"
 
 namespace vbl {
 namespace {
@@ -20,25 +21,21 @@ BuiltDictionary Build(const std::string& source, std::optional<char32_t> replace
   return BuildDict(SourceLines(source, "dict.tsv"), {"DCT", "Test Dictionary"}, encoder);
 }
 
-// Topics and articles as the library window finds them from the header.
+// Topics and articles read back through the library book reader.
 struct ReadBack {
   explicit ReadBack(const std::string& bytes) {
     head = ParseModuleHeader(bytes);
-    const auto [s1, s2, s3, s4, s5] = head.sectionStarts;
-    for (int32_t p = s1; p < s2;) {
-      const std::string topic(bytes.c_str() + p);
-      topics.push_back(topic);
-      p += int32_t(topic.size()) + 1;
+    LibraryBook book(dir.Write("d.dat", bytes), head);
+    topics = book.Topics();
+    for (size_t i = 0; i < topics.size(); ++i) {
+      const std::optional<std::string> article = book.ReadArticle(int(i));
+      EXPECT_TRUE(article) << i;
+      articles.push_back(RtfReader(Page()).Read(article.value_or("")));
     }
-    std::vector<size_t> starts;
-    for (int32_t p = s2; p < s3; p += 4) starts.push_back(size_t(s3 + ReadLE32(bytes, size_t(p))));
-    for (size_t i = 0; i < starts.size(); ++i) {
-      const size_t end = i + 1 < starts.size() ? starts[i + 1] : bytes.size();
-      articles.push_back(RtfReader(Page()).Read(std::string_view(bytes).substr(starts[i], end - starts[i])));
-    }
-    EXPECT_EQ(s4, int32_t(bytes.size()));
-    EXPECT_EQ(s5, int32_t(bytes.size()));
+    EXPECT_EQ(head.sectionStarts[3], int32_t(bytes.size()));
+    EXPECT_EQ(head.sectionStarts[4], int32_t(bytes.size()));
   }
+  test::TempDir dir;
   THead head;
   std::vector<std::string> topics;
   std::vector<RtfDocument> articles;
