@@ -126,6 +126,7 @@ TMainF::~TMainF() {
   // area, which reports activation changes while it is torn down.
   m_closing = true;
   disconnect(m_mdi, nullptr, this, nullptr);
+  for (QMdiSubWindow* w : m_mdi->subWindowList()) disconnect(w, nullptr, this, nullptr);
 }
 
 UiText TMainF::Text() const { return UiText(m_data); }

@@ -1,0 +1,195 @@
+// The main frame: its menus and toolbar, the items made from the data, the
+// context buttons, tiling and a language switch.
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolButton>
+
+#include "ui/app/uitext.h"
+#include "ui/frame/tmainf.h"
+#include "ui/support/datadirfixture.h"
+
+namespace vbl::ui {
+namespace {
+
+QStringList MenuTitles(const TMainF& frame) {
+  QStringList titles;
+  for (QAction* a : frame.menuBar()->actions()) titles << a->text();
+  return titles;
+}
+
+}  // namespace
+
+class TMainFTest final : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    m_fixture = std::make_unique<test::DataDirFixture>();
+    m_fixture->AddAlphaAndBeta();
+  }
+  void cleanup() {
+    m_frame.reset();
+    m_data.reset();
+    m_fixture.reset();
+  }
+
+  void startsWithTheTablesCaptionsAndStates() {
+    MakeFrame();
+    QCOMPARE(MenuTitles(*m_frame), QStringList({"&File", "&Edit", "&Bible", "&Library", "&Notes", "&Results",
+                                                "&Tools", "&Window", "&Help"}));
+    // Items that wait for a child window start disabled, the others enabled.
+    for (QAction* off : {m_frame->CopyM, m_frame->CopyVM, m_frame->PasteM, m_frame->DeleteVM, m_frame->CompM,
+                         m_frame->SyncBM, m_frame->BindM, m_frame->Savenotes1, m_frame->BindNM, m_frame->ContextM,
+                         m_frame->CopierM, m_frame->SwitchM->menuAction(), m_frame->GotoM->menuAction()}) {
+      QVERIFY2(!off->isEnabled(), qPrintable(off->text()));
+    }
+    for (QAction* on : {m_frame->ExitM, m_frame->Newnotes1, m_frame->OpenNM, m_frame->BrowseM, m_frame->FinderM,
+                        m_frame->OptionsM, m_frame->Tile1, m_frame->Closewindow1, m_frame->About1}) {
+      QVERIFY2(on->isEnabled(), qPrintable(on->text()));
+    }
+    QCOMPARE(m_frame->SyncBM->shortcut(), m_frame->BindNM->shortcut());
+    QCOMPARE(m_frame->GoBookmarkItems[9]->shortcut(), QKeySequence(QStringLiteral("Ctrl+0")));
+    QCOMPARE(m_frame->SetBookmarkItems[0]->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+1")));
+    QCOMPARE(m_frame->SetBookmarkItems[0]->text(), QStringLiteral("b1"));
+
+    QVERIFY(m_frame->ButtP->children().size() >= TMainF::kSpeedButtonCount);
+    for (int i = 0; i < TMainF::kSpeedButtonCount; ++i) {
+      QCOMPARE(m_frame->ButtP->children()[i], m_frame->SpeedButton(i));
+      QVERIFY(!m_frame->SpeedButton(i)->toolTip().isEmpty());
+      QCOMPARE(m_frame->SpeedButton(i)->isCheckable(), i == 4 || i == 5 || i == 6 || i == 11 || i == 12);
+    }
+    QCOMPARE(m_frame->SpeedButton20->x(), 602);
+    QCOMPARE(m_frame->SpeedButton20->toolTip(), QStringLiteral("Exit program"));
+  }
+
+  void versionAndLibraryItemsLoseTheirShortcutFromTheTenth() {
+    for (int i = 3; i <= 11; ++i) {
+      m_fixture->AddVersion("v" + std::to_string(i) + ".dat", "V" + std::to_string(i),
+                            "Version " + std::string(1, char('A' + i)), 0, 0, 9);
+    }
+    MakeFrame();
+    QCOMPARE(m_frame->VersionItems.size(), size_t(11));
+    QCOMPARE(m_frame->VersionItems[0]->shortcut(), QKeySequence(QStringLiteral("Alt+1")));
+    QCOMPARE(m_frame->VersionItems[8]->shortcut(), QKeySequence(QStringLiteral("Alt+9")));
+    QVERIFY(m_frame->VersionItems[9]->shortcut().isEmpty());
+    QVERIFY(m_frame->VersionItems[10]->shortcut().isEmpty());
+    QCOMPARE(m_frame->SwitchItems[8]->shortcut(), QKeySequence(QStringLiteral("Shift+9")));
+    QVERIFY(m_frame->SwitchItems[9]->shortcut().isEmpty());
+    // The version items stand above N9, in slot order.
+    const QList<QAction*> bible = m_frame->BibleMain->actions();
+    QCOMPARE(bible.indexOf(m_frame->N9), 11);
+    QCOMPARE(bible[0]->text(), QStringLiteral("Alpha Version"));
+  }
+
+  void disableContextButtonsLeavesTheOthersAlone() {
+    MakeFrame();
+    for (int i = 0; i < TMainF::kSpeedButtonCount; ++i) m_frame->SpeedButton(i)->setEnabled(true);
+    m_frame->DisableContextButtons();
+    for (int i = 0; i < TMainF::kSpeedButtonCount; ++i) {
+      const bool stays = i == 7 || i == 8 || i == 14 || i == 16 || i == 18 || i == 19 || i == 20;
+      QCOMPARE(m_frame->SpeedButton(i)->isEnabled(), stays);
+    }
+  }
+
+  void smartTilingRetilesWhenOneOfThreeCloses_data() {
+    QTest::addColumn<int>("method");
+    QTest::newRow("vertical") << 0;
+    QTest::newRow("horizontal") << 1;
+  }
+  void smartTilingRetilesWhenOneOfThreeCloses() {
+    QFETCH(int, method);
+    MakeFrame();
+    m_frame->SetSmartTiling(true);
+    m_frame->SetTilingMethod(method);
+    m_frame->resize(800, 600);
+    m_frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+    std::vector<QMdiSubWindow*> windows;
+    for (int i = 0; i < 3; ++i) windows.push_back(m_frame->AddChild(new QWidget));
+    m_frame->TileWindows();
+    const QRect area = m_frame->MdiArea()->viewport()->rect();
+    windows[1]->close();
+    QTRY_COMPARE(m_frame->MdiArea()->subWindowList().size(), 2);
+    const bool vertical = method == 0;
+    const QSize half = vertical ? QSize((area.width() + 1) / 2, area.height()) : QSize(area.width(), (area.height() + 1) / 2);
+    QTRY_COMPARE(windows[0]->size(), half);
+    QCOMPARE(windows[0]->geometry().united(windows[2]->geometry()), area);
+    QVERIFY(!windows[0]->geometry().intersects(windows[2]->geometry()));
+  }
+
+  void closingTheLastChildDisablesTheContextButtons() {
+    MakeFrame();
+    m_frame->SetSmartTiling(false);
+    m_frame->show();
+    QMdiSubWindow* window = m_frame->AddChild(new QWidget);
+    m_frame->SpeedButton0->setEnabled(true);
+    window->close();
+    QTRY_VERIFY(!m_frame->SpeedButton0->isEnabled());
+    QVERIFY(m_frame->SpeedButton7->isEnabled());
+  }
+
+  void closeWindowWithoutChildrenDoesNothing() {
+    MakeFrame();
+    m_frame->show();
+    m_frame->Closewindow1->trigger();
+    QVERIFY(m_frame->isVisible());
+    QVERIFY(m_frame->Children().empty());
+  }
+
+  void statusPanelsCountVersionsAndShowTheCurrentVerse() {
+    MakeFrame();
+    m_frame->ApplyLanguage();
+    QCOMPARE(m_frame->PanelText(0), QStringLiteral("Versions: 2"));
+    QCOMPARE(m_frame->PanelText(1), QStringLiteral("Loaded: 2"));
+    m_frame->SetCurrentVerse(4);
+    QCOMPARE(m_data->currentVerse, 4);
+    QVERIFY2(m_frame->PanelText(3).endsWith(QStringLiteral("Genesis 2:2")), qPrintable(m_frame->PanelText(3)));
+  }
+
+  void languageSwitchRecaptionsTheFrame() {
+    MakeFrame();
+    m_frame->ApplyLanguage();
+    QCOMPARE(m_frame->LanguageItems.size(), size_t(2));
+    QVERIFY(m_frame->LanguageItems[0]->isChecked());
+    m_frame->LanguageItems[1]->trigger();
+    QVERIFY(m_frame->LanguageItems[1]->isChecked());
+    QVERIFY(!m_frame->LanguageItems[0]->isChecked());
+    QCOMPARE(m_data->languages.ActiveName(), std::string("Espanol"));
+    QCOMPARE(MenuTitles(*m_frame).first(), QStringLiteral("ES &File"));
+    QCOMPARE(m_frame->CopyVM->text(), QStringLiteral("ES Copy ve&rse"));
+    QCOMPARE(m_frame->SpeedButton20->toolTip(), QStringLiteral("ES Exit program"));
+    QVERIFY(m_frame->PanelText(0).startsWith(QStringLiteral("ES ")));
+    m_frame->SetCurrentVerse(6);
+    QVERIFY2(m_frame->PanelText(3).endsWith(QStringLiteral("Exodo 1:2")), qPrintable(m_frame->PanelText(3)));
+  }
+
+  void setBookmarkCaptionNamesTheCurrentVerse() {
+    MakeFrame();
+    m_frame->SetCurrentVerse(3);
+    m_frame->BibleMainClick();
+    QCOMPARE(m_frame->SetBM->title(), QStringLiteral("Se&t bookmark for  Genesis 2:1"));
+  }
+
+ private:
+  void MakeFrame() {
+    m_data = m_fixture->Load();
+    m_frame = std::make_unique<TMainF>(*m_data);
+    std::vector<QString> names;
+    for (const TLangRec& language : m_data->languages.List()) names.push_back(QString::fromStdString(language.name));
+    m_frame->MakeStartupItems(names, m_data->languages.ActiveIndex());
+    m_frame->SetLanguageLoader([this](int n) { m_data->languages.LoadLanguage(n); });
+  }
+
+  std::unique_ptr<test::DataDirFixture> m_fixture;
+  std::unique_ptr<ProgramData> m_data;
+  std::unique_ptr<TMainF> m_frame;
+};
+
+}  // namespace vbl::ui
+
+QTEST_MAIN(vbl::ui::TMainFTest)
+#include "tmainf_test.moc"
