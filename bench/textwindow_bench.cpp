@@ -1,0 +1,96 @@
+// One rendering of a text window on the bundled KJV, offscreen: a jump to a
+// new position (read the verses that fit, build the page, load and lay it
+// out, count the verse starts) and a Page Down, beside the core-only part
+// (reading the verses and building the page's rich text) as a baseline.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/app/programdata.h"
+#include "core/pages/pagebuilder.h"
+#include "ui/app/loadingsequence.h"
+#include "ui/frame/tmainf.h"
+#include "ui/views/mainframelink.h"
+#include "ui/views/tchildf.h"
+
+namespace {
+
+struct Fixture {
+  vbl::ProgramData data;
+  vbl::ui::TMainF* frame = nullptr;
+  vbl::ui::TChildF* window = nullptr;
+  int kjv = 0;
+};
+
+Fixture* g_fixture = nullptr;
+
+void BM_RenderAtNewPosition(benchmark::State& state) {
+  vbl::ui::TChildF& window = *g_fixture->window;
+  int position = 0;
+  for (auto _ : state) {
+    position = (position + 977) % 31000;
+    window.SetPosition(position);
+  }
+  state.counters["verses"] = window.LargeChange() + 1;
+}
+BENCHMARK(BM_RenderAtNewPosition)->Unit(benchmark::kMillisecond);
+
+void BM_PageDown(benchmark::State& state) {
+  vbl::ui::TChildF& window = *g_fixture->window;
+  window.SetPosition(0);
+  for (auto _ : state) {
+    if (window.Position() > 30000) window.SetPosition(0);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+    window.TextWKeyDown(&press);
+  }
+}
+BENCHMARK(BM_PageDown)->Unit(benchmark::kMillisecond);
+
+// Baseline: the same page without the widget (verses read, rich text built).
+void BM_BuildPageOnly(benchmark::State& state) {
+  const vbl::TVersn& version = *g_fixture->data.versions[size_t(g_fixture->kjv)];
+  const int verses = g_fixture->window->LargeChange() + 2;
+  int position = 0;
+  for (auto _ : state) {
+    position = (position + 977) % 31000;
+    vbl::PageBuilder page{vbl::PageFont{}};
+    for (int v = position; v < position + verses; ++v) {
+      page.AppendVerse("Genesis 1:1", 2, version.ReadVerseText(v));
+    }
+    benchmark::DoNotOptimize(page.Rtf());
+  }
+}
+BENCHMARK(BM_BuildPageOnly)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  const char* dir = getenv("VERBALUMEN_DATA");
+  Fixture fixture;
+  vbl::ui::LoadProgramData(fixture.data, dir ? dir : VBL_DATA_DIR, nullptr, nullptr);
+  for (size_t i = 0; i < fixture.data.versions.size(); ++i) {
+    if (fixture.data.versions[i]->Abbreviation() == "KJV") fixture.kjv = int(i);
+  }
+  vbl::ui::TMainF frame(fixture.data);
+  vbl::ui::MainFrameLink::Install(frame);
+  frame.SetSmartTiling(false);
+  frame.resize(900, 700);
+  frame.show();
+  QApplication::processEvents();
+  fixture.frame = &frame;
+  fixture.window = qobject_cast<vbl::ui::TChildF*>(frame.OpenVersionWindow(fixture.kjv, 0));
+  qobject_cast<QMdiSubWindow*>(fixture.window->parentWidget())->resize(600, 500);
+  QApplication::processEvents();
+  g_fixture = &fixture;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  frame.close();
+  return 0;
+}
