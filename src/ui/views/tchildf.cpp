@@ -584,6 +584,15 @@ QAction* TChildF::PopupShortcut(const QKeyEvent* event) const {
   return nullptr;
 }
 
+bool TChildF::event(QEvent* event) {
+  // Whoever puts the window into a sub-window, it gets the window's border
+  // icons: system menu and minimise, no maximise.
+  if (event->type() == QEvent::ParentChange) {
+    if (QMdiSubWindow* sub = SubWindow()) sub->setWindowFlags(SubWindowFlags());
+  }
+  return QWidget::event(event);
+}
+
 bool TChildF::eventFilter(QObject* watched, QEvent* event) {
   if (watched == TextW) {
     if (event->type() == QEvent::ShortcutOverride) {

@@ -123,6 +123,7 @@ class TChildF final : public QWidget, public TextWindowPort {
   QMenu* PopupMenu() const { return PopM; }
 
  protected:
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

@@ -11,6 +11,7 @@
 #include "textwindowfixture.h"
 #include "ui/app/uitext.h"
 #include "ui/frame/tmainf.h"
+#include "ui/views/boundnoteswindow.h"
 #include "ui/views/mainframelink.h"
 #include "ui/views/tsrichedit.h"
 
@@ -24,6 +25,26 @@ using vbl::ui::TChildF;
 namespace {
 
 const QChar kMark(0xA0);
+
+// A notes window as text windows see it.
+class FakeNotes final : public QWidget, public vbl::ui::BoundNotesWindow {
+ public:
+  bool NotesClosing() const override { return false; }
+  bool BoundToBible() const override { return bound; }
+  int NotesCurrentVerse() const override { return verse; }
+  void ShowNote(int v, bool force) override {
+    shown.push_back(v);
+    forced = forced || force;
+    verse = v;
+  }
+  void MarkNoteShown() override { ++marked; }
+
+  bool bound = true;
+  int verse = 0;
+  std::vector<int> shown;
+  bool forced = false;
+  int marked = 0;
+};
 
 VersionFixture Version(std::string abbreviation, std::string title, int map, int first,
                        std::vector<std::string> verses) {
@@ -81,6 +102,8 @@ class TChildFTest final : public QObject {
   void popupShortcutsActOnTheWindowBeforeTheFrame();
   void bookMenusHoldTheMapsBooksWithColumnBreaks();
   void opensInTheMainFrame();
+  void languageSwitchRenamesBooksAndKeepsThePlace();
+  void boundNotesFollowTheActiveWindowsTopVerse();
   void closingDeactivatesAndLastWindowDisablesContextButtons();
 };
 
@@ -468,6 +491,10 @@ void TChildFTest::opensInTheMainFrame() {
   QCOMPARE(window->Slot(), 1);
   QCOMPARE(window->Position(), 12);
   QCOMPARE(window->windowTitle(), QStringLiteral("B second [BBB]"));
+  // System menu and minimise only.
+  const Qt::WindowFlags flags = window->parentWidget()->windowFlags();
+  QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+  QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
   QVERIFY(Paragraphs(window).value(0).endsWith(kMark + QStringLiteral("text of verse 12 ")));
   QVERIFY(StartsBold(window->Pane()->document()->begin(), 5));
   QTRY_VERIFY(frame.CompM->isEnabled());
@@ -484,6 +511,49 @@ void TChildFTest::opensInTheMainFrame() {
   QPointer<TChildF> guard = window;
   frame.close();
   QTRY_VERIFY(guard.isNull());
+}
+
+void TChildFTest::languageSwitchRenamesBooksAndKeepsThePlace() {
+  TempDir dir;
+  auto data = LoadFixtureData(dir, {kFiveBooks}, {Version("TST", "Test", 0, 0, NumberedVerses(150))});
+  TestFrame frame;
+  TChildF* window = frame.Open(*data, 0, 31);
+  QMenu* bookMenu = window->PopupMenu()->actions().value(3)->menu();
+  frame.books = {"G\u00e9nesis", "\u00c9xodo", "Lev\u00edtico", "N\u00fameros", "Deuteronomio"};
+  frame.gotoMenu.clear();  // the frame empties its menu before the windows refill it
+  window->ApplyLanguage();
+  QCOMPARE(window->Position(), 31);
+  QCOMPARE(Paragraphs(window).value(0), QStringLiteral("\u00c9xodo 1:2 ") + kMark + "text of verse 31 ");
+  QCOMPARE(window->StatusText(0), QStringLiteral("\u00c9xodo 1:2"));
+  QCOMPARE(bookMenu->actions().value(1)->text(), QStringLiteral("\u00c9xodo"));
+  QCOMPARE(bookMenu->actions().size(), 5);
+  QCOMPARE(frame.gotoMenu.actions().value(2)->text(), QStringLiteral("Lev\u00edtico"));
+}
+
+void TChildFTest::boundNotesFollowTheActiveWindowsTopVerse() {
+  TempDir dir;
+  std::vector<std::vector<int>> other = kFiveBooks;
+  other[0][0] = 12;
+  auto data = LoadFixtureData(dir, {kFiveBooks, other},
+                              {Version("AAA", "A first", 1, 0, NumberedVerses(152))});
+  TestFrame frame;
+  auto* bound = new FakeNotes;
+  auto* unbound = new FakeNotes;
+  unbound->bound = false;
+  frame.area->addSubWindow(bound)->show();
+  frame.area->addSubWindow(unbound)->show();
+  TChildF* window = frame.Open(*data, 0, 0);
+  // Genesis 2:1 is verse 12 of the window's map, verse 10 of map 0.
+  window->SetPosition(12);
+  QCOMPARE(bound->shown.back(), 10);
+  QVERIFY(!bound->forced);
+  QVERIFY(bound->marked > 0);
+  QVERIFY(unbound->shown.empty());
+  // Without bind notes, the notes stay where they are.
+  window->BindMClick();
+  QVERIFY(!frame.toggles[vbl::ui::FrameToggle::kBindNotes]);
+  window->SetPosition(40);
+  QCOMPARE(bound->shown.back(), 10);
 }
 
 QTEST_MAIN(TChildFTest)

@@ -68,9 +68,8 @@ QString TestFrame::Message(int n) const {
 }
 
 QString TestFrame::BookName(int book) const {
-  static const char* kBooks[] = {"Genesis", "Exodus", "Leviticus", "Numbers", "Deuteronomy"};
-  return book >= 1 && book <= 5 ? QString::fromLatin1(kBooks[book - 1])
-                                : QStringLiteral("Book %1").arg(book);
+  return book >= 1 && book <= int(books.size()) ? books[size_t(book - 1)]
+                                                : QStringLiteral("Book %1").arg(book);
 }
 
 void TestFrame::SetCurrentVerse(int map0Verse) {

@@ -71,6 +71,8 @@ class TestFrame final : public ui::TextWindowFrame {
   std::vector<ui::FrameCommand> commands;
   std::set<int> compareList;
   FontSetting bibleFont;
+  // Full book names 1.. of the "active language"; others are "Book n".
+  std::vector<QString> books{"Genesis", "Exodus", "Leviticus", "Numbers", "Deuteronomy"};
   std::array<int, 10> bookmarks{};
 };
 
