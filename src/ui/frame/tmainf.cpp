@@ -338,10 +338,17 @@ void TMainF::BuildStatusBar() {
   for (size_t i = 0; i < m_panels.size(); ++i) {
     auto* panel = new QLabel(StatB);
     panel->setObjectName(QStringLiteral("StatPanel%1").arg(i));
-    panel->setFixedWidth(kPanelWidths[i]);
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Sunken);
-    StatB->addWidget(panel);
+    // The last panel (the current verse) takes the room that is left, so a
+    // long book name is not cut off.
+    const bool last = i + 1 == m_panels.size();
+    if (last) {
+      panel->setMinimumWidth(kPanelWidths[i]);
+    } else {
+      panel->setFixedWidth(kPanelWidths[i]);
+    }
+    StatB->addWidget(panel, last ? 1 : 0);
     m_panels[i] = panel;
   }
 }

@@ -8,9 +8,12 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "core/base/files.h"
 #include "ui/app/uitext.h"
 #include "ui/frame/tmainf.h"
 #include "ui/support/datadirfixture.h"
+#include "ui/views/mainframelink.h"
+#include "ui/views/tchildf.h"
 
 namespace vbl::ui {
 namespace {
@@ -167,6 +170,107 @@ class TMainFTest final : public QObject {
     QVERIFY2(m_frame->PanelText(3).endsWith(QStringLiteral("Exodo 1:2")), qPrintable(m_frame->PanelText(3)));
   }
 
+  void enablingContractFollowsTheActiveChild() {
+    MakeFrame();
+    m_frame->show();
+    auto* text = qobject_cast<TChildF*>(m_frame->OpenVersionWindow(0, 0));
+    QVERIFY(text != nullptr);
+    QTRY_COMPARE(m_frame->ActiveChild(), text);
+    const std::vector<QAction*> textItems = {m_frame->CopyM, m_frame->CopyVM, m_frame->SwitchM->menuAction(),
+                                             m_frame->CompM, m_frame->GotoM->menuAction(), m_frame->SetBM->menuAction(),
+                                             m_frame->GotoBM->menuAction(), m_frame->SyncBM, m_frame->BindM,
+                                             m_frame->CopierM};
+    const std::vector<int> textButtons = {0, 1, 4, 5, 6, 17};
+    for (QAction* a : textItems) QVERIFY2(a->isEnabled(), qPrintable(a->text()));
+    for (int i : textButtons) QVERIFY2(m_frame->SpeedButton(i)->isEnabled(), qPrintable(QString::number(i)));
+    QVERIFY(!m_frame->PasteM->isEnabled());
+    QVERIFY(!m_frame->SpeedButton(13)->isEnabled());
+    // Mirrored: bind notes is on in a new window, compare mode off.
+    QVERIFY(m_frame->BindM->isChecked() && m_frame->SpeedButton6->isChecked());
+    QVERIFY(!m_frame->CompM->isChecked() && !m_frame->SpeedButton4->isChecked());
+
+    // The toggle button runs the window's compare mode through CompM.
+    QTest::mouseClick(m_frame->SpeedButton4, Qt::LeftButton);
+    QVERIFY(text->CompareMode());
+    QVERIFY(m_frame->CompM->isChecked());
+
+    // Another kind of child: the text window's items and the context buttons go.
+    QMdiSubWindow* other = m_frame->AddChild(new QWidget);
+    m_frame->MdiArea()->setActiveSubWindow(other);
+    QTRY_COMPARE(m_frame->ActiveChild(), other->widget());
+    for (QAction* a : textItems) QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
+    for (int i : textButtons) QVERIFY(!m_frame->SpeedButton(i)->isEnabled());
+    QVERIFY(m_frame->SpeedButton(7)->isEnabled());
+
+    // Back to the text window: enabled again, its compare mode mirrored.
+    m_frame->ActivateChild(text);
+    QTRY_VERIFY(m_frame->CompM->isEnabled());
+    QVERIFY(m_frame->SpeedButton4->isChecked());
+    QVERIFY(m_frame->CompM->isChecked());
+  }
+
+  void bookmarksCarryTheVerseAcrossMaps() {
+    m_fixture->AddVersion("gamma.dat", "GAM", "Gamma Version", 0, 5, 4);
+    MakeFrame();
+    m_frame->show();
+    // Alpha (map 0) at Genesis 2:1, verse 3 of map 0.
+    auto* alpha = qobject_cast<TChildF*>(m_frame->OpenVersionWindow(0, 3));
+    QTRY_COMPARE(m_frame->ActiveChild(), alpha);
+    alpha->SBChange();
+    QCOMPARE(m_data->currentVerse, 3);
+    m_frame->SetBookmarkItems[2]->trigger();
+    QCOMPARE(m_data->settings->Bookmark(2), 3);
+    QCOMPARE(m_frame->SetBookmarkItems[2]->text(), QStringLiteral("Genesis 2:1"));
+
+    // Beta numbers one more verse in chapter 1: Genesis 2:1 is its verse 4.
+    auto* beta = qobject_cast<TChildF*>(m_frame->OpenVersionWindow(1, 0));
+    QTRY_COMPARE(m_frame->ActiveChild(), beta);
+    m_frame->BibleMainClick();
+    QCOMPARE(m_frame->GoBookmarkItems[2]->text(), QStringLiteral("Genesis 2:1"));
+    QCOMPARE(m_frame->GoBookmarkItems[0]->text(), QStringLiteral("Genesis 1:1"));
+    m_frame->GoBookmarkItems[2]->trigger();
+    QCOMPARE(beta->Position(), 4);
+    QCOMPARE(alpha->Position(), 3);
+
+    // A version that begins later: bookmark 0 (verse 0) lands on its first verse.
+    auto* gamma = qobject_cast<TChildF*>(m_frame->OpenVersionWindow(2, 8));
+    QTRY_COMPARE(m_frame->ActiveChild(), gamma);
+    QCOMPARE(gamma->Position(), 8);
+    m_frame->GoBookmarkItems[0]->trigger();
+    QCOMPARE(gamma->Position(), 5);
+  }
+
+  void languageSwitchRenamesBooksInTheOpenWindows() {
+    MakeFrame();
+    m_frame->show();
+    m_frame->ApplyLanguage();
+    auto* alpha = qobject_cast<TChildF*>(m_frame->OpenVersionWindow(0, 5));
+    QTRY_COMPARE(m_frame->ActiveChild(), alpha);
+    alpha->SBChange();
+    QCOMPARE(m_frame->GotoM->actions().size(), 2);
+    QCOMPARE(m_frame->GotoM->actions()[1]->text(), QStringLiteral("Exodus"));
+    m_frame->LanguageItems[1]->trigger();
+    QCOMPARE(m_frame->GotoM->actions().size(), 2);
+    QCOMPARE(m_frame->GotoM->actions()[1]->text(), QStringLiteral("Exodo"));
+    QVERIFY2(m_frame->PanelText(3).endsWith(QStringLiteral("Exodo 1:1")), qPrintable(m_frame->PanelText(3)));
+    QCOMPARE(alpha->Position(), 5);
+  }
+
+  void exitWritesTheSettings() {
+    MakeFrame();
+    m_frame->show();
+    m_frame->SetCurrentVerse(7);
+    m_frame->SetBookmarkItems[4]->trigger();
+    m_frame->LanguageItems[1]->trigger();
+    m_frame->OpenVersionWindow(0, 0);
+    m_frame->ExitM->trigger();
+    QVERIFY(m_frame->Closing());
+    const std::string ini = ReadWholeFile(m_fixture->Path() / "verbalum.ini");
+    QVERIFY2(ini.find("4=7") != std::string::npos, ini.c_str());
+    QVERIFY2(ini.find("Language=Espanol") != std::string::npos, ini.c_str());
+    QVERIFY(!m_data->versions[0]->IsLoaded());
+  }
+
   void setBookmarkCaptionNamesTheCurrentVerse() {
     MakeFrame();
     m_frame->SetCurrentVerse(3);
@@ -178,6 +282,7 @@ class TMainFTest final : public QObject {
   void MakeFrame() {
     m_data = m_fixture->Load();
     m_frame = std::make_unique<TMainF>(*m_data);
+    MainFrameLink::Install(*m_frame);
     std::vector<QString> names;
     for (const TLangRec& language : m_data->languages.List()) names.push_back(QString::fromStdString(language.name));
     m_frame->MakeStartupItems(names, m_data->languages.ActiveIndex());
