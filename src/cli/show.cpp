@@ -9,7 +9,6 @@
 // that has it, and a version lacking the verse shows "---" instead of the
 // verse that clamping to its map would give. --to gives the last verse,
 // --count the number of verses (default 1).
-#include <cctype>
 #include <cstdio>
 
 #include "cli/commands.h"

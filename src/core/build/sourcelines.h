@@ -26,9 +26,10 @@ class SourceLines final {
   // Reads `path` whole. Throws VblError when it cannot be read.
   static SourceLines FromFile(const std::string& path);
 
+  // Not copied or moved: the lines are views into the text, which a move of a
+  // short string would leave behind.
   SourceLines(const SourceLines&) = delete;
   SourceLines& operator=(const SourceLines&) = delete;
-  SourceLines(SourceLines&&) = default;
 
   const std::string& FileName() const { return m_fileName; }
   const std::vector<SourceLine>& Lines() const { return m_lines; }
