@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -613,9 +614,15 @@ bool TChildF::eventFilter(QObject* watched, QEvent* event) {
       }
       return true;
     }
-  } else if (watched == TextW->viewport() && event->type() == QEvent::MouseButtonPress) {
-    // Once the pane has placed the caret.
-    QTimer::singleShot(0, this, &TChildF::TextWMouseDown);
+  } else if (watched == TextW->viewport()) {
+    if (event->type() == QEvent::MouseButtonPress) {
+      // Once the pane has placed the caret.
+      QTimer::singleShot(0, this, &TChildF::TextWMouseDown);
+    } else if (event->type() == QEvent::Wheel) {
+      // The wheel scrolls verses, as the scroll bar does, never the pane.
+      QCoreApplication::sendEvent(SB, event);
+      return true;
+    }
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -2,6 +2,7 @@
 
 #include <QMdiSubWindow>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -192,7 +193,15 @@ void TChildFTest::pageDownMovesByTheVersesSeen() {
   PressKey(window, Qt::Key_Down);
   PressKey(window, Qt::Key_Down);
   PressKey(window, Qt::Key_Up);
+  const int before = window->Position();
   QCOMPARE(window->Position(), 20 + page - window->LargeChange() + 1);
+  // The wheel scrolls verses forward, and the pane itself never scrolls.
+  const QPointF at(20, 20);
+  QWheelEvent wheel(at, window->Pane()->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(window->Pane()->viewport(), &wheel);
+  QVERIFY(window->Position() > before);
+  QCOMPARE(window->Pane()->FirstVisibleLine(), 0);
 }
 
 void TChildFTest::pageDownPastAVerseLongerThanTheWindow() {
