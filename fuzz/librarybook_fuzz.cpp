@@ -13,31 +13,14 @@
 #include "core/library/librarybook.h"
 #include "core/library/topiclookup.h"
 #include "core/rtf/rtfreader.h"
-
-namespace {
-
-// One scratch directory per run, removed at exit.
-struct Scratch {
-  std::filesystem::path dir;
-  Scratch() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vbl-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    dir = pattern;
-  }
-  ~Scratch() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-};
-
-}  // namespace
+#include "scratchdir.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const Scratch scratch;
+  static const vbl::fuzz::ScratchDir scratch;
   static const vbl::CodePage codePage(1252);
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   if (bytes.size() < vbl::kModuleHeaderSize) return 0;
-  const std::filesystem::path path = scratch.dir / "fuzz.dat";
+  const std::filesystem::path path = scratch.Path() / "fuzz.dat";
   {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), std::streamsize(bytes.size()));

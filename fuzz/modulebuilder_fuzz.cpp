@@ -1,7 +1,6 @@
 // The module builders on arbitrary sources: the first byte chooses the
 // builder, the rest is its source. Whatever a builder accepts must read back
 // through the core's own reader of that file; anything else is a bug.
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include "core/modules/tversn.h"
 #include "core/notes/notestore.h"
 #include "core/rtf/rtfreader.h"
+#include "scratchdir.h"
 
 namespace {
 
@@ -34,8 +34,8 @@ const vbl::VerseMap& Map() {
 }
 
 std::filesystem::path WriteModule(const std::string& bytes) {
-  static const std::filesystem::path path =
-      std::filesystem::temp_directory_path() / ("vbl-fuzz-" + std::to_string(getpid()) + ".dat");
+  static const vbl::fuzz::ScratchDir scratch;
+  static const std::filesystem::path path = scratch.Path() / "fuzz.dat";
   std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
   return path;
 }

@@ -10,28 +10,11 @@
 
 #include "core/base/error.h"
 #include "core/notes/notestore.h"
-
-namespace {
-
-// One scratch directory per run, removed at exit.
-struct Scratch {
-  std::filesystem::path dir;
-  Scratch() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vbl-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    dir = pattern;
-  }
-  ~Scratch() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-};
-
-}  // namespace
+#include "scratchdir.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const Scratch scratch;
-  const std::filesystem::path path = scratch.dir / "fuzz.nts";
+  static const vbl::fuzz::ScratchDir scratch;
+  const std::filesystem::path path = scratch.Path() / "fuzz.nts";
   {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), std::streamsize(size));

@@ -1,7 +1,5 @@
 // Feeds arbitrary bytes as a version module file and reads every verse and
 // posting range that loading accepted.
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -10,21 +8,12 @@
 #include "core/base/error.h"
 #include "core/modules/thead.h"
 #include "core/modules/tversn.h"
+#include "scratchdir.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < vbl::kModuleHeaderSize) return 0;
-  // One scratch directory per process, removed at exit.
-  struct ScratchDir {
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("vbl-fuzz-" + std::to_string(getpid()));
-    ScratchDir() { std::filesystem::create_directories(path); }
-    ~ScratchDir() {
-      std::error_code ec;
-      std::filesystem::remove_all(path, ec);
-    }
-  };
-  static const ScratchDir scratch;
-  const std::filesystem::path& dir = scratch.path;
+  static const vbl::fuzz::ScratchDir scratch;
+  const std::filesystem::path& dir = scratch.Path();
   {
     std::ofstream out(dir / "fuzz.dat", std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
