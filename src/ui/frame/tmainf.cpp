@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QMdiArea>
@@ -20,6 +21,7 @@
 #include "core/maps/versemap.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/tsplashf.h"
+#include "ui/app/twaitf.h"
 #include "ui/app/uitext.h"
 #include "ui/frame/arrangement.h"
 #include "ui/frame/helpwindow.h"
@@ -115,6 +117,7 @@ TMainF::TMainF(ProgramData& data, QWidget* parent) : QMainWindow(parent), m_data
 
   BuildMenus();
   BuildStatusBar();
+  BuildFileDialogs();
   if (m_data.settings) {
     m_smartTiling = m_data.settings->SmartTiling();
     m_tilingMethod = m_data.settings->TilingMethod();
@@ -332,6 +335,22 @@ void TMainF::BuildToolbar() {
   clicks(SpeedButton20, [this] { return ExitM; });
 }
 
+void TMainF::BuildFileDialogs() {
+  const auto make = [this](const QString& title, QFileDialog::AcceptMode mode, QFileDialog::FileMode fileMode) {
+    auto* dialog = new QFileDialog(this, title);
+    dialog->setAcceptMode(mode);
+    dialog->setFileMode(fileMode);
+    dialog->setDefaultSuffix(QStringLiteral("nts"));
+    dialog->setNameFilter(QStringLiteral("Note set (*.nts)"));
+    dialog->setOption(QFileDialog::ReadOnly, false);
+    dialog->setDirectory(QString::fromStdString(m_data.dataDir.string()));
+    return dialog;
+  };
+  // The overwrite question comes with the save mode.
+  SaveD = make(QStringLiteral("Save"), QFileDialog::AcceptSave, QFileDialog::AnyFile);
+  OpenD = make(QStringLiteral("Open"), QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
+}
+
 void TMainF::BuildStatusBar() {
   StatB = statusBar();
   StatB->setSizeGripEnabled(true);
@@ -393,6 +412,17 @@ void TMainF::MakeStartupItems(const std::vector<QString>& languageNames, int act
 
 void TMainF::ApplyLanguage() {
   const UiText text = Text();
+  // Progress over the stages and the windows; not while the splash is up.
+  std::unique_ptr<TWaitF> wait;
+  if (!m_splashUp && isVisible()) {
+    wait = std::make_unique<TWaitF>(text, this);
+    wait->SetText(text.Message(145));
+    wait->SetMaximum(int(Children().size()) + 5);
+    wait->show();
+  }
+  const auto step = [&wait] {
+    if (wait) wait->Step();
+  };
   for (auto& [menu, message] : m_menuMessages) menu->setTitle(text.Message(message));
   for (auto& [item, message] : m_itemMessages) item->setText(text.Message(message));
   for (auto& [button, message] : m_hintMessages) button->setToolTip(text.Message(message));
@@ -400,9 +430,17 @@ void TMainF::ApplyLanguage() {
   SetPanelText(1, text.Message(29) + QLatin1Char(' ') + QString::number(m_data.versions.size()));
   SetPanelText(2, text.Message(30) + QLatin1Char(' ') + QString::number(m_data.catalogue.Library().size()));
   SetCurrentVerse(m_data.currentVerse);
+  const QString filter = text.Message(31) + QStringLiteral(" (*.nts)");
+  SaveD->setWindowTitle(text.Message(143));
+  SaveD->setNameFilter(filter);
+  OpenD->setWindowTitle(text.Message(144));
+  OpenD->setNameFilter(filter);
+  step();
   GotoM->clear();
+  step();
   for (QWidget* child : Children()) {
     if (auto* form = dynamic_cast<MdiChild*>(child)) form->ApplyLanguage();
+    step();
   }
 }
 

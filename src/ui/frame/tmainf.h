@@ -24,6 +24,7 @@
 
 class QAction;
 class QCloseEvent;
+class QFileDialog;
 class QFrame;
 class QLabel;
 class QMdiArea;
@@ -258,6 +259,12 @@ class TMainF final : public QMainWindow {
   QToolButton* SpeedButton19;
   QToolButton* SpeedButton20;
 
+  // The note set file dialogs (*.nts): SaveD asks before overwriting,
+  // OpenD wants an existing file. Their titles and filters follow the
+  // language.
+  QFileDialog* SaveD;
+  QFileDialog* OpenD;
+
   // StatB: panels 0..3, 140, 130, 120 and 120 pixels wide.
   QStatusBar* StatB;
 
@@ -274,6 +281,7 @@ class TMainF final : public QMainWindow {
   void BuildMenus();
   void BuildToolbar();
   void BuildStatusBar();
+  void BuildFileDialogs();
   QAction* AddItem(QMenu* menu, const char* caption, int message, const QKeySequence& shortcut = {},
                    bool startOff = false);
   QMenu* AddMenu(QMenu* parent, const char* caption, int message, bool startOff = false);

@@ -135,6 +135,29 @@ class TMainFTest final : public QObject {
     QVERIFY(m_frame->SpeedButton7->isEnabled());
   }
 
+  void windowMenuListsTheChildrenAndChecksTheActiveOne() {
+    MakeFrame();
+    m_frame->SetSmartTiling(false);
+    m_frame->show();
+    QMdiSubWindow* first = m_frame->AddChild(new QWidget);
+    first->setWindowTitle(QStringLiteral("First"));
+    QMdiSubWindow* second = m_frame->AddChild(new QWidget);
+    second->setWindowTitle(QStringLiteral("Second"));
+    m_frame->MdiArea()->setActiveSubWindow(second);
+    const int fixedItems = int(m_frame->Window1->actions().size());
+    emit m_frame->Window1->aboutToShow();
+    QList<QAction*> items = m_frame->Window1->actions().mid(fixedItems + 1);
+    QCOMPARE(items.size(), 2);
+    QCOMPARE(items[0]->text(), QStringLiteral("&1 First"));
+    QVERIFY(!items[0]->isChecked());
+    QVERIFY(items[1]->isChecked());
+    items[0]->trigger();
+    QCOMPARE(m_frame->MdiArea()->currentSubWindow(), first);
+    // Opening the menu again lists the windows once.
+    emit m_frame->Window1->aboutToShow();
+    QCOMPARE(m_frame->Window1->actions().size(), fixedItems + 3);
+  }
+
   void closeWindowWithoutChildrenDoesNothing() {
     MakeFrame();
     m_frame->show();
