@@ -86,6 +86,7 @@ void LoadDataDirectory(ProgramData& data, const std::filesystem::path& dataDir,
   try {
     data.languages.ScanLanguages(dataDir, data.codePage, data.settings->Language(), data.droppedFiles);
   } catch (const VblError& e) {
+    if (e.File() == dataDir.string()) throw;  // it names the directory already
     Fatal(dataDir, std::string("no usable language file (*.lng): ") + e.what());
   }
 

@@ -1,7 +1,6 @@
 #include "ui/app/programentry.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QTimer>
 #include <system_error>
 
@@ -22,7 +21,7 @@ void ShowDroppedFiles(QWidget* parent, const ProgramData& data) {
   if (data.droppedFiles.empty()) return;
   QString text = QStringLiteral("These files of the data directory were left out:\n");
   for (const VblError& e : data.droppedFiles) text += QStringLiteral("\n") + QString::fromStdString(e.what());
-  QMessageBox::warning(parent, QApplication::applicationName(), text);
+  ShowErrorBox(parent, text);
 }
 
 std::vector<QString> LanguageNames(const ProgramData& data) {
@@ -34,7 +33,7 @@ std::vector<QString> LanguageNames(const ProgramData& data) {
 
 }  // namespace
 
-int RunProgram(const std::filesystem::path& dataDir, bool runLoop) {
+int RunProgram(const std::filesystem::path& dataDir, const StartupObserver& observer) {
   SingleInstance instance(dataDir);
   if (instance.ActivateRunningInstance()) return 0;
 
@@ -53,8 +52,14 @@ int RunProgram(const std::filesystem::path& dataDir, bool runLoop) {
   } catch (const std::exception& e) {
     while (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
     splash.close();
-    ShowErrorBox(nullptr, QStringLiteral("Verbalumen cannot start on the data directory %1.\n\n%2")
-                              .arg(QString::fromStdString(dataDir.string()), QString::fromStdString(e.what())));
+    const auto* error = dynamic_cast<const VblError*>(&e);
+    const bool namesDirectory = error != nullptr && error->File() == dataDir.string();
+    QString text = QStringLiteral("Verbalumen cannot start on the data directory %1:\n%2")
+                       .arg(QString::fromStdString(dataDir.string()),
+                            QString::fromStdString(namesDirectory ? error->Reason() : std::string(e.what())));
+    // Why the files that could have served were left out.
+    for (const VblError& dropped : data.droppedFiles) text += QStringLiteral("\n") + QString::fromStdString(dropped.what());
+    ShowErrorBox(nullptr, text);
     return 1;
   }
 
@@ -86,7 +91,10 @@ int RunProgram(const std::filesystem::path& dataDir, bool runLoop) {
     QTimer::singleShot(0, &frame, [&frame, &data] { ShowDroppedFiles(&frame, data); });
   });
 
-  if (!runLoop) return 0;
+  if (observer) {
+    observer(frame, splash);
+    return 0;
+  }
   return QApplication::exec();
 }
 

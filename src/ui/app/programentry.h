@@ -4,14 +4,23 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 namespace vbl::ui {
+
+class TMainF;
+class TSplashF;
+
+// Sees the program once the frame is shown, instead of the message loop.
+using StartupObserver = std::function<void(TMainF& frame, TSplashF& splash)>;
 
 // Runs the program on `dataDir` and returns its exit code: 0 after a normal
 // end and when another instance on the same data directory was brought
 // forward instead; 1 when the data directory cannot be used (the error box
-// says why, naming the directory). With `runLoop` false it returns 0 once
-// the frame is shown, leaving nothing running (tests).
-int RunProgram(const std::filesystem::path& dataDir, bool runLoop = true);
+// says why, naming the directory). Files left out at start-up are listed in
+// one error box once the splash is dismissed. With an `observer` (tests) it
+// calls it once the frame is shown and returns 0 instead of running the
+// message loop.
+int RunProgram(const std::filesystem::path& dataDir, const StartupObserver& observer = {});
 
 }  // namespace vbl::ui

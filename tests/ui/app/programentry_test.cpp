@@ -1,10 +1,14 @@
 // Start-up on data directories that cannot be used: a clear message naming
 // the directory, exit code 1, no crash; and a normal start on good data.
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 
 #include "ui/app/commandguard.h"
 #include "ui/app/programentry.h"
+#include "ui/app/tsplashf.h"
+#include "ui/app/uitext.h"
+#include "ui/frame/tmainf.h"
 #include "ui/support/datadirfixture.h"
 
 namespace vbl::ui {
@@ -52,17 +56,64 @@ class ProgramEntryTest final : public QObject {
       fixture.Dir().Write("english.lng", "Eng");
     }
 
-    QCOMPARE(RunProgram(dir, false), 1);
+    bool started = false;
+    QCOMPARE(RunProgram(dir, [&](TMainF&, TSplashF&) { started = true; }), 1);
+    QVERIFY(!started);
     QCOMPARE(m_messages.size(), 1);
     QVERIFY2(m_messages[0].contains(QString::fromStdString(dir.string())), qPrintable(m_messages[0]));
     QVERIFY2(m_messages[0].contains(reason, Qt::CaseInsensitive), qPrintable(m_messages[0]));
     QCOMPARE(QApplication::overrideCursor(), nullptr);
   }
 
-  void goodDataDirectoryStartsWithoutError() {
+  void frameTakesInputOnceTheSplashIsDismissed() {
     test::DataDirFixture fixture;
     fixture.AddAlphaAndBeta();
-    QCOMPARE(RunProgram(fixture.Path(), false), 0);
+    bool started = false;
+    const int code = RunProgram(fixture.Path(), [&](TMainF& frame, TSplashF& splash) {
+      started = true;
+      QVERIFY(frame.isVisible());
+      QVERIFY(!frame.isEnabled());
+      QVERIFY(splash.isVisible());
+      QCOMPARE(splash.Status(), UiText(frame.Data()).Message(27));
+      QCOMPARE(frame.VersionItems.size(), size_t(2));
+      QCOMPARE(frame.PanelText(1), QStringLiteral("Loaded: 2"));
+      QTest::keyClick(&splash, Qt::Key_Return);
+      QVERIFY(frame.isEnabled());
+      QVERIFY(!frame.SplashUp());
+      QVERIFY(!splash.isVisible());
+      QTest::qWait(20);
+      QVERIFY(m_messages.isEmpty());
+    });
+    QVERIFY(started);
+    QCOMPARE(code, 0);
+  }
+
+  void droppedFilesAreListedOnceAfterTheSplash() {
+    test::DataDirFixture fixture;
+    fixture.AddAlphaAndBeta();
+    fixture.Dir().Write("broken.dat", "bible");
+    fixture.AddVersion("lost.dat", "LST", "Lost Version", 9, 0, 3);
+    RunProgram(fixture.Path(), [&](TMainF& frame, TSplashF& splash) {
+      QTest::qWait(20);
+      QVERIFY(m_messages.isEmpty());  // not while the splash is up
+      QTest::mouseClick(static_cast<QWidget*>(splash.Label1), Qt::LeftButton);
+      QTRY_COMPARE(m_messages.size(), 1);
+      QVERIFY(m_messages[0].contains("broken.dat"));
+      QVERIFY(m_messages[0].contains("lost.dat"));
+      QCOMPARE(frame.VersionItems.size(), size_t(2));
+      QTest::qWait(20);
+      QCOMPARE(m_messages.size(), 1);
+    });
+  }
+
+  void secondStartOnTheSameDirectoryEndsAtOnce() {
+    test::DataDirFixture fixture;
+    fixture.AddAlphaAndBeta();
+    RunProgram(fixture.Path(), [&](TMainF&, TSplashF&) {
+      bool secondStarted = false;
+      QCOMPARE(RunProgram(fixture.Path(), [&](TMainF&, TSplashF&) { secondStarted = true; }), 0);
+      QVERIFY(!secondStarted);
+    });
     QVERIFY(m_messages.isEmpty());
   }
 
