@@ -153,6 +153,32 @@ std::string TVersn::ReadVerseText(int verseNumber) const {
   return text;
 }
 
+void TVersn::ReadVerseTexts(int verseNumber, int count, std::string& buffer,
+                            std::vector<std::string_view>& texts) const {
+  texts.clear();
+  if (count <= 0) return;
+  if (!HasVerse(verseNumber) || !HasVerse(verseNumber + count - 1)) {
+    throw VblError::InvalidArgument("verses " + std::to_string(verseNumber) + " to " +
+                                    std::to_string(verseNumber + count - 1) +
+                                    " are not all in " + m_fileName);
+  }
+  const int first = verseNumber - m_firstVerseNumber;
+  const int end = first + count;
+  const auto offsetOf = [this](int k) {
+    return size_t(k) < m_verseOffsets.size() ? m_verseOffsets[size_t(k)] : m_fileSize;
+  };
+  const int64_t start = offsetOf(first);
+  buffer.assign(size_t(offsetOf(end) - start), '\0');
+  m_file.clear();
+  m_file.seekg(start);
+  m_file.read(buffer.data(), std::streamsize(buffer.size()));
+  if (!m_file) throw VblError::Io(m_path, "cannot read verse index " + std::to_string(first));
+  for (int k = first; k < end; ++k) {
+    const std::string_view text(buffer.data() + (offsetOf(k) - start), size_t(offsetOf(k + 1) - offsetOf(k)));
+    texts.push_back(text.substr(0, text.find('\0')));
+  }
+}
+
 PostingRange TVersn::PostingRangeOf(int w) const {
   const int64_t section2Length = m_sectionStarts[2] - m_sectionStarts[1];
   const int64_t at = m_sectionStarts[2] + 4 * int64_t(w);

@@ -55,6 +55,14 @@ class TVersn final {
   // The text of `verseNumber` (in the version's own map) cut at its first 0
   // byte, or "---" when the version does not have that verse.
   std::string ReadVerseText(int verseNumber) const;
+  // The texts of the `count` consecutive verses from `verseNumber` on, read
+  // from the file in one go (the search reads runs of candidates this way):
+  // texts[i] is the text of verseNumber + i cut at its first 0 byte, a view
+  // into `buffer` that lives until `buffer` changes. Throws VblError:
+  // kInvalidArgument when the run is not inside the version, kIo when the
+  // file cannot be read.
+  void ReadVerseTexts(int verseNumber, int count, std::string& buffer,
+                      std::vector<std::string_view>& texts) const;
 
   int WordCount() const { return int(m_words.size()); }
   const std::vector<std::string>& Words() const { return m_words; }

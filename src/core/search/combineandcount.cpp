@@ -8,6 +8,11 @@
 namespace vbl {
 namespace {
 
+// A run of candidates read in one go: gaps of up to kRunGap verses are read
+// along, and a run spans at most kRunLength verses (some 20 KB of text).
+constexpr size_t kRunGap = 4;
+constexpr size_t kRunLength = 128;
+
 // Overwrites every blank-delimited occurrence of each excluded word in `t`
 // with stars, so no term counts it.
 void MaskExcluded(std::string& t, const ExcludedWords& excluded) {
@@ -79,26 +84,38 @@ SearchCounts CombineAndCount(SearchMode mode, std::vector<VerseMarks> marks,
 
   std::vector<uint16_t> hits;
   std::string t;
+  std::string buffer;
+  std::vector<std::string_view> texts;
   for (size_t v = 0; v < verseCount; ++v) {
     if (!result[v]) continue;
-    ++counts.versesRead;
-    const std::string text = version.ReadVerseText(version.FirstVerseNumber() + int(v));
-    t.assign(1, ' ');
-    t += NormaliseText(text, true);
-    t += ' ';
-    LowerInPlace(t, codePage);
-    if (phrase) {
-      const std::string_view words(t.data() + 1, t.size() - 2);
-      const int c = matcher.Count(SplitWords(words, state.excluded));
-      if (c == 0) continue;
-      counts.wordCount += c;
-    } else {
-      MaskExcluded(t, state.excluded);
-      for (const Pattern& p : patterns) {
-        if (p.CanMatch()) counts.wordCount += CountAndMask(t, p);
-      }
+    // Candidates close together are read as one run of the file: one read
+    // instead of one per verse, which is what common words cost most.
+    size_t last = v;
+    for (size_t next = v + 1; next < verseCount && next - last <= kRunGap && next - v < kRunLength; ++next) {
+      if (result[next]) last = next;
     }
-    hits.push_back(uint16_t(v));
+    version.ReadVerseTexts(version.FirstVerseNumber() + int(v), int(last - v + 1), buffer, texts);
+    for (size_t k = v; k <= last; ++k) {
+      if (!result[k]) continue;
+      ++counts.versesRead;
+      t.assign(1, ' ');
+      t += NormaliseText(texts[k - v], true);
+      t += ' ';
+      LowerInPlace(t, codePage);
+      if (phrase) {
+        const std::string_view words(t.data() + 1, t.size() - 2);
+        const int c = matcher.Count(SplitWords(words, state.excluded));
+        if (c == 0) continue;
+        counts.wordCount += c;
+      } else {
+        MaskExcluded(t, state.excluded);
+        for (const Pattern& p : patterns) {
+          if (p.CanMatch()) counts.wordCount += CountAndMask(t, p);
+        }
+      }
+      hits.push_back(uint16_t(k));
+    }
+    v = last;
   }
 
   if (hits.empty()) return counts;

@@ -1,6 +1,7 @@
 #include "core/search/normalisetext.h"
 
 #include <array>
+#include <cstring>
 
 namespace vbl {
 namespace {
@@ -15,7 +16,7 @@ constexpr std::array<uint8_t, 65> kStripBytes = {
 
 // Byte classes, looked up once per byte in the hot loop of a search. kDropped:
 // gone from the result (the strip set and the placeholder byte).
-enum : uint8_t { kStrip = 1, kSeparator = 2, kDropped = 4 };  // kDropped: bit 2, used as >> 2
+enum : uint8_t { kStrip = 1, kSeparator = 2, kDropped = 4 };
 
 constexpr std::array<uint8_t, 256> MakeClasses() {
   std::array<uint8_t, 256> classes{};
@@ -37,23 +38,39 @@ size_t Trimmed(std::string& t, size_t& begin) {
   return end;
 }
 
-// Without "*" and "~" the steps reduce to one pass: drop the removed bytes,
-// skip a blank that follows a blank (with collapse), then trim. The padding
-// blanks only ever join runs that the trim removes.
+// Without "*" and "~" the steps reduce to two passes: drop the removed
+// bytes, then (with collapse) drop each blank that follows a blank, then trim.
+// The padding blanks only ever join runs that the trim removes. Neither pass
+// branches on the bytes (verse texts defeat the branch predictor), the second
+// looks at its input, not at its output, and the two use separate buffers, so
+// no byte waits for the one before.
 std::string NormaliseWithoutStars(std::string_view text, bool collapse) {
-  std::string t(text.size(), '\0');
+  char local[2048];
+  std::string large;
+  char* dropped = local;
+  if (text.size() > sizeof local) {
+    large.resize(text.size());
+    dropped = large.data();
+  }
+  char* droppedEnd = dropped;
+  for (char c : text) {
+    *droppedEnd = c;
+    droppedEnd += 1 - ((kClasses[uint8_t(c)] >> 2) & 1);  // bit 2: kDropped
+  }
+  std::string t(size_t(droppedEnd - dropped), '\0');
   char* const start = t.data();
   char* out = start;
-  // Branch-free: every byte is written, and the write position moves on only
-  // for a byte that stays (verse texts defeat the branch predictor).
-  const unsigned collapsing = collapse ? 1 : 0;
-  unsigned previousBlank = 1;
-  for (char c : text) {
-    const unsigned blank = c == ' ';
-    const unsigned drop = ((kClasses[uint8_t(c)] >> 2) & 1) | (collapsing & blank & previousBlank);
-    *out = c;
-    out += 1 - drop;
-    previousBlank = (previousBlank & drop) | (blank & (1 - drop));
+  if (collapse) {
+    char previous = ' ';
+    for (const char* in = dropped; in != droppedEnd; ++in) {
+      const char c = *in;
+      *out = c;
+      out += 1 - unsigned((c == ' ') & (previous == ' '));
+      previous = c;
+    }
+  } else {
+    std::memcpy(start, dropped, t.size());
+    out = start + t.size();
   }
   t.resize(size_t(out - start));
   size_t begin;

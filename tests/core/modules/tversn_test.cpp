@@ -49,6 +49,21 @@ TEST(TVersn, LoadsTablesInFiveStepsAndReadsVerses) {
   EXPECT_EQ(v->Postings()[amen.begin], 2);
 }
 
+TEST(TVersn, ReadsARunOfVersesInOneGo) {
+  test::VersionFixture f;
+  f.verses = {"one", std::string("two\0tail", 8), "", "four"};
+  f.firstVerseNumber = 10;
+  VersionFile v(test::VersionBytes(f), 100);
+  std::string buffer;
+  std::vector<std::string_view> texts;
+  v->ReadVerseTexts(11, 3, buffer, texts);
+  EXPECT_EQ(texts, (std::vector<std::string_view>{"two", "", "four"}));  // the last runs to the end
+  v->ReadVerseTexts(10, 1, buffer, texts);
+  EXPECT_EQ(texts, std::vector<std::string_view>{"one"});
+  EXPECT_THROW(v->ReadVerseTexts(12, 3, buffer, texts), VblError);
+  EXPECT_THROW(v->ReadVerseTexts(9, 2, buffer, texts), VblError);
+}
+
 TEST(TVersn, VersionStartingInTheMiddleOfItsMap) {
   test::VersionFixture f = test::IndexedVersion({"first", "second"});
   f.firstVerseNumber = 1000;

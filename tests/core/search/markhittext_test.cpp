@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "core/search/normalisetext.h"
 #include "core/search/runsearch.h"
 #include "searchfixture.h"
@@ -77,6 +79,50 @@ TEST(MarkHitText, PiecesAndPlainText) {
       {"We ", false, false}, {"love", true, false}, {" him, ", false, false}, {"because", true, true}};
   EXPECT_EQ(marked, expected);
   EXPECT_EQ(PlainText(marked), "We love him, because");
+}
+
+// Whatever the text and the marks, the shown text is the verse text without
+// its brackets (breaks and 0xA0 shown as blanks), trimmed, and the rich text
+// has balanced groups.
+TEST(MarkHitText, KeepsEveryByteOfAnyText) {
+  const CodePage cp(1252);
+  const std::string alphabet = "aab  *~[]{}\\@#,.;:!?\xA0\xA4\x92\t\n";
+  std::mt19937 random(11);
+  SearchState word;
+  word.terms = {"ab", "a*", "*b", "*a*", "b"};
+  word.excluded = ExcludedWords(std::vector<std::string>{"aa"});
+  SearchState phrase;
+  phrase.phrase = true;
+  phrase.highlightQuery = "a b";
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    const size_t length = random() % 24;
+    for (size_t i = 0; i < length; ++i) text += alphabet[random() % alphabet.size()];
+    std::string expected;
+    for (char c : text) {
+      if (c == '[' || c == ']') continue;
+      expected += uint8_t(c) == 0xA0 || uint8_t(c) < 32 ? ' ' : c;
+    }
+    const size_t first = expected.find_first_not_of(' ');
+    expected = first == std::string::npos ? "" : expected.substr(first, expected.find_last_not_of(' ') - first + 1);
+    for (const SearchState* state : {&word, &phrase}) {
+      const MarkedText marked = MarkHitText(text, *state, cp);
+      ASSERT_EQ(PlainText(marked), expected) << "text: " << text;
+      int depth = 0;
+      bool escaped = false;
+      for (char c : HitParagraph("r", marked)) {
+        if (escaped) {
+          escaped = false;
+        } else if (c == '\\') {
+          escaped = true;
+        } else {
+          depth += c == '{' ? 1 : c == '}' ? -1 : 0;
+          ASSERT_GE(depth, 0) << "text: " << text;
+        }
+      }
+      ASSERT_EQ(depth, 0) << "text: " << text;
+    }
+  }
 }
 
 TEST(HitParagraph, EscapesTheReference) {
