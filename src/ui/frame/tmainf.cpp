@@ -445,7 +445,14 @@ void TMainF::ApplyLanguage() {
 }
 
 void TMainF::LanguageItemClick(int n) {
-  if (m_languageLoader) m_languageLoader(n);
+  try {
+    if (m_languageLoader) m_languageLoader(n);
+  } catch (...) {
+    // The radio group has moved the check already; the old language stays.
+    const int active = m_data.languages.ActiveIndex();
+    if (active >= 0 && size_t(active) < LanguageItems.size()) LanguageItems[size_t(active)]->setChecked(true);
+    throw;
+  }
   if (size_t(n) < LanguageItems.size()) LanguageItems[size_t(n)]->setChecked(true);
   ApplyLanguage();
 }

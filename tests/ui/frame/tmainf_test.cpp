@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 
@@ -292,6 +293,53 @@ class TMainFTest final : public QObject {
     QVERIFY2(ini.find("4=7") != std::string::npos, ini.c_str());
     QVERIFY2(ini.find("Language=Espanol") != std::string::npos, ini.c_str());
     QVERIFY(!m_data->versions[0]->IsLoaded());
+  }
+
+  void placedFromSectionMain_data() {
+    QTest::addColumn<QString>("ini");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<bool>("maximized");
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    QTest::newRow("defaults: 640 x 452 centred")
+        << "" << QRect(screen.width() / 2 - 320, screen.height() / 2 - 226, 640, 452) << false;
+    QTest::newRow("saved bounds") << "[Main]\nTop=10\nLeft=20\nWidth=500\nHeight=300\n" << QRect(20, 10, 500, 300)
+                                  << false;
+    QTest::newRow("maximised") << "[Main]\nMaximized=1\n" << QRect() << true;
+  }
+  void placedFromSectionMain() {
+    QFETCH(QString, ini);
+    QFETCH(QRect, geometry);
+    QFETCH(bool, maximized);
+    m_fixture->Dir().Write("verbalum.ini", ini.toStdString());
+    MakeFrame();
+    m_frame->PlaceFromSettings();
+    QCOMPARE(m_frame->isMaximized() || (m_frame->windowState() & Qt::WindowMaximized), maximized);
+    if (!maximized) QCOMPARE(QRect(m_frame->pos(), m_frame->size()), geometry);
+  }
+
+  void arrangeApplicationRestoresAndFillsTheFreeArea() {
+    MakeFrame();
+    m_frame->showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+    m_frame->ArrangeapM->trigger();
+    QVERIFY(!m_frame->isMaximized());
+    QCOMPARE(m_frame->frameGeometry(), m_frame->screen()->availableGeometry());
+  }
+
+  void ctrlQTogglesTheActiveTextWindowsSynchronisation() {
+    MakeFrame();
+    m_frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+    auto* text = qobject_cast<TChildF*>(m_frame->OpenVersionWindow(0, 0));
+    QTRY_COMPARE(m_frame->ActiveChild(), text);
+    QVERIFY(!text->Synchronised());
+    m_frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
+    QTest::keyClick(text, Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(text->Synchronised());
+    QVERIFY(m_frame->SyncBM->isChecked());
+    QVERIFY(m_frame->SpeedButton5->isChecked());
+    QVERIFY(!m_frame->BindNM->isEnabled());  // the notes item of the same key stays off
   }
 
   void setBookmarkCaptionNamesTheCurrentVerse() {
