@@ -50,6 +50,23 @@ void BM_PageDown(benchmark::State& state) {
 }
 BENCHMARK(BM_PageDown)->Unit(benchmark::kMillisecond);
 
+// A window that grows from small to large renders with the small window's
+// page size first and adds verses until the large one is full.
+void BM_RenderAfterGrowing(benchmark::State& state) {
+  vbl::ui::TChildF& window = *g_fixture->window;
+  auto* sub = qobject_cast<QMdiSubWindow*>(window.parentWidget());
+  window.SetPosition(1000);
+  for (auto _ : state) {
+    state.PauseTiming();
+    sub->resize(300, 150);
+    state.ResumeTiming();
+    sub->resize(850, 650);
+  }
+  state.counters["verses"] = window.LargeChange() + 1;
+  sub->resize(600, 500);
+}
+BENCHMARK(BM_RenderAfterGrowing)->Unit(benchmark::kMillisecond);
+
 // Baseline: the same page without the widget (verses read, rich text built).
 void BM_BuildPageOnly(benchmark::State& state) {
   const vbl::TVersn& version = *g_fixture->data.versions[size_t(g_fixture->kjv)];
@@ -81,7 +98,7 @@ int main(int argc, char** argv) {
   vbl::ui::TMainF frame(fixture.data);
   vbl::ui::MainFrameLink::Install(frame);
   frame.SetSmartTiling(false);
-  frame.resize(900, 700);
+  frame.resize(1000, 800);
   frame.show();
   QApplication::processEvents();
   fixture.frame = &frame;

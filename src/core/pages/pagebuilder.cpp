@@ -65,10 +65,13 @@ PageBuilder::PageBuilder(const PageFont& font) {
   if (font.bold) m_body += "\\b";
   if (font.italic) m_body += "\\i";
   m_body += ' ';
+  m_header = m_body;
+  m_lastStart = m_body.size();
 }
 
 void PageBuilder::AppendVerse(std::string_view reference, int verseInChapter,
                               std::string_view text) {
+  m_lastStart = m_body.size();
   if (m_verseCount > 0 && verseInChapter >= 2) {
     m_body += "{\\b " + std::to_string(verseInChapter) + "}";
   } else {
@@ -83,6 +86,7 @@ void PageBuilder::AppendVerse(std::string_view reference, int verseInChapter,
 }
 
 void PageBuilder::AppendCompareVerse(std::string_view abbreviation, std::string_view text) {
+  m_lastStart = m_body.size();
   m_body += "{\\b " + EscapeRtf(abbreviation) + "} ";
   m_body += kVerseStartMarker;
   m_body += VerseTextRtf(text);

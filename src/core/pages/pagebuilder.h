@@ -44,9 +44,15 @@ class PageBuilder final {
   int VerseCount() const { return m_verseCount; }
   // The whole document so far, closed.
   std::string Rtf() const { return m_body + "}"; }
+  // A document of the header and the last verse appended alone: read and
+  // appended to the pane after Rtf() of the verses before, it gives what
+  // Rtf() of all of them gives, for a fraction of the work.
+  std::string LastVerseRtf() const { return m_header + m_body.substr(m_lastStart) + "}"; }
 
  private:
+  std::string m_header;
   std::string m_body;
+  size_t m_lastStart = 0;
   int m_verseCount = 0;
 };
 

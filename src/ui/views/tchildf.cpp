@@ -298,6 +298,7 @@ void TChildF::RenderNormal() {
   PageBuilder page(PageFont{setting.name, setting.size, setting.bold, setting.italic,
                             m_data.codePage.Number()});
   int next = Position();
+  bool loaded = false;
   for (;;) {
     page.AppendVerse(m_data.codePage.FromUtf8(FullReference(map, next).toStdString()),
                      map.VerseRefAt(next).verse,
@@ -305,7 +306,14 @@ void TChildF::RenderNormal() {
     ++next;
     const bool more = next <= version.LastVerseNumber();
     if (page.VerseCount() <= SB->pageStep() && more) continue;
-    TextW->LoadRtf(page.Rtf());
+    // Once loaded, each further verse is appended rather than the whole
+    // page loaded again: the same text for a fraction of the work.
+    if (loaded) {
+      TextW->AppendRtf(page.LastVerseRtf());
+    } else {
+      TextW->LoadRtf(page.Rtf());
+      loaded = true;
+    }
     if (TextW->LineCount() - 1 < TextW->VisibleLineCapacity() && more) continue;
     break;
   }

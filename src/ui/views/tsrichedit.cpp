@@ -65,8 +65,20 @@ void TSRichEdit::LoadRtf(std::string_view rtf) { LoadDocument(RtfReader(m_codePa
 void TSRichEdit::LoadDocument(const RtfDocument& document) {
   QTextDocument* doc = this->document();
   doc->clear();
-  const int dpi = logicalDpiX();
   QTextCursor cursor(doc);
+  InsertParagraphs(cursor, document);
+  setTextCursor(QTextCursor(doc));
+}
+
+void TSRichEdit::AppendRtf(std::string_view rtf) {
+  const RtfDocument document = RtfReader(m_codePage).Read(rtf);
+  QTextCursor cursor(this->document());
+  cursor.movePosition(QTextCursor::End);
+  InsertParagraphs(cursor, document);
+}
+
+void TSRichEdit::InsertParagraphs(QTextCursor& cursor, const RtfDocument& document) {
+  const int dpi = logicalDpiX();
   cursor.beginEditBlock();
   bool first = true;
   for (const RtfParagraph& paragraph : document.paragraphs) {
@@ -96,8 +108,6 @@ void TSRichEdit::LoadDocument(const RtfDocument& document) {
     }
   }
   cursor.endEditBlock();
-  QTextCursor start(doc);
-  setTextCursor(start);
 }
 
 void TSRichEdit::EnsureLayout() const {

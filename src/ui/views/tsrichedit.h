@@ -13,6 +13,7 @@
 #include "core/rtf/rtfdocument.h"
 
 class QTextBlock;
+class QTextCursor;
 
 namespace vbl::ui {
 
@@ -27,6 +28,10 @@ class TSRichEdit final : public QTextEdit {
   // Replaces the content by `rtf` (read with the core RTF reader).
   void LoadRtf(std::string_view rtf);
   void LoadDocument(const RtfDocument& document);
+  // Continues the content with `rtf`: its first paragraph goes on in the
+  // last paragraph of the content (empty after a final \par), the others
+  // follow it. The caret stays where it was.
+  void AppendRtf(std::string_view rtf);
 
   // The display line that holds the caret (the selection start).
   int CaretLine() const;
@@ -67,6 +72,8 @@ class TSRichEdit final : public QTextEdit {
   // an invalid block when there is no such line.
   QTextBlock BlockOfLine(int line, int* lineInBlock) const;
   QString ToQString(std::string_view bytes) const;
+  // Writes the paragraphs at `cursor`, the first into its block.
+  void InsertParagraphs(QTextCursor& cursor, const RtfDocument& document);
 
   const CodePage& m_codePage;
 };

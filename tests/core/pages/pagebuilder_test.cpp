@@ -67,6 +67,17 @@ TEST(PageBuilder, FontNameCannotBreakTheFontTable) {
   EXPECT_NE(PageBuilder(font).Rtf().find("\\fnil BadFont;}}"), std::string::npos);
 }
 
+TEST(PageBuilder, LastVerseRtfIsTheHeaderAndTheLastParagraph) {
+  PageBuilder page{PageFont{}};
+  const std::string header = page.Rtf().substr(0, page.Rtf().size() - 1);
+  page.AppendVerse("Genesis 1:31", 31, "very good");
+  EXPECT_EQ(page.LastVerseRtf(), page.Rtf());
+  page.AppendVerse("Genesis 2:1", 1, "Thus");
+  EXPECT_EQ(page.LastVerseRtf(), header + " \\par {\\b Genesis 2:1} " + kMark + "Thus \\par }");
+  page.AppendCompareVerse("KJV", "x");
+  EXPECT_EQ(page.LastVerseRtf(), header + "{\\b KJV} " + kMark + "x \\par\\par }");
+}
+
 TEST(VerseTextRtf, EscapesAndItalics) {
   const struct {
     const char* text;

@@ -4,6 +4,7 @@
 #include <QTextBlock>
 
 #include "core/base/codepage.h"
+#include "core/pages/pagebuilder.h"
 
 using vbl::ui::TSRichEdit;
 
@@ -15,6 +16,7 @@ class TSRichEditTest final : public QObject {
   void linesAreDisplayLinesAfterWrap();
   void goToLineClampsAndPutsTheCaretAtTheLineStart();
   void hiddenPaneHasNoCapacity();
+  void appendingAVerseGivesTheSameDocumentAsLoadingThePage();
 };
 
 void TSRichEditTest::loadsParagraphsRunsAndIndents() {
@@ -99,6 +101,23 @@ void TSRichEditTest::hiddenPaneHasNoCapacity() {
   pane.LoadRtf("{\\rtf1 a\\par b}");
   QCOMPARE(pane.VisibleLineCapacity(), -1);
   QCOMPARE(pane.VisibleLineCount(), 0);
+}
+
+void TSRichEditTest::appendingAVerseGivesTheSameDocumentAsLoadingThePage() {
+  vbl::CodePage codePage(1252);
+  vbl::PageBuilder page{vbl::PageFont{}};
+  TSRichEdit whole(codePage);
+  TSRichEdit grown(codePage);
+  page.AppendVerse("Genesis 1:30", 30, "And to every [beast]");
+  page.AppendVerse("Genesis 1:31", 31, "very good");
+  grown.LoadRtf(page.Rtf());
+  page.AppendVerse("Genesis 2:1", 1, "Thus the [heavens");
+  grown.AppendRtf(page.LastVerseRtf());
+  page.AppendVerse("Genesis 2:2", 2, "And on the seventh day");
+  grown.AppendRtf(page.LastVerseRtf());
+  whole.LoadRtf(page.Rtf());
+  QCOMPARE(grown.document()->blockCount(), 6);
+  QCOMPARE(grown.document()->toHtml(), whole.document()->toHtml());
 }
 
 QTEST_MAIN(TSRichEditTest)
