@@ -77,8 +77,15 @@ int FindSlot(const ProgramData& data, const std::optional<std::string>& abbrevia
   throw UsageError("no loaded version is called \"" + *abbreviation + "\"");
 }
 
-// A 0-based book of the range's lists from a 1-based number or a full or
-// short book name of the active language; -1 when it names none of them.
+std::string WithoutBlanks(std::string text) {
+  std::erase(text, ' ');
+  return text;
+}
+
+// A 0-based book of the range's lists from a 1-based number, or a full or
+// short book name of the active language (blanks and letter case aside:
+// "1 cor" is 1Cor), or the start of just one full name ("Rev"); -1 when it
+// names none of them.
 int BookOf(const std::string& text, const SearchRange& range, const Texts& texts,
            const CodePage& codePage) {
   const int first = range.FirstBookOfVersion();
@@ -87,14 +94,23 @@ int BookOf(const std::string& text, const SearchRange& range, const Texts& texts
     const int book = std::stoi(text) - 1;
     return book >= first && book <= last ? book : -1;
   }
-  const std::string name = codePage.FromUtf8(text);
+  const std::string name = WithoutBlanks(codePage.FromUtf8(text));
+  if (name.empty()) return -1;
+  const Languages& language = texts.Language();
+  int prefixed = -1;
+  int prefixCount = 0;
   for (int book = first; book <= last; ++book) {
-    if (codePage.NamesEqual(texts.Language().FullBookName(book + 1), name) ||
-        codePage.NamesEqual(texts.Language().ShortBookName(book + 1), name)) {
+    const std::string full = WithoutBlanks(language.FullBookName(book + 1));
+    if (codePage.NamesEqual(full, name) ||
+        codePage.NamesEqual(WithoutBlanks(language.ShortBookName(book + 1)), name)) {
       return book;
     }
+    if (full.size() > name.size() && codePage.NamesEqual(full.substr(0, name.size()), name)) {
+      prefixed = book;
+      ++prefixCount;
+    }
   }
-  return -1;
+  return prefixCount == 1 ? prefixed : -1;
 }
 
 // "BOOK" or "BOOK-BOOK"; a name may itself hold a "-", so every split is tried.
