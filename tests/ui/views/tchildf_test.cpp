@@ -104,6 +104,9 @@ class TChildFTest final : public QObject {
   void bookMenusHoldTheMapsBooksWithColumnBreaks();
   void opensInTheMainFrame();
   void languageSwitchRenamesBooksAndKeepsThePlace();
+  void popupItemsTakeTheirMessagesAndShortcuts();
+  void popupShowsBookmarksInTheWindowsMap();
+  void activationEnablesOnlyTheActiveWindowsItems();
   void boundNotesFollowTheActiveWindowsTopVerse();
   void closingDeactivatesAndLastWindowDisablesContextButtons();
 };
@@ -537,6 +540,86 @@ void TChildFTest::languageSwitchRenamesBooksAndKeepsThePlace() {
   QCOMPARE(bookMenu->actions().value(1)->text(), QStringLiteral("\u00c9xodo"));
   QCOMPARE(bookMenu->actions().size(), 5);
   QCOMPARE(frame.gotoMenu.actions().value(2)->text(), QStringLiteral("Lev\u00edtico"));
+}
+
+void TChildFTest::popupItemsTakeTheirMessagesAndShortcuts() {
+  TempDir dir;
+  auto data = LoadFixtureData(dir, {kFiveBooks},
+                              {Version("AAA", "A first", 0, 0, NumberedVerses(150)),
+                               Version("BBB", "B second", 0, 0, NumberedVerses(150))});
+  TestFrame frame;
+  TChildF* window = frame.Open(*data, 0, 0);
+  const struct {
+    int message;  // -1: a separator
+    const char* shortcut;
+  } items[] = {{46, ""},       {47, "Ctrl+M"},   {-1, ""},        {51, ""},       {17, "Ctrl+B"},
+               {18, "Ctrl+F"}, {52, "Ctrl+D"},   {-1, ""},        {9, "Ctrl+Ins"}, {10, "Ctrl+C"},
+               {150, "Ctrl+P"}, {-1, ""},        {48, ""},        {49, ""},       {-1, ""},
+               {50, "Ctrl+Q"}, {53, ""},         {25, "Ctrl+F4"}};
+  const QList<QAction*> actions = window->PopupMenu()->actions();
+  QCOMPARE(actions.size(), int(std::size(items)));
+  for (int i = 0; i < actions.size(); ++i) {
+    if (items[i].message < 0) {
+      QVERIFY2(actions[i]->isSeparator(), qPrintable(QString::number(i)));
+      continue;
+    }
+    if (items[i].message != 48) QCOMPARE(actions[i]->text(), frame.Message(items[i].message));
+    QCOMPARE(actions[i]->shortcut(), QKeySequence(QString::fromLatin1(items[i].shortcut)));
+  }
+  QVERIFY(actions[16]->isChecked());  // bind notes starts on
+  // The version items: one per slot, Shift+n.
+  const QList<QAction*> versions = actions[0]->menu()->actions();
+  QCOMPARE(versions.size(), 2);
+  QCOMPARE(versions[1]->text(), QStringLiteral("B second"));
+  QCOMPARE(versions[1]->shortcut(), QKeySequence(QStringLiteral("Shift+2")));
+  // The bookmark items: Ctrl+Shift+1 .. 9, 0 to set, Ctrl+1 .. 9, 0 to go.
+  const QList<QAction*> set = actions[12]->menu()->actions();
+  const QList<QAction*> go = actions[13]->menu()->actions();
+  QCOMPARE(set.size(), 10);
+  QCOMPARE(go.size(), 10);
+  QCOMPARE(set[0]->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+1")));
+  QCOMPARE(set[9]->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+0")));
+  QCOMPARE(go[9]->shortcut(), QKeySequence(QStringLiteral("Ctrl+0")));
+}
+
+void TChildFTest::popupShowsBookmarksInTheWindowsMap() {
+  TempDir dir;
+  std::vector<std::vector<int>> other = kFiveBooks;
+  other[0][0] = 12;
+  auto data = LoadFixtureData(dir, {kFiveBooks, other},
+                              {Version("AAA", "A first", 1, 0, NumberedVerses(152))});
+  TestFrame frame;
+  frame.bookmarks[3] = 10;  // Genesis 2:1 in map 0
+  TChildF* window = frame.Open(*data, 0, 14);  // Genesis 2:3 in map 1
+  window->PopMPopup();
+  const QList<QAction*> actions = window->PopupMenu()->actions();
+  QCOMPARE(actions[12]->menu()->actions()[3]->text(), QStringLiteral("Genesis 2:1"));
+  QCOMPARE(actions[13]->menu()->actions()[3]->text(), QStringLiteral("Genesis 2:1"));
+  QCOMPARE(actions[12]->text(), QStringLiteral("Se&t bookmark for  Genesis 2:3"));
+  window->GoToBookmark(3);
+  QCOMPARE(window->Position(), 12);
+  window->SetPosition(40);
+  window->SetBookmark(9);
+  QCOMPARE(frame.bookmarks[9], 38);  // the current verse, in map 0
+}
+
+void TChildFTest::activationEnablesOnlyTheActiveWindowsItems() {
+  TempDir dir;
+  auto data = LoadFixtureData(dir, {kFiveBooks}, {Version("TST", "Test", 0, 0, NumberedVerses(150))});
+  TestFrame frame;
+  TChildF* first = frame.Open(*data, 0, 0);
+  TChildF* second = frame.Open(*data, 0, 60);
+  const auto copyVerse = [](TChildF* w) { return w->PopupMenu()->actions()[9]; };
+  QVERIFY(copyVerse(second)->isEnabled());
+  QVERIFY(!copyVerse(first)->isEnabled());
+  // The current verse follows the activated window.
+  frame.Activate(first);
+  QVERIFY(copyVerse(first)->isEnabled());
+  QVERIFY(!copyVerse(second)->isEnabled());
+  QCOMPARE(data->currentVerse, 0);
+  frame.Activate(second);
+  QCOMPARE(data->currentVerse, 60);
+  QVERIFY(frame.itemsEnabled);
 }
 
 void TChildFTest::boundNotesFollowTheActiveWindowsTopVerse() {
