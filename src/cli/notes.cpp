@@ -1,15 +1,19 @@
 // vbl notes [--data DIR] FILE.nts [--from REF --to REF] [--style 1-5]
-// vbl notes [--data DIR] --new FILE.nts
+// vbl notes [--data DIR] --new NAME
 //
 // Prints the notes of a note set as the Copier copies them from a notes
 // window (UTF-8, CR LF line ends): every note between REF and REF, or all of
-// them; verses without a note are left out. --new creates an empty set with
-// a place for every verse of map 0.
+// them; verses without a note are left out. --new creates the empty set
+// NAME.nts (NAME as it is when it already ends in .nts) with a place for
+// every verse of map 0. It never replaces an existing file: there is nobody
+// to ask whether its notes may go.
 #include <cstdio>
+#include <filesystem>
 
 #include "cli/commands.h"
 #include "cli/datadirectoryoptions.h"
 #include "cli/output.h"
+#include "core/base/error.h"
 #include "core/copier/copyitems.h"
 #include "core/copier/copyrange.h"
 #include "core/copier/copytextwriter.h"
@@ -19,15 +23,22 @@ namespace vbl::cli {
 
 int Notes(const std::vector<std::string>& args) {
   const char* usage =
-      "notes [--data DIR] FILE.nts [--from REF --to REF] [--style 1-5] | notes [--data DIR] --new FILE.nts";
+      "notes [--data DIR] FILE.nts [--from REF --to REF] [--style 1-5] | notes [--data DIR] --new NAME";
   const Arguments arguments(args, {"data", "from", "to", "style", "new", "out"});
   const auto data = OpenDataDirectory(arguments);
   const VerseMap& map0 = data->maps.Map(0);
 
-  if (const auto created = arguments.Value("new")) {
+  if (const auto name = arguments.Value("new")) {
     arguments.Positional(0, usage);
-    NoteStore::CreateNoteSet(*created, map0.VerseCount());
-    std::printf("%s: new note set for %d verses\n", created->c_str(), map0.VerseCount());
+    std::string file = *name;
+    if (!file.ends_with(kNoteSetExtension)) file += kNoteSetExtension;
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(file, ec))) {
+      throw VblError(ErrorKind::kInvalidArgument, file,
+                     "exists already; remove it or choose another name");
+    }
+    NoteStore::CreateNoteSet(file, map0.VerseCount());
+    std::printf("%s: new note set for %d verses\n", file.c_str(), map0.VerseCount());
     return 0;
   }
   const std::string& file = arguments.Positional(1, usage)[0];
@@ -49,7 +60,7 @@ int Notes(const std::vector<std::string>& args) {
   const auto items = ItemsInRange(notes, start, end);
   if (!items) return 0;
   const auto text = CopyNotes(
-      map0, data->languages, notes, [&store](int verse) { return store.NoteText(verse); },
+      map0, data->languages, notes, [&store](int verse) { return store.ReadNote(verse); },
       items->first, items->second, style);
   WriteOutput(arguments, data->codePage.ToUtf8(*text));
   return 0;

@@ -85,8 +85,11 @@ std::optional<std::string> CopyNotes(const VerseMap& map0, const Languages& lang
       [&](int k) -> std::optional<VerseItem> {
         const int verse = noteVerses[size_t(k)];
         std::string note = noteOf(verse);
-        note.resize(std::min(note.size(), note.find('\0')));
+        // The stored length decides, terminating zero included: "A" and its
+        // zero are a note of one character.
         if (note.size() <= 1) return std::nullopt;
+        note.resize(std::min(note.size(), note.find('\0')));
+        if (note.empty()) return std::nullopt;
         return VerseItem{verse, std::move(note)};
       },
       std::nullopt);

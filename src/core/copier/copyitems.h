@@ -40,8 +40,9 @@ std::optional<std::string> CopyHits(const TVersn& version, const VerseMaps& maps
                                     int first, int last, int style, const CopyControl& control = {});
 
 // Items `first` .. `last` of `noteVerses` (map-0 verse numbers of a note
-// list); `noteOf(verse)` gives the stored note, and a note of at most one
-// byte is not copied.
+// list); `noteOf(verse)` gives the stored bytes of the note, its terminating
+// zero included (NoteStore::ReadNote). A note stored in at most one byte has
+// no text and is not copied; the others are copied up to their zero.
 std::optional<std::string> CopyNotes(const VerseMap& map0, const Languages& language,
                                      const std::vector<int>& noteVerses,
                                      const std::function<std::string(int)>& noteOf, int first,

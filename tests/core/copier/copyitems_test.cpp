@@ -4,6 +4,7 @@
 
 #include "core/base/files.h"
 #include "core/lang/languagefile.h"
+#include "core/notes/notestore.h"
 #include "support/fixturewriter.h"
 #include "support/tempdir.h"
 
@@ -54,6 +55,9 @@ TEST_F(CopyItemsTest, StyleFiveNamesTheRangeAndStylesThreeAndFourTheirReferences
             "five\r\n\r\nexodus one\r\n\r\nGenesis 2:2 - Exodus 1:1\r\n");
   EXPECT_EQ(CopyBibleRange(*m_version, m_maps, m_language, 5, 5, 3), "Exodus 1:1\r\nexodus one\r\n\r\n");
   EXPECT_EQ(CopyBibleRange(*m_version, m_maps, m_language, 5, 5, 4), "exodus one\r\nEx 1:1\r\n\r\n");
+  // A verse the version lacks keeps its own reference beside its "---".
+  EXPECT_EQ(CopyBibleRange(*m_version, m_maps, m_language, 0, 1, 3),
+            "Genesis 1:1\r\n---\r\n\r\nGenesis 1:2\r\ntwo\r\n\r\n");
 }
 
 TEST_F(CopyItemsTest, HitsCopyOnlyTheirVerses) {
@@ -69,6 +73,21 @@ TEST_F(CopyItemsTest, NotesWithoutTextAreLeftOutAndLineBreaksKept) {
   };
   EXPECT_EQ(CopyNotes(m_maps.Map(0), m_language, {2, 3, 6}, noteOf, 0, 2, 5),
             "line one\r\nline two\r\n\r\nGenesis 1:3 - Genesis 1:3\r\n");
+}
+
+TEST_F(CopyItemsTest, NotesOfANoteStoreKeepOneCharacterNotes) {
+  NoteStore store = NoteStore::CreateNoteSet(m_dir / "set.nts", m_maps.Map(0).VerseCount());
+  store.SaveNote(0, "A");
+  store.SaveNote(4, "two\r\nlines");
+  store.SaveNote(6, "B");
+  const std::vector<int> notes = store.VersesWithNotes();
+  ASSERT_EQ(notes, (std::vector<int>{0, 4, 6}));
+  const auto noteOf = [&](int verse) { return store.ReadNote(verse); };
+  EXPECT_EQ(CopyNotes(m_maps.Map(0), m_language, notes, noteOf, 0, 2, 3),
+            "Genesis 1:1\r\nA\r\n\r\nGenesis 2:2\r\ntwo\r\nlines\r\n\r\n"
+            "Exodus 1:2\r\nB\r\n\r\n");
+  EXPECT_EQ(CopyNotes(m_maps.Map(0), m_language, notes, noteOf, 0, 0, 5),
+            "A\r\n\r\nGenesis 1:1 - Genesis 1:1\r\n");
 }
 
 TEST_F(CopyItemsTest, CancellingEndsTheCopyButOnlySkipsItemsOfTheExample) {
