@@ -20,14 +20,22 @@ constexpr size_t kLeftOffset = 280;
 }  // namespace
 
 std::string EncodeDesktopRecord(const DesktopRecord& record) {
+  // Only a text window has a position; a results window has nothing but its
+  // bounds.
+  const bool hasPosition =
+      record.kind != DesktopKind::kLibraryBook && record.kind != DesktopKind::kNoteSet &&
+      record.kind != DesktopKind::kResults;
+  const bool hasContent = record.kind != DesktopKind::kResults;
   std::string bytes(kDesktopRecordSize, '\0');
   bytes[kKindOffset] = char(record.kind);
-  WriteLE32(bytes, kPositionOffset, record.position);
-  bytes[kFlagAOffset] = record.flagA ? 1 : 0;
-  bytes[kFlagBOffset] = record.flagB ? 1 : 0;
-  const size_t length = std::min(record.name.size(), kDesktopNameCapacity);
-  bytes[kNameOffset] = char(length);
-  bytes.replace(kNameOffset + 1, length, record.name, 0, length);
+  if (hasPosition) WriteLE32(bytes, kPositionOffset, record.position);
+  if (hasContent) {
+    bytes[kFlagAOffset] = record.flagA ? 1 : 0;
+    bytes[kFlagBOffset] = record.flagB ? 1 : 0;
+    const size_t length = std::min(record.name.size(), kDesktopNameCapacity);
+    bytes[kNameOffset] = char(length);
+    bytes.replace(kNameOffset + 1, length, record.name, 0, length);
+  }
   WriteLE32(bytes, kWidthOffset, record.width);
   WriteLE32(bytes, kHeightOffset, record.height);
   WriteLE32(bytes, kTopOffset, record.top);

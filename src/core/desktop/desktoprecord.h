@@ -48,7 +48,9 @@ struct DesktopRecord {
 };
 
 // The 284 bytes of `record`; every byte the record does not give (padding,
-// the name's unused room) is zero.
+// the name's unused room) is zero, and so are the fields its kind does not
+// use: the position of a library book or note set, everything but kind and
+// bounds of a results window. Other kind values keep every field.
 std::string EncodeDesktopRecord(const DesktopRecord& record);
 
 // The record in `bytes`. REQUIRES: bytes.size() >= kDesktopRecordSize. Any

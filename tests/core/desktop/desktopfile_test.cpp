@@ -39,6 +39,49 @@ TEST(DesktopRecord, EncodesTheFieldsAtTheirOffsets) {
   EXPECT_EQ(EncodeDesktopRecord(record), expected);
 }
 
+TEST(DesktopRecord, EveryKindPutsItsFieldsAtTheirOffsets) {
+  // Each field gets a value of its own, so a field written at a wrong offset
+  // or into a neighbour shows; fields a kind does not use are written as 0.
+  struct Case {
+    DesktopKind kind;
+    uint8_t kindByte;
+    int32_t position;  // as written
+    uint8_t flagA, flagB;
+    std::string name;
+  };
+  const Case cases[] = {
+      {DesktopKind::kTextWindow, 0, 0x0A0B0C0D, 1, 0, "KJV"},
+      {DesktopKind::kLibraryBook, 1, 0, 0, 1, "Easton"},
+      {DesktopKind::kNoteSet, 2, 0, 1, 1, std::string(255, 'p')},
+      {DesktopKind::kResults, 3, 0, 0, 0, ""},
+  };
+  for (const Case& c : cases) {
+    const DesktopRecord record{c.kind, 0x0A0B0C0D, c.flagA != 0, c.flagB != 0,
+                               c.name.empty() ? std::string("ignored") : c.name,
+                               0x11121314, 0x21222324, -2, 0x41424344};
+    std::string expected(kDesktopRecordSize, '\0');
+    expected[0] = char(c.kindByte);
+    WriteLE32(expected, 4, c.position);
+    expected[8] = char(c.flagA);
+    expected[9] = char(c.flagB);
+    expected[10] = char(c.name.size());
+    expected.replace(11, c.name.size(), c.name);
+    WriteLE32(expected, 268, 0x11121314);  // width
+    WriteLE32(expected, 272, 0x21222324);  // height
+    WriteLE32(expected, 276, -2);          // top
+    WriteLE32(expected, 280, 0x41424344);  // left
+    const std::string bytes = EncodeDesktopRecord(record);
+    EXPECT_EQ(bytes, expected) << int(c.kindByte);
+    const DesktopRecord decoded = DecodeDesktopRecord(bytes);
+    EXPECT_EQ(decoded.kind, c.kind);
+    EXPECT_EQ(decoded.name, c.name);
+    EXPECT_EQ(decoded.width, 0x11121314);
+    EXPECT_EQ(decoded.height, 0x21222324);
+    EXPECT_EQ(decoded.top, -2);
+    EXPECT_EQ(decoded.left, 0x41424344);
+  }
+}
+
 TEST(DesktopRecord, DecodeIgnoresUndefinedBytesAndKeepsUnknownKinds) {
   DesktopRecord record{DesktopKind(7), 5, false, true, "Ab", 1, 2, 3, 4};
   std::string bytes = EncodeDesktopRecord(record);

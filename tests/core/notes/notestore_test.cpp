@@ -101,6 +101,22 @@ TEST(NoteStore, SavesMoveLaterEntriesByTheChangeOfLength) {
   EXPECT_EQ(file.substr(0, kModuleHeaderSize), NoteStore::NewNoteSetImage(5).substr(0, 364));
 }
 
+TEST(NoteStore, SavesWriteTheHeaderBackAsItWasRead) {
+  // A set made elsewhere may fill the bytes a new set leaves zero.
+  std::string image = NoteStore::NewNoteSetImage(3);
+  for (size_t i = 8; i < 76; ++i) image[i] = char(0xE0 + i % 16);
+  for (size_t i = 84; i < kModuleHeaderSize; ++i) image[i] = char(i);
+  test::TempDir dir;
+  const auto path = dir.Write("old.nts", image);
+  NoteStore store = NoteStore::OpenNoteSet(path);
+  store.SaveNote(1, "kept header");
+  store.SaveNoteAs(dir / "new.nts", 2, "here too");
+  EXPECT_EQ(ReadWholeFile(path).substr(0, kModuleHeaderSize), image.substr(0, kModuleHeaderSize));
+  EXPECT_EQ(ReadWholeFile(dir / "new.nts").substr(0, kModuleHeaderSize),
+            image.substr(0, kModuleHeaderSize));
+  EXPECT_EQ(store.NoteText(1), "kept header");
+}
+
 TEST(NoteStore, SaveAsLeavesTheOldFileAndGoesOnWithTheNewOne) {
   test::TempDir dir;
   NoteStore store = NoteStore::CreateNoteSet(dir / "old.nts", 3);
