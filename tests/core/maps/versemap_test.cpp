@@ -46,6 +46,8 @@ TEST(VerseMap, RejectsMalformedFilesNamingTheFirstBadRecord) {
       {"chapter gap", "\1\1\1\1\3\1", "record 1 (1 3:1)"},
       {"book gap", "\1\1\1\3\1\1", "record 1 (3 1:1)"},
       {"duplicate", "\1\1\1\1\1\1", "record 1 (1 1:1)"},
+      // Verse numbers are 16-bit: one record more has no number.
+      {"65537 verses", std::string(3 * (kMaxVerses + 1), '\1'), "more than 65536"},
   };
   for (const Case& c : cases) {
     try {
@@ -57,6 +59,15 @@ TEST(VerseMap, RejectsMalformedFilesNamingTheFirstBadRecord) {
       EXPECT_NE(e.Reason().find(c.expected), std::string::npos) << c.what << ": " << e.what();
     }
   }
+}
+
+TEST(VerseMap, HoldsTheLargestMapOf65536Verses) {
+  // Book 1: 255 chapters of 255 verses; book 2: two of 255 and one of 1.
+  const VerseMap map =
+      MapOf({std::vector<int>(255, 255), std::vector<int>{255, 255, 1}});
+  ASSERT_EQ(map.VerseCount(), 65536);
+  EXPECT_EQ(map.VerseNumberOf(2, 3, 1), 65535);
+  EXPECT_EQ(map.VerseRefAt(65535), (VerseRef{2, 3, 1}));
 }
 
 TEST(VerseMap, OutOfRangeQueriesClampInsteadOfReadingPastTheMap) {

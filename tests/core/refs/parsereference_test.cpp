@@ -56,6 +56,12 @@ TEST_F(ParseReferenceTest, Cases) {
       {"Genesis 5", "5", kExodus42, {1, 5, 1}},
       {"nothing to see", "see", kExodus42, {2, 4, 1}},
       {"nothing to see 3", "see", kExodus42, {2, 3, 1}},
+      {"see 7", "7", kExodus42, {2, 4, 7}},             // a lone number: verse 7, default chapter
+      {"7", "7", kExodus42, {2, 4, 7}},
+      {"Genesis v2 7", "7", kGenesis11, {1, 7, 1}},     // "v2" ends in a digit: passed over
+      {"Genesis 3:4 to 9", "9", kExodus42, {2, 3, 9}},  // chapter from the nearest ":", but
+                                                        // the nearest word, "to", is no book
+      {"John :16", "16", kGenesis11, {5, 16, 1}},       // nothing before ":": a chapter
       {"Foo 3:8", "Foo", kExodus42, {2, 3, 8}},
       {"Genesis 60:1", "Genesis", kGenesis11, {1, 50, 1}},
       {"Genesis 10:99", "10", kGenesis11, {1, 10, 20}},
