@@ -1,5 +1,10 @@
 #include "ui/frame/arrangement.h"
 
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+
 namespace vbl::ui {
 
 std::vector<QRect> EvenSplit(const QRect& area, int count, bool vertical) {
@@ -28,6 +33,45 @@ ApplicationBounds ArrangeBounds(const QRect& available, int browserWidth) {
   bounds.frame = QRect(available.left() + browserWidth, available.top(), available.width() - browserWidth,
                        available.height());
   return bounds;
+}
+
+void TileSubWindows(QMdiArea* area, const QList<QMdiSubWindow*>& windows, bool vertical) {
+  QList<QMdiSubWindow*> shown;
+  for (QMdiSubWindow* w : windows) {
+    if (!w->isMinimized() && !w->isHidden()) shown.push_back(w);
+  }
+  if (shown.isEmpty()) return;
+  const std::vector<QRect> cells = EvenSplit(area->viewport()->rect(), int(shown.size()), vertical);
+  for (qsizetype i = 0; i < shown.size(); ++i) {
+    if (shown[i]->isMaximized()) shown[i]->showNormal();
+    shown[i]->setGeometry(cells[size_t(i)]);
+  }
+}
+
+void ArrangeMinimised(QMdiArea* area) {
+  int left = 0;
+  const int bottom = area->viewport()->height();
+  for (QMdiSubWindow* w : area->subWindowList(QMdiArea::CreationOrder)) {
+    if (!w->isMinimized()) continue;
+    w->move(left, bottom - w->height());
+    left += w->width();
+  }
+}
+
+void ArrangeOnScreen(QWidget* frame, QWidget* browser) {
+  QScreen* screen = frame->screen() != nullptr ? frame->screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const int browserWidth = browser != nullptr && browser->isVisible() ? browser->frameGeometry().width() : 0;
+  const ApplicationBounds bounds = ArrangeBounds(screen->availableGeometry(), browserWidth);
+  if (browser != nullptr) {
+    const int decoration = browser->frameGeometry().height() - browser->height();
+    browser->move(bounds.browserTopLeft);
+    browser->resize(browser->width(), bounds.browserHeight - decoration);
+  }
+  frame->showNormal();
+  const QSize decoration = frame->frameGeometry().size() - frame->size();
+  frame->move(bounds.frame.topLeft());
+  frame->resize(bounds.frame.size() - decoration);
 }
 
 }  // namespace vbl::ui

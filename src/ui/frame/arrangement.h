@@ -3,9 +3,14 @@
 // Browser and the frame inside the screen's free area.
 #pragma once
 
+#include <QList>
 #include <QPoint>
 #include <QRect>
 #include <vector>
+
+class QMdiArea;
+class QMdiSubWindow;
+class QWidget;
 
 namespace vbl::ui {
 
@@ -24,5 +29,15 @@ struct ApplicationBounds {
 // panels and taskbars) over its full height; the frame fills the rest:
 // `browserWidth` is the Browser's width when it is showing, else 0.
 ApplicationBounds ArrangeBounds(const QRect& available, int browserWidth);
+
+// Gives `windows` (those neither minimised nor hidden) the cells of an even
+// split of `area`'s client area; maximised ones are restored first.
+void TileSubWindows(QMdiArea* area, const QList<QMdiSubWindow*>& windows, bool vertical);
+// Lines the minimised children of `area` up along its bottom edge.
+void ArrangeMinimised(QMdiArea* area);
+// Restores `frame` from maximised or minimised and fits it, beside the
+// Browser when that is showing, into the free area of its screen; the
+// Browser (when there is one) is moved to the left edge even when hidden.
+void ArrangeOnScreen(QWidget* frame, QWidget* browser);
 
 }  // namespace vbl::ui

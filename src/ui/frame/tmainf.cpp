@@ -28,52 +28,15 @@
 #include "ui/frame/mdichild.h"
 #include "ui/frame/taboutf.h"
 #include "ui/frame/textwindowport.h"
-#include "ui/frame/toolbarglyphs.h"
+#include "ui/frame/toolbarpanel.h"
+#include "ui/frame/windowlistmenu.h"
 
 namespace vbl::ui {
 namespace {
 
-constexpr int kButtonSize = 25;
-constexpr int kButtonTop = 6;
-constexpr int kToolbarHeight = 36;
 constexpr std::array<int, 4> kPanelWidths = {140, 130, 120, 120};
 // Menu positions that start a new column in the Go to book menus.
 constexpr std::array<int, 6> kColumnBreaks = {20, 39, 59, 66, 86, 106};
-
-struct ButtonSpec {
-  const char* hint;
-  int message;
-  int left;
-  bool startOff;
-  bool toggle;
-};
-
-constexpr std::array<ButtonSpec, TMainF::kSpeedButtonCount> kButtons = {{
-    {"Copy selection", 151, 4, true, false},
-    {"Copy verse", 152, 32, true, false},
-    {"Paste", 153, 60, true, false},
-    {"Delete verse", 154, 88, true, false},
-    {"Compare mode", 155, 120, true, true},
-    {"Synchronized", 156, 148, true, true},
-    {"Bind notes", 157, 176, true, true},
-    {"New note set", 60, 208, false, false},
-    {"Open note set", 158, 236, false, false},
-    {"Save notes", 159, 264, true, false},
-    {"Save notes as...", 160, 292, true, false},
-    {"Bind to Bible", 161, 320, true, true},
-    {"Smart mode", 162, 348, true, true},
-    {"Show context", 163, 380, true, false},
-    {"Finder", 81, 412, false, false},
-    {"Search in results", 166, 440, true, false},
-    {"Browser", 82, 472, false, false},
-    {"Copier", 164, 500, true, false},
-    {"Options", 116, 532, false, false},
-    {"Help", 165, 560, false, false},
-    {"Exit program", 167, 602, false, false},
-}};
-
-// Buttons that DisableContextButtons turns off.
-constexpr std::array<int, 14> kContextButtons = {0, 1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 15, 17};
 
 // The shortcut "<prefix><n>" for items numbered n = 1 .. 9; none from 10 on.
 QKeySequence NumberedShortcut(const char* prefix, int n) {
@@ -261,7 +224,7 @@ void TMainF::BuildMenus() {
   Connect(Closewindow1, [this] {
     if (QMdiSubWindow* w = m_mdi->currentSubWindow()) w->close();
   });
-  connect(Window1, &QMenu::aboutToShow, this, &TMainF::RefreshWindowList);
+  new WindowListMenu(Window1, m_mdi);
 
   Help1 = AddMenu(nullptr, "&Help", 7);
   About1 = AddItem(Help1, "&About Verbalumen", 26);
@@ -276,28 +239,9 @@ void TMainF::BuildMenus() {
 }
 
 void TMainF::BuildToolbar() {
-  ButtP = new QWidget(this);
-  ButtP->setObjectName(QStringLiteral("ButtP"));
-  ButtP->setFixedHeight(kToolbarHeight);
-  for (int i = 0; i < kSpeedButtonCount; ++i) {
-    const ButtonSpec& spec = kButtons[size_t(i)];
-    auto* button = new QToolButton(ButtP);
-    button->setObjectName(QStringLiteral("SpeedButton%1").arg(i));
-    button->setGeometry(spec.left, kButtonTop, kButtonSize, kButtonSize);
-    button->setIconSize(QSize(18, 18));
-    button->setIcon(ToolbarGlyph(i));
-    button->setToolTip(QString::fromUtf8(spec.hint));
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setCheckable(spec.toggle);
-    button->setEnabled(!spec.startOff);
-    m_speedButtons[size_t(i)] = button;
-    m_hintMessages.emplace_back(button, spec.message);
-  }
-  Bevel1 = new QFrame(ButtP);
-  Bevel1->setFrameShape(QFrame::HLine);
-  Bevel1->setFrameShadow(QFrame::Sunken);
-  Bevel1->setGeometry(0, 0, 4000, 2);
+  ButtP = new ToolbarPanel(this);
+  for (int i = 0; i < kSpeedButtonCount; ++i) m_speedButtons[size_t(i)] = ButtP->Button(i);
+  Bevel1 = ButtP->Bevel1;
 
   std::array<QToolButton**, kSpeedButtonCount> named = {
       &SpeedButton0,  &SpeedButton1,  &SpeedButton2,  &SpeedButton3,  &SpeedButton4,  &SpeedButton5,
@@ -425,7 +369,7 @@ void TMainF::ApplyLanguage() {
   };
   for (auto& [menu, message] : m_menuMessages) menu->setTitle(text.Message(message));
   for (auto& [item, message] : m_itemMessages) item->setText(text.Message(message));
-  for (auto& [button, message] : m_hintMessages) button->setToolTip(text.Message(message));
+  ButtP->ApplyLanguage(text);
   SetPanelText(0, text.Message(28) + QLatin1Char(' ') + QString::number(m_data.catalogue.Versions().size()));
   SetPanelText(1, text.Message(29) + QLatin1Char(' ') + QString::number(m_data.versions.size()));
   SetPanelText(2, text.Message(30) + QLatin1Char(' ') + QString::number(m_data.catalogue.Library().size()));
@@ -573,35 +517,9 @@ void TMainF::LibraryItemClick(int /*j*/) {
   if (m_smartTiling) TileWindows();
 }
 
-void TMainF::RefreshWindowList() {
-  for (QAction* a : m_windowListItems) {
-    Window1->removeAction(a);
-    delete a;
-  }
-  m_windowListItems.clear();
-  const QList<QMdiSubWindow*> windows = m_mdi->subWindowList(QMdiArea::CreationOrder);
-  if (windows.isEmpty()) return;
-  m_windowListItems.push_back(Window1->addSeparator());
-  int n = 1;
-  for (QMdiSubWindow* w : windows) {
-    QString caption = w->windowTitle();
-    if (n <= 9) caption = QStringLiteral("&%1 %2").arg(n).arg(caption);
-    QAction* item = Window1->addAction(caption);
-    item->setCheckable(true);
-    item->setChecked(w == m_mdi->currentSubWindow());
-    connect(item, &QAction::triggered, this, [this, window = QPointer<QMdiSubWindow>(w)] {
-      if (window) m_mdi->setActiveSubWindow(window);
-    });
-    m_windowListItems.push_back(item);
-    ++n;
-  }
-}
-
 // ---- the enabling contract ---------------------------------------------------
 
-void TMainF::DisableContextButtons() {
-  for (int i : kContextButtons) m_speedButtons[size_t(i)]->setEnabled(false);
-}
+void TMainF::DisableContextButtons() { ButtP->DisableContextButtons(); }
 
 void TMainF::EnableTextWindowItems(bool compare, bool synchronized, bool bindNotes) {
   for (QAction* a : {CopyM, CopyVM, CompM, SyncBM, BindM, CopierM}) a->setEnabled(true);
@@ -698,44 +616,12 @@ void TMainF::TileWindows() {
 void TMainF::TileInCurrentDirection() { Tile(m_direction); }
 
 void TMainF::Tile(TileDirection direction) {
-  QList<QMdiSubWindow*> windows;
-  for (QMdiSubWindow* w : LiveSubWindows()) {
-    if (!w->isMinimized() && !w->isHidden()) windows.push_back(w);
-  }
-  if (windows.isEmpty()) return;
-  const std::vector<QRect> cells =
-      EvenSplit(m_mdi->viewport()->rect(), int(windows.size()), direction == TileDirection::kVertical);
-  for (qsizetype i = 0; i < windows.size(); ++i) {
-    if (windows[i]->isMaximized()) windows[i]->showNormal();
-    windows[i]->setGeometry(cells[size_t(i)]);
-  }
+  TileSubWindows(m_mdi, LiveSubWindows(), direction == TileDirection::kVertical);
 }
 
-void TMainF::ArrangeIcons() {
-  int left = 0;
-  const int bottom = m_mdi->viewport()->height();
-  for (QMdiSubWindow* w : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
-    if (!w->isMinimized()) continue;
-    const QSize size = w->size();
-    w->move(left, bottom - size.height());
-    left += size.width();
-  }
-}
+void TMainF::ArrangeIcons() { ArrangeMinimised(m_mdi); }
 
-void TMainF::ArrangeApplication() {
-  QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
-  if (screen == nullptr) return;
-  const int browserWidth = m_browser != nullptr && m_browser->isVisible() ? m_browser->frameGeometry().width() : 0;
-  const ApplicationBounds bounds = ArrangeBounds(screen->availableGeometry(), browserWidth);
-  if (m_browser != nullptr) {
-    m_browser->move(bounds.browserTopLeft);
-    m_browser->resize(m_browser->width(), bounds.browserHeight - (m_browser->frameGeometry().height() - m_browser->height()));
-  }
-  showNormal();
-  const QSize decoration = frameGeometry().size() - size();
-  move(bounds.frame.topLeft());
-  resize(bounds.frame.size() - decoration);
-}
+void TMainF::ArrangeApplication() { ArrangeOnScreen(this, m_browser); }
 
 void TMainF::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/app/programdata.h"
+#include "ui/frame/toolbarpanel.h"
 
 class QAction;
 class QCloseEvent;
@@ -44,7 +45,7 @@ class TMainF final : public QMainWindow {
   Q_DISABLE_COPY_MOVE(TMainF)
 
  public:
-  static constexpr int kSpeedButtonCount = 21;
+  static constexpr int kSpeedButtonCount = ToolbarPanel::kButtonCount;
   static constexpr int kBookmarkCount = 10;
   enum class TileDirection { kVertical, kHorizontal };
 
@@ -234,7 +235,7 @@ class TMainF final : public QMainWindow {
   // ButtP holds SpeedButton0 .. SpeedButton20 as its first 21 children, in
   // number order; SpeedButton(i) addresses them by that index. Buttons 4, 5,
   // 6, 11 and 12 are independent toggle buttons (checkable).
-  QWidget* ButtP;
+  ToolbarPanel* ButtP;
   QFrame* Bevel1;
   QToolButton* SpeedButton(int i) const { return m_speedButtons[size_t(i)]; }
   QToolButton* SpeedButton0;
@@ -288,7 +289,6 @@ class TMainF final : public QMainWindow {
   void Connect(QAction* action, std::function<void()> command);
   void OnSubWindowActivated(QMdiSubWindow* window);
   void OnChildGone();
-  void RefreshWindowList();
   void ForwardToTextWindow(const std::function<void(TextWindowPort&)>& command);
   void LibraryItemClick(int j);
   void LanguageItemClick(int n);
@@ -306,8 +306,6 @@ class TMainF final : public QMainWindow {
   // Message number of each caption and hint, for ApplyLanguage.
   std::vector<std::pair<QAction*, int>> m_itemMessages;
   std::vector<std::pair<QMenu*, int>> m_menuMessages;
-  std::vector<std::pair<QToolButton*, int>> m_hintMessages;
-  QList<QAction*> m_windowListItems;
   // The child that ran FormActivate last, so that it gets its FormDeactivate.
   QPointer<QMdiSubWindow> m_activeSubWindow;
   TextWindowFactory m_textWindowFactory;

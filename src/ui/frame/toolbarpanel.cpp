@@ -1,0 +1,83 @@
+#include "ui/frame/toolbarpanel.h"
+
+#include <QFrame>
+#include <QToolButton>
+
+#include "ui/app/uitext.h"
+#include "ui/frame/toolbarglyphs.h"
+
+namespace vbl::ui {
+namespace {
+
+constexpr int kButtonSize = 25;
+constexpr int kButtonTop = 6;
+constexpr int kPanelHeight = 36;
+
+struct ButtonSpec {
+  const char* hint;
+  int message;
+  int left;
+  bool startOff;
+  bool toggle;
+};
+
+constexpr std::array<ButtonSpec, ToolbarPanel::kButtonCount> kButtons = {{
+    {"Copy selection", 151, 4, true, false},
+    {"Copy verse", 152, 32, true, false},
+    {"Paste", 153, 60, true, false},
+    {"Delete verse", 154, 88, true, false},
+    {"Compare mode", 155, 120, true, true},
+    {"Synchronized", 156, 148, true, true},
+    {"Bind notes", 157, 176, true, true},
+    {"New note set", 60, 208, false, false},
+    {"Open note set", 158, 236, false, false},
+    {"Save notes", 159, 264, true, false},
+    {"Save notes as...", 160, 292, true, false},
+    {"Bind to Bible", 161, 320, true, true},
+    {"Smart mode", 162, 348, true, true},
+    {"Show context", 163, 380, true, false},
+    {"Finder", 81, 412, false, false},
+    {"Search in results", 166, 440, true, false},
+    {"Browser", 82, 472, false, false},
+    {"Copier", 164, 500, true, false},
+    {"Options", 116, 532, false, false},
+    {"Help", 165, 560, false, false},
+    {"Exit program", 167, 602, false, false},
+}};
+
+constexpr std::array<int, 14> kContextButtons = {0, 1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 15, 17};
+
+}  // namespace
+
+ToolbarPanel::ToolbarPanel(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("ButtP"));
+  setFixedHeight(kPanelHeight);
+  for (int i = 0; i < kButtonCount; ++i) {
+    const ButtonSpec& spec = kButtons[size_t(i)];
+    auto* button = new QToolButton(this);
+    button->setObjectName(QStringLiteral("SpeedButton%1").arg(i));
+    button->setGeometry(spec.left, kButtonTop, kButtonSize, kButtonSize);
+    button->setIconSize(QSize(18, 18));
+    button->setIcon(ToolbarGlyph(i));
+    button->setToolTip(QString::fromUtf8(spec.hint));
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setCheckable(spec.toggle);
+    button->setEnabled(!spec.startOff);
+    m_buttons[size_t(i)] = button;
+  }
+  Bevel1 = new QFrame(this);
+  Bevel1->setFrameShape(QFrame::HLine);
+  Bevel1->setFrameShadow(QFrame::Sunken);
+  Bevel1->setGeometry(0, 0, 4000, 2);
+}
+
+void ToolbarPanel::ApplyLanguage(const UiText& text) {
+  for (int i = 0; i < kButtonCount; ++i) m_buttons[size_t(i)]->setToolTip(text.Message(kButtons[size_t(i)].message));
+}
+
+void ToolbarPanel::DisableContextButtons() {
+  for (int i : kContextButtons) m_buttons[size_t(i)]->setEnabled(false);
+}
+
+}  // namespace vbl::ui
