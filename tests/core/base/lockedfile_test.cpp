@@ -89,6 +89,37 @@ TEST(LockedFile, CreateDoesNotReplaceAFileOpenElsewhere) {
   EXPECT_EQ(KindOf([&] { LockedFile::Open(path); }), ErrorKind::kIo);
 }
 
+TEST(LockedFile, ReplaceKeepsPermissionsAndReplacesTheTargetOfALink) {
+  namespace fs = std::filesystem;
+  test::TempDir dir;
+  fs::create_directory(dir / "sets");
+  const auto target = dir.Write("sets/real.nts", "old");
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  const auto link = dir / "link.nts";
+  fs::create_symlink(fs::path("sets") / "real.nts", link);
+  LockedFile file = LockedFile::Open(link);
+  file.Replace("new");
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadWholeFile(target), "new");
+  EXPECT_EQ(fs::status(target).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  // The lock is on the new file, whichever name opens it.
+  EXPECT_EQ(KindOf([&] { LockedFile::Open(target); }), ErrorKind::kIo);
+}
+
+TEST(LockedFile, ReadersShareTheFileAndKeepWritersOut) {
+  test::TempDir dir;
+  const auto path = dir.Write("henry.dat", "commentary");
+  {
+    LockedFile first = LockedFile::OpenForReading(path);
+    LockedFile second = LockedFile::OpenForReading(path);
+    EXPECT_EQ(second.ReadAt(0, 5), "comme");
+    EXPECT_EQ(KindOf([&] { LockedFile::Open(path); }), ErrorKind::kIo);
+  }
+  LockedFile writer = LockedFile::Open(path);
+  EXPECT_EQ(KindOf([&] { LockedFile::OpenForReading(path); }), ErrorKind::kIo);
+}
+
 TEST(LockedFile, ReadPastTheEndIsCorruption) {
   test::TempDir dir;
   LockedFile file = LockedFile::Open(dir.Write("short.nts", "12345"));
