@@ -21,15 +21,12 @@
 #include "core/pages/pagebuilder.h"
 #include "ui/views/boundnoteswindow.h"
 #include "ui/views/textwindowframe.h"
+#include "ui/views/textwindowmenu.h"
 #include "ui/views/tsrichedit.h"
 
 namespace vbl::ui {
 
 namespace {
-
-constexpr int kBookmarkCount = 10;
-// Book menu items at these positions start a new menu column.
-constexpr std::array<int, 6> kColumnBreaks = {20, 39, 59, 66, 86, 106};
 
 QFont FontOf(const FontSetting& setting, const CodePage& codePage) {
   QFont font(QString::fromStdString(codePage.ToUtf8(setting.name)));
@@ -41,20 +38,10 @@ QFont FontOf(const FontSetting& setting, const CodePage& codePage) {
   return font;
 }
 
-// The digit key a shifted digit gives on a US keyboard, for matching
-// Ctrl+Shift+digit shortcuts against the key the event reports.
-int UnshiftedDigit(int key) {
-  static const char kShifted[] = ")!@#$%^&*(";
-  for (int d = 0; d < 10; ++d) {
-    if (key == kShifted[d]) return Qt::Key_0 + d;
-  }
-  return 0;
-}
-
 }  // namespace
 
 TChildF::TChildF(ProgramData& data, TextWindowFrame& frame, int slot, QWidget* parent)
-    : QWidget(parent), m_data(data), m_frame(frame), m_slot(slot) {
+    : QWidget(parent), m_data(data), m_frame(frame), m_menu(this), m_slot(slot) {
   setWindowTitle(QStringLiteral("Loading..."));
   CreateComponents();
   ApplyCaptions();
@@ -64,8 +51,9 @@ TChildF::TChildF(ProgramData& data, TextWindowFrame& frame, int slot, QWidget* p
   m_destroying = false;
   m_panels[2]->setText(m_frame.Message(55));
   for (int i = 0; i < int(m_data.versions.size()); ++i) {
-    QAction* item = ViewM->addAction(Text(m_data.versions[size_t(i)]->Title()));
+    QAction* item = m_menu.ViewM->addAction(Text(m_data.versions[size_t(i)]->Title()));
     if (i + 1 < 10) item->setShortcut(QKeySequence(QStringLiteral("Shift+%1").arg(i + 1)));
+    item->setShortcutContext(Qt::WidgetShortcut);
     connect(item, &QAction::triggered, this, [this, i] { SwitchVersion(i); });
   }
 }
@@ -128,93 +116,40 @@ void TChildF::CreateComponents() {
   connect(SB, &QScrollBar::sliderMoved, this, &TChildF::SBScroll);
   connect(SB, &QScrollBar::sliderReleased, this, &TChildF::SBScrollEnd);
 
-  PopM = new QMenu(this);
-  ViewM = PopM->addMenu(QStringLiteral("Switch &version"));
-  ShowallM = PopM->addAction(QStringLiteral("Comp&are mode"), this, &TChildF::ShowallMClick);
-  ShowallM->setCheckable(true);
-  ShowallM->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
-  PopM->addSeparator();  // N4
-  BookM = PopM->addMenu(QStringLiteral("&Go to book"));
-  BrowserM = PopM->addAction(QStringLiteral("&Browser"), this,
-                             [this] { m_frame.RunCommand(FrameCommand::kBrowser); });
-  BrowserM->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
-  FinderM = PopM->addAction(QStringLiteral("&Finder"), this,
-                            [this] { m_frame.RunCommand(FrameCommand::kFinder); });
-  FinderM->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-  DictM = PopM->addAction(QStringLiteral("Find in &dictionary"), this,
-                          [this] { m_frame.RunCommand(FrameCommand::kFindInDictionary); });
-  DictM->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-  DictM->setEnabled(false);
-  PopM->addSeparator();  // N3
-  CopyM = PopM->addAction(QStringLiteral("&Copy selection"), this,
-                          [this] { m_frame.RunCommand(FrameCommand::kCopySelection); });
-  CopyM->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
-  CopyM->setEnabled(false);
-  CopyVM = PopM->addAction(QStringLiteral("Copy ve&rse"), this,
-                           [this] { m_frame.RunCommand(FrameCommand::kCopyVerse); });
-  CopyVM->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-  CopyVM->setEnabled(false);
-  CopierMM = PopM->addAction(QStringLiteral("Co&pier"), this,
-                             [this] { m_frame.RunCommand(FrameCommand::kCopier); });
-  CopierMM->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-  CopierMM->setEnabled(false);
-  PopM->addSeparator();  // N2
-  SetBM = PopM->addMenu(QStringLiteral("Se&t bookmark for "));
-  GotoBM = PopM->addMenu(QStringLiteral("Go to boo&kmark"));
-  for (int k = 0; k < kBookmarkCount; ++k) {
-    const int digit = (k + 1) % 10;
-    const QString caption = QStringLiteral("b%1").arg(k + 1);
-    m_setItems[size_t(k)] = SetBM->addAction(caption, this, [this, k] { SetBookmark(k); });
-    m_setItems[size_t(k)]->setShortcut(
-        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key(Qt::Key_0 + digit)));
-    m_gotoItems[size_t(k)] = GotoBM->addAction(caption, this, [this, k] { GoToBookmark(k); });
-    m_gotoItems[size_t(k)]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + digit)));
+  connect(m_menu.ShowallM, &QAction::triggered, this, &TChildF::ShowallMClick);
+  const std::pair<QAction*, FrameCommand> commands[] = {
+      {m_menu.BrowserM, FrameCommand::kBrowser},       {m_menu.FinderM, FrameCommand::kFinder},
+      {m_menu.DictM, FrameCommand::kFindInDictionary}, {m_menu.CopyM, FrameCommand::kCopySelection},
+      {m_menu.CopyVM, FrameCommand::kCopyVerse},       {m_menu.CopierMM, FrameCommand::kCopier}};
+  for (const auto& [item, command] : commands) {
+    connect(item, &QAction::triggered, this, [this, command] { m_frame.RunCommand(command); });
   }
-  PopM->addSeparator();  // N1
-  SyncM = PopM->addAction(QStringLiteral("&Synchronized"), this, &TChildF::SyncMClick);
-  SyncM->setCheckable(true);
-  SyncM->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-  BindM = PopM->addAction(QStringLiteral("Bind &notes"), this, &TChildF::BindMClick);
-  BindM->setCheckable(true);
-  BindM->setChecked(true);
-  CloseM = PopM->addAction(QStringLiteral("Close &window"), this, [this] {
+  for (int k = 0; k < TextWindowMenu::kBookmarkCount; ++k) {
+    connect(m_menu.SetItems[size_t(k)], &QAction::triggered, this, [this, k] { SetBookmark(k); });
+    connect(m_menu.GotoItems[size_t(k)], &QAction::triggered, this, [this, k] { GoToBookmark(k); });
+  }
+  connect(m_menu.SyncM, &QAction::triggered, this, &TChildF::SyncMClick);
+  connect(m_menu.BindM, &QAction::triggered, this, &TChildF::BindMClick);
+  connect(m_menu.CloseM, &QAction::triggered, this, [this] {
     if (QMdiSubWindow* sub = SubWindow()) {
       sub->close();
     } else {
       close();
     }
   });
-  CloseM->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
-  // The popup's own shortcuts are matched by the key handler, before the
-  // frame's equal ones, so that they act on this window.
-  for (QAction* a : PopM->findChildren<QAction*>()) a->setShortcutContext(Qt::WidgetShortcut);
-
-  connect(PopM, &QMenu::aboutToShow, this, &TChildF::PopMPopup);
+  connect(m_menu.PopM, &QMenu::aboutToShow, this, &TChildF::PopMPopup);
   connect(TextW, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) { PopM->popup(TextW->viewport()->mapToGlobal(at)); });
+          [this](const QPoint& at) { m_menu.PopM->popup(TextW->viewport()->mapToGlobal(at)); });
 }
 
 void TChildF::ApplyCaptions() {
-  ViewM->setTitle(m_frame.Message(46));
-  ShowallM->setText(m_frame.Message(47));
-  BookM->setTitle(m_frame.Message(51));
-  BrowserM->setText(m_frame.Message(17));
-  FinderM->setText(m_frame.Message(18));
-  DictM->setText(m_frame.Message(52));
-  CopyM->setText(m_frame.Message(9));
-  CopyVM->setText(m_frame.Message(10));
-  CopierMM->setText(m_frame.Message(150));
-  SetBM->setTitle(m_frame.Message(48));
-  GotoBM->setTitle(m_frame.Message(49));
-  SyncM->setText(m_frame.Message(50));
-  BindM->setText(m_frame.Message(53));
-  CloseM->setText(m_frame.Message(25));
+  m_menu.ApplyCaptions([this](int n) { return m_frame.Message(n); });
 }
 
 void TChildF::ApplyLanguage() {
   ApplyCaptions();
   m_panels[2]->setText(m_frame.Message(m_synchronised ? 54 : 55));
-  BookM->clear();
+  m_menu.BookM->clear();
   // The frame has emptied its Go to book menu; the active window refills it.
   if (IsActiveChild()) {
     BuildBookMenus(Map().BookCount());
@@ -251,8 +186,8 @@ QString TChildF::StatusText(int panel) const { return m_panels[size_t(panel)]->t
 int TChildF::Position() const { return SB->value(); }
 void TChildF::SetPosition(int verse) { SB->setValue(verse); }
 int TChildF::LargeChange() const { return SB->pageStep(); }
-bool TChildF::CompareMode() const { return ShowallM->isChecked(); }
-bool TChildF::BindNotes() const { return BindM->isChecked(); }
+bool TChildF::CompareMode() const { return m_menu.ShowallM->isChecked(); }
+bool TChildF::BindNotes() const { return m_menu.BindM->isChecked(); }
 
 void TChildF::OpenAt(int verse) {
   const TVersn& v = *m_data.versions[size_t(m_slot)];
@@ -482,8 +417,8 @@ void TChildF::NotesFollowBible() {
 
 void TChildF::ShowallMClick() {
   // The action toggles itself when triggered; a direct call toggles here.
-  if (sender() != ShowallM) ShowallM->setChecked(!ShowallM->isChecked());
-  const bool on = ShowallM->isChecked();
+  if (sender() != m_menu.ShowallM) m_menu.ShowallM->setChecked(!m_menu.ShowallM->isChecked());
+  const bool on = m_menu.ShowallM->isChecked();
   const bool active = IsActiveChild();
   m_frame.MirrorToggle(FrameToggle::kCompare, on, active);
   SBChange();
@@ -491,8 +426,8 @@ void TChildF::ShowallMClick() {
 }
 
 void TChildF::SyncMClick() {
-  if (sender() != SyncM) SyncM->setChecked(!SyncM->isChecked());
-  const bool on = SyncM->isChecked();
+  if (sender() != m_menu.SyncM) m_menu.SyncM->setChecked(!m_menu.SyncM->isChecked());
+  const bool on = m_menu.SyncM->isChecked();
   m_frame.MirrorToggle(FrameToggle::kSynchronised, on, IsActiveChild());
   m_synchronised = on;
   m_panels[2]->setText(m_frame.Message(on ? 54 : 55));
@@ -500,8 +435,8 @@ void TChildF::SyncMClick() {
 }
 
 void TChildF::BindMClick() {
-  if (sender() != BindM) BindM->setChecked(!BindM->isChecked());
-  m_frame.MirrorToggle(FrameToggle::kBindNotes, BindM->isChecked(), IsActiveChild());
+  if (sender() != m_menu.BindM) m_menu.BindM->setChecked(!m_menu.BindM->isChecked());
+  m_frame.MirrorToggle(FrameToggle::kBindNotes, m_menu.BindM->isChecked(), IsActiveChild());
 }
 
 void TChildF::SwitchVersion(int slot) {
@@ -527,27 +462,8 @@ void TChildF::BuildBookMenus(int count) {
 }
 
 void TChildF::BuildOwnBookMenu(int count) {
-  count = std::max(0, count);
-  // Column breaks are separators that count as no book.
-  QList<QAction*> books;
-  for (QAction* a : BookM->actions()) {
-    if (!a->isSeparator()) books.push_back(a);
-  }
-  while (books.size() > count) {
-    delete books.takeLast();
-    while (!BookM->actions().isEmpty() && BookM->actions().constLast()->isSeparator()) {
-      delete BookM->actions().constLast();
-    }
-  }
-  for (int n = int(books.size()); n < count; ++n) {
-    if (std::find(kColumnBreaks.begin(), kColumnBreaks.end(), n) != kColumnBreaks.end()) {
-      // Qt menus flow into columns by themselves; the break shows as a bar.
-      BookM->addSeparator()->setObjectName(QStringLiteral("ColumnBreak"));
-    }
-    QAction* item = BookM->addAction(m_frame.BookName(n + 1));
-    item->setData(n);
-    connect(item, &QAction::triggered, this, [this, n] { GoToBook(n); });
-  }
+  m_menu.BuildBookMenu(count, [this](int book) { return m_frame.BookName(book); }, this,
+                       [this](int k) { GoToBook(k); });
 }
 
 void TChildF::GoToBook(int k) { SetPosition(Map().VerseNumberOf(k + 1, 1, 1)); }
@@ -555,20 +471,20 @@ void TChildF::GoToBook(int k) { SetPosition(Map().VerseNumberOf(k + 1, 1, 1)); }
 // ---------------------------------------------------------------- bookmarks
 
 void TChildF::PopMPopup() {
-  for (int k = 0; k < kBookmarkCount; ++k) {
+  for (int k = 0; k < TextWindowMenu::kBookmarkCount; ++k) {
     const int v = m_data.maps.ConvertVerse(0, m_data.versions[size_t(m_slot)]->MapNumber(),
                                            m_frame.Bookmark(k));
     const QString caption = FullReference(Map(), v);
-    m_setItems[size_t(k)]->setText(caption);
-    m_gotoItems[size_t(k)]->setText(caption);
+    m_menu.SetItems[size_t(k)]->setText(caption);
+    m_menu.GotoItems[size_t(k)]->setText(caption);
   }
-  SetBM->setTitle(m_frame.Message(48) + QLatin1Char(' ') +
+  m_menu.SetBM->setTitle(m_frame.Message(48) + QLatin1Char(' ') +
                   FullReference(MapZero(), m_data.currentVerse));
 }
 
 void TChildF::SetBookmark(int k) {
   m_frame.SetBookmark(k, m_data.currentVerse);
-  m_setItems[size_t(k)]->setText(FullReference(MapZero(), m_data.currentVerse));
+  m_menu.SetItems[size_t(k)]->setText(FullReference(MapZero(), m_data.currentVerse));
 }
 
 void TChildF::GoToBookmark(int k) {
@@ -577,21 +493,6 @@ void TChildF::GoToBookmark(int k) {
 }
 
 // ---------------------------------------------------------------- input
-
-QAction* TChildF::PopupShortcut(const QKeyEvent* event) const {
-  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-  QList<QKeySequence> candidates{QKeySequence(QKeyCombination(modifiers, Qt::Key(event->key())))};
-  if (const int digit = UnshiftedDigit(event->key())) {
-    candidates.append(QKeySequence(QKeyCombination(modifiers, Qt::Key(digit))));
-  }
-  for (QAction* action : PopM->findChildren<QAction*>()) {
-    if (action->shortcut().isEmpty() || !action->isEnabled()) continue;
-    for (const QKeySequence& key : candidates) {
-      if (action->shortcut() == key) return action;
-    }
-  }
-  return nullptr;
-}
 
 bool TChildF::event(QEvent* event) {
   // Whoever puts the window into a sub-window, it gets the window's border
@@ -607,7 +508,7 @@ bool TChildF::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
       // The key comes to the pane as a key press, before any frame shortcut.
       auto* key = static_cast<QKeyEvent*>(event);
-      if (PopupShortcut(key)) {
+      if (m_menu.ShortcutItem(key)) {
         event->accept();
         return true;
       }
@@ -615,7 +516,7 @@ bool TChildF::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::KeyPress) {
       auto* key = static_cast<QKeyEvent*>(event);
-      if (QAction* action = PopupShortcut(key)) {
+      if (QAction* action = m_menu.ShortcutItem(key)) {
         action->trigger();
       } else {
         TextWKeyDown(key);
@@ -724,12 +625,12 @@ void TChildF::FormActivate() {
   caret.verse = m_caretVerse;
   PublishCurrentVerse(caret);
   m_frame.EnableTextWindowItems(CompareMode(), m_synchronised, BindNotes());
-  for (QAction* item : {DictM, CopyM, CopyVM, CopierMM}) item->setEnabled(true);
+  for (QAction* item : {m_menu.DictM, m_menu.CopyM, m_menu.CopyVM, m_menu.CopierMM}) item->setEnabled(true);
 }
 
 void TChildF::FormDeactivate() {
   m_active = false;
-  for (QAction* item : {DictM, CopyM, CopyVM, CopierMM}) item->setEnabled(false);
+  for (QAction* item : {m_menu.DictM, m_menu.CopyM, m_menu.CopyVM, m_menu.CopierMM}) item->setEnabled(false);
   m_frame.DisableTextWindowItems();
   m_frame.DisableContextButtons();
 }

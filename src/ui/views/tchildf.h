@@ -18,6 +18,7 @@
 
 #include "core/app/programdata.h"
 #include "ui/frame/textwindowport.h"
+#include "ui/views/textwindowmenu.h"
 
 class QAction;
 class QFrame;
@@ -120,7 +121,7 @@ class TChildF final : public QWidget, public TextWindowPort {
   QString StatusText(int panel) const;
   TSRichEdit* Pane() const { return TextW; }
   QScrollBar* ScrollBar() const { return SB; }
-  QMenu* PopupMenu() const { return PopM; }
+  QMenu* PopupMenu() const { return m_menu.PopM; }
 
  protected:
   bool event(QEvent* event) override;
@@ -148,7 +149,6 @@ class TChildF final : public QWidget, public TextWindowPort {
   void BuildOwnBookMenu(int count);
   bool IsActiveChild() const;
   QMdiSubWindow* SubWindow() const;
-  QAction* PopupShortcut(const QKeyEvent* event) const;
   // The next slot after `slot` in the compare list, wrapping; -1 if none.
   int NextCompareSlot(int slot) const;
 
@@ -165,23 +165,7 @@ class TChildF final : public QWidget, public TextWindowPort {
   QScrollBar* SB = nullptr;
   QStatusBar* StatB = nullptr;
   std::array<QLabel*, 3> m_panels{};
-  QMenu* PopM = nullptr;
-  QMenu* ViewM = nullptr;
-  QAction* ShowallM = nullptr;
-  QMenu* BookM = nullptr;
-  QAction* BrowserM = nullptr;
-  QAction* FinderM = nullptr;
-  QAction* DictM = nullptr;
-  QAction* CopyM = nullptr;
-  QAction* CopyVM = nullptr;
-  QAction* CopierMM = nullptr;
-  QMenu* SetBM = nullptr;
-  QMenu* GotoBM = nullptr;
-  std::array<QAction*, 10> m_setItems{};   // b11 .. b91, b01
-  std::array<QAction*, 10> m_gotoItems{};  // b1 .. b10
-  QAction* SyncM = nullptr;
-  QAction* BindM = nullptr;
-  QAction* CloseM = nullptr;
+  TextWindowMenu m_menu;  // PopM and its items
 
   // Window state.
   int m_caretVerse = 0;

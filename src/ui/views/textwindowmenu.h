@@ -1,0 +1,60 @@
+// TextWindowMenu is the popup menu of a text window (PopM) with every item,
+// its design caption, shortcut and starting state; the items keep the names
+// of the window's form. The window connects the items to its handlers. The
+// menu's shortcuts are matched by the window's key handler (ShortcutItem),
+// so that they act on that window before any equal frame shortcut.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <array>
+#include <functional>
+
+class QAction;
+class QKeyEvent;
+class QMenu;
+class QObject;
+class QWidget;
+
+namespace vbl::ui {
+
+class TextWindowMenu final {
+  Q_DISABLE_COPY_MOVE(TextWindowMenu)
+
+ public:
+  static constexpr int kBookmarkCount = 10;
+
+  // Builds PopM as a child of `owner`.
+  explicit TextWindowMenu(QWidget* owner);
+
+  // Captions from the active language's messages.
+  void ApplyCaptions(const std::function<QString(int)>& message);
+  // Makes BookM hold exactly `count` books: item n is captioned
+  // bookName(n + 1) and triggers goToBook(n) in `context`; existing items
+  // keep their captions. A bar before items 20, 39, 59, 66, 86 and 106
+  // marks a new column (Qt menus flow into columns by themselves).
+  void BuildBookMenu(int count, const std::function<QString(int)>& bookName, QObject* context,
+                     const std::function<void(int)>& goToBook);
+  // The enabled item whose shortcut the key of `event` is, or nullptr.
+  QAction* ShortcutItem(const QKeyEvent* event) const;
+
+  QMenu* PopM;
+  QMenu* ViewM;
+  QAction* ShowallM;
+  QMenu* BookM;
+  QAction* BrowserM;
+  QAction* FinderM;
+  QAction* DictM;
+  QAction* CopyM;
+  QAction* CopyVM;
+  QAction* CopierMM;
+  QMenu* SetBM;
+  QMenu* GotoBM;
+  std::array<QAction*, kBookmarkCount> SetItems{};   // b11 .. b91, b01
+  std::array<QAction*, kBookmarkCount> GotoItems{};  // b1 .. b10
+  QAction* SyncM;
+  QAction* BindM;
+  QAction* CloseM;
+};
+
+}  // namespace vbl::ui
