@@ -28,9 +28,12 @@ namespace vbl::ui {
 
 namespace {
 
+// The settings do not check the size; a page is laid out in 1 to 400 points.
+int PointSizeOf(const FontSetting& setting) { return std::clamp(int(setting.size), 1, 400); }
+
 QFont FontOf(const FontSetting& setting, const CodePage& codePage) {
   QFont font(QString::fromStdString(codePage.ToUtf8(setting.name)));
-  font.setPointSize(std::max(1, int(setting.size)));
+  font.setPointSize(PointSizeOf(setting));
   font.setBold(setting.bold);
   font.setItalic(setting.italic);
   font.setUnderline(setting.underline);
@@ -173,7 +176,6 @@ QString TChildF::Text(const std::string& bytes) const {
   return QString::fromStdString(m_data.codePage.ToUtf8(bytes));
 }
 
-
 QString TChildF::VersionCaption() const {
   const TVersn& v = *m_data.versions[size_t(m_slot)];
   return Text(v.Title() + " [" + v.Abbreviation() + "]");
@@ -230,7 +232,7 @@ void TChildF::RenderNormal() {
   const VerseMap& map = Map();
   PreparePane();
   const FontSetting setting = m_frame.BibleFont();
-  PageBuilder page(PageFont{setting.name, setting.size, setting.bold, setting.italic,
+  PageBuilder page(PageFont{setting.name, PointSizeOf(setting), setting.bold, setting.italic,
                             m_data.codePage.Number()});
   int next = Position();
   bool loaded = false;
@@ -278,7 +280,7 @@ void TChildF::RenderCompare() {
   SB->setPageStep(1);
   PreparePane();
   const FontSetting setting = m_frame.BibleFont();
-  PageBuilder page(PageFont{setting.name, setting.size, setting.bold, setting.italic,
+  PageBuilder page(PageFont{setting.name, PointSizeOf(setting), setting.bold, setting.italic,
                             m_data.codePage.Number()});
   const int count = int(m_data.versions.size());
   const int mapNumber = m_data.versions[size_t(m_slot)]->MapNumber();
