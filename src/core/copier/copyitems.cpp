@@ -1,5 +1,6 @@
 #include "core/copier/copyitems.h"
 
+#include "core/base/error.h"
 #include "core/copier/copytextwriter.h"
 #include "core/refs/formatreference.h"
 #include "core/rtf/rtfreader.h"
@@ -45,6 +46,16 @@ std::optional<std::string> CopyVerses(
   return writer.TakeText();
 }
 
+// Items first .. last of a list of `count` entries; a range outside the list
+// is the caller's fault, reported rather than read.
+void RequireItems(int first, int last, size_t count, std::string_view what) {
+  if (first < 0 || last < first || size_t(last) >= count) {
+    throw VblError::InvalidArgument("items " + std::to_string(first) + " to " +
+                                    std::to_string(last) + " are not among the " +
+                                    std::to_string(count) + " " + std::string(what));
+  }
+}
+
 const VerseMap& MapOfVersion(const TVersn& version, const VerseMaps& maps) {
   if (!maps.Has(version.MapNumber())) {
     throw VblError::InvalidArgument("version " + version.Abbreviation() + " has no verse map " +
@@ -67,6 +78,7 @@ std::optional<std::string> CopyBibleRange(const TVersn& version, const VerseMaps
 std::optional<std::string> CopyHits(const TVersn& version, const VerseMaps& maps,
                                     const Languages& language, const std::vector<int>& hitVerses,
                                     int first, int last, int style, const CopyControl& control) {
+  RequireItems(first, last, hitVerses.size(), "hits");
   return CopyVerses(
       MapOfVersion(version, maps), language, first, last, style, control,
       [&](int k) {
@@ -80,6 +92,7 @@ std::optional<std::string> CopyNotes(const VerseMap& map0, const Languages& lang
                                      const std::vector<int>& noteVerses,
                                      const std::function<std::string(int)>& noteOf, int first,
                                      int last, int style, const CopyControl& control) {
+  RequireItems(first, last, noteVerses.size(), "notes");
   return CopyVerses(
       map0, language, first, last, style, control,
       [&](int k) -> std::optional<VerseItem> {
@@ -97,6 +110,12 @@ std::optional<std::string> CopyNotes(const VerseMap& map0, const Languages& lang
 
 std::optional<std::string> CopyTopics(LibraryBook& book, const std::vector<int>& selected,
                                       const CodePage& codePage, const CopyControl& control) {
+  for (int topic : selected) {
+    if (topic < 0 || size_t(topic) >= book.Topics().size()) {
+      throw VblError::InvalidArgument("topic " + std::to_string(topic) + " is not among the " +
+                                      std::to_string(book.Topics().size()) + " topics");
+    }
+  }
   CopyTextWriter writer(kFirstCopyStyle);
   const RtfReader reader(codePage);
   for (int topic : selected) {

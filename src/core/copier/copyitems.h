@@ -34,7 +34,8 @@ std::optional<std::string> CopyBibleRange(const TVersn& version, const VerseMaps
                                           int style, const CopyControl& control = {});
 
 // Items `first` .. `last` of `hitVerses` (the hits' verse numbers in the
-// version's map, in list order).
+// version's map, in list order). Throws VblError (kInvalidArgument) unless
+// 0 <= first <= last < hitVerses.size(); CopyNotes likewise.
 std::optional<std::string> CopyHits(const TVersn& version, const VerseMaps& maps,
                                     const Languages& language, const std::vector<int>& hitVerses,
                                     int first, int last, int style, const CopyControl& control = {});
@@ -50,7 +51,8 @@ std::optional<std::string> CopyNotes(const VerseMap& map0, const Languages& lang
 
 // The topics `selected` (indices into the book's topic list, ascending) of a
 // dictionary: each topic's name and the plain text of its article. A topic
-// whose article is shorter than 2 bytes is left out.
+// whose article is shorter than 2 bytes is left out. Throws VblError
+// (kInvalidArgument) for an index outside the topic list.
 std::optional<std::string> CopyTopics(LibraryBook& book, const std::vector<int>& selected,
                                       const CodePage& codePage, const CopyControl& control = {});
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/base/error.h"
 #include "core/base/files.h"
 #include "core/lang/languagefile.h"
 #include "core/notes/notestore.h"
@@ -90,6 +91,19 @@ TEST_F(CopyItemsTest, NotesOfANoteStoreKeepOneCharacterNotes) {
             "A\r\n\r\nGenesis 1:1 - Genesis 1:1\r\n");
 }
 
+TEST_F(CopyItemsTest, ItemsOutsideTheListAreRefused) {
+  const std::vector<int> hits = {1, 4};
+  const auto noteOf = [](int) { return std::string("note"); };
+  const std::pair<int, int> ranges[] = {{0, 2}, {-1, 0}, {1, 0}, {2, 2}};
+  for (const auto& [first, last] : ranges) {
+    EXPECT_THROW(CopyHits(*m_version, m_maps, m_language, hits, first, last, 1), VblError)
+        << first << " " << last;
+    EXPECT_THROW(CopyNotes(m_maps.Map(0), m_language, hits, noteOf, first, last, 1), VblError)
+        << first << " " << last;
+  }
+  EXPECT_THROW(CopyHits(*m_version, m_maps, m_language, {}, 0, 0, 1), VblError);
+}
+
 TEST_F(CopyItemsTest, CancellingEndsTheCopyButOnlySkipsItemsOfTheExample) {
   int asked = 0;
   CopyControl control;
@@ -123,6 +137,8 @@ TEST_F(CopyItemsTest, TopicsCopyTheArticlesPlainText) {
   EXPECT_EQ(CopyTopics(book, {0, 1, 2}, m_codePage),
             "Abel\r\n\r\nSon of Adam.\r\nKeeper of sheep.\r\n\r\n\r\n"
             "Seth\r\n\r\nThird son.\r\n\r\n\r\n");
+  EXPECT_THROW(CopyTopics(book, {0, 3}, m_codePage), VblError);
+  EXPECT_THROW(CopyTopics(book, {-1}, m_codePage), VblError);
 }
 
 }  // namespace
