@@ -14,7 +14,7 @@ namespace vbl {
 
 class TVersn;
 
-// One slot per verse index of a version; non-zero slots are marked.
+// One slot per verse index of a version: 1 marked, 0 empty.
 using VerseMarks = std::vector<uint8_t>;
 
 // The marks of every term of `terms`, in the same order, limited to `range`.

@@ -1,5 +1,7 @@
 #include "core/search/combineandcount.h"
 
+#include <cstring>
+
 #include "core/modules/tversn.h"
 #include "core/search/makepattern.h"
 #include "core/search/normalisetext.h"
@@ -50,20 +52,19 @@ SearchCounts CombineAndCount(SearchMode mode, std::vector<VerseMarks> marks,
   if (marks.empty() || terms.empty()) return counts;
   const size_t verseCount = size_t(version.VerseCount());
 
-  VerseMarks result(verseCount, 0);
-  if (mode == SearchMode::kAnyWord) {
-    for (VerseMarks& m : marks) {
-      for (size_t v = 0; v < verseCount && v < m.size(); ++v) result[v] |= m[v];
-      VerseMarks().swap(m);
+  // Slot by slot over whole lists (the loops vectorise); a list of another
+  // length is first brought to the version's.
+  for (VerseMarks& m : marks) m.resize(verseCount, 0);
+  VerseMarks result = std::move(marks[0]);
+  for (size_t i = 1; i < marks.size(); ++i) {
+    const uint8_t* const m = marks[i].data();
+    uint8_t* const r = result.data();
+    if (mode == SearchMode::kAnyWord) {
+      for (size_t v = 0; v < verseCount; ++v) r[v] |= m[v];
+    } else {
+      for (size_t v = 0; v < verseCount; ++v) r[v] &= m[v];
     }
-  } else {
-    for (size_t v = 0; v < verseCount && v < marks[0].size(); ++v) result[v] = marks[0][v];
-    for (size_t i = 1; i < marks.size(); ++i) {
-      for (size_t v = 0; v < verseCount; ++v) {
-        if (v >= marks[i].size() || !marks[i][v]) result[v] = 0;
-      }
-      VerseMarks().swap(marks[i]);
-    }
+    VerseMarks().swap(marks[i]);
   }
 
   if (withinHits) {
@@ -86,8 +87,12 @@ SearchCounts CombineAndCount(SearchMode mode, std::vector<VerseMarks> marks,
   std::string t;
   std::string buffer;
   std::vector<std::string_view> texts;
+  const uint8_t* const marked = result.data();
   for (size_t v = 0; v < verseCount; ++v) {
-    if (!result[v]) continue;
+    // Jump to the next marked slot.
+    const void* next = std::memchr(marked + v, 1, verseCount - v);
+    if (!next) break;
+    v = size_t(static_cast<const uint8_t*>(next) - marked);
     // Candidates close together are read as one run of the file: one read
     // instead of one per verse, which is what common words cost most.
     size_t last = v;
@@ -99,7 +104,7 @@ SearchCounts CombineAndCount(SearchMode mode, std::vector<VerseMarks> marks,
       if (!result[k]) continue;
       ++counts.versesRead;
       t.assign(1, ' ');
-      t += NormaliseText(texts[k - v], true);
+      AppendNormalised(t, texts[k - v], true);
       t += ' ';
       LowerInPlace(t, codePage);
       if (phrase) {

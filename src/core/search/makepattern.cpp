@@ -1,5 +1,7 @@
 #include "core/search/makepattern.h"
 
+#include <cstring>
+
 namespace vbl {
 
 Pattern MakePattern(std::string_view term) {
@@ -48,9 +50,18 @@ Pattern MakePattern(std::string_view term) {
 size_t Pattern::FindIn(std::string_view text, size_t from) const {
   const std::string_view p = pattern;
   if (p.size() < 2 || p[0] != ' ') return text.find(p, from);
-  const std::string_view rest = p.substr(1);
-  for (size_t k = text.find(rest, from + 1); k != std::string_view::npos; k = text.find(rest, k + 1)) {
-    if (text[k - 1] == ' ') return k - 1;
+  // Look for the first byte after the blank, check the blank before it (few
+  // candidates survive that), and only then compare the rest.
+  const char lead = p[1];
+  const std::string_view tail = p.substr(2);
+  if (text.size() < p.size() || from > text.size() - p.size()) return std::string_view::npos;
+  const char* const begin = text.data();
+  const char* const last = begin + (text.size() - p.size()) + 1;  // where the lead can be
+  for (const char* at = begin + from + 1; at <= last;) {
+    at = static_cast<const char*>(std::memchr(at, lead, size_t(last - at) + 1));
+    if (!at) break;
+    if (at[-1] == ' ' && std::memcmp(at + 1, tail.data(), tail.size()) == 0) return size_t(at - begin) - 1;
+    ++at;
   }
   return std::string_view::npos;
 }

@@ -30,21 +30,13 @@ constexpr std::array<uint8_t, 256> MakeClasses() {
 
 constexpr std::array<uint8_t, 256> kClasses = MakeClasses();
 
-size_t Trimmed(std::string& t, size_t& begin) {
-  size_t end = t.size();
-  begin = 0;
-  while (begin < end && uint8_t(t[begin]) <= 32) ++begin;
-  while (end > begin && uint8_t(t[end - 1]) <= 32) --end;
-  return end;
-}
-
 // Without "*" and "~" the steps reduce to two passes: drop the removed
 // bytes, then (with collapse) drop each blank that follows a blank, then trim.
 // The padding blanks only ever join runs that the trim removes. Neither pass
 // branches on the bytes (verse texts defeat the branch predictor), the second
 // looks at its input, not at its output, and the two use separate buffers, so
 // no byte waits for the one before.
-std::string NormaliseWithoutStars(std::string_view text, bool collapse) {
+void AppendWithoutStars(std::string& out, std::string_view text, bool collapse) {
   char local[2048];
   std::string large;
   char* dropped = local;
@@ -57,27 +49,27 @@ std::string NormaliseWithoutStars(std::string_view text, bool collapse) {
     *droppedEnd = c;
     droppedEnd += 1 - ((kClasses[uint8_t(c)] >> 2) & 1);  // bit 2: kDropped
   }
-  std::string t(size_t(droppedEnd - dropped), '\0');
-  char* const start = t.data();
-  char* out = start;
+  const size_t base = out.size();
+  out.resize(base + size_t(droppedEnd - dropped));
+  char* const start = out.data() + base;
+  char* end = start;
   if (collapse) {
     char previous = ' ';
     for (const char* in = dropped; in != droppedEnd; ++in) {
       const char c = *in;
-      *out = c;
-      out += 1 - unsigned((c == ' ') & (previous == ' '));
+      *end = c;
+      end += 1 - unsigned((c == ' ') & (previous == ' '));
       previous = c;
     }
   } else {
-    std::memcpy(start, dropped, t.size());
-    out = start + t.size();
+    std::memcpy(start, dropped, size_t(droppedEnd - dropped));
+    end = start + (droppedEnd - dropped);
   }
-  t.resize(size_t(out - start));
-  size_t begin;
-  const size_t end = Trimmed(t, begin);
-  t.resize(end);
-  if (begin > 0) t.erase(0, begin);
-  return t;
+  while (end != start && uint8_t(end[-1]) <= 32) --end;
+  char* first = start;
+  while (first != end && uint8_t(*first) <= 32) ++first;
+  if (first != start) std::memmove(start, first, size_t(end - first));
+  out.resize(base + size_t(end - first));
 }
 
 // Both overloads share this; `origins` (when given) moves along with every
@@ -165,10 +157,17 @@ bool IsStripByte(uint8_t byte) { return kClasses[byte] & kStrip; }
 bool IsSeparatorByte(uint8_t byte) { return kClasses[byte] & kSeparator; }
 
 std::string NormaliseText(std::string_view text, bool collapse) {
+  std::string normal;
+  AppendNormalised(normal, text, collapse);
+  return normal;
+}
+
+void AppendNormalised(std::string& out, std::string_view text, bool collapse) {
   if (text.find('*') == std::string_view::npos && text.find('~') == std::string_view::npos) {
-    return NormaliseWithoutStars(text, collapse);
+    AppendWithoutStars(out, text, collapse);
+  } else {
+    out += Normalise(text, collapse, nullptr);
   }
-  return Normalise(text, collapse, nullptr);
 }
 
 std::string NormaliseText(std::string_view text, bool collapse, std::vector<int>& origins) {

@@ -35,6 +35,10 @@ inline bool IsSeparatorByte(char c) { return IsSeparatorByte(uint8_t(c)); }
 // text without "~", 0xA4 or blank ends keeps its other bytes in place.
 std::string NormaliseText(std::string_view text, bool collapse);
 
+// Appends NormaliseText(text, collapse) to `out`: for loops that normalise
+// many texts into one buffer.
+void AppendNormalised(std::string& out, std::string_view text, bool collapse);
+
 // The same, and `origins` receives for every byte of the result the index in
 // `text` it comes from, or -1 for a blank set beside the "~". A "*" turned
 // into a blank keeps its origin. Lets a caller put back what was removed.
