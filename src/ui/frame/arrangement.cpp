@@ -45,7 +45,13 @@ void TileSubWindows(QMdiArea* area, const QList<QMdiSubWindow*>& windows, bool v
   for (qsizetype i = 0; i < shown.size(); ++i) {
     if (shown[i]->isMaximized()) shown[i]->showNormal();
     shown[i]->setGeometry(cells[size_t(i)]);
+    RepaintWholeWindow(shown[i]);
   }
+}
+
+void RepaintWholeWindow(QWidget* window) {
+  window->update();
+  for (QWidget* w : window->findChildren<QWidget*>()) w->update();
 }
 
 void ArrangeMinimised(QMdiArea* area) {

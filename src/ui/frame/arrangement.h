@@ -33,6 +33,10 @@ ApplicationBounds ArrangeBounds(const QRect& available, int browserWidth);
 // Gives `windows` (those neither minimised nor hidden) the cells of an even
 // split of `area`'s client area; maximised ones are restored first.
 void TileSubWindows(QMdiArea* area, const QList<QMdiSubWindow*>& windows, bool vertical);
+// Schedules a paint of `window` and every widget inside it. A child that
+// renders with its updates frozen inside its own resize handler would leave
+// the area its new bounds uncover unpainted.
+void RepaintWholeWindow(QWidget* window);
 // Lines the minimised children of `area` up along its bottom edge.
 void ArrangeMinimised(QMdiArea* area);
 // Restores `frame` from maximised or minimised and fits it, beside the

@@ -215,7 +215,10 @@ void TMainF::BuildMenus() {
   Tile1 = AddItem(Window1, "&Tile", 21, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
   Connect(Tile1, [this] { TileWindows(); });
   Cascade1 = AddItem(Window1, "&Cascade", 22, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-  Connect(Cascade1, [this] { m_mdi->cascadeSubWindows(); });
+  Connect(Cascade1, [this] {
+    m_mdi->cascadeSubWindows();
+    for (QMdiSubWindow* w : m_mdi->subWindowList()) RepaintWholeWindow(w);
+  });
   ArrangeAll1 = AddItem(Window1, "&Arrange Icons", 23);
   Connect(ArrangeAll1, [this] { ArrangeIcons(); });
   ArrangeapM = AddItem(Window1, "A&rrange application", 24, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
