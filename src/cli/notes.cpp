@@ -48,7 +48,7 @@ int Notes(const std::vector<std::string>& args) {
     throw UsageError("give --from and --to together");
   }
 
-  const NoteStore store = NoteStore::OpenNoteSet(file);
+  const NoteStore store = NoteStore::OpenNoteSetForReading(file);
   const std::vector<int> notes = store.VersesWithNotes();
   if (notes.empty()) return 0;
   int start = notes.front();

@@ -41,10 +41,19 @@ NoteStore NoteStore::CreateNoteSet(const std::filesystem::path& path, int verseC
 }
 
 NoteStore NoteStore::OpenNoteSet(const std::filesystem::path& path) {
+  return OpenOwnSet(path, true);
+}
+
+NoteStore NoteStore::OpenNoteSetForReading(const std::filesystem::path& path) {
+  return OpenOwnSet(path, false);
+}
+
+NoteStore NoteStore::OpenOwnSet(const std::filesystem::path& path, bool forWriting) {
   NoteStore store;
   store.m_ownSet = true;
+  store.m_readOnly = !forWriting;
   store.m_fileName = path;
-  store.m_noteFile = LockedFile::Open(path);
+  store.m_noteFile = forWriting ? LockedFile::Open(path) : LockedFile::OpenForReading(path);
   if (store.m_noteFile.Size() < kModuleHeaderSize) {
     throw VblError::Corruption(path.string(), "shorter than the note set header of " +
                                                   std::to_string(kModuleHeaderSize) + " bytes");
@@ -141,6 +150,9 @@ std::string NoteStore::BuildImage(int verse, std::string_view text,
                                   std::vector<int64_t>& offsets) const {
   if (!m_ownSet) {
     throw VblError::InvalidArgument(m_fileName.string() + ": a commentary cannot be changed");
+  }
+  if (m_readOnly) {
+    throw VblError::InvalidArgument(m_fileName.string() + ": the note set is open for reading only");
   }
   if (verse < 0 || verse >= VerseCount()) {
     throw VblError::InvalidArgument(m_fileName.string() + ": verse " + std::to_string(verse) +

@@ -56,6 +56,12 @@ class NoteStore final {
   // it, or its entries decrease or point outside the text area.
   static NoteStore OpenNoteSet(const std::filesystem::path& path);
 
+  // Opens the user's note set `path` only to read it (under a shared lock,
+  // so readers share it and nobody writes it meanwhile; the file needs no
+  // write permission). SaveNote and SaveNoteAs then throw. Throws as
+  // OpenNoteSet does.
+  static NoteStore OpenNoteSetForReading(const std::filesystem::path& path);
+
   // Opens the commentary module `path` read-only; `head` is its descriptor
   // from the library list (sections 1 and 2 give table and text), `libIndex`
   // its position there. Throws as OpenNoteSet does.
@@ -90,7 +96,8 @@ class NoteStore final {
   // Stores `text` (the editor's plain text, lines ended by CR LF) as the note
   // of `verse`; an empty text removes the note. Entries after the verse move
   // by the change of length, entries up to it stay. Throws VblError:
-  // kInvalidArgument for a commentary or a verse outside the set, kIo when
+  // kInvalidArgument for a commentary, a set opened for reading or a verse
+  // outside the set, kIo when
   // the file cannot be written; the file and the store then stay as they were.
   void SaveNote(int verse, std::string_view text, FileSink& sink = FileSink::System());
 
@@ -103,11 +110,13 @@ class NoteStore final {
  private:
   NoteStore() = default;
 
+  static NoteStore OpenOwnSet(const std::filesystem::path& path, bool forWriting);
   void LoadTable(int64_t tableOffset, int64_t textOffset);
   // The new file image with `text` as the note of `verse`, and the new offsets.
   std::string BuildImage(int verse, std::string_view text, std::vector<int64_t>& offsets) const;
 
   bool m_ownSet = false;
+  bool m_readOnly = false;  // an own set opened only for reading
   int m_libIndex = 0;
   std::filesystem::path m_fileName;
   std::string m_title;      // a commentary's title

@@ -178,6 +178,25 @@ TEST(NoteStore, SecondOpenOfAnOpenSetFails) {
   EXPECT_EQ(NoteStore::OpenNoteSet(path).NoteText(0), "mine");
 }
 
+TEST(NoteStore, ASetOpenedForReadingIsSharedAndNeverWritten) {
+  test::TempDir dir;
+  const auto path = dir / "set.nts";
+  NoteStore::CreateNoteSet(path, 3).SaveNote(1, "read me");
+  const std::string bytes = ReadWholeFile(path);
+  NoteStore reader = NoteStore::OpenNoteSetForReading(path);
+  NoteStore second = NoteStore::OpenNoteSetForReading(path);
+  EXPECT_TRUE(reader.OwnSet());
+  EXPECT_EQ(reader.Caption(), "set");
+  EXPECT_EQ(second.NoteText(1), "read me");
+  EXPECT_EQ(reader.VersesWithNotes(), (std::vector<int>{1}));
+  EXPECT_EQ(KindOf([&] { NoteStore::OpenNoteSet(path); }), ErrorKind::kIo);
+  EXPECT_EQ(KindOf([&] { reader.SaveNote(0, "no"); }), ErrorKind::kInvalidArgument);
+  EXPECT_EQ(KindOf([&] { reader.SaveNoteAs(dir / "other.nts", 0, "no"); }),
+            ErrorKind::kInvalidArgument);
+  EXPECT_EQ(ReadWholeFile(path), bytes);
+  EXPECT_FALSE(std::filesystem::exists(dir / "other.nts"));
+}
+
 TEST(NoteStore, CaptionIsTheNameWithoutDirectoryAndFirstExtension) {
   const std::pair<std::string, std::string> cases[] = {
       {"My notes.nts", "My notes"},
