@@ -91,6 +91,7 @@ class TChildFTest final : public QObject {
   void opensWithItsFullReferenceInBoldOnTheFirstLine();
   void versionStartingAtVerse1000();
   void chapterStartsGetAnEmptyLineAndTheirReference();
+  void verseTextsShowAsWrittenWhateverTheyHold();
   void pageDownMovesByTheVersesSeen();
   void pageDownPastAVerseLongerThanTheWindow();
   void ctrlAndAltPageKeys_data();
@@ -175,6 +176,25 @@ void TChildFTest::chapterStartsGetAnEmptyLineAndTheirReference() {
   QCOMPARE(p.value(2).trimmed(), QString());
   QCOMPARE(p.value(3), QStringLiteral("Genesis 2:1 ") + kMark + "text of verse 10 ");
   QCOMPARE(p.value(4), QStringLiteral("2 ") + kMark + "text of verse 11 ");
+}
+
+void TChildFTest::verseTextsShowAsWrittenWhateverTheyHold() {
+  TempDir dir;
+  std::vector<std::string> verses = NumberedVerses(150);
+  verses[0] = "a } b \\par {\\b c} [open";
+  verses[1] = "stray] close";
+  verses[2] = "caf\xE9";
+  auto data = LoadFixtureData(dir, {kFiveBooks}, {Version("TST", "Test", 0, 0, verses)});
+  TestFrame frame;
+  TChildF* window = frame.Open(*data, 0, 0);
+  const QStringList p = Paragraphs(window);
+  QCOMPARE(p.value(0), QStringLiteral("Genesis 1:1 ") + kMark + "a } b \\par {\\b c} open ");
+  QCOMPARE(p.value(1), QStringLiteral("2 ") + kMark + "stray close ");
+  QCOMPARE(p.value(2), QStringLiteral("3 ") + kMark + QStringLiteral("caf\u00e9 "));
+  QCOMPARE(p.value(3), QStringLiteral("4 ") + kMark + "text of verse 3 ");
+  // The unclosed italics end with their verse.
+  const QTextBlock second = window->Pane()->document()->findBlockByNumber(1);
+  for (auto it = second.begin(); !it.atEnd(); ++it) QVERIFY(!it.fragment().charFormat().fontItalic());
 }
 
 void TChildFTest::pageDownMovesByTheVersesSeen() {
