@@ -26,6 +26,14 @@ void ShowErrorBox(QWidget* parent, const QString& text) {
   QMessageBox::critical(parent, QApplication::applicationName(), text);
 }
 
+void ShowPlainMessage(QWidget* parent, const QString& text) {
+  if (ErrorSink()) {
+    ErrorSink()(text);
+    return;
+  }
+  QMessageBox::information(parent, QApplication::applicationName(), text);
+}
+
 bool RunCommand(QWidget* parent, const std::function<void()>& command) {
   QString failure;
   try {

@@ -18,6 +18,9 @@ bool RunCommand(QWidget* parent, const std::function<void()>& command);
 // The standard error box: a critical message box with the application's title.
 // Tests replace it through SetErrorBoxForTests to see the text instead.
 void ShowErrorBox(QWidget* parent, const QString& text);
+// A plain message box (the close handlers' fixed texts); the same test sink
+// sees it.
+void ShowPlainMessage(QWidget* parent, const QString& text);
 void SetErrorBoxForTests(std::function<void(const QString&)> sink);
 
 }  // namespace vbl::ui

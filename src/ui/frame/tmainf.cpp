@@ -11,12 +11,12 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <iostream>
 
 #include "core/maps/versemap.h"
 #include "ui/app/commandguard.h"
@@ -695,15 +695,29 @@ void TMainF::SaveSettings() {
 }
 
 void TMainF::closeEvent(QCloseEvent* event) {
-  try {
-    m_closing = true;
+  m_closing = true;
+  // Each step runs even when an earlier one failed: a settings file that
+  // cannot be written must not keep the versions open.
+  bool failed = false;
+  const auto step = [&failed](const std::function<void()>& work) {
+    try {
+      work();
+    } catch (const std::exception& e) {
+      std::cerr << "verbalumen: closing: " << e.what() << '\n';
+      failed = true;
+    } catch (...) {
+      failed = true;
+    }
+  };
+  step([this] {
     const QList<QMdiSubWindow*> windows = m_mdi->subWindowList(QMdiArea::CreationOrder);
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) (*it)->close();
-    SaveSettings();
+  });
+  step([this] { SaveSettings(); });
+  step([this] {
     for (auto& version : m_data.versions) version->FreeVersionTables();
-  } catch (...) {
-    QMessageBox::information(this, QApplication::applicationName(), QStringLiteral("MainF FormClose proc"));
-  }
+  });
+  if (failed) ShowPlainMessage(this, QStringLiteral("MainF FormClose proc"));
   event->accept();
 }
 

@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "core/base/files.h"
+#include "ui/app/commandguard.h"
 #include "ui/app/uitext.h"
 #include "ui/frame/tmainf.h"
 #include "ui/support/datadirfixture.h"
@@ -340,6 +341,21 @@ class TMainFTest final : public QObject {
     QVERIFY(m_frame->SyncBM->isChecked());
     QVERIFY(m_frame->SpeedButton5->isChecked());
     QVERIFY(!m_frame->BindNM->isEnabled());  // the notes item of the same key stays off
+  }
+
+  void failedSettingsWriteAtExitIsReportedAndTheFrameStillCloses() {
+    MakeFrame();
+    std::filesystem::create_directory(m_fixture->Path() / "verbalum.ini");  // cannot be written
+    QStringList messages;
+    SetErrorBoxForTests([&](const QString& text) { messages << text; });
+    m_frame->show();
+    m_frame->OpenVersionWindow(0, 0);
+    QVERIFY(m_frame->close());
+    SetErrorBoxForTests({});
+    QCOMPARE(messages, QStringList({"MainF FormClose proc"}));
+    QVERIFY(!m_frame->isVisible());
+    QVERIFY(!m_data->versions[0]->IsLoaded());
+    QTRY_VERIFY(m_frame->Children().empty());
   }
 
   void setBookmarkCaptionNamesTheCurrentVerse() {
