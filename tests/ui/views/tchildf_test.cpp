@@ -640,6 +640,20 @@ void TChildFTest::activationEnablesOnlyTheActiveWindowsItems() {
   frame.Activate(second);
   QCOMPARE(data->currentVerse, 60);
   QVERIFY(frame.itemsEnabled);
+
+  // Tab, Shift+Tab, Left and Right go to the next or previous window.
+  const auto activeWindow = [&] { return qobject_cast<TChildF*>(frame.area->currentSubWindow()->widget()); };
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  } keys[] = {{Qt::Key_Tab, Qt::NoModifier}, {Qt::Key_Tab, Qt::ShiftModifier},
+              {Qt::Key_Right, Qt::NoModifier}, {Qt::Key_Left, Qt::NoModifier}};
+  for (const auto& k : keys) {
+    TChildF* before = activeWindow();
+    PressKey(before, k.key, k.modifiers);
+    QVERIFY(activeWindow() != before);
+    QCOMPARE(before->Position(), before == first ? 0 : 60);
+  }
 }
 
 void TChildFTest::boundNotesFollowTheActiveWindowsTopVerse() {
