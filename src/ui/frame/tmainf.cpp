@@ -718,6 +718,8 @@ void TMainF::closeEvent(QCloseEvent* event) {
     for (auto& version : m_data.versions) version->FreeVersionTables();
   });
   if (failed) ShowPlainMessage(this, QStringLiteral("MainF FormClose proc"));
+  // The program ends with the frame; an open help window must not keep it.
+  if (m_help != nullptr) m_help->close();
   event->accept();
 }
 

@@ -284,6 +284,9 @@ class TMainFTest final : public QObject {
   void exitWritesTheSettings() {
     MakeFrame();
     m_frame->show();
+    m_frame->Keyb1->trigger();
+    QWidget* help = m_frame->findChild<QWidget*>(QStringLiteral("HelpWindow"));
+    QVERIFY(help != nullptr && help->isVisible());
     m_frame->SetCurrentVerse(7);
     m_frame->SetBookmarkItems[4]->trigger();
     m_frame->LanguageItems[1]->trigger();
