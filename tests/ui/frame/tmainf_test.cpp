@@ -297,6 +297,7 @@ class TMainFTest final : public QObject {
     QVERIFY2(ini.find("4=7") != std::string::npos, ini.c_str());
     QVERIFY2(ini.find("Language=Espanol") != std::string::npos, ini.c_str());
     QVERIFY(!m_data->versions[0]->IsLoaded());
+    QVERIFY(!help->isVisible());
   }
 
   void placedFromSectionMain_data() {
