@@ -1,5 +1,6 @@
 #include "core/search/makepattern.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace vbl {
@@ -49,19 +50,22 @@ Pattern MakePattern(std::string_view term) {
 
 size_t Pattern::FindIn(std::string_view text, size_t from) const {
   const std::string_view p = pattern;
-  if (p.size() < 2 || p[0] != ' ') return text.find(p, from);
-  // Look for the first byte after the blank, check the blank before it (few
-  // candidates survive that), and only then compare the rest.
-  const char lead = p[1];
-  const std::string_view tail = p.substr(2);
+  if (p.size() < 2) return text.find(p, from);
   if (text.size() < p.size() || from > text.size() - p.size()) return std::string_view::npos;
+  // Verse texts are short and the first bytes of a pattern (often a blank
+  // and a letter) are common: comparing the first two bytes at every place
+  // beats calling memchr for each occurrence of the first byte.
+  uint16_t head;
+  std::memcpy(&head, p.data(), 2);
   const char* const begin = text.data();
-  const char* const last = begin + (text.size() - p.size()) + 1;  // where the lead can be
-  for (const char* at = begin + from + 1; at <= last;) {
-    at = static_cast<const char*>(std::memchr(at, lead, size_t(last - at) + 1));
-    if (!at) break;
-    if (at[-1] == ' ' && std::memcmp(at + 1, tail.data(), tail.size()) == 0) return size_t(at - begin) - 1;
-    ++at;
+  const char* const last = begin + (text.size() - p.size());
+  for (const char* at = begin + from; at <= last; ++at) {
+    uint16_t two;
+    std::memcpy(&two, at, 2);
+    if (two != head) continue;
+    size_t i = 2;
+    while (i < p.size() && at[i] == p[i]) ++i;
+    if (i == p.size()) return size_t(at - begin);
   }
   return std::string_view::npos;
 }

@@ -35,8 +35,8 @@ struct Pattern {
   bool MatchesWord(std::string_view word) const;
 
   // The first position at or after `from` where the pattern occurs in
-  // `text`, or npos. Same answer as text.find(pattern, from), found faster
-  // by looking for the bytes after a leading blank first.
+  // `text`, or npos: the answer of text.find(pattern, from), found faster in
+  // short texts.
   size_t FindIn(std::string_view text, size_t from = 0) const;
 };
 
