@@ -507,6 +507,9 @@ void TMainF::OnSubWindowActivated(QMdiSubWindow* window) {
   if (auto* form = FormOf<MdiChild>(window)) {
     RunCommand(this, [form] { form->FormActivate(); });
   }
+  // The keys go to the active child's own control (its focus proxy), not to
+  // the sub-window's frame.
+  if (window != nullptr && window->widget() != nullptr) window->widget()->setFocus(Qt::ActiveWindowFocusReason);
   emit ActiveChildChanged(WidgetOf(window));
 }
 

@@ -1,6 +1,7 @@
 // The main frame: its menus and toolbar, the items made from the data, the
 // context buttons, tiling and a language switch.
 #include <QAction>
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -16,6 +17,7 @@
 #include "ui/support/datadirfixture.h"
 #include "ui/views/mainframelink.h"
 #include "ui/views/tchildf.h"
+#include "ui/views/tsrichedit.h"
 
 namespace vbl::ui {
 namespace {
@@ -331,7 +333,7 @@ class TMainFTest final : public QObject {
     QCOMPARE(m_frame->frameGeometry(), m_frame->screen()->availableGeometry());
   }
 
-  void ctrlQTogglesTheActiveTextWindowsSynchronisation() {
+  void keysReachTheActiveTextWindow() {
     MakeFrame();
     m_frame->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
@@ -340,8 +342,13 @@ class TMainFTest final : public QObject {
     QVERIFY(!text->Synchronised());
     m_frame->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
+    // The keys reach the window's text, not the sub-window's frame.
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(text->Pane()));
     QTest::keyClick(text, Qt::Key_Q, Qt::ControlModifier);
     QVERIFY(text->Synchronised());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(text->Pane()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    QVERIFY(text->Position() > 0);
     QVERIFY(m_frame->SyncBM->isChecked());
     QVERIFY(m_frame->SpeedButton5->isChecked());
     QVERIFY(!m_frame->BindNM->isEnabled());  // the notes item of the same key stays off
