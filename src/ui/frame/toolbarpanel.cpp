@@ -13,7 +13,7 @@ constexpr int kButtonSize = 25;
 constexpr int kButtonTop = 6;
 constexpr int kPanelHeight = 36;
 
-struct ButtonSpec {
+struct ButtonEntry {
   const char* hint;
   int message;
   int left;
@@ -21,7 +21,7 @@ struct ButtonSpec {
   bool toggle;
 };
 
-constexpr std::array<ButtonSpec, ToolbarPanel::kButtonCount> kButtons = {{
+constexpr std::array<ButtonEntry, ToolbarPanel::kButtonCount> kButtons = {{
     {"Copy selection", 151, 4, true, false},
     {"Copy verse", 152, 32, true, false},
     {"Paste", 153, 60, true, false},
@@ -53,17 +53,17 @@ ToolbarPanel::ToolbarPanel(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("ButtP"));
   setFixedHeight(kPanelHeight);
   for (int i = 0; i < kButtonCount; ++i) {
-    const ButtonSpec& spec = kButtons[size_t(i)];
+    const ButtonEntry& entry = kButtons[size_t(i)];
     auto* button = new QToolButton(this);
     button->setObjectName(QStringLiteral("SpeedButton%1").arg(i));
-    button->setGeometry(spec.left, kButtonTop, kButtonSize, kButtonSize);
+    button->setGeometry(entry.left, kButtonTop, kButtonSize, kButtonSize);
     button->setIconSize(QSize(18, 18));
     button->setIcon(ToolbarGlyph(i));
-    button->setToolTip(QString::fromUtf8(spec.hint));
+    button->setToolTip(QString::fromUtf8(entry.hint));
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setCheckable(spec.toggle);
-    button->setEnabled(!spec.startOff);
+    button->setCheckable(entry.toggle);
+    button->setEnabled(!entry.startOff);
     m_buttons[size_t(i)] = button;
   }
   Bevel1 = new QFrame(this);
