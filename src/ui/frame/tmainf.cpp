@@ -44,7 +44,10 @@ QKeySequence NumberedShortcut(const char* prefix, int n) {
   return QKeySequence(QString::fromLatin1(prefix) + QString::number(n));
 }
 
-void SetMenuEnabled(QMenu* menu, bool on) { menu->menuAction()->setEnabled(on); }
+// Through the menu widget, not only its action: a menu re-enables its action
+// whenever its window is enabled again (the frame is, when the splash goes),
+// unless the menu widget itself is disabled.
+void SetMenuEnabled(QMenu* menu, bool on) { menu->setEnabled(on); }
 
 template <class T>
 T* FormOf(QMdiSubWindow* window) {

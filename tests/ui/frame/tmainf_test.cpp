@@ -46,6 +46,10 @@ class TMainFTest final : public QObject {
 
   void startsWithTheTablesCaptionsAndStates() {
     MakeFrame();
+    // Start-up shows the frame disabled until the splash goes; enabling it
+    // again must not bring the submenus back on.
+    m_frame->setEnabled(false);
+    m_frame->setEnabled(true);
     QCOMPARE(MenuTitles(*m_frame), QStringList({"&File", "&Edit", "&Bible", "&Library", "&Notes", "&Results",
                                                 "&Tools", "&Window", "&Help"}));
     // Items that wait for a child window start disabled, the others enabled.
