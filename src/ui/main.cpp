@@ -1,10 +1,13 @@
 #include <QApplication>
+#include <QIcon>
 
 #include "core/base/datadirectory.h"
 #include "ui/app/programentry.h"
+#include "ui/app/programpicture.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Verbalumen"));
+  QApplication::setWindowIcon(QIcon(vbl::ui::ProgramPicture(QSize(64, 64), false)));
   return vbl::ui::RunProgram(vbl::ResolveDataDirectory());
 }

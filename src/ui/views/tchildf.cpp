@@ -107,7 +107,9 @@ void TChildF::CreateComponents() {
   const int widths[3] = {120, 50, 60};
   for (int i = 0; i < 3; ++i) {
     m_panels[size_t(i)] = new QLabel(StatB);
-    m_panels[size_t(i)]->setFixedWidth(widths[i]);
+    // At least the classic widths, wider when a reference or a language's
+    // text needs more, so that nothing is cut off.
+    m_panels[size_t(i)]->setMinimumWidth(widths[i]);
     m_panels[size_t(i)]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     StatB->addWidget(m_panels[size_t(i)]);
   }
