@@ -11,6 +11,7 @@
 #include "ui/app/uitext.h"
 #include "ui/frame/singleinstance.h"
 #include "ui/frame/tmainf.h"
+#include "ui/library/libraryframelink.h"
 #include "ui/views/mainframelink.h"
 
 namespace vbl::ui {
@@ -65,6 +66,7 @@ int RunProgram(const std::filesystem::path& dataDir, const StartupObserver& obse
 
   TMainF frame(data);
   MainFrameLink::Install(frame);
+  LibraryFrameLink::Install(frame);
   frame.setEnabled(false);
   frame.SetSplashUp(true);
   frame.MakeStartupItems(LanguageNames(data), data.languages.ActiveIndex());

@@ -520,10 +520,13 @@ void TMainF::ForwardToTextWindow(const std::function<void(TextWindowPort&)>& com
   if (TextWindowPort* window = ActiveTextWindow()) command(*window);
 }
 
-void TMainF::LibraryItemClick(int /*j*/) {
-  // Library and commentary windows open here once they exist; the menu
-  // position stands for library book j.
-  if (m_smartTiling) TileWindows();
+void TMainF::LibraryItemClick(int j) {
+  // The menu position stands for library book j.
+  const auto& library = m_data.catalogue.Library();
+  if (j < 0 || size_t(j) >= library.size()) return;
+  const auto opener = m_libraryOpeners.find(library[size_t(j)].kindTag);
+  if (opener == m_libraryOpeners.end()) return;
+  if (opener->second(*this, j) && m_smartTiling) TileWindows();
 }
 
 // ---- the enabling contract ---------------------------------------------------

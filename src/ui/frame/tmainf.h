@@ -18,6 +18,8 @@
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "core/app/programdata.h"
@@ -82,6 +84,11 @@ class TMainF final : public QMainWindow {
 
   // ---- children -------------------------------------------------------------
   void SetTextWindowFactory(TextWindowFactory factory) { m_textWindowFactory = std::move(factory); }
+  // Opens library book j (a position in the library list) of one kind
+  // ("dict", "comment"): brings the book's open window forward or makes one;
+  // true when it made a window. Library items of other kinds do nothing.
+  using LibraryOpener = std::function<bool(TMainF&, int)>;
+  void SetLibraryOpener(const std::string& kind, LibraryOpener opener) { m_libraryOpeners[kind] = std::move(opener); }
   // Opens a new text window on version slot `slot` at `verse` (clamped into
   // the version's range, so 0 opens at its first verse) and returns it;
   // nullptr without a text window factory. With smart tiling on the windows
@@ -309,6 +316,7 @@ class TMainF final : public QMainWindow {
   // The child that ran FormActivate last, so that it gets its FormDeactivate.
   QPointer<QMdiSubWindow> m_activeSubWindow;
   TextWindowFactory m_textWindowFactory;
+  std::map<std::string, LibraryOpener> m_libraryOpeners;  // by kind tag
   std::function<void(int)> m_languageLoader;
   QPointer<QWidget> m_browser;
   HelpWindow* m_help = nullptr;

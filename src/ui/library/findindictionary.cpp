@@ -1,0 +1,64 @@
+#include "ui/library/findindictionary.h"
+
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+#include <optional>
+
+#include "ui/app/uitext.h"
+#include "ui/frame/mdichild.h"
+#include "ui/frame/tmainf.h"
+#include "ui/library/tdictf.h"
+#include "ui/views/tchildf.h"
+#include "ui/views/tsrichedit.h"
+
+namespace vbl::ui {
+namespace {
+
+// The selection of the text pane of a document window, line breaks as
+// "\n"; nothing for a window that is no document window of the program.
+std::optional<QString> SelectionOf(QWidget* child) {
+  if (auto* dictionary = dynamic_cast<TDictF*>(child)) return dictionary->SelectedText();
+  if (auto* text = dynamic_cast<TChildF*>(child)) return text->Pane()->textCursor().selection().toPlainText();
+  if (dynamic_cast<MdiChild*>(child) == nullptr) return std::nullopt;
+  // Results and notes windows: their one text pane.
+  if (auto* pane = child->findChild<QTextEdit*>()) return pane->textCursor().selection().toPlainText();
+  if (auto* pane = child->findChild<QPlainTextEdit*>()) return pane->textCursor().selection().toPlainText();
+  return std::nullopt;
+}
+
+}  // namespace
+
+NoticeBox InformationBox(TMainF& frame) {
+  return [&frame](const QString& caption, const QString& text) {
+    QMessageBox::information(&frame, caption, text, QMessageBox::Ok);
+  };
+}
+
+int FindInDictionary(TMainF& frame, const NoticeBox& notice) {
+  const UiText text(frame.Data());
+  const QString needsSelection = text.Message(36) + QStringLiteral("\n\n") + text.Message(37);
+  QWidget* active = frame.ActiveChild();
+  if (active == nullptr) {
+    notice(frame.windowTitle(), needsSelection);
+    return 0;
+  }
+  const std::optional<QString> selection = SelectionOf(active);
+  if (!selection) return 0;
+  if (selection->isEmpty()) {
+    notice(active->windowTitle(), needsSelection);
+    return 0;
+  }
+  int count = 0;
+  for (QWidget* child : frame.Children()) {
+    if (auto* dictionary = dynamic_cast<TDictF*>(child)) {
+      dictionary->LookUp(*selection);
+      ++count;
+    }
+  }
+  if (count == 0) notice(frame.windowTitle(), text.Message(57));
+  return count;
+}
+
+}  // namespace vbl::ui
