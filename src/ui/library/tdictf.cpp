@@ -144,6 +144,10 @@ void TDictF::CreateComponents() {
     const int row = HistLB->row(item);
     RunCommand(this, [this, row] { HistLBClick(row); });
   });
+  // Moving through the history with the keys chooses the items as well.
+  connect(HistLB, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (HistLB->hasFocus()) RunCommand(this, [this, row] { HistLBClick(row); });
+  });
 }
 
 void TDictF::ApplyCaptions() {

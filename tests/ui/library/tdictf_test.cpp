@@ -150,6 +150,41 @@ class TDictFTest final : public QObject {
     QCOMPARE(window->HistLB->currentRow(), 1);
   }
 
+  void historyItemsFollowTheKeys() {
+    MakeFrame();
+    TDictF* window = OpenFromMenu();
+    window->LookUp(QStringLiteral("Abraham"));
+    window->LookUp(QStringLiteral("Beta"));
+    window->HistLB->setFocus();
+    QTest::keyClick(window->HistLB, Qt::Key_Up);
+    QCOMPARE(window->TopicCB->currentText(), QStringLiteral("Abraham"));
+    QVERIFY(window->TextW->toPlainText().startsWith(QStringLiteral("Abraham")));
+    QCOMPARE(window->HistLB->count(), 2);
+  }
+
+  void libraryItemsOpenByTheKindOfTheirBook() {
+    test::CommentaryFixture commentary;
+    commentary.title = "A commentary";
+    commentary.notes.assign(9, "note");
+    m_fixture->Dir().Write("comm.dat", test::CommentaryBytes(commentary));
+    MakeFrame();
+    QCOMPARE(m_frame->LibraryItems.size(), size_t(2));  // "A commentary", "Test dictionary"
+    m_frame->LibraryItems[0]->trigger();
+    QVERIFY(m_frame->Children().empty());  // no opener for commentaries here
+
+    std::vector<int> asked;
+    m_frame->SetLibraryOpener("comment", [&asked](TMainF&, int j) {
+      asked.push_back(j);
+      return false;
+    });
+    m_frame->LibraryItems[0]->trigger();
+    QCOMPARE(asked, std::vector<int>({0}));
+    m_frame->LibraryItems[1]->trigger();
+    QCOMPARE(asked, std::vector<int>({0}));
+    QCOMPARE(m_frame->Children().size(), size_t(1));
+    QCOMPARE(dynamic_cast<TDictF*>(m_frame->Children()[0])->LibraryIndex(), 1);
+  }
+
   void lookUpButtonLooksUpTypedTextOrShowsTheChosenTopic() {
     MakeFrame();
     TDictF* window = OpenFromMenu();
