@@ -12,6 +12,7 @@
 #include "ui/frame/singleinstance.h"
 #include "ui/frame/tmainf.h"
 #include "ui/library/libraryframelink.h"
+#include "ui/notes/notesframelink.h"
 #include "ui/views/mainframelink.h"
 
 namespace vbl::ui {
@@ -67,6 +68,7 @@ int RunProgram(const std::filesystem::path& dataDir, const StartupObserver& obse
   TMainF frame(data);
   MainFrameLink::Install(frame);
   LibraryFrameLink::Install(frame);
+  NotesFrameLink::Install(frame);
   frame.setEnabled(false);
   frame.SetSplashUp(true);
   frame.MakeStartupItems(LanguageNames(data), data.languages.ActiveIndex());
