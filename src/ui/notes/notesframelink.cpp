@@ -129,7 +129,7 @@ bool NotesFrameLink::OpenCommentary(int j) {
     auto* notes = qobject_cast<TNoteF*>(child);
     if (notes != nullptr && !notes->NotesClosing() && notes->CommentaryIndex() == j) {
       m_frame.ActivateChild(notes);
-      return true;
+      return false;
     }
   }
   const auto& library = data.catalogue.Library();

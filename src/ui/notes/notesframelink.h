@@ -41,8 +41,9 @@ class NotesFrameLink final : public QObject {
   // Save as: the frame's save dialog, then the active window's SaveNoteAs.
   void SaveNotesAs();
   // Library book `j`: a commentary opens in a notes window at the current
-  // verse, or its open window comes to the front. Returns false for a book
-  // of another kind.
+  // verse, or its open window comes to the front. Returns true when it made
+  // a window (not for a book of another kind). Throws VblError naming the
+  // module when it cannot be read; no window is left then.
   bool OpenCommentary(int j);
 
  private:
