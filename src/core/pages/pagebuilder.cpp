@@ -94,4 +94,22 @@ void PageBuilder::AppendCompareVerse(std::string_view abbreviation, std::string_
   ++m_verseCount;
 }
 
+std::string ResultsPageHeader(const PageFont& font, int32_t highlight) {
+  // First line at 3 points, the others at 3 + 15 points (twips).
+  constexpr int kFirstLine = 60;
+  constexpr int kHanging = 300;
+  std::string header = "{\\rtf1\\ansi\\ansicpg" + std::to_string(font.codePage) +
+                       "\\deff0{\\fonttbl{\\f0\\fnil " + FontTableName(font.name) + ";}}" +
+                       "{\\colortbl ;\\red" + std::to_string(highlight & 0xFF) + "\\green" +
+                       std::to_string((highlight >> 8) & 0xFF) + "\\blue" +
+                       std::to_string((highlight >> 16) & 0xFF) + ";}" + "\\pard\\li" +
+                       std::to_string(kFirstLine + kHanging) + "\\fi-" + std::to_string(kHanging) +
+                       "\\ri" + std::to_string(kPageIndentTwips) + "\\plain\\f0\\fs" +
+                       std::to_string(font.pointSize * 2);
+  if (font.bold) header += "\\b";
+  if (font.italic) header += "\\i";
+  header += ' ';
+  return header;
+}
+
 }  // namespace vbl

@@ -11,6 +11,7 @@
 // "[" ... "]" become an italic group.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -55,6 +56,13 @@ class PageBuilder final {
   size_t m_lastStart = 0;
   int m_verseCount = 0;
 };
+
+// The opening of a results window's page, before its hit paragraphs: the
+// font, a colour table whose colour 1 is `highlight` (a Windows colour value
+// 0x00BBGGRR), and paragraphs whose first line starts 3 points from the left
+// edge and whose following lines start 15 points further in, with a right
+// indent of 3 points. The document is closed by the caller's "}".
+std::string ResultsPageHeader(const PageFont& font, int32_t highlight);
 
 // `bytes` as RTF text: "{", "}" and "\" escaped.
 std::string EscapeRtf(std::string_view bytes);

@@ -13,6 +13,8 @@
 #include "ui/frame/tmainf.h"
 #include "ui/library/libraryframelink.h"
 #include "ui/notes/notesframelink.h"
+#include "ui/search/searchlink.h"
+#include "ui/search/tsearchf.h"
 #include "ui/views/mainframelink.h"
 
 namespace vbl::ui {
@@ -74,6 +76,9 @@ int RunProgram(const std::filesystem::path& dataDir, const StartupObserver& obse
   frame.MakeStartupItems(LanguageNames(data), data.languages.ActiveIndex());
   frame.SetLanguageLoader([&data](int n) { data.languages.LoadLanguage(n); });
   frame.PlaceFromSettings();
+  // The Finder lives for the whole run.
+  auto* finder = new TSearchF(data, frame, &frame);
+  SearchLink::Install(frame, *finder);
   QObject::connect(&instance, &SingleInstance::ActivationRequested, &frame, [&frame] {
     if (frame.isMinimized()) frame.showNormal();
     frame.raise();

@@ -27,6 +27,18 @@ TEST(PageBuilder, HeaderNamesFontSizeStyleAndIndents) {
             "\\pard\\li60\\ri60\\plain\\f0\\fs28\\b }");
 }
 
+TEST(PageBuilder, ResultsHeaderHasTheHighlightAsColourOneAndHangingIndents) {
+  PageFont font;
+  font.name = "Odd;{Name}";
+  font.pointSize = 10;
+  font.italic = true;
+  // 0x00BBGGRR: red 0x12, green 0x34, blue 0x56.
+  EXPECT_EQ(ResultsPageHeader(font, 0x563412),
+            "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil OddName;}}"
+            "{\\colortbl ;\\red18\\green52\\blue86;}"
+            "\\pard\\li360\\fi-300\\ri60\\plain\\f0\\fs20\\i ");
+}
+
 TEST(PageBuilder, LabelsFirstVerseAndChapterStartsWithTheReference) {
   PageBuilder page{PageFont{}};
   page.AppendVerse("John 3:16", 16, "For God");

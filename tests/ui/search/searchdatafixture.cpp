@@ -8,6 +8,9 @@
 #include "core/search/normalisetext.h"
 #include "support/fixturewriter.h"
 #include "ui/app/loadingsequence.h"
+#include "ui/views/mainframelink.h"
+
+#include <QTest>
 
 namespace vbl::test {
 
@@ -55,6 +58,20 @@ void SearchDataFixture::AddVersion(const std::string& file, const std::string& a
   }
   f.verses = verses;
   m_dir.Write(file, VersionBytes(f));
+}
+
+std::unique_ptr<ui::TMainF> MakeSearchFrame(ProgramData& data) {
+  auto frame = std::make_unique<ui::TMainF>(data);
+  ui::MainFrameLink::Install(*frame);
+  std::vector<QString> names;
+  for (const TLangRec& language : data.languages.List()) names.push_back(QString::fromStdString(language.name));
+  frame->MakeStartupItems(names, data.languages.ActiveIndex());
+  frame->SetLanguageLoader([&data](int n) { data.languages.LoadLanguage(n); });
+  frame->SetSmartTiling(false);
+  frame->resize(800, 600);
+  frame->show();
+  if (!QTest::qWaitForWindowExposed(frame.get())) qWarning("frame not exposed");
+  return frame;
 }
 
 std::unique_ptr<ProgramData> SearchDataFixture::Load() const {

@@ -10,6 +10,7 @@
 
 #include "core/app/programdata.h"
 #include "support/tempdir.h"
+#include "ui/frame/tmainf.h"
 
 namespace vbl::test {
 
@@ -29,6 +30,10 @@ class SearchDataFixture final {
  private:
   TempDir m_dir;
 };
+
+// A frame on `data` as start-up makes it (text window factory, start-up
+// items), shown at 800 x 600 with smart tiling off.
+std::unique_ptr<ui::TMainF> MakeSearchFrame(ProgramData& data);
 
 // `count` books of one chapter of `versesPerBook` verses.
 std::vector<std::vector<int>> UniformBooks(int count, int versesPerBook);

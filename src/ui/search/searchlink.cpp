@@ -1,0 +1,59 @@
+#include "ui/search/searchlink.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QToolButton>
+
+#include "ui/app/commandguard.h"
+#include "ui/app/uitext.h"
+#include "ui/frame/tmainf.h"
+#include "ui/search/tresf.h"
+#include "ui/search/tsearchf.h"
+
+namespace vbl::ui {
+
+void SearchLink::Install(TMainF& frame, TSearchF& finder) { new SearchLink(frame, finder); }
+
+SearchLink::SearchLink(TMainF& frame, TSearchF& finder) : QObject(&frame), m_frame(frame), m_finder(finder) {
+  const auto command = [this](auto* sender, auto signal, std::function<void()> run) {
+    connect(sender, signal, this, [this, run = std::move(run)] { RunCommand(&m_frame, run); });
+  };
+  command(frame.FinderM, &QAction::triggered, [this] { m_finder.FinderCommand(); });
+  command(frame.ContextM, &QAction::triggered, [this] {
+    if (TResF* results = ActiveResults()) results->ShowContext();
+  });
+  command(frame.SpeedButton13, &QToolButton::clicked, [this] {
+    if (TResF* results = ActiveResults()) results->ShowContext();
+  });
+  command(frame.SearchRM, &QAction::triggered, [this] {
+    if (TResF* results = ActiveResults()) results->SearchThese();
+  });
+  command(frame.Results1, &QMenu::aboutToShow, [this] { Results1Click(); });
+  command(frame.CopyM, &QAction::triggered, [this] {
+    TResF* results = ActiveResults();
+    if (results != nullptr && results->HasHits()) QApplication::clipboard()->setText(results->SelectedText());
+  });
+  command(frame.CopyVM, &QAction::triggered, [this] {
+    if (TResF* results = ActiveResults()) results->CopyVerse();
+  });
+  command(frame.DeleteVM, &QAction::triggered, [this] {
+    if (TResF* results = ActiveResults()) results->DeleteVerse();
+  });
+  // After the frame has taken the new language.
+  for (QAction* item : frame.LanguageItems) {
+    command(item, &QAction::triggered, [this] { m_finder.ApplyLanguage(); });
+  }
+}
+
+TResF* SearchLink::ActiveResults() const { return qobject_cast<TResF*>(m_frame.ActiveChild()); }
+
+void SearchLink::Results1Click() {
+  TResF* results = ActiveResults();
+  if (results == nullptr || !results->HasHits()) return;
+  m_frame.ContextM->setText(UiText(m_frame.Data()).Message(109) + QLatin1Char(' ') +
+                            results->CurrentResult().reference);
+}
+
+}  // namespace vbl::ui

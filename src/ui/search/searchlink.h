@@ -1,0 +1,36 @@
+// SearchLink connects the frame's search commands to the Finder and the
+// results windows: Finder (FinderM, and button 14 through it), the Results
+// menu (ContextM with its caption, SearchRM, and button 15 through it), the
+// Show context button (13) and Copy selection, Copy verse and Delete verse
+// when the active child is a results window. A language change re-captions
+// the Finder and its Search range dialog. One link lives as a child object
+// of the frame; the Finder must live as long as the frame.
+#pragma once
+
+#include <QObject>
+
+namespace vbl::ui {
+
+class TMainF;
+class TResF;
+class TSearchF;
+
+class SearchLink final : public QObject {
+  Q_OBJECT
+  Q_DISABLE_COPY_MOVE(SearchLink)
+
+ public:
+  static void Install(TMainF& frame, TSearchF& finder);
+
+  SearchLink(TMainF& frame, TSearchF& finder);
+
+ private:
+  // The active child as a results window, or nullptr.
+  TResF* ActiveResults() const;
+  void Results1Click();
+
+  TMainF& m_frame;
+  TSearchF& m_finder;
+};
+
+}  // namespace vbl::ui
