@@ -11,6 +11,7 @@
 #include "ui/app/uitext.h"
 #include "ui/frame/singleinstance.h"
 #include "ui/frame/tmainf.h"
+#include "ui/frame/toptionf.h"
 #include "ui/library/libraryframelink.h"
 #include "ui/notes/notesframelink.h"
 #include "ui/search/searchlink.h"
@@ -76,7 +77,8 @@ int RunProgram(const std::filesystem::path& dataDir, const StartupObserver& obse
   frame.MakeStartupItems(LanguageNames(data), data.languages.ActiveIndex());
   frame.SetLanguageLoader([&data](int n) { data.languages.LoadLanguage(n); });
   frame.PlaceFromSettings();
-  // The Finder lives for the whole run.
+  // The dialogs that live for the whole run, the Options dialog first.
+  frame.SetOptions(new TOptionF(data, frame));
   auto* finder = new TSearchF(data, frame, &frame);
   SearchLink::Install(frame, *finder);
   QObject::connect(&instance, &SingleInstance::ActivationRequested, &frame, [&frame] {

@@ -9,6 +9,9 @@
 
 namespace vbl::ui {
 
+// The display fonts of the Options dialog, one per window family.
+enum class DisplayFont { kBible, kResults, kNotes };
+
 class MdiChild {
  public:
   virtual ~MdiChild() = default;
@@ -18,6 +21,12 @@ class MdiChild {
   // Takes the active language's texts (captions, status texts) and redraws
   // what shows book names. Called by the frame's ApplyLanguage.
   virtual void ApplyLanguage() {}
+  // Shows itself again when it uses `font`, which the Options dialog has
+  // changed or previews: results windows redraw their page (kResults also
+  // comes when the highlight colour changed), notes windows show their note
+  // again (ShowNote of CurVerse, not forced), library windows the article of
+  // the selected topic. Text windows are rendered through SBChange instead.
+  virtual void RefreshDisplay(DisplayFont /*font*/) {}
 };
 
 }  // namespace vbl::ui

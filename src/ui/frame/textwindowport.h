@@ -26,6 +26,8 @@ class TextWindowPort : public MdiChild {
   // Renders the window for its scroll position and updates the program-wide
   // state (current verse, frame status panel 3, synchronised partners).
   virtual void SBChange() = 0;
+  // Whether the window shows the compare list's versions verse by verse.
+  virtual bool CompareMode() const = 0;
 
   // The commands behind the frame's CompM, SyncBM, BindM, switch items and
   // GotoM items.

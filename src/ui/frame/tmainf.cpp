@@ -29,6 +29,7 @@
 #include "ui/frame/taboutf.h"
 #include "ui/frame/textwindowport.h"
 #include "ui/frame/toolbarpanel.h"
+#include "ui/frame/toptionf.h"
 #include "ui/frame/windowlistmenu.h"
 
 namespace vbl::ui {
@@ -213,6 +214,9 @@ void TMainF::BuildMenus() {
   N1 = Tools->addSeparator();
   LangM = AddMenu(Tools, "&Language", 19);
   OptionsM = AddItem(Tools, "&Options", 20, QKeySequence(Qt::CTRL | Qt::Key_T));
+  Connect(OptionsM, [this] {
+    if (m_options) m_options->exec();
+  });
 
   Window1 = AddMenu(nullptr, "&Window", 6);
   Tile1 = AddItem(Window1, "&Tile", 21, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
@@ -387,6 +391,7 @@ void TMainF::ApplyLanguage() {
   OpenD->setNameFilter(filter);
   step();
   GotoM->clear();
+  if (m_options) m_options->ApplyLanguage();
   step();
   for (QWidget* child : Children()) {
     if (auto* form = dynamic_cast<MdiChild*>(child)) form->ApplyLanguage();
@@ -426,7 +431,7 @@ QWidget* TMainF::OpenVersionWindow(int slot, int verse) {
   widget->setWindowTitle(text.FromBytes(version.Title()) + QStringLiteral(" [") +
                          text.FromBytes(version.Abbreviation()) + QLatin1Char(']'));
   AddChild(widget);
-  if (m_smartTiling) {
+  if (SmartTiling()) {
     TileWindows();
   } else {
     window->SBChange();
@@ -448,7 +453,7 @@ QMdiSubWindow* TMainF::AddChild(QWidget* child) {
 
 void TMainF::OnChildGone() {
   if (m_closing) return;
-  if (m_smartTiling) TileWindows();
+  if (SmartTiling()) TileWindows();
   if (m_mdi->subWindowList().isEmpty()) {
     m_activeSubWindow = nullptr;
     DisableContextButtons();
@@ -526,7 +531,7 @@ void TMainF::LibraryItemClick(int j) {
   if (j < 0 || size_t(j) >= library.size()) return;
   const auto opener = m_libraryOpeners.find(library[size_t(j)].kindTag);
   if (opener == m_libraryOpeners.end()) return;
-  if (opener->second(*this, j) && m_smartTiling) TileWindows();
+  if (opener->second(*this, j) && SmartTiling()) TileWindows();
 }
 
 // ---- the enabling contract ---------------------------------------------------
@@ -619,9 +624,31 @@ void TMainF::BibleMainClick() {
 
 // ---- window arrangement -------------------------------------------------------------
 
+TOptionF* TMainF::Options() const { return m_options; }
+void TMainF::SetOptions(TOptionF* options) { m_options = options; }
+
+bool TMainF::SmartTiling() const { return m_options ? m_options->SmartTiling() : m_smartTiling; }
+
+void TMainF::SetSmartTiling(bool on) {
+  if (m_options) {
+    m_options->SetSmartTiling(on);
+  } else {
+    m_smartTiling = on;
+  }
+}
+
+void TMainF::SetTilingMethod(int method) {
+  if (m_options) {
+    m_options->SetTilingMethod(method);
+  } else {
+    m_tilingMethod = method;
+  }
+}
+
 void TMainF::TileWindows() {
-  if (m_tilingMethod == 0) m_direction = TileDirection::kVertical;
-  if (m_tilingMethod == 1) m_direction = TileDirection::kHorizontal;
+  const int method = m_options ? m_options->TilingMethod() : m_tilingMethod;
+  if (method == 0) m_direction = TileDirection::kVertical;
+  if (method == 1) m_direction = TileDirection::kHorizontal;
   Tile(m_direction);
 }
 
@@ -637,7 +664,7 @@ void TMainF::ArrangeApplication() { ArrangeOnScreen(this, m_browser); }
 
 void TMainF::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  if (!m_closing && m_smartTiling) TileWindows();
+  if (!m_closing && SmartTiling()) TileWindows();
   if (m_splashUp) {
     // The frame is up: the splash now waits for the user.
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -686,21 +713,27 @@ void TMainF::SaveSettings() {
   if (!m_data.settings) return;
   const Settings& settings = *m_data.settings;
   OptionStates options;
-  options.smartTiling = m_smartTiling;
-  options.tilingMethod = m_tilingMethod;
-  options.saveWindows = settings.SaveWindows();
-  options.newContext = settings.NewContext();
-  options.smartSave = settings.SmartSave();
-  options.smartMove = settings.SmartMove();
-  options.showList = settings.ShowList();
-  options.smartSwitch = settings.SmartSwitch();
-  options.browseAction = settings.BrowseAction();
-  options.shortNames = settings.ShortNames();
-  options.smartClosing = settings.SmartClosing();
-  options.askBeforeLoad = settings.AskBeforeLoad();
+  std::function<void()> saveWindowSetup;
+  if (m_options) {
+    options = m_options->States();
+    saveWindowSetup = [this] { m_options->SaveWindowSetup(); };
+  } else {
+    options.smartTiling = m_smartTiling;
+    options.tilingMethod = m_tilingMethod;
+    options.saveWindows = settings.SaveWindows();
+    options.newContext = settings.NewContext();
+    options.smartSave = settings.SmartSave();
+    options.smartMove = settings.SmartMove();
+    options.showList = settings.ShowList();
+    options.smartSwitch = settings.SmartSwitch();
+    options.browseAction = settings.BrowseAction();
+    options.shortNames = settings.ShortNames();
+    options.smartClosing = settings.SmartClosing();
+    options.askBeforeLoad = settings.AskBeforeLoad();
+    for (const THead& head : m_data.catalogue.Versions()) options.loadFlags.emplace_back(head.abbreviation, head.loadFlag);
+  }
   options.language = m_data.languages.ActiveIndex() >= 0 ? m_data.languages.ActiveName() : settings.Language();
-  for (const THead& head : m_data.catalogue.Versions()) options.loadFlags.emplace_back(head.abbreviation, head.loadFlag);
-  m_data.settings->WriteSettings(options);
+  m_data.settings->WriteSettings(options, saveWindowSetup);
 }
 
 void TMainF::closeEvent(QCloseEvent* event) {

@@ -40,6 +40,7 @@ namespace vbl::ui {
 class HelpWindow;
 class MdiChild;
 class TextWindowPort;
+class TOptionF;
 class UiText;
 
 class TMainF final : public QMainWindow {
@@ -134,13 +135,19 @@ class TMainF final : public QMainWindow {
   // window to book n + 1. Items 20, 39, 59, 66, 86 and 106 start a column.
   void BuildGotoMenu(int count);
 
+  // ---- the Options dialog ------------------------------------------------------
+  // The dialog whose controls hold the live settings; nullptr until start-up
+  // has made it. The frame owns it (it is the dialog's parent).
+  TOptionF* Options() const;
+  void SetOptions(TOptionF* options);
+
   // ---- window arrangement ------------------------------------------------------
-  // Smart tiling and the tiling method start from the settings; the Options
-  // dialog changes them through the setters.
-  bool SmartTiling() const { return m_smartTiling; }
-  void SetSmartTiling(bool on) { m_smartTiling = on; }
+  // Smart tiling and the tiling method are the Options dialog's; until it
+  // exists the frame keeps them, starting from the settings.
+  bool SmartTiling() const;
+  void SetSmartTiling(bool on);
   // 0 vertical, 1 horizontal, anything else: keep the direction.
-  void SetTilingMethod(int method) { m_tilingMethod = method; }
+  void SetTilingMethod(int method);
   TileDirection Direction() const { return m_direction; }
   // Reads the preferred method, then splits the MDI client area evenly among
   // the children: columns when vertical, rows when horizontal.
@@ -320,6 +327,7 @@ class TMainF final : public QMainWindow {
   std::function<void(int)> m_languageLoader;
   QPointer<QWidget> m_browser;
   HelpWindow* m_help = nullptr;
+  QPointer<TOptionF> m_options;
 
   bool m_closing = false;
   bool m_splashUp = false;

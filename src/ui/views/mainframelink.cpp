@@ -5,6 +5,7 @@
 
 #include "ui/app/uitext.h"
 #include "ui/frame/tmainf.h"
+#include "ui/frame/toptionf.h"
 #include "ui/views/tchildf.h"
 
 namespace vbl::ui {
@@ -51,6 +52,11 @@ void MainFrameLink::EnableTextWindowItems(bool compare, bool synchronised, bool 
 void MainFrameLink::DisableTextWindowItems() { m_frame.DisableTextWindowItems(); }
 void MainFrameLink::DisableContextButtons() { m_frame.DisableContextButtons(); }
 void MainFrameLink::BuildGotoMenu(int count) { m_frame.BuildGotoMenu(count); }
+
+bool MainFrameLink::InCompareList(int slot) const {
+  const TOptionF* options = m_frame.Options();
+  return options == nullptr || options->InCompareList(slot);
+}
 
 FontSetting MainFrameLink::BibleFont() const {
   const auto& settings = m_frame.Data().settings;

@@ -36,8 +36,8 @@ class MainFrameLink final : public QObject, public TextWindowFrame {
   bool BrowserShowing() const override { return false; }
   bool BrowserActive() const override { return false; }
   void BrowserFollow(QWidget*) override {}
-  // Until the Options dialog holds the compare list, every version is in it.
-  bool InCompareList(int) const override { return true; }
+  // The Options dialog's compare list; every version until the dialog exists.
+  bool InCompareList(int slot) const override;
   // From the settings; without settings (tests) the defaults and bookmarks
   // held here.
   FontSetting BibleFont() const override;

@@ -19,29 +19,13 @@
 #include <algorithm>
 
 #include "core/pages/pagebuilder.h"
+#include "ui/app/displayfont.h"
 #include "ui/views/boundnoteswindow.h"
 #include "ui/views/textwindowframe.h"
 #include "ui/views/textwindowmenu.h"
 #include "ui/views/tsrichedit.h"
 
 namespace vbl::ui {
-
-namespace {
-
-// The settings do not check the size; a page is laid out in 1 to 400 points.
-int PointSizeOf(const FontSetting& setting) { return std::clamp(int(setting.size), 1, 400); }
-
-QFont FontOf(const FontSetting& setting, const CodePage& codePage) {
-  QFont font(QString::fromStdString(codePage.ToUtf8(setting.name)));
-  font.setPointSize(PointSizeOf(setting));
-  font.setBold(setting.bold);
-  font.setItalic(setting.italic);
-  font.setUnderline(setting.underline);
-  font.setStrikeOut(setting.strikeout);
-  return font;
-}
-
-}  // namespace
 
 TChildF::TChildF(ProgramData& data, TextWindowFrame& frame, int slot, QWidget* parent)
     : QWidget(parent), m_data(data), m_frame(frame), m_menu(this), m_slot(slot) {

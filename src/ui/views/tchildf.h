@@ -114,7 +114,7 @@ class TChildF final : public QWidget, public TextWindowPort {
   int CaretVerseNumber() const { return m_caretVerse; }
   bool Destroying() const { return m_destroying; }
   bool Synchronised() const { return m_synchronised; }
-  bool CompareMode() const;
+  bool CompareMode() const override;
   bool BindNotes() const;
   QString VersionCaption() const;
   // Text of status panel 0 (reference), 1 (verse number + 1) or 2 (sync).
