@@ -162,6 +162,10 @@ void TDictF::ApplyCaptions() {
 
 void TDictF::ApplyLanguage() { ApplyCaptions(); }
 
+void TDictF::RefreshDisplay(DisplayFont font) {
+  if (font == DisplayFont::kNotes && TopicCB->currentIndex() >= 0) ShowArticle(TopicCB->currentIndex());
+}
+
 void TDictF::Panel1Resize() {
   const int width = Panel1->width();
   Panel2->setGeometry(width - width / 2, 0, width / 2, Panel1->height());

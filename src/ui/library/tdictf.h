@@ -82,6 +82,8 @@ class TDictF final : public QWidget, public MdiChild {
   void FormActivate() override;
   void FormDeactivate() override;
   void ApplyLanguage() override;
+  // The notes font changed: the article of the selected topic is shown again.
+  void RefreshDisplay(DisplayFont font) override;
 
   // The handlers of the controls, public so that the frame and tests reach
   // them as the controls do.

@@ -23,6 +23,7 @@
 #include "ui/app/uitext.h"
 #include "ui/frame/textwindowport.h"
 #include "ui/frame/tmainf.h"
+#include "ui/frame/toptionf.h"
 #include "ui/notes/yesnoquestion.h"
 #include "ui/views/tchildf.h"
 
@@ -67,7 +68,8 @@ TNoteF::TNoteF(ProgramData& data, TMainF& frame, QWidget* parent)
   CreatePopup();
   ApplyCaptions();
   m_panels[2]->setText(Message(73));
-  SetMovingMode(m_data.settings ? m_data.settings->SmartMove() : false);
+  const TOptionF* options = m_frame.Options();
+  SetMovingMode(options ? options->SmartMove() : m_data.settings && m_data.settings->SmartMove());
 }
 
 TNoteF::~TNoteF() { m_closing = true; }
@@ -242,7 +244,8 @@ void TNoteF::ShowNoteListItem(int index) {
 
 void TNoteF::UnsavedEditCheck() {
   if (!TextW->document()->isModified() || !OwnSet()) return;
-  const bool smartSave = m_data.settings ? m_data.settings->SmartSave() : true;
+  const TOptionF* options = m_frame.Options();
+  const bool smartSave = options ? options->SmartSave() : !m_data.settings || m_data.settings->SmartSave();
   if (smartSave || AskYesNo(this, Message(72), windowTitle(), QMessageBox::Question)) SaveNote();
 }
 
@@ -512,6 +515,10 @@ void TNoteF::FormDeactivate() {
   }
   m_frame.Movingmode2->setEnabled(false);
   m_frame.DisableContextButtons();
+}
+
+void TNoteF::RefreshDisplay(DisplayFont font) {
+  if (font == DisplayFont::kNotes) ShowNote(m_curVerse, false);
 }
 
 void TNoteF::ApplyLanguage() {

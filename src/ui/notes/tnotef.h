@@ -103,6 +103,8 @@ class TNoteF final : public QWidget, public MdiChild, public BoundNotesWindow {
   void FormActivate() override;
   void FormDeactivate() override;
   void ApplyLanguage() override;
+  // The notes font changed: ShowNote(CurVerse, not forced).
+  void RefreshDisplay(DisplayFont font) override;
 
   // BoundNotesWindow.
   bool NotesClosing() const override { return m_closing; }

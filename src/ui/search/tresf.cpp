@@ -25,6 +25,7 @@
 #include "ui/app/uitext.h"
 #include "ui/frame/textwindowport.h"
 #include "ui/frame/tmainf.h"
+#include "ui/frame/toptionf.h"
 #include "ui/search/tsearchf.h"
 #include "ui/views/tchildf.h"
 #include "ui/views/tsrichedit.h"
@@ -183,6 +184,10 @@ void TResF::ApplyLanguage() {
   SBChange();
 }
 
+void TResF::RefreshDisplay(DisplayFont font) {
+  if (font == DisplayFont::kResults) SBChange();
+}
+
 void TResF::ResetForSearch(int slot, SearchMode mode, std::string_view input) {
   m_state.ResetForSearch(slot, mode, input, m_data.codePage);
 }
@@ -289,7 +294,8 @@ void TResF::ShowContext() {
   if (!HasHits()) return;
   const int slot = m_state.versionSlot;
   const int verse = CurrentResult().verse;
-  if (m_data.settings && m_data.settings->NewContext()) {
+  const TOptionF* options = m_frame.Options();
+  if (options ? options->NewContext() : m_data.settings && m_data.settings->NewContext()) {
     m_frame.OpenVersionWindow(slot, verse);
     return;
   }

@@ -95,6 +95,8 @@ class TResF final : public QWidget, public MdiChild {
   // Caption message 79, the popup captions, and the page drawn again (new
   // book names).
   void ApplyLanguage() override;
+  // The results font or the highlight colour changed: the page is drawn again.
+  void RefreshDisplay(DisplayFont font) override;
 
   QString StatusText(int panel) const;
   void SetStatusText(int panel, const QString& text);

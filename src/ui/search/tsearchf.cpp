@@ -26,6 +26,7 @@
 #include "ui/app/commandguard.h"
 #include "ui/app/uitext.h"
 #include "ui/frame/tmainf.h"
+#include "ui/frame/toptionf.h"
 #include "ui/search/trangef.h"
 #include "ui/search/tresf.h"
 #include "ui/views/tchildf.h"
@@ -62,7 +63,13 @@ TSearchF::TSearchF(ProgramData& data, TMainF& frame, QWidget* parent)
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setWindowModality(Qt::ApplicationModal);
   // FormCreate.
-  m_listHidden = m_data.settings ? !m_data.settings->ShowList() : false;
+  if (const TOptionF* options = m_frame.Options()) {
+    m_listHidden = !options->ShowList();
+    // The box in Options sets the flag; the list follows at the next showing.
+    connect(options, &TOptionF::ShowListClicked, this, [this](bool on) { m_listHidden = !on; });
+  } else {
+    m_listHidden = m_data.settings ? !m_data.settings->ShowList() : false;
+  }
   CreateComponents();
   m_rangeF = new TRangeF(m_data, this);
   m_rangeF->SetClosedHandler([this] { UpdateCaption(); });
@@ -321,7 +328,8 @@ void TSearchF::FinderCommand() {
   }
   seed.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
   InputCB->setEditText(seed);
-  const bool smartSwitch = m_data.settings ? m_data.settings->SmartSwitch() : true;
+  const TOptionF* options = m_frame.Options();
+  const bool smartSwitch = options ? options->SmartSwitch() : !m_data.settings || m_data.settings->SmartSwitch();
   if (smartSwitch && slot != m_slot) {
     VerCB->setCurrentIndex(slot);
     VerCBChange();
@@ -399,7 +407,11 @@ void TSearchF::Edit1KeyUp() {
 
 void TSearchF::HSButClick() {
   m_listHidden = !m_listHidden;
-  if (m_data.settings) m_data.settings->File().WriteBool("Options", "Show list", !m_listHidden);
+  if (TOptionF* options = m_frame.Options()) {
+    options->SetShowList(!m_listHidden);
+  } else if (m_data.settings) {
+    m_data.settings->File().WriteBool("Options", "Show list", !m_listHidden);
+  }
   const UiText text(m_data);
   if (m_listHidden) {
     AddBut->hide();

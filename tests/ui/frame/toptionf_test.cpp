@@ -21,6 +21,8 @@
 #include "ui/frame/mdichild.h"
 #include "ui/frame/tmainf.h"
 #include "ui/frame/toptionf.h"
+#include "ui/notes/tnotef.h"
+#include "ui/search/tsearchf.h"
 #include "ui/support/datadirfixture.h"
 #include "ui/views/mainframelink.h"
 #include "ui/views/tchildf.h"
@@ -224,6 +226,29 @@ class TOptionFTest final : public QObject {
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy[0][0].toBool(), true);
     QVERIFY(m_options->ShowList());
+  }
+
+  void finderAndOptionsShareShowList() {
+    MakeFrame();
+    TSearchF finder(*m_data, *m_frame, m_frame.get());
+    QVERIFY(!finder.ListHidden());
+    ShowDialog();
+    ShowTab(2);
+    ClickBox(m_options->FindCB1);
+    QVERIFY(finder.ListHidden());
+    finder.HSButClick();
+    QVERIFY(!finder.ListHidden());
+    QVERIFY(m_options->ShowList());
+  }
+
+  void notesWindowsTakeTheirModesFromTheDialog() {
+    MakeFrame();
+    m_options->NoteCB2->setChecked(true);
+    TNoteF smart(*m_data, *m_frame);
+    QVERIFY(smart.SmartMode());
+    m_options->NoteCB2->setChecked(false);
+    TNoteF normal(*m_data, *m_frame);
+    QVERIFY(!normal.SmartMode());
   }
 
   void cancelKeepsTheChanges() {
