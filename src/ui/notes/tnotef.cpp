@@ -497,7 +497,8 @@ void TNoteF::EnableCommands() {
 
 void TNoteF::FormActivate() {
   m_active = true;
-  if (FirstLine() == EmptyNoteText()) {
+  // A commentary keeps showing the text, since nothing can be typed there.
+  if (!TextW->isReadOnly() && FirstLine() == EmptyNoteText()) {
     TextW->clear();
     TextW->document()->setModified(false);
   }
@@ -547,6 +548,13 @@ bool TNoteF::TextWKeyDown(QKeyEvent* event) {
   if (event->key() == Qt::Key_Tab) {
     m_frame.ActivateNextChild();
     return true;
+  }
+  // Typing over the empty-note text starts a note instead of adding to
+  // that text (the window may show it while active, after a move).
+  const QString typed = event->text();
+  if (!typed.isEmpty() && typed.front().isPrint() && !TextW->isReadOnly() &&
+      !TextW->document()->isModified() && TextW->toPlainText() == EmptyNoteText()) {
+    TextW->clear();
   }
   return false;
 }

@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
@@ -181,6 +182,23 @@ class TNoteFTest final : public QObject {
     QCOMPARE(w->NoteList()->count(), 0);
   }
 
+  void typingOverTheEmptyNoteTextStartsANote() {
+    MakeFrame();
+    TNoteF* w = OpenSet({{1, "one"}});
+    QCOMPARE(m_frame->ActiveChild(), w);
+    // Next verse while the window is active shows the empty-note text.
+    w->ShowNote(1, true);
+    w->GoNext(TNoteF::Step::kVerse);
+    QCOMPARE(w->Editor()->toPlainText(), w->EmptyNoteText());
+    QTest::keyClicks(w->Editor(), "new");
+    QCOMPARE(w->Editor()->toPlainText(), QStringLiteral("new"));
+    // Keys that type nothing leave the text alone.
+    w->GoNext(TNoteF::Step::kVerse);
+    QTest::keyClick(w->Editor(), Qt::Key_Right);
+    QCOMPARE(w->Editor()->toPlainText(), w->EmptyNoteText());
+    QCOMPARE(w->Store()->NoteText(2), std::string("new"));  // saved by the move (Smart save)
+  }
+
   void unsavedEditsAreSavedAskedOrDropped() {
     struct Case {
       const char* ini;
@@ -210,6 +228,28 @@ class TNoteFTest final : public QObject {
       // Moving back shows what the file holds, never the dropped edits.
       w->ShowNote(2, false);
       QCOMPARE(w->Editor()->toPlainText(), QString::fromStdString(w->Store()->NoteText(2)));
+      cleanup();
+    }
+  }
+
+  void closingSavesOrAsksFirst() {
+    for (bool answer : {true, false}) {
+      init();
+      m_fixture->Dir().Write("verbalum.ini", "[Options]\nSmart save=0\n");
+      MakeFrame();
+      TNoteF* w = OpenSet({});
+      const auto path = w->Store()->FileName();
+      w->ShowNote(6, true);
+      w->Editor()->selectAll();
+      QTest::keyClicks(w->Editor(), "kept?");
+      m_answer = answer;
+      QPointer<QMdiSubWindow> sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+      sub->close();
+      QTest::qWait(0);
+      QVERIFY(sub.isNull());
+      QCOMPARE(m_questions.size(), size_t(1));
+      NoteStore reread = NoteStore::OpenNoteSetForReading(path);
+      QCOMPARE(reread.HasNote(6), answer);
       cleanup();
     }
   }
