@@ -10,6 +10,7 @@
 #include "ui/app/tsplashf.h"
 #include "ui/app/uitext.h"
 #include "ui/frame/singleinstance.h"
+#include "ui/frame/tgotof.h"
 #include "ui/frame/tmainf.h"
 #include "ui/frame/toptionf.h"
 #include "ui/library/libraryframelink.h"
@@ -79,6 +80,8 @@ int RunProgram(const std::filesystem::path& dataDir, const StartupObserver& obse
   frame.PlaceFromSettings();
   // The dialogs that live for the whole run, the Options dialog first.
   frame.SetOptions(new TOptionF(data, frame));
+  auto* browser = new TGotoF(data, frame);
+  frame.SetBrowser(browser);
   auto* finder = new TSearchF(data, frame, &frame);
   SearchLink::Install(frame, *finder);
   QObject::connect(&instance, &SingleInstance::ActivationRequested, &frame, [&frame] {
@@ -89,6 +92,7 @@ int RunProgram(const std::filesystem::path& dataDir, const StartupObserver& obse
 
   frame.show();
   frame.ApplyLanguage();
+  if (data.settings && data.settings->BrowserLoad()) browser->show();
   while (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
   splash.SetStatus(UiText(data).Message(27));
   splash.raise();

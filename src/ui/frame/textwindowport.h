@@ -28,6 +28,11 @@ class TextWindowPort : public MdiChild {
   virtual void SBChange() = 0;
   // Whether the window shows the compare list's versions verse by verse.
   virtual bool CompareMode() const = 0;
+  // Whether the window keeps the other synchronised text windows on its verse.
+  virtual bool IsSynchronised() const = 0;
+  // Moves every other synchronised text window to `verse` of map `map`,
+  // converted into its own map.
+  virtual void Synchronise(int map, int verse) = 0;
 
   // The commands behind the frame's CompM, SyncBM, BindM, switch items and
   // GotoM items.

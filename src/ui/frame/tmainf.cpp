@@ -27,6 +27,7 @@
 #include "ui/frame/helpwindow.h"
 #include "ui/frame/mdichild.h"
 #include "ui/frame/taboutf.h"
+#include "ui/frame/tgotof.h"
 #include "ui/frame/textwindowport.h"
 #include "ui/frame/toolbarpanel.h"
 #include "ui/frame/toptionf.h"
@@ -208,6 +209,12 @@ void TMainF::BuildMenus() {
 
   Tools = AddMenu(nullptr, "&Tools", 5);
   BrowseM = AddItem(Tools, "&Browser", 17, QKeySequence(Qt::CTRL | Qt::Key_B));
+  Connect(BrowseM, [this] {
+    if (!m_browser) return;
+    m_browser->show();
+    m_browser->raise();
+    m_browser->activateWindow();
+  });
   FinderM = AddItem(Tools, "&Finder", 18, QKeySequence(Qt::CTRL | Qt::Key_F));
   CopierM = AddItem(Tools, "&Copier", 150, QKeySequence(Qt::CTRL | Qt::Key_P), true);
   FindindM = AddItem(Tools, "Find in &dictionary", 52, QKeySequence(Qt::CTRL | Qt::Key_D));
@@ -391,6 +398,7 @@ void TMainF::ApplyLanguage() {
   OpenD->setNameFilter(filter);
   step();
   GotoM->clear();
+  if (auto* browser = qobject_cast<TGotoF*>(m_browser.data())) browser->ApplyLanguage();
   if (m_options) m_options->ApplyLanguage();
   step();
   for (QWidget* child : Children()) {

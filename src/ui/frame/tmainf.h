@@ -158,6 +158,7 @@ class TMainF final : public QMainWindow {
   // The Browser (when it exists) is placed beside the frame by
   // ArrangeApplication.
   void SetBrowser(QWidget* browser) { m_browser = browser; }
+  QWidget* Browser() const { return m_browser; }
   void ArrangeApplication();
 
   // ---- bookmarks ---------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <QToolButton>
 
 #include "ui/app/uitext.h"
+#include "ui/frame/tgotof.h"
 #include "ui/frame/tmainf.h"
 #include "ui/frame/toptionf.h"
 #include "ui/views/tchildf.h"
@@ -47,6 +48,20 @@ void MainFrameLink::MirrorToggle(FrameToggle toggle, bool on, bool toolbarToo) {
 
 void MainFrameLink::EnableTextWindowItems(bool compare, bool synchronised, bool bindNotes) {
   m_frame.EnableTextWindowItems(compare, synchronised, bindNotes);
+}
+
+bool MainFrameLink::BrowserShowing() const {
+  const auto* browser = qobject_cast<TGotoF*>(m_frame.Browser());
+  return browser != nullptr && browser->isVisible();
+}
+
+bool MainFrameLink::BrowserActive() const {
+  const auto* browser = qobject_cast<TGotoF*>(m_frame.Browser());
+  return browser != nullptr && browser->IsActiveForm();
+}
+
+void MainFrameLink::BrowserFollow(QWidget* target) {
+  if (auto* browser = qobject_cast<TGotoF*>(m_frame.Browser())) browser->FollowWindow(target ? target : &m_frame);
 }
 
 void MainFrameLink::DisableTextWindowItems() { m_frame.DisableTextWindowItems(); }

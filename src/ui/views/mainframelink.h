@@ -33,9 +33,10 @@ class MainFrameLink final : public QObject, public TextWindowFrame {
   void DisableContextButtons() override;
   void BuildGotoMenu(int count) override;
   void RunCommand(FrameCommand command) override;
-  bool BrowserShowing() const override { return false; }
-  bool BrowserActive() const override { return false; }
-  void BrowserFollow(QWidget*) override {}
+  bool BrowserShowing() const override;
+  bool BrowserActive() const override;
+  // A null target is the frame: the Browser goes idle.
+  void BrowserFollow(QWidget* target) override;
   // The Options dialog's compare list; every version until the dialog exists.
   bool InCompareList(int slot) const override;
   // From the settings; without settings (tests) the defaults and bookmarks

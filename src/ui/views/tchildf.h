@@ -79,7 +79,7 @@ class TChildF final : public QWidget, public TextWindowPort {
   void GoToBookmark(int k);
   // Moves every other synchronised text window of the area to `verse` of
   // map `map`, converted into its own map.
-  void Synchronise(int map, int verse);
+  void Synchronise(int map, int verse) override;
   // Bound notes windows follow the active text window's top verse.
   void NotesFollowBible();
   // True when some child of `area` is a text window not being destroyed.
@@ -105,6 +105,7 @@ class TChildF final : public QWidget, public TextWindowPort {
   void SetScrollPosition(int verse) override { SetPosition(verse); }
   int ScrollPosition() const override { return Position(); }
   bool IsDestroying() const override { return m_destroying; }
+  bool IsSynchronised() const override { return m_synchronised; }
 
   int Slot() const { return m_slot; }
   int Position() const;
