@@ -10,6 +10,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -295,6 +297,25 @@ class TSearchFTest final : public QObject {
     text->Pane()->setTextCursor(QTextCursor(text->Pane()->document()));
     m_frame->SpeedButton14->click();
     QCOMPARE(m_finder->InputCB->currentText(), QString());
+  }
+
+  void theFramesResultCommandsReachTheActiveResultsWindow() {
+    m_finder->ShowModal();
+    TResF* window = Find("love");
+    window->ScrollBar()->setValue(1);
+    emit m_frame->Results1->aboutToShow();
+    QCOMPARE(m_frame->ContextM->text(), QString("Co&ntext of  Book 1 1:2"));
+    m_frame->DeleteVM->trigger();
+    QCOMPARE(window->State().hits, std::vector<uint16_t>({0, 2}));
+    m_frame->SpeedButton13->click();
+    auto* text = qobject_cast<TChildF*>(m_frame->Children().back());
+    QVERIFY(text != nullptr);
+    QCOMPARE(text->Position(), 2);
+    m_frame->ActivateChild(window);
+    m_frame->SpeedButton15->click();
+    QVERIFY(m_finder->isVisible());
+    QVERIFY(m_finder->InResults());
+    QCOMPARE(m_finder->Target(), window);
   }
 
   void versionsFromTheTenthOnHaveNoShortcut() {
