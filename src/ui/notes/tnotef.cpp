@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/lang/formcaptions.h"
 #include "core/refs/formatreference.h"
 #include "core/refs/parsereference.h"
 #include "ui/app/commandguard.h"
@@ -170,13 +171,18 @@ void TNoteF::CreatePopup() {
 }
 
 void TNoteF::ApplyCaptions() {
-  const std::pair<QAction*, int> items[] = {
-      {ActiveM, 65}, {Nextnote1, 63}, {Previousnote1, 64}, {Nextverse1, 66}, {Previousverse1, 67},
-      {ContextofM, 109}, {SaveM, 15}, {SaveasM, 16}, {CopierMM, 150}, {CopyM, 9},
-      {PasteM, 11}, {FindM, 52}, {SyncM, 68}, {NormalM, 70}, {SmartM, 71},
-      {CloseM, 25}};
-  for (const auto& [item, n] : items) item->setText(Message(n));
-  Movingmode1->setTitle(Message(69));
+  const std::pair<std::string_view, QAction*> items[] = {
+      {"ActiveM", ActiveM},     {"Nextnote1", Nextnote1},   {"Previousnote1", Previousnote1},
+      {"Nextverse1", Nextverse1}, {"Previousverse1", Previousverse1}, {"ContextofM", ContextofM},
+      {"SaveM", SaveM},         {"SaveasM", SaveasM},       {"CopierMM", CopierMM},
+      {"CopyM", CopyM},         {"PasteM", PasteM},         {"FindM", FindM},
+      {"SyncM", SyncM},         {"Movingmode1", Movingmode1->menuAction()},
+      {"NormalM", NormalM},     {"SmartM", SmartM},         {"CloseM", CloseM}};
+  for (const FormCaption& row : CaptionsOf("TNoteF")) {
+    for (const auto& [name, item] : items) {
+      if (name == row.component) item->setText(Message(row.message));
+    }
+  }
 }
 
 // ---------------------------------------------------------------- texts

@@ -337,6 +337,22 @@ class TNoteFTest final : public QObject {
     QCOMPARE(m_frame->ActiveChild(), w);
   }
 
+  void showContextAndTheNotesMenuUseTheReferenceAtTheCaret() {
+    MakeFrame();
+    auto* text = qobject_cast<TChildF*>(m_frame->OpenVersionWindow(0, 0));
+    TNoteF* w = OpenSet({{0, "Gen 2:2"}});
+    w->ShowNote(0, true);
+    QTextCursor caret(w->Editor()->document());
+    caret.movePosition(QTextCursor::EndOfLine);
+    w->Editor()->setTextCursor(caret);
+    emit m_frame->Notes1->aboutToShow();
+    QCOMPARE(m_frame->ContextofM->text(), Message(109) + QStringLiteral(" Genesis 2:2"));
+    w->PopMPopup();
+    QCOMPARE(w->ContextofM->text(), Message(109) + QStringLiteral(" Genesis 2:2"));
+    m_frame->SpeedButton13->click();
+    QCOMPARE(text->Position(), 4);
+  }
+
   void activationEnablesTheNoteCommands() {
     MakeFrame();
     auto* text = m_frame->OpenVersionWindow(0, 0);
