@@ -245,6 +245,10 @@ void TGotoF::FollowWindow(QWidget* form) {
   SelectPosition();
 }
 
+void TGotoF::FollowPositionedWindow(QWidget* window) {
+  if (isVisible() && !IsActiveForm()) FollowWindow(window);
+}
+
 // ---- filling the lists -----------------------------------------------------------
 
 void TGotoF::FillBooks(int count) {

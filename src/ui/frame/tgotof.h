@@ -73,6 +73,9 @@ class TGotoF final : public QDialog {
   // selected); anything else (the frame, the Browser, nullptr) makes the
   // Browser idle (caption message 82, lists disabled, map 0).
   void FollowWindow(QWidget* form);
+  // A results, notes or library window has moved the text window `window`:
+  // the Browser follows it when it is showing and is not the active window.
+  void FollowPositionedWindow(QWidget* window);
   // The target; nullptr once a followed window is gone.
   QWidget* Target() const { return m_target; }
   // Whether the Browser itself is the active window (QWidget's

@@ -23,6 +23,7 @@
 #include "core/rtf/rtfreader.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/uitext.h"
+#include "ui/frame/tgotof.h"
 #include "ui/frame/tmainf.h"
 #include "ui/views/tchildf.h"
 #include "ui/views/tsrichedit.h"
@@ -294,6 +295,7 @@ void TDictF::ShowVerseContext(int v) {
   const int map = m_data.versions[size_t(window->VersionSlot())]->MapNumber();
   const int verse = m_data.maps.ConvertVerse(0, map, v);
   window->SetScrollPosition(verse);
+  if (auto* browser = qobject_cast<TGotoF*>(m_frame.Browser())) browser->FollowPositionedWindow(window);
   if (window->Synchronised()) window->Synchronise(map, verse);
 }
 

@@ -22,6 +22,7 @@
 #include "core/refs/parsereference.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/uitext.h"
+#include "ui/frame/tgotof.h"
 #include "ui/frame/textwindowport.h"
 #include "ui/frame/tmainf.h"
 #include "ui/frame/toptionf.h"
@@ -426,6 +427,7 @@ void TNoteF::ShowVerseInBible(int verse) {
     if (window == nullptr || window->IsDestroying()) continue;
     const int map = m_data.versions[size_t(window->VersionSlot())]->MapNumber();
     window->SetScrollPosition(m_data.maps.ConvertVerse(0, map, verse));
+    if (auto* browser = qobject_cast<TGotoF*>(m_frame.Browser())) browser->FollowPositionedWindow((*it)->widget());
     // Only the active text window moves its partners itself.
     if (auto* text = qobject_cast<TChildF*>((*it)->widget()); text && text->Synchronised()) {
       text->Synchronise(map, text->Position());

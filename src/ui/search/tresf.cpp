@@ -23,6 +23,7 @@
 #include "core/search/markhittext.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/uitext.h"
+#include "ui/frame/tgotof.h"
 #include "ui/frame/textwindowport.h"
 #include "ui/frame/tmainf.h"
 #include "ui/frame/toptionf.h"
@@ -303,6 +304,7 @@ void TResF::ShowContext() {
     auto* window = dynamic_cast<TextWindowPort*>(child);
     if (window == nullptr || window->IsDestroying() || window->VersionSlot() != slot) continue;
     window->SetScrollPosition(verse);
+    if (auto* browser = qobject_cast<TGotoF*>(m_frame.Browser())) browser->FollowPositionedWindow(child);
     if (auto* text = qobject_cast<TChildF*>(child); text != nullptr && text->Synchronised()) {
       text->Synchronise(m_data.versions[size_t(slot)]->MapNumber(), verse);
     }

@@ -19,6 +19,7 @@
 #include "ui/frame/tgotof.h"
 #include "ui/frame/tmainf.h"
 #include "ui/frame/toptionf.h"
+#include "ui/notes/tnotef.h"
 #include "ui/support/datadirfixture.h"
 #include "ui/views/mainframelink.h"
 #include "ui/views/tchildf.h"
@@ -386,6 +387,26 @@ class TGotoFTest final : public QObject {
     QVERIFY(!options.smartClosing);
     ShowBrowser();
     QCOMPARE(m_browser->LB1->item(0)->text(), QStringLiteral("Gen"));
+  }
+
+  void followsAWindowThatANotesWindowMoves() {
+    MakeFrame();
+    TChildF* alpha = Open(0, 0);
+    ShowBrowser();
+    auto* notes = new TNoteF(*m_data, *m_frame);
+    m_frame->MdiArea()->setActiveSubWindow(m_frame->AddChild(notes));
+    QTRY_COMPARE(m_frame->ActiveChild(), notes);
+    ActivateFrame();
+    // Exodus 1:1 of map 0; the text window is not the active child.
+    notes->ShowVerseInBible(5);
+    QCOMPARE(alpha->Position(), 5);
+    QCOMPARE(m_browser->Target(), alpha);
+    QCOMPARE(Rows(*m_browser), QList<int>({1, 0, 0}));
+    // While the Browser is the active window it keeps its selection.
+    m_frame->BrowseM->trigger();
+    QTRY_VERIFY(m_browser->IsActiveForm());
+    m_browser->FollowPositionedWindow(nullptr);
+    QCOMPARE(m_browser->Target(), alpha);
   }
 
   void optionsDialogClicksReachTheBrowser() {
