@@ -254,6 +254,30 @@ class TNoteFTest final : public QObject {
     }
   }
 
+  void aFailedSaveKeepsTheEditsAndTheWindow() {
+    MakeFrame();
+    const auto folder = m_fixture->Path() / "gone";
+    std::filesystem::create_directory(folder);
+    TNoteF* w = m_link->OpenNoteSet(WriteSet(folder / "set.nts", {{1, "one"}}));
+    w->ShowNote(1, false);
+    w->Editor()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(w->Editor(), " two");
+    // The new image cannot be written where the set was.
+    std::filesystem::remove_all(folder);
+    w->GoNext(TNoteF::Step::kVerse);
+    QCOMPARE(m_errors.size(), size_t(1));
+    QVERIFY2(m_errors[0].contains(QStringLiteral("set.nts")), qPrintable(m_errors[0]));
+    QCOMPARE(w->CurVerse(), 1);
+    QCOMPARE(w->Editor()->toPlainText(), QStringLiteral("one two"));
+    QVERIFY(w->Editor()->document()->isModified());
+    // Closing does not throw the edits away either.
+    QPointer<QMdiSubWindow> sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    sub->close();
+    QTest::qWait(0);
+    QVERIFY(!sub.isNull());
+    QCOMPARE(m_errors.size(), size_t(2));
+  }
+
   void saveAsGoesOnInTheNewFile() {
     MakeFrame();
     const auto old = WriteSet(m_fixture->Path() / "old.nts", {{1, "one"}});
