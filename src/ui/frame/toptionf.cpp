@@ -5,6 +5,7 @@
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -428,20 +429,33 @@ void TOptionF::RefreshWindows(DisplayFont font) {
 void TOptionF::FontB1Click(DisplayFont font) {
   FontSetting& setting = FontFor(font);
   m_fontEdited = font;
-  FontD->setCurrentFont(FontOf(setting, m_data.codePage));
+  // The dialog lists the installed families, so it is given the family the
+  // name resolves to ("Times New Roman" is found as a metric twin).
+  QFont shown = FontOf(setting, m_data.codePage);
+  shown.setFamily(QFontInfo(shown).family());
+  m_editedName = setting.name;
+  m_shownFamily = shown.family();
+  FontD->setCurrentFont(shown);
   m_applied = false;
   if (FontD->exec() == QDialog::Accepted) {
-    setting = FontSettingOf(FontD->currentFont(), m_data.codePage);
+    setting = ChosenFont();
     if (m_applied) return;
   }
   // OK without Apply shows the new font; Cancel takes back what Apply showed.
   RefreshWindows(font);
 }
 
+FontSetting TOptionF::ChosenFont() const {
+  FontSetting chosen = FontSettingOf(FontD->currentFont(), m_data.codePage);
+  // An unchanged family keeps the name as the settings had it.
+  if (FontD->currentFont().family() == m_shownFamily) chosen.name = m_editedName;
+  return chosen;
+}
+
 void TOptionF::FontDApply() {
   FontSetting& setting = FontFor(m_fontEdited);
   const FontSetting kept = setting;
-  setting = FontSettingOf(FontD->currentFont(), m_data.codePage);
+  setting = ChosenFont();
   // The windows show the dialog's font; the setting itself stays as it was,
   // also when rendering fails.
   struct Restore {

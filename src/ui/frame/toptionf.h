@@ -166,6 +166,8 @@ class TOptionF final : public QDialog {
   void FontDApply();
   void AppB2Click();
   FontSetting& FontFor(DisplayFont font);
+  // The font dialog's font as a setting.
+  FontSetting ChosenFont() const;
 
   ProgramData& m_data;
   TMainF& m_frame;
@@ -175,6 +177,10 @@ class TOptionF final : public QDialog {
   // already showed the dialog's font in the windows.
   DisplayFont m_fontEdited = DisplayFont::kBible;
   bool m_applied = false;
+  // The edited font's name as stored, and the family the dialog was given
+  // for it.
+  std::string m_editedName;
+  QString m_shownFamily;
   // Set while KeepOneSelected selects an entry again.
   bool m_reselecting = false;
   // Settings kept for tests that build the dialog without a settings file.

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -360,6 +361,21 @@ class TOptionFTest final : public QObject {
       QCOMPARE(now, old);
     }
     QCOMPARE(m_data->settings->BibleFont(), FontSetting{});
+  }
+
+  void fontDialogFindsTheStoredNameAndKeepsIt() {
+    MakeFrame();
+    ShowDialog();
+    QFont resolved(QStringLiteral("Times New Roman"));
+    resolved.setFamily(QFontInfo(resolved).family());
+    QString shown;
+    WhenModal([&] {
+      shown = m_options->FontD->currentFont().family();
+      m_options->FontD->accept();
+    });
+    QTest::mouseClick(m_options->FontB1, Qt::LeftButton);
+    QCOMPARE(shown, resolved.family());
+    QCOMPARE(m_data->settings->BibleFont().name, std::string("Times New Roman"));
   }
 
   void bibleFontApplyShowsInTextWindows() {
