@@ -15,6 +15,7 @@
 #include "core/search/normalisetext.h"
 #include "core/search/runsearch.h"
 #include "ui/app/uitext.h"
+#include "ui/frame/tgotof.h"
 #include "ui/search/searchdatafixture.h"
 #include "ui/search/tresf.h"
 #include "ui/views/tchildf.h"
@@ -163,6 +164,21 @@ class TResFTest final : public QObject {
     QCOMPARE(text->Position(), 2);
     QCOMPARE(m_frame->ActiveChild(), static_cast<QWidget*>(window));
     QCOMPARE(m_frame->Children().size(), children);
+  }
+
+  void contextOfLetsTheBrowserFollowTheMovedWindow() {
+    auto* text = qobject_cast<TChildF*>(m_frame->OpenVersionWindow(Slot("LOV"), 0));
+    TResF* window = Search("LOV", "love");
+    auto* browser = new TGotoF(*m_data, *m_frame);
+    m_frame->SetBrowser(browser);
+    browser->show();
+    m_frame->activateWindow();
+    QTRY_VERIFY(!browser->IsActiveForm());
+    browser->FollowWindow(m_frame.get());
+    window->ScrollBar()->setValue(1);
+    window->ShowContext();
+    QCOMPARE(browser->Target(), static_cast<QWidget*>(text));
+    QCOMPARE(text->Position(), 1);
   }
 
   void contextOfOpensATextWindowWhenNoneShowsTheVersion() {
