@@ -8,6 +8,7 @@
 #include "ui/app/programentry.h"
 #include "ui/app/tsplashf.h"
 #include "ui/app/uitext.h"
+#include "ui/frame/tgotof.h"
 #include "ui/frame/tmainf.h"
 #include "ui/support/datadirfixture.h"
 
@@ -86,6 +87,25 @@ class ProgramEntryTest final : public QObject {
     });
     QVERIFY(started);
     QCOMPARE(code, 0);
+  }
+
+  void browserIsMadeOnceAndShownWhenTheSettingsSayLoad_data() {
+    QTest::addColumn<bool>("load");
+    QTest::newRow("load") << true;
+    QTest::newRow("no load") << false;
+  }
+  void browserIsMadeOnceAndShownWhenTheSettingsSayLoad() {
+    QFETCH(bool, load);
+    test::DataDirFixture fixture;
+    fixture.AddAlphaAndBeta();
+    fixture.Dir().Write("verbalum.ini", load ? "[Browser]\r\nLoad=1\r\n" : "");
+    RunProgram(fixture.Path(), [&](TMainF& frame, TSplashF&) {
+      auto* browser = qobject_cast<TGotoF*>(frame.Browser());
+      QVERIFY(browser != nullptr);
+      QCOMPARE(browser->parentWidget(), &frame);
+      QCOMPARE(browser->isVisible(), load);
+      QCOMPARE(browser->windowTitle(), load ? QStringLiteral("Browser") : QStringLiteral("Browse"));
+    });
   }
 
   void droppedFilesAreListedOnceAfterTheSplash() {
