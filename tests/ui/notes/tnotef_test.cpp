@@ -319,8 +319,10 @@ class TNoteFTest final : public QObject {
     QVERIFY(text != nullptr);
     TNoteF* bound = OpenSet({{4, "Gen 2:2 note"}});
     TNoteF* unbound = m_link->OpenNoteSet(WriteSet(m_fixture->Path() / "other.nts", {{4, "other"}}));
-    unbound->SyncMClick();
+    unbound->SyncM->trigger();  // the popup's item
     QVERIFY(!unbound->BoundToBible());
+    QVERIFY(!unbound->SyncM->isChecked());
+    QVERIFY(!m_frame->BindNM->isChecked());
     QCOMPARE(unbound->StatusText(2), Message(74));
     QCOMPARE(bound->StatusText(2), Message(73));
     const int unboundBefore = unbound->CurVerse();
