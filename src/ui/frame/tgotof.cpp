@@ -177,6 +177,11 @@ void TGotoF::PlaceFromSettings() {
   move(bounds.left, bounds.top);
 }
 
+void TGotoF::SaveSetup(Settings& settings) const {
+  settings.WriteBrowserLoad(isVisible());
+  settings.WriteBrowserBounds(WindowBounds{pos().y(), pos().x(), width(), height()});
+}
+
 TGotoF::Options TGotoF::CurrentOptions() const {
   if (m_optionSource) return m_optionSource();
   Options options;

@@ -96,6 +96,11 @@ class TGotoF final : public QDialog {
   // target goes to the selected verse (and its synchronised partners with
   // it); under smart closing the Browser then hides.
   void GoButClick();
+  // The Browser's part of saving the window setup: section Browser gets
+  // Load (whether it is showing) and its bounds, also when it is hidden, as
+  // the next start reads them. Throws VblError when the settings file
+  // cannot be written.
+  void SaveSetup(Settings& settings) const;
   // Captions of the panels and the button from the active language; when
   // showing, the book list is rebuilt with the new names, otherwise it is
   // refilled at the next following.

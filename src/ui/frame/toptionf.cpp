@@ -22,6 +22,7 @@
 #include "ui/app/displayfont.h"
 #include "ui/app/uitext.h"
 #include "ui/frame/textwindowport.h"
+#include "ui/frame/tgotof.h"
 #include "ui/frame/tmainf.h"
 
 namespace vbl::ui {
@@ -405,6 +406,7 @@ void TOptionF::SaveWindowSetup() {
     const QRect bounds = m_frame.geometry();
     m_data.settings->WriteMainBounds(WindowBounds{bounds.top(), bounds.left(), bounds.width(), bounds.height()});
   }
+  if (auto* browser = qobject_cast<TGotoF*>(m_frame.Browser())) browser->SaveSetup(*m_data.settings);
 }
 
 // ---- fonts and colour ------------------------------------------------------------

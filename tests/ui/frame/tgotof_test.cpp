@@ -409,6 +409,22 @@ class TGotoFTest final : public QObject {
     QCOMPARE(m_browser->Target(), alpha);
   }
 
+  void windowSetupSaveWritesSectionBrowserForTheNextStart() {
+    MakeFrame(OptionsFrom::kDialog);
+    ShowBrowser();
+    m_browser->move(30, 40);
+    m_browser->resize(200, 250);
+    QTest::mouseClick(m_frame->Options()->AppB1, Qt::LeftButton);
+    QVERIFY(m_data->settings->BrowserLoad());
+    QCOMPARE(m_data->settings->BrowserBounds(800, 600), (WindowBounds{40, 30, 200, 250}));
+    m_browser->hide();
+    QTest::mouseClick(m_frame->Options()->AppB1, Qt::LeftButton);
+    QVERIFY(!m_data->settings->BrowserLoad());
+    const TGotoF next(*m_data, *m_frame);
+    QCOMPARE(next.pos(), QPoint(30, 40));
+    QCOMPARE(next.size(), QSize(200, 250));
+  }
+
   void optionsDialogClicksReachTheBrowser() {
     MakeFrame(OptionsFrom::kDialog);
     TOptionF* options = m_frame->Options();
