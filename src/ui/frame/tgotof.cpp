@@ -95,7 +95,8 @@ TGotoF::TGotoF(ProgramData& data, TMainF& frame)
     connect(options, &TOptionF::BrowseActionClicked, this, [this](bool on) {
       if (on && isVisible()) Run([this] { GoButClick(); });
     });
-    connect(options, &TOptionF::ShortNamesClicked, this, [this](bool on) { Run([this, on] { ShortNamesChanged(on); }); });
+    connect(options, &TOptionF::ShortNamesClicked, this,
+            [this](bool on) { Run([this, on] { ShortNamesChanged(on); }); });
   }
 }
 
