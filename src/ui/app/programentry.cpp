@@ -9,6 +9,7 @@
 #include "ui/app/loadingsequence.h"
 #include "ui/app/tsplashf.h"
 #include "ui/app/uitext.h"
+#include "ui/copier/tcopierf.h"
 #include "ui/frame/singleinstance.h"
 #include "ui/frame/tgotof.h"
 #include "ui/frame/tmainf.h"
@@ -84,6 +85,7 @@ int RunProgram(const std::filesystem::path& dataDir, const StartupObserver& obse
   frame.SetBrowser(browser);
   auto* finder = new TSearchF(data, frame, &frame);
   SearchLink::Install(frame, *finder);
+  TCopierF::Install(data, frame);
   QObject::connect(&instance, &SingleInstance::ActivationRequested, &frame, [&frame] {
     if (frame.isMinimized()) frame.showNormal();
     frame.raise();

@@ -1,0 +1,70 @@
+#include "ui/copier/clipboardcommands.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+#include <algorithm>
+
+#include "core/refs/formatreference.h"
+#include "ui/app/uitext.h"
+#include "ui/copier/copiersource.h"
+#include "ui/views/tchildf.h"
+#include "ui/views/tsrichedit.h"
+
+namespace vbl::ui {
+namespace {
+
+struct SlotVerse {
+  int slot = 0;
+  int verse = 0;
+};
+
+std::optional<SlotVerse> VerseOf(QWidget* child) {
+  if (auto* window = qobject_cast<TChildF*>(child)) {
+    const TChildF::CaretVerse caret = window->CurrentVerse();
+    return SlotVerse{caret.slot, caret.verse};
+  }
+  const auto* source = dynamic_cast<const CopierSource*>(child);
+  if (source == nullptr || source->CopierKind() != CopierSource::Kind::kResults) return std::nullopt;
+  const std::optional<int> verse = source->CopierCurrentVerse();
+  if (!verse) return std::nullopt;
+  return SlotVerse{source->CopierVersionSlot(), *verse};
+}
+
+}  // namespace
+
+std::optional<QString> SelectionOf(QWidget* child) {
+  const QTextEdit* pane = nullptr;
+  if (auto* window = qobject_cast<TChildF*>(child)) {
+    pane = window->Pane();
+  } else if (const auto* source = dynamic_cast<const CopierSource*>(child)) {
+    pane = source->CopierPane();
+  }
+  if (pane == nullptr) return std::nullopt;
+  // The fragment's plain text turns paragraph ends into line breaks, which
+  // selectedText() would give as U+2029.
+  return pane->textCursor().selection().toPlainText();
+}
+
+void CopySelection(QWidget* child) {
+  if (const std::optional<QString> text = SelectionOf(child)) QApplication::clipboard()->setText(*text);
+}
+
+std::optional<QString> VerseTextOf(const ProgramData& data, QWidget* child) {
+  const std::optional<SlotVerse> item = VerseOf(child);
+  if (!item || item->slot < 0 || size_t(item->slot) >= data.versions.size()) return std::nullopt;
+  const TVersn& version = *data.versions[size_t(item->slot)];
+  if (!data.maps.Has(version.MapNumber())) return std::nullopt;
+  std::string text = version.ReadVerseText(item->verse);
+  std::erase_if(text, [](char c) { return c == '[' || c == ']'; });
+  const std::string reference =
+      FormatReference(item->verse, data.maps.Map(version.MapNumber()), data.languages, false);
+  return UiText(data).FromBytes(text + "\r\n" + reference);
+}
+
+void CopyVerse(const ProgramData& data, QWidget* child) {
+  if (const std::optional<QString> text = VerseTextOf(data, child)) QApplication::clipboard()->setText(*text);
+}
+
+}  // namespace vbl::ui

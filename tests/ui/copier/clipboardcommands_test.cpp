@@ -1,0 +1,115 @@
+#include "ui/copier/clipboardcommands.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QTextEdit>
+#include <QtTest>
+
+#include "ui/copier/copiertestwindows.h"
+#include "ui/copier/tcopierf.h"
+#include "ui/frame/tmainf.h"
+#include "ui/support/datadirfixture.h"
+#include "ui/views/mainframelink.h"
+#include "ui/views/tchildf.h"
+#include "ui/views/tsrichedit.h"
+
+namespace vbl::ui {
+namespace {
+
+using test::SourceWindow;
+
+// A frame with the Copier's commands connected, on the fixture's versions
+// ALP (slot 0), BET (slot 1) and a third, "[It]" (slot 2), whose verse n
+// reads "[It] n".
+struct FrameRig {
+  FrameRig() {
+    dir.AddAlphaAndBeta();
+    dir.AddVersion("italic.dat", "[It]", "Italic Version", 0, 0, 9);
+    data = dir.Load();
+    frame = std::make_unique<TMainF>(*data);
+    MainFrameLink::Install(*frame);
+    frame->SetSmartTiling(false);
+    frame->resize(900, 700);
+    frame->show();
+    TCopierF::Install(*data, *frame);
+  }
+
+  test::DataDirFixture dir;
+  std::unique_ptr<ProgramData> data;
+  std::unique_ptr<TMainF> frame;
+};
+
+QString Clipboard() { return QGuiApplication::clipboard()->text(); }
+
+}  // namespace
+
+class ClipboardCommandsTest final : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void copySelectionTakesThePanesSelectedText() {
+    FrameRig rig;
+    auto* window = qobject_cast<TChildF*>(rig.frame->OpenVersionWindow(0, 0));
+    QVERIFY(window);
+    QTRY_VERIFY(rig.frame->CopyM->isEnabled());
+    window->Pane()->selectAll();
+    rig.frame->CopyM->trigger();
+    QVERIFY(Clipboard().contains(QStringLiteral("ALP 0")));
+    QCOMPARE(Clipboard(), window->Pane()->toPlainText());  // line breaks kept
+    // Nothing selected: the clipboard is emptied.
+    window->Pane()->moveCursor(QTextCursor::Start);
+    rig.frame->CopyM->trigger();
+    QCOMPARE(Clipboard(), QString());
+  }
+
+  void copySelectionFromOtherWindowsGoesThroughTheirPane() {
+    FrameRig rig;
+    auto* notes = new SourceWindow(CopierSource::Kind::kNotes, QStringLiteral("Notes"));
+    rig.frame->AddChild(notes);
+    notes->pane->setPlainText(QStringLiteral("one\ntwo\nthree"));
+    notes->pane->selectAll();
+    CopySelection(notes);
+    QCOMPARE(Clipboard(), QStringLiteral("one\ntwo\nthree"));
+    // A window without a pane (a results window without results) and a
+    // window of no known kind leave the clipboard alone.
+    notes->pane = nullptr;
+    CopySelection(notes);
+    QWidget stranger;
+    CopySelection(&stranger);
+    QCOMPARE(Clipboard(), QStringLiteral("one\ntwo\nthree"));
+  }
+
+  void copyVerseTakesTheCaretVerseWithoutBrackets() {
+    FrameRig rig;
+    auto* window = qobject_cast<TChildF*>(rig.frame->OpenVersionWindow(2, 4));
+    QVERIFY(window);
+    QTRY_VERIFY(rig.frame->CopyVM->isEnabled());
+    const TChildF::CaretVerse caret = window->CurrentVerse();
+    QCOMPARE(caret.verse, 4);
+    rig.frame->CopyVM->trigger();
+    QCOMPARE(Clipboard(), QStringLiteral("It 4\r\nGenesis 2:2"));
+  }
+
+  void copyVerseOfAResultsWindowUsesItsVersion() {
+    FrameRig rig;
+    auto* results = new SourceWindow(CopierSource::Kind::kResults, QStringLiteral("Search results"));
+    results->slot = 1;  // BET on map 1, where Genesis 1 has four verses
+    results->current = 4;
+    QCOMPARE(VerseTextOf(*rig.data, results), QStringLiteral("BET 4\r\nGenesis 2:1"));
+    // A verse the version lacks is copied as "---".
+    results->current = 40;
+    QCOMPARE(VerseTextOf(*rig.data, results), QStringLiteral("---\r\nExodus 1:4"));
+    // No current result, or a window of another kind: nothing to copy.
+    results->current.reset();
+    QCOMPARE(VerseTextOf(*rig.data, results), std::nullopt);
+    SourceWindow notes(CopierSource::Kind::kNotes, QStringLiteral("Notes"));
+    notes.current = 2;
+    QCOMPARE(VerseTextOf(*rig.data, &notes), std::nullopt);
+    delete results;
+  }
+};
+
+}  // namespace vbl::ui
+
+QTEST_MAIN(vbl::ui::ClipboardCommandsTest)
+#include "clipboardcommands_test.moc"
