@@ -8,7 +8,7 @@
 
 #include "core/refs/formatreference.h"
 #include "ui/app/uitext.h"
-#include "ui/copier/copiersource.h"
+#include "ui/copier/windowsources.h"
 #include "ui/views/tchildf.h"
 #include "ui/views/tsrichedit.h"
 
@@ -20,12 +20,12 @@ struct SlotVerse {
   int verse = 0;
 };
 
-std::optional<SlotVerse> VerseOf(QWidget* child) {
+std::optional<SlotVerse> VerseOf(const ProgramData& data, QWidget* child) {
   if (auto* window = qobject_cast<TChildF*>(child)) {
     const TChildF::CaretVerse caret = window->CurrentVerse();
     return SlotVerse{caret.slot, caret.verse};
   }
-  const auto* source = dynamic_cast<const CopierSource*>(child);
+  const std::shared_ptr<CopierSource> source = CopierSourceOf(data, child);
   if (source == nullptr || source->CopierKind() != CopierSource::Kind::kResults) return std::nullopt;
   const std::optional<int> verse = source->CopierCurrentVerse();
   if (!verse) return std::nullopt;
@@ -34,25 +34,22 @@ std::optional<SlotVerse> VerseOf(QWidget* child) {
 
 }  // namespace
 
-std::optional<QString> SelectionOf(QWidget* child) {
-  const QTextEdit* pane = nullptr;
+std::optional<QString> SelectionOf(const ProgramData& data, QWidget* child) {
   if (auto* window = qobject_cast<TChildF*>(child)) {
-    pane = window->Pane();
-  } else if (const auto* source = dynamic_cast<const CopierSource*>(child)) {
-    pane = source->CopierPane();
+    // The fragment's plain text turns paragraph ends into line breaks, which
+    // selectedText() would give as U+2029.
+    return window->Pane()->textCursor().selection().toPlainText();
   }
-  if (pane == nullptr) return std::nullopt;
-  // The fragment's plain text turns paragraph ends into line breaks, which
-  // selectedText() would give as U+2029.
-  return pane->textCursor().selection().toPlainText();
+  const std::shared_ptr<CopierSource> source = CopierSourceOf(data, child);
+  return source ? source->CopierSelection() : std::nullopt;
 }
 
-void CopySelection(QWidget* child) {
-  if (const std::optional<QString> text = SelectionOf(child)) QApplication::clipboard()->setText(*text);
+void CopySelection(const ProgramData& data, QWidget* child) {
+  if (const std::optional<QString> text = SelectionOf(data, child)) QApplication::clipboard()->setText(*text);
 }
 
 std::optional<QString> VerseTextOf(const ProgramData& data, QWidget* child) {
-  const std::optional<SlotVerse> item = VerseOf(child);
+  const std::optional<SlotVerse> item = VerseOf(data, child);
   if (!item || item->slot < 0 || size_t(item->slot) >= data.versions.size()) return std::nullopt;
   const TVersn& version = *data.versions[size_t(item->slot)];
   if (!data.maps.Has(version.MapNumber())) return std::nullopt;

@@ -1,7 +1,7 @@
 // The frame's two clipboard copy commands on the active child window: Copy
 // selection (CopyM) and Copy verse (CopyVM). Text windows (TChildF) are
-// known by themselves; results, notes and library windows take part through
-// CopierSource. The clipboard gets plain text, converted from the code page
+// known by themselves, the other windows through CopierSourceOf (results
+// windows copy by their own commands). The clipboard gets plain text, converted from the code page
 // to Unicode.
 #pragma once
 
@@ -16,10 +16,10 @@ namespace vbl::ui {
 
 // The selected text of `child`'s text pane, line breaks kept ("" for an
 // empty selection), or nothing when `child` has no pane to copy from.
-std::optional<QString> SelectionOf(QWidget* child);
+std::optional<QString> SelectionOf(const ProgramData& data, QWidget* child);
 // Copy selection: the clipboard := SelectionOf(child); an empty selection
 // empties the clipboard. Does nothing for a child without a pane.
-void CopySelection(QWidget* child);
+void CopySelection(const ProgramData& data, QWidget* child);
 
 // The text of Copy verse for `child`: the caret verse of a text window (in
 // compare mode, of the version whose line holds the caret) or the current

@@ -1,15 +1,14 @@
 // CopierSource is what the Copier and the copy commands ask of a document
-// window other than a text window (TChildF, which they know by itself): a
-// results, notes or library window implements it to be copied from. Each
-// call reads the window's state as it is now; nothing is kept.
+// window other than a text window (TChildF, which they know by itself): the
+// results, notes and library windows are read through CopierSourceOf, and
+// any other window can implement it to be copied from. Each call reads the
+// window's state as it is now; nothing is kept.
 #pragma once
 
 #include <QString>
 #include <optional>
 #include <string>
 #include <vector>
-
-class QTextEdit;
 
 namespace vbl {
 class LibraryBook;
@@ -38,9 +37,10 @@ class CopierSource {
   // Topics: the dictionary the window shows (it owns it), or nullptr.
   virtual LibraryBook* CopierBook() const { return nullptr; }
 
-  // Copy selection: the window's text pane, or nullptr when there is nothing
-  // to copy from (a results window without results).
-  virtual QTextEdit* CopierPane() const = 0;
+  // Copy selection: the selected text of the window's pane, line breaks
+  // kept; nothing when there is nothing to copy from (a results window
+  // without results).
+  virtual std::optional<QString> CopierSelection() const = 0;
   // Copy verse: the verse number (map of CopierVersionSlot) of the current
   // item; nothing when the window has no verse to copy.
   virtual std::optional<int> CopierCurrentVerse() const { return std::nullopt; }

@@ -33,6 +33,7 @@
 #include "ui/copier/copiersource.h"
 #include "ui/copier/escapepoller.h"
 #include "ui/copier/tlineprinter.h"
+#include "ui/copier/windowsources.h"
 #include "ui/frame/tmainf.h"
 #include "ui/views/tchildf.h"
 #include "ui/views/tsrichedit.h"
@@ -100,7 +101,7 @@ TCopierF* TCopierF::Install(ProgramData& data, TMainF& frame) {
   QObject::connect(frame.CopierM, &QAction::triggered, copier,
                    [copier, &frame] { RunCommand(&frame, [copier] { copier->Execute(); }); });
   QObject::connect(frame.CopyM, &QAction::triggered, copier,
-                   [&frame] { RunCommand(&frame, [&frame] { CopySelection(frame.ActiveChild()); }); });
+                   [&data, &frame] { RunCommand(&frame, [&data, &frame] { CopySelection(data, frame.ActiveChild()); }); });
   QObject::connect(frame.CopyVM, &QAction::triggered, copier, [&data, &frame] {
     RunCommand(&frame, [&data, &frame] { CopyVerse(data, frame.ActiveChild()); });
   });
@@ -256,7 +257,9 @@ TCopierF::Destination TCopierF::ChosenDestination() const {
   return Destination(i);
 }
 
-CopierSource* TCopierF::ActiveSource() const { return dynamic_cast<CopierSource*>(m_frame.ActiveChild()); }
+std::shared_ptr<CopierSource> TCopierF::ActiveSource() const {
+  return CopierSourceOf(m_data, m_frame.ActiveChild());
+}
 
 const VerseMap& TCopierF::SourceMap() const { return m_data.maps.Map(m_sourceMap); }
 
@@ -281,7 +284,7 @@ bool TCopierF::FormShow() {
   QWidget* child = m_frame.ActiveChild();
   if (child == nullptr) return false;
   auto* textWindow = qobject_cast<TChildF*>(child);
-  CopierSource* source = textWindow ? nullptr : dynamic_cast<CopierSource*>(child);
+  const std::shared_ptr<CopierSource> source = textWindow ? nullptr : CopierSourceOf(m_data, child);
   if (!textWindow && !source) return false;
 
   const CopierSource::Kind kind = textWindow ? CopierSource::Kind::kBible : source->CopierKind();
@@ -429,7 +432,7 @@ void TCopierF::OKBtnClick() {
       CopyItems(start, end, ChosenDestination());
       return;
     }
-    CopierSource* source = ActiveSource();
+    const std::shared_ptr<CopierSource> source = ActiveSource();
     if (source == nullptr) return;
     if (const auto items = ItemsInRange(source->CopierVerses(), start, end)) {
       CopyItems(items->first, items->second, ChosenDestination());
@@ -476,7 +479,7 @@ std::optional<std::string> TCopierF::BuildText(int first, int last, Destination 
     return CopyBibleRange(*m_data.versions.at(size_t(m_versionSlot)), m_data.maps, m_data.languages,
                           first, last, style, control);
   }
-  CopierSource* source = ActiveSource();
+  const std::shared_ptr<CopierSource> source = ActiveSource();
   if (source == nullptr) return std::nullopt;
   switch (m_source) {
     case SourceKind::kBible:

@@ -2,8 +2,9 @@
 // child window to the clipboard, a text file or the printer, in one of the
 // five copy styles (CopyTextWriter). Its source is taken from the frame's
 // active child each time it is shown: a text window (a range of its
-// version's verses), or a window that implements CopierSource (the hits of a
-// results window, the notes of a notes window, the topics of a dictionary).
+// version's verses), a results window (its hits in a range), a notes window
+// (its notes in a range) or a dictionary window (chosen topics); other
+// windows take part by implementing CopierSource (see CopierSourceOf).
 // The text itself is built by core (CopyBibleRange, CopyHits, CopyNotes,
 // CopyTopics); the dialog picks the range and delivers the text.
 //
@@ -14,6 +15,7 @@
 #include <QDialog>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -140,7 +142,7 @@ class TCopierF final : public QDialog {
   void ShowToVerse(int verse);
   int VerseOfLists(QComboBox* book, QComboBox* chapter, QComboBox* verse) const;
   // The active child as this showing's source, or nullptr.
-  CopierSource* ActiveSource() const;
+  std::shared_ptr<CopierSource> ActiveSource() const;
   void CopyItems(int first, int last, Destination destination);
   std::optional<std::string> BuildText(int first, int last, Destination destination,
                                        const std::function<bool()>& cancelled,

@@ -50,6 +50,8 @@ class TDictF final : public QWidget, public MdiChild {
   void OpenBook(int j);
   // The position of the book in the library list; -1 before OpenBook.
   int LibraryIndex() const { return m_libraryIndex; }
+  // The dictionary shown (the window owns it); nullptr before OpenBook.
+  LibraryBook* Book() const { return m_book.get(); }
 
   // Finds the topic for `text` (the text as it stands: at least half of it,
   // from its start, must begin a topic, case ignored) and shows it and adds

@@ -68,14 +68,14 @@ class ClipboardCommandsTest final : public QObject {
     rig.frame->AddChild(notes);
     notes->pane->setPlainText(QStringLiteral("one\ntwo\nthree"));
     notes->pane->selectAll();
-    CopySelection(notes);
+    CopySelection(*rig.data, notes);
     QCOMPARE(Clipboard(), QStringLiteral("one\ntwo\nthree"));
     // A window without a pane (a results window without results) and a
     // window of no known kind leave the clipboard alone.
     notes->pane = nullptr;
-    CopySelection(notes);
+    CopySelection(*rig.data, notes);
     QWidget stranger;
-    CopySelection(&stranger);
+    CopySelection(*rig.data, &stranger);
     QCOMPARE(Clipboard(), QStringLiteral("one\ntwo\nthree"));
   }
 

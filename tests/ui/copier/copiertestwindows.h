@@ -3,6 +3,7 @@
 // and library windows do.
 #pragma once
 
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -30,7 +31,10 @@ class SourceWindow final : public QWidget, public ui::CopierSource {
     return it == notes.end() ? std::string(1, '\0') : it->second;
   }
   LibraryBook* CopierBook() const override { return book; }
-  QTextEdit* CopierPane() const override { return pane; }
+  std::optional<QString> CopierSelection() const override {
+    if (pane == nullptr) return std::nullopt;
+    return pane->textCursor().selection().toPlainText();
+  }
   std::optional<int> CopierCurrentVerse() const override { return current; }
 
   int slot = 0;

@@ -1,0 +1,84 @@
+#include "ui/copier/windowsources.h"
+
+#include <QPlainTextEdit>
+#include <QTextDocumentFragment>
+
+#include "core/notes/notestore.h"
+#include "ui/app/uitext.h"
+#include "ui/library/tdictf.h"
+#include "ui/notes/tnotef.h"
+#include "ui/search/tresf.h"
+
+namespace vbl::ui {
+namespace {
+
+class ResultsSource final : public CopierSource {
+ public:
+  ResultsSource(const ProgramData& data, const TResF& window) : m_data(data), m_window(window) {}
+
+  Kind CopierKind() const override { return Kind::kResults; }
+  QString CopierCaption() const override { return UiText(m_data).Message(79); }
+  int CopierVersionSlot() const override { return m_window.VersionSlot(); }
+  // The hits are verse indices of the version.
+  std::vector<int> CopierVerses() const override {
+    const int slot = m_window.VersionSlot();
+    const int first =
+        slot >= 0 && size_t(slot) < m_data.versions.size() ? m_data.versions[size_t(slot)]->FirstVerseNumber() : 0;
+    std::vector<int> verses;
+    for (const uint16_t hit : m_window.State().hits) verses.push_back(first + hit);
+    return verses;
+  }
+  std::optional<QString> CopierSelection() const override { return std::nullopt; }
+
+ private:
+  const ProgramData& m_data;
+  const TResF& m_window;
+};
+
+class NotesSource final : public CopierSource {
+ public:
+  explicit NotesSource(const TNoteF& window) : m_window(window) {}
+
+  Kind CopierKind() const override { return Kind::kNotes; }
+  QString CopierCaption() const override { return m_window.windowTitle(); }
+  std::vector<int> CopierVerses() const override { return m_window.ListVerses(); }
+  std::string CopierNote(int verse) const override {
+    const NoteStore* store = m_window.Store();
+    return store != nullptr ? store->ReadNote(verse) : std::string();
+  }
+  std::optional<QString> CopierSelection() const override {
+    return m_window.Editor()->textCursor().selection().toPlainText();
+  }
+
+ private:
+  const TNoteF& m_window;
+};
+
+class DictionarySource final : public CopierSource {
+ public:
+  explicit DictionarySource(const TDictF& window) : m_window(window) {}
+
+  Kind CopierKind() const override { return Kind::kTopics; }
+  QString CopierCaption() const override { return m_window.windowTitle(); }
+  LibraryBook* CopierBook() const override { return m_window.Book(); }
+  std::optional<QString> CopierSelection() const override { return m_window.SelectedText(); }
+
+ private:
+  const TDictF& m_window;
+};
+
+}  // namespace
+
+std::shared_ptr<CopierSource> CopierSourceOf(const ProgramData& data, QWidget* child) {
+  if (child == nullptr) return nullptr;
+  if (auto* own = dynamic_cast<CopierSource*>(child)) return std::shared_ptr<CopierSource>(own, [](CopierSource*) {});
+  if (const auto* results = qobject_cast<const TResF*>(child)) return std::make_shared<ResultsSource>(data, *results);
+  if (const auto* notes = qobject_cast<const TNoteF*>(child)) return std::make_shared<NotesSource>(*notes);
+  if (const auto* dictionary = qobject_cast<const TDictF*>(child)) {
+    if (dictionary->Book() == nullptr) return nullptr;
+    return std::make_shared<DictionarySource>(*dictionary);
+  }
+  return nullptr;
+}
+
+}  // namespace vbl::ui

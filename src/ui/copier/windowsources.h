@@ -1,0 +1,24 @@
+// CopierSourceOf finds what the Copier and the copy commands copy from in a
+// document window: the window itself when it implements CopierSource, else a
+// reader over the public state of a results (TResF), notes (TNoteF) or
+// library (TDictF) window. Text windows are not covered; the callers know
+// TChildF by itself.
+#pragma once
+
+#include <memory>
+
+#include "core/app/programdata.h"
+#include "ui/copier/copiersource.h"
+
+class QWidget;
+
+namespace vbl::ui {
+
+// The source of `child`, or nullptr when it is none (no window, a text
+// window, an unknown kind, a dictionary window without a book). The result
+// reads the window and must not outlive it. Copy selection and Copy verse of
+// a results window are its own commands (SearchLink): its source gives no
+// selection and no current verse.
+std::shared_ptr<CopierSource> CopierSourceOf(const ProgramData& data, QWidget* child);
+
+}  // namespace vbl::ui

@@ -1,0 +1,140 @@
+#include "ui/copier/windowsources.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "support/libraryfixture.h"
+#include "ui/copier/clipboardcommands.h"
+#include "ui/copier/tcopierf.h"
+#include "ui/frame/tmainf.h"
+#include "ui/library/tdictf.h"
+#include "ui/notes/tnotef.h"
+#include "ui/search/tresf.h"
+#include "ui/support/datadirfixture.h"
+#include "ui/views/mainframelink.h"
+
+namespace vbl::ui {
+namespace {
+
+// The fixture's data with a dictionary and a commentary, a frame and its
+// Copier writing files to `file`. Map 0: Genesis 1 is verses 0..2, Genesis 2
+// verses 3..4, Exodus 1 verses 5..8; ALP (slot 0) reads "ALP n" at verse n.
+struct Rig {
+  Rig() {
+    dir.AddAlphaAndBeta();
+    dir.Dir().Write("names.dat", test::DictionaryBytes({"Nam", "Names",
+                                                        {{"abel", "{\\rtf1 Son of Adam.}"},
+                                                         {"cain", "{\\rtf1 Farmer.}"}}}));
+    dir.Dir().Write("comm.dat", test::CommentaryBytes({"Com", "Test commentary",
+                                                       {"", "", "first\r\nline", "", "", "", "", "", "last"}}));
+    data = dir.Load();
+    frame = std::make_unique<TMainF>(*data);
+    MainFrameLink::Install(*frame);
+    frame->SetSmartTiling(false);
+    frame->resize(900, 700);
+    frame->show();
+    copier = TCopierF::Install(*data, *frame);
+    file = out.filePath(QStringLiteral("copy.txt"));
+    copier->SetFileChooser([this] { return file; });
+  }
+
+  int LibraryIndexOf(std::string_view kind) const {
+    const auto& library = data->catalogue.Library();
+    for (size_t j = 0; j < library.size(); ++j) {
+      if (library[j].kindTag == kind) return int(j);
+    }
+    return -1;
+  }
+
+  template <typename Window>
+  Window* Add(Window* window) {
+    frame->AddChild(window);
+    frame->ActivateChild(window);
+    return window;
+  }
+
+  // Copies the Copier's chosen range to the file in `style` and returns it.
+  QByteArray CopyToFile(int style) {
+    copier->RG1Items[1]->click();
+    copier->RG2Items[1]->click();
+    copier->StyleItems[size_t(style - 1)]->click();
+    copier->OKBtn->click();
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no file)");
+  }
+
+  test::DataDirFixture dir;
+  QTemporaryDir out;
+  std::unique_ptr<ProgramData> data;
+  std::unique_ptr<TMainF> frame;
+  TCopierF* copier = nullptr;
+  QString file;
+};
+
+}  // namespace
+
+class WindowSourcesTest final : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void resultsWindowsGiveTheirHitsAsVerseNumbers() {
+    Rig rig;
+    auto* results = rig.Add(new TResF(*rig.data, *rig.frame, nullptr, 0));
+    results->State().hits = {1, 4, 7};
+    QVERIFY(rig.copier->FormShow());
+    QCOMPARE(rig.copier->windowTitle(), QStringLiteral("Copier - Search results"));
+    QCOMPARE(rig.CopyToFile(3),
+             QByteArray("Genesis 1:2\r\nALP 1\r\n\r\nGenesis 2:2\r\nALP 4\r\n\r\nExodus 1:3\r\nALP 7\r\n\r\n"));
+    // The window copies its selection and verse by itself.
+    const std::shared_ptr<CopierSource> source = CopierSourceOf(*rig.data, results);
+    QCOMPARE(source->CopierSelection(), std::nullopt);
+    QCOMPARE(source->CopierCurrentVerse(), std::nullopt);
+  }
+
+  void notesWindowsGiveTheirNotes() {
+    Rig rig;
+    auto* notes = rig.Add(new TNoteF(*rig.data, *rig.frame));
+    notes->LoadCommentary(rig.LibraryIndexOf("comment"));
+    notes->FillNoteList();
+    QVERIFY(rig.copier->FormShow());
+    QCOMPARE(rig.copier->windowTitle(), QStringLiteral("Copier - ") + notes->windowTitle());
+    QCOMPARE(rig.CopyToFile(3), QByteArray("Genesis 1:3\r\nfirst\r\nline\r\n\r\nExodus 1:4\r\nlast\r\n\r\n"));
+    notes->Editor()->setPlainText(QStringLiteral("a note\nof two lines"));
+    notes->Editor()->selectAll();
+    CopySelection(*rig.data, notes);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("a note\nof two lines"));
+  }
+
+  void dictionaryWindowsGiveTheirTopics() {
+    Rig rig;
+    auto* dictionary = new TDictF(*rig.data, *rig.frame);
+    QCOMPARE(CopierSourceOf(*rig.data, dictionary), nullptr);  // no book yet
+    rig.Add(dictionary);
+    dictionary->OpenBook(rig.LibraryIndexOf("dict"));
+    QVERIFY(rig.copier->FormShow());
+    QCOMPARE(rig.copier->Pages->currentWidget(), rig.copier->DictPage);
+    QCOMPARE(rig.copier->TopicLB->count(), 2);
+    rig.copier->TopicLB->item(1)->setSelected(true);
+    QCOMPARE(rig.CopyToFile(1), QByteArray("Cain\r\n\r\nFarmer.\r\n\r\n\r\n"));
+  }
+
+  void otherWindowsAreNoSource() {
+    Rig rig;
+    QWidget plain;
+    QCOMPARE(CopierSourceOf(*rig.data, &plain), nullptr);
+    QCOMPARE(CopierSourceOf(*rig.data, nullptr), nullptr);
+    QCOMPARE(CopierSourceOf(*rig.data, rig.frame->OpenVersionWindow(0, 0)), nullptr);
+  }
+};
+
+}  // namespace vbl::ui
+
+QTEST_MAIN(vbl::ui::WindowSourcesTest)
+#include "windowsources_test.moc"
