@@ -14,6 +14,7 @@
 #include "ui/frame/tgotof.h"
 #include "ui/frame/tmainf.h"
 #include "ui/frame/toptionf.h"
+#include "ui/frame/windowsetup.h"
 #include "ui/library/libraryframelink.h"
 #include "ui/notes/notesframelink.h"
 #include "ui/search/searchlink.h"
@@ -73,7 +74,7 @@ int RunProgram(const std::filesystem::path& dataDir, const StartupObserver& obse
   TMainF frame(data);
   MainFrameLink::Install(frame);
   LibraryFrameLink::Install(frame);
-  NotesFrameLink::Install(frame);
+  NotesFrameLink* notes = NotesFrameLink::Install(frame);
   frame.setEnabled(false);
   frame.SetSplashUp(true);
   frame.MakeStartupItems(LanguageNames(data), data.languages.ActiveIndex());
@@ -86,6 +87,7 @@ int RunProgram(const std::filesystem::path& dataDir, const StartupObserver& obse
   auto* finder = new TSearchF(data, frame, &frame);
   SearchLink::Install(frame, *finder);
   TCopierF::Install(data, frame);
+  WindowSetup* windowSetup = WindowSetup::Install(frame, *notes, *finder);
   QObject::connect(&instance, &SingleInstance::ActivationRequested, &frame, [&frame] {
     if (frame.isMinimized()) frame.showNormal();
     frame.raise();
@@ -94,7 +96,7 @@ int RunProgram(const std::filesystem::path& dataDir, const StartupObserver& obse
 
   frame.show();
   frame.ApplyLanguage();
-  if (data.settings && data.settings->BrowserLoad()) browser->show();
+  windowSetup->RestoreWindowSetup();
   while (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
   splash.SetStatus(UiText(data).Message(27));
   splash.raise();

@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QToolButton>
 #include <memory>
 
@@ -48,6 +49,11 @@ void NotesFrameLink::Connect() {
   forward(f.Previousverse2, [](TNoteF& w) { w.GoPrevious(TNoteF::Step::kVerse); });
   forward(f.ContextofM, [](TNoteF& w) { w.ShowVerseInBible(w.ContextVerse()); });
   forward(f.BindNM, [](TNoteF& w) { w.SyncMClick(); });
+  // The clipboard text at the caret, over the selection; the window saves it
+  // as it saves typing.
+  forward(f.PasteM, [](TNoteF& w) {
+    if (w.OwnSet()) w.Editor()->paste();
+  });
   forward(f.Normal1, [](TNoteF& w) { w.NormalMClick(); });
   forward(f.Smart1, [](TNoteF& w) { w.SmartMClick(); });
   connect(f.SpeedButton13, &QToolButton::clicked, this, [this] {

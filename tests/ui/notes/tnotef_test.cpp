@@ -2,6 +2,8 @@
 // status panels, saving (asked or not), Save as, following the Bible, the
 // commentary window and the enabling contract.
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -462,6 +464,34 @@ class TNoteFTest final : public QObject {
     m_frame->ActivateChild(w);
     QTest::keyClicks(w->Editor(), "x");
     QCOMPARE(w->Editor()->toPlainText(), QStringLiteral("On Genesis 2:1"));
+  }
+
+  void pasteReplacesTheSelectionOfAnOwnSet() {
+    test::CommentaryFixture commentary;
+    commentary.notes.assign(kVerses, "");
+    commentary.notes[0] = "fixed";
+    m_fixture->Dir().Write("comment.dat", test::CommentaryBytes(commentary));
+    MakeFrame();
+    TNoteF* w = OpenSet({{0, "one two three"}});
+    w->ShowNote(0, true);
+    QTextCursor cursor = w->Editor()->textCursor();
+    cursor.setPosition(4);
+    cursor.setPosition(7, QTextCursor::KeepAnchor);  // "two"
+    w->Editor()->setTextCursor(cursor);
+    QApplication::clipboard()->setText(QStringLiteral("2\n2"));
+    QVERIFY(m_frame->PasteM->isEnabled());
+    m_frame->SpeedButton2->click();
+    QCOMPARE(w->Editor()->toPlainText(), QStringLiteral("one 2\n2 three"));
+    w->SaveNote();
+    QCOMPARE(w->Store()->NoteText(0), std::string("one 2\r\n2 three"));
+
+    // A commentary takes nothing, even through the frame's item.
+    m_frame->LibraryItems[0]->trigger();
+    auto* c = qobject_cast<TNoteF*>(m_frame->ActiveChild());
+    QVERIFY(c != nullptr && c != w);
+    QVERIFY(!m_frame->PasteM->isEnabled());
+    m_frame->PasteM->trigger();
+    QCOMPARE(c->Editor()->toPlainText(), QStringLiteral("fixed"));
   }
 
   void languageChangeRecaptions() {

@@ -1,0 +1,270 @@
+#include "ui/frame/windowsetup.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <algorithm>
+#include <optional>
+
+#include "core/base/error.h"
+#include "core/desktop/desktopfile.h"
+#include "core/desktop/desktoprecord.h"
+#include "ui/app/commandguard.h"
+#include "ui/frame/tmainf.h"
+#include "ui/frame/toptionf.h"
+#include "ui/library/tdictf.h"
+#include "ui/notes/notesframelink.h"
+#include "ui/notes/tnotef.h"
+#include "ui/search/tresf.h"
+#include "ui/search/tsearchf.h"
+#include "ui/views/tchildf.h"
+
+namespace vbl::ui {
+namespace {
+
+// The form held by a sub-window: the sub-window itself or its widget.
+template <typename T>
+T* FormIn(QMdiSubWindow* window) {
+  if (auto* self = dynamic_cast<T*>(static_cast<QWidget*>(window))) return self;
+  return dynamic_cast<T*>(window->widget());
+}
+
+// The sub-window that holds `child` (a form of the frame), or nullptr.
+QMdiSubWindow* SubWindowOf(QWidget* child) {
+  for (QWidget* w = child; w != nullptr; w = w->parentWidget()) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) return sub;
+  }
+  return nullptr;
+}
+
+// Position and size as move() and resize() take them back.
+WindowBounds BoundsOf(const QWidget& window) {
+  return WindowBounds{window.y(), window.x(), window.width(), window.height()};
+}
+
+void PlaceChild(QWidget* child, const DesktopRecord& record) {
+  QMdiSubWindow* sub = SubWindowOf(child);
+  if (sub == nullptr) return;
+  sub->move(record.left, record.top);
+  sub->resize(record.width, record.height);
+}
+
+}  // namespace
+
+WindowSetup* WindowSetup::Install(TMainF& frame, NotesFrameLink& notes, TSearchF& finder) {
+  return new WindowSetup(frame, notes, &finder);
+}
+
+WindowSetup::WindowSetup(TMainF& frame, NotesFrameLink& notes, TSearchF* finder)
+    : QObject(&frame), m_frame(frame), m_notes(notes), m_finder(finder) {
+  if (TOptionF* options = frame.Options()) options->SetWindowSetupSave([this] { SaveWindowSetup(); });
+  frame.installEventFilter(this);
+}
+
+std::filesystem::path WindowSetup::DesktopPath() const { return m_frame.Data().dataDir / kFileName; }
+
+bool WindowSetup::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &m_frame && event->type() == QEvent::Close) {
+    m_orderAtClose.clear();
+    for (QMdiSubWindow* window : ChildOrder()) m_orderAtClose.emplace_back(window);
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+std::vector<QMdiSubWindow*> WindowSetup::ChildOrder() const {
+  std::vector<QMdiSubWindow*> order;
+  if (m_frame.Closing() && !m_orderAtClose.empty()) {
+    for (const QPointer<QMdiSubWindow>& window : m_orderAtClose) {
+      if (window != nullptr) order.push_back(window);
+    }
+    return order;
+  }
+  // The history ends with the active window.
+  const QList<QMdiSubWindow*> history = m_frame.MdiArea()->subWindowList(QMdiArea::ActivationHistoryOrder);
+  order.assign(history.rbegin(), history.rend());
+  return order;
+}
+
+bool WindowSetup::MakeRecord(QMdiSubWindow* window, DesktopRecord& record) const {
+  const ProgramData& data = m_frame.Data();
+  const auto& library = data.catalogue.Library();
+  const auto libraryName = [&library](int j) {
+    return j >= 0 && size_t(j) < library.size() ? library[size_t(j)].abbreviation : std::string();
+  };
+  if (auto* text = FormIn<TChildF>(window)) {
+    const int slot = text->VersionSlot();
+    if (slot < 0 || size_t(slot) >= data.versions.size()) return false;
+    const TVersn& version = *data.versions[size_t(slot)];
+    const auto& versions = data.catalogue.Versions();
+    record.kind = DesktopKind::kTextWindow;
+    record.position = text->ScrollPosition();
+    record.flagA = text->Synchronised();
+    record.flagB = text->BindNotes();
+    record.name = version.listIndex >= 0 && size_t(version.listIndex) < versions.size()
+                      ? versions[size_t(version.listIndex)].abbreviation
+                      : version.Abbreviation();
+  } else if (auto* dict = FormIn<TDictF>(window)) {
+    record.kind = DesktopKind::kLibraryBook;
+    record.name = libraryName(dict->LibraryIndex());
+  } else if (auto* notes = FormIn<TNoteF>(window)) {
+    if (notes->CommentaryIndex() >= 0) {
+      record.kind = DesktopKind::kLibraryBook;
+      record.name = libraryName(notes->CommentaryIndex());
+    } else if (notes->OwnSet()) {
+      record.kind = DesktopKind::kNoteSet;
+      record.name = notes->Store()->FileName().string();
+    } else {
+      return false;
+    }
+    record.flagA = !notes->SmartMode();
+    record.flagB = notes->BoundToBible();
+  } else if (FormIn<TResF>(window) != nullptr) {
+    record.kind = DesktopKind::kResults;
+  } else {
+    return false;
+  }
+  const QRect bounds = window->geometry();
+  record.width = bounds.width();
+  record.height = bounds.height();
+  record.top = bounds.top();
+  record.left = bounds.left();
+  return true;
+}
+
+bool WindowSetup::SaveDesktop() {
+  const std::vector<QMdiSubWindow*> order = ChildOrder();
+  if (order.empty()) return false;
+  std::vector<DesktopRecord> records;
+  for (QMdiSubWindow* window : order) {
+    DesktopRecord record;
+    if (MakeRecord(window, record)) records.push_back(std::move(record));
+  }
+  DesktopFile::Write(DesktopPath(), records);
+  return true;
+}
+
+void WindowSetup::SaveWindowSetup() {
+  Settings* settings = m_frame.Data().settings.get();
+  if (settings == nullptr) return;
+  const bool maximized = m_frame.isMaximized();
+  settings->WriteMaximized(maximized);
+  if (!maximized) settings->WriteMainBounds(BoundsOf(m_frame));
+  settings->WriteOpenedWindows(SaveDesktop());
+  QWidget* browser = m_frame.Browser();
+  settings->WriteBrowserLoad(browser != nullptr && browser->isVisible());
+  if (browser != nullptr) settings->WriteBrowserBounds(BoundsOf(*browser));
+}
+
+void WindowSetup::RestoreWindowSetup() {
+  const Settings* settings = m_frame.Data().settings.get();
+  if (settings == nullptr) return;
+  QStringList failures;
+  if (settings->OpenedWindows()) {
+    std::optional<DesktopFile> file;
+    try {
+      file.emplace(DesktopPath());
+    } catch (const VblError& e) {
+      if (e.Kind() != ErrorKind::kNotFound) failures.push_back(QString::fromStdString(e.what()));
+    }
+    if (file) {
+      m_frame.SetSmartTiling(false);
+      try {
+        while (std::optional<DesktopRecord> record = file->Next()) {
+          try {
+            RestoreRecord(*record);
+          } catch (const std::exception& e) {
+            failures.push_back(QString::fromStdString(e.what()));
+          }
+        }
+      } catch (const std::exception& e) {
+        failures.push_back(QString::fromStdString(e.what()));
+      }
+    }
+  }
+  while (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
+  if (QWidget* browser = m_frame.Browser(); browser != nullptr && settings->BrowserLoad()) browser->show();
+  if (!failures.isEmpty()) ShowErrorBox(&m_frame, failures.join(QLatin1Char('\n')));
+}
+
+void WindowSetup::RestoreRecord(const DesktopRecord& record) {
+  switch (record.kind) {
+    case DesktopKind::kTextWindow:
+      RestoreTextWindows(record);
+      break;
+    case DesktopKind::kLibraryBook:
+      RestoreLibraryBook(record);
+      break;
+    case DesktopKind::kNoteSet:
+      RestoreNoteSet(record);
+      break;
+    case DesktopKind::kResults:
+      RestoreResults(record);
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowSetup::RestoreTextWindows(const DesktopRecord& record) {
+  const ProgramData& data = m_frame.Data();
+  const auto& versions = data.catalogue.Versions();
+  for (size_t slot = 0; slot < data.versions.size(); ++slot) {
+    const int listIndex = data.versions[slot]->listIndex;
+    const std::string& name = listIndex >= 0 && size_t(listIndex) < versions.size()
+                                  ? versions[size_t(listIndex)].abbreviation
+                                  : data.versions[slot]->Abbreviation();
+    if (name != record.name) continue;
+    auto* window = dynamic_cast<TChildF*>(m_frame.OpenVersionWindow(int(slot), 0));
+    if (window == nullptr) continue;
+    if (window->Synchronised() != record.flagA) window->SyncMClick();
+    if (window->BindNotes() != record.flagB) window->BindMClick();
+    PlaceChild(window, record);
+    window->SetScrollPosition(record.position);
+  }
+}
+
+void WindowSetup::RestoreLibraryBook(const DesktopRecord& record) {
+  const auto& library = m_frame.Data().catalogue.Library();
+  for (size_t j = 0; j < library.size() && j < m_frame.LibraryItems.size(); ++j) {
+    if (library[j].abbreviation != record.name) continue;
+    m_frame.LibraryItems[j]->trigger();
+    // Only the window of this book is placed: a book that failed to open
+    // must not move whatever window happens to be active.
+    QWidget* active = m_frame.ActiveChild();
+    if (auto* notes = qobject_cast<TNoteF*>(active); notes != nullptr && notes->CommentaryIndex() == int(j)) {
+      if (record.flagA) {
+        notes->NormalMClick();
+      } else {
+        notes->SmartMClick();
+      }
+      if (notes->BoundToBible() != record.flagB) notes->SyncMClick();
+      PlaceChild(notes, record);
+    } else if (auto* dict = qobject_cast<TDictF*>(active); dict != nullptr && dict->LibraryIndex() == int(j)) {
+      PlaceChild(dict, record);
+    }
+  }
+}
+
+void WindowSetup::RestoreNoteSet(const DesktopRecord& record) {
+  const std::filesystem::path path(record.name);
+  std::error_code error;
+  if (record.name.empty() || !std::filesystem::is_regular_file(path, error)) return;
+  TNoteF* notes = m_notes.OpenNoteSet(path);
+  if (record.flagA) notes->NormalMClick();
+  if (notes->BoundToBible() != record.flagB) notes->SyncMClick();
+  PlaceChild(notes, record);
+}
+
+void WindowSetup::RestoreResults(const DesktopRecord& record) {
+  const ProgramData& data = m_frame.Data();
+  if (data.versions.empty()) return;
+  const int slot = m_finder != nullptr ? std::clamp(m_finder->VersionSlot(), 0, int(data.versions.size()) - 1) : 0;
+  auto* results = new TResF(m_frame.Data(), m_frame, m_finder, slot);
+  QMdiSubWindow* sub = m_frame.AddChild(results);
+  sub->setWindowFlags(TResF::SubWindowFlags());
+  PlaceChild(results, record);
+}
+
+}  // namespace vbl::ui

@@ -1,0 +1,91 @@
+// WindowSetup saves and restores the window setup: the frame's bounds and
+// whether it is maximised (settings section Main), the Browser's bounds and
+// whether it shows (section Browser), and one desktop record per child
+// window in the desktop file verbalum.dsk of the data directory.
+//
+// Saving is the Options dialog's "Save window setup now" and, when the option
+// "Save window setup on exit" is on, part of the settings save at exit; the
+// restore runs once, when the frame is first shown. One WindowSetup lives as
+// a child object of the frame; it refers to the frame's notes link (which
+// opens note sets) and to the Finder (whose version an empty results window
+// takes).
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+class QMdiSubWindow;
+
+namespace vbl {
+struct DesktopRecord;
+}
+
+namespace vbl::ui {
+
+class NotesFrameLink;
+class TMainF;
+class TSearchF;
+
+class WindowSetup final : public QObject {
+  Q_OBJECT
+  Q_DISABLE_COPY_MOVE(WindowSetup)
+
+ public:
+  static constexpr std::string_view kFileName = "verbalum.dsk";
+
+  // Makes the setup a child of the frame and the Options dialog's window
+  // setup save (when the dialog exists already).
+  static WindowSetup* Install(TMainF& frame, NotesFrameLink& notes, TSearchF& finder);
+
+  WindowSetup(TMainF& frame, NotesFrameLink& notes, TSearchF* finder);
+
+  // The desktop file of the frame's data directory.
+  std::filesystem::path DesktopPath() const;
+
+  // Writes one record per child window, the most recently active first;
+  // returns false, touching nothing, when the frame has no child window.
+  // Throws VblError naming the file when it cannot be written; the old file
+  // then stays as it was.
+  bool SaveDesktop();
+  // Section Main (Maximized; Top, Left, Width, Height unless maximised),
+  // then "Opened windows" := SaveDesktop(), then section Browser (Load and
+  // the bounds, also when it is hidden). Without settings it does nothing.
+  // Throws VblError from the first failed write, which ends the save there.
+  void SaveWindowSetup();
+  // When "Opened windows" is set and the desktop file exists: smart tiling
+  // off, then the windows of the records in file order, each becoming the
+  // active one. Records whose version, library book or note set is gone
+  // restore nothing. A damaged desktop file ends the restore at the damage;
+  // a window that cannot be opened (a damaged note set, say) is left out;
+  // either is shown in one error box at the end. Then the Browser shows when
+  // "Browser Load" is set.
+  void RestoreWindowSetup();
+
+ protected:
+  // Keeps the activation order as it was when the frame is asked to close:
+  // closing the children one after another reorders the MDI area's history,
+  // and the save at exit must write the order the user left.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // The frame's sub-windows, the most recently active first.
+  std::vector<QMdiSubWindow*> ChildOrder() const;
+  // The record of the child in `window`; false for a window that is saved
+  // as nothing (an empty notes window).
+  bool MakeRecord(QMdiSubWindow* window, DesktopRecord& record) const;
+  void RestoreRecord(const DesktopRecord& record);
+  void RestoreTextWindows(const DesktopRecord& record);
+  void RestoreLibraryBook(const DesktopRecord& record);
+  void RestoreNoteSet(const DesktopRecord& record);
+  void RestoreResults(const DesktopRecord& record);
+
+  TMainF& m_frame;
+  NotesFrameLink& m_notes;
+  QPointer<TSearchF> m_finder;
+  std::vector<QPointer<QMdiSubWindow>> m_orderAtClose;
+};
+
+}  // namespace vbl::ui

@@ -1,0 +1,426 @@
+// The window setup on a real frame: saving the frame's and the Browser's
+// bounds and one desktop record per child window, restoring them on a new
+// frame, and what a gone version, note set or a damaged desktop file does.
+#include <QAction>
+#include <QCheckBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+
+#include "core/base/files.h"
+#include "core/desktop/desktopfile.h"
+#include "core/notes/notestore.h"
+#include "support/libraryfixture.h"
+#include "ui/app/commandguard.h"
+#include "ui/frame/tmainf.h"
+#include "ui/frame/toptionf.h"
+#include "ui/frame/windowsetup.h"
+#include "ui/library/libraryframelink.h"
+#include "ui/library/tdictf.h"
+#include "ui/notes/notesframelink.h"
+#include "ui/notes/tnotef.h"
+#include "ui/search/searchlink.h"
+#include "ui/search/tresf.h"
+#include "ui/search/tsearchf.h"
+#include "ui/support/datadirfixture.h"
+#include "ui/views/mainframelink.h"
+#include "ui/views/tchildf.h"
+
+namespace vbl::ui {
+namespace {
+
+constexpr int kVerses = 9;  // map 0 of the fixture
+
+std::vector<DesktopRecord> ReadRecords(const std::filesystem::path& path) {
+  DesktopFile file(path);
+  std::vector<DesktopRecord> records;
+  while (auto record = file.Next()) records.push_back(*record);
+  return records;
+}
+
+QMdiSubWindow* SubOf(QWidget* child) {
+  for (QWidget* w = child; w != nullptr; w = w->parentWidget()) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) return sub;
+  }
+  return nullptr;
+}
+
+QRect BoundsOf(QWidget* child) { return SubOf(child)->geometry(); }
+
+}  // namespace
+
+class WindowSetupTest final : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    m_fixture = std::make_unique<test::DataDirFixture>();
+    m_fixture->AddAlphaAndBeta();
+    test::CommentaryFixture commentary;
+    commentary.notes.assign(kVerses, "");
+    commentary.notes[0] = "On the first verse";
+    m_fixture->Dir().Write("comment.dat", test::CommentaryBytes(commentary));
+    test::DictionaryFixture dictionary;
+    dictionary.entries = {{"Aaron", "A name."}, {"Abel", "Another name."}};
+    m_fixture->Dir().Write("dict.dat", test::DictionaryBytes(dictionary));
+    m_errors.clear();
+    SetErrorBoxForTests([this](const QString& text) { m_errors.push_back(text); });
+  }
+  void cleanup() {
+    DropFrame();
+    m_fixture.reset();
+    SetErrorBoxForTests({});
+  }
+
+  void saveWritesEveryWindowMostRecentlyActiveFirst() {
+    MakeFrame();
+    auto* alpha = OpenText(0, 2, QRect(0, 0, 300, 200));
+    alpha->SyncMClick();
+    auto* beta = OpenText(1, 4, QRect(10, 20, 310, 210));
+    beta->BindMClick();  // off: text windows start bound
+    m_frame->LibraryItems[size_t(kDictionaryItem)]->trigger();
+    auto* dict = qobject_cast<TDictF*>(m_frame->ActiveChild());
+    SubOf(dict)->setGeometry(30, 40, 320, 220);
+    m_frame->LibraryItems[size_t(kCommentaryItem)]->trigger();
+    auto* commentary = qobject_cast<TNoteF*>(m_frame->ActiveChild());
+    commentary->SmartMClick();
+    SubOf(commentary)->setGeometry(50, 60, 330, 230);
+    const auto setPath = WriteSet("set.nts");
+    TNoteF* set = m_link->OpenNoteSet(setPath);
+    set->SyncMClick();  // unbound
+    SubOf(set)->setGeometry(70, 80, 340, 240);
+    auto* results = OpenResults(QRect(90, 100, 350, 250));
+    m_frame->ActivateChild(alpha);
+    QVERIFY(dict && commentary && results);
+
+    m_options->AppB1->click();
+    QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
+
+    const std::vector<DesktopRecord> records = ReadRecords(m_fixture->Path() / "verbalum.dsk");
+    struct Want {
+      DesktopKind kind;
+      std::string name;
+      int position;
+      bool flagA;
+      bool flagB;
+      QRect bounds;
+    };
+    const Want wants[] = {
+        {DesktopKind::kTextWindow, "ALP", 2, true, true, {0, 0, 300, 200}},
+        {DesktopKind::kResults, "", 0, false, false, {90, 100, 350, 250}},
+        {DesktopKind::kNoteSet, setPath.string(), 0, true, false, {70, 80, 340, 240}},
+        {DesktopKind::kLibraryBook, "Com", 0, false, true, {50, 60, 330, 230}},
+        {DesktopKind::kLibraryBook, "Dic", 0, false, false, {30, 40, 320, 220}},
+        {DesktopKind::kTextWindow, "BET", 4, false, false, {10, 20, 310, 210}},
+    };
+    QCOMPARE(records.size(), std::size(wants));
+    for (size_t i = 0; i < records.size(); ++i) {
+      const DesktopRecord& r = records[i];
+      const Want& w = wants[i];
+      const QByteArray where = QByteArray::number(int(i));
+      QVERIFY2(r.kind == w.kind, where);
+      QCOMPARE(r.name, w.name);
+      QVERIFY2(r.position == w.position, where);
+      QVERIFY2(r.flagA == w.flagA && r.flagB == w.flagB, where);
+      QCOMPARE(QRect(r.left, r.top, r.width, r.height), w.bounds);
+    }
+    const Settings& settings = *m_data->settings;
+    QVERIFY(settings.OpenedWindows());
+    QVERIFY(!settings.Maximized());
+    const WindowBounds main = settings.MainBounds(1, 1);
+    QCOMPARE(QRect(main.left, main.top, main.width, main.height), QRect(m_frame->pos(), m_frame->size()));
+    QVERIFY(!settings.BrowserLoad());
+    const WindowBounds browser = settings.BrowserBounds(1, 1);
+    QCOMPARE(QRect(browser.left, browser.top, browser.width, browser.height), QRect(m_browser->pos(), m_browser->size()));
+  }
+
+  void restoreBringsTheWindowsBackInFileOrder() {
+    MakeFrame();
+    auto* alpha = OpenText(0, 2, QRect(0, 0, 300, 200));
+    alpha->SyncMClick();
+    auto* beta = OpenText(1, 4, QRect(10, 20, 310, 210));
+    beta->BindMClick();
+    m_frame->LibraryItems[size_t(kCommentaryItem)]->trigger();
+    SubOf(m_frame->ActiveChild())->setGeometry(50, 60, 330, 230);
+    const auto setPath = WriteSet("set.nts");
+    TNoteF* set = m_link->OpenNoteSet(setPath);
+    set->NormalMClick();
+    set->SyncMClick();
+    SubOf(set)->setGeometry(70, 80, 340, 240);
+    m_frame->LibraryItems[size_t(kDictionaryItem)]->trigger();
+    SubOf(m_frame->ActiveChild())->setGeometry(30, 40, 320, 220);
+    OpenResults(QRect(90, 100, 350, 250));
+    m_browser->show();
+    m_frame->ActivateChild(alpha);
+    m_options->AppB1->click();
+    QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
+
+    DropFrame();
+    MakeFrame();
+    m_browser->hide();
+    m_frame->SetSmartTiling(true);
+    m_setup->RestoreWindowSetup();
+    QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
+    QVERIFY(!m_frame->SmartTiling());
+    QVERIFY(m_browser->isVisible());
+
+    const std::vector<QWidget*> children = m_frame->Children();
+    QCOMPARE(children.size(), size_t(6));
+    auto* alpha2 = qobject_cast<TChildF*>(children[0]);
+    QVERIFY(alpha2 != nullptr);
+    QCOMPARE(alpha2->VersionSlot(), 0);
+    QCOMPARE(alpha2->Position(), 2);
+    QVERIFY(alpha2->Synchronised());
+    QVERIFY(alpha2->BindNotes());
+    QCOMPARE(BoundsOf(alpha2), QRect(0, 0, 300, 200));
+    auto* results = qobject_cast<TResF*>(children[1]);
+    QVERIFY(results != nullptr);
+    QVERIFY(!results->HasHits());
+    QCOMPARE(BoundsOf(results), QRect(90, 100, 350, 250));
+    auto* dict = qobject_cast<TDictF*>(children[2]);
+    QVERIFY(dict != nullptr);
+    QCOMPARE(BoundsOf(dict), QRect(30, 40, 320, 220));
+    auto* set2 = qobject_cast<TNoteF*>(children[3]);
+    QVERIFY(set2 != nullptr && set2->OwnSet());
+    QCOMPARE(set2->Store()->FileName(), setPath);
+    QVERIFY(!set2->SmartMode());
+    QVERIFY(!set2->BoundToBible());
+    QCOMPARE(BoundsOf(set2), QRect(70, 80, 340, 240));
+    auto* commentary = qobject_cast<TNoteF*>(children[4]);
+    QVERIFY(commentary != nullptr);
+    QCOMPARE(commentary->CommentaryIndex(), kCommentaryItem);
+    QVERIFY(commentary->BoundToBible());
+    QCOMPARE(BoundsOf(commentary), QRect(50, 60, 330, 230));
+    auto* beta2 = qobject_cast<TChildF*>(children[5]);
+    QVERIFY(beta2 != nullptr);
+    QCOMPARE(beta2->VersionSlot(), 1);
+    QCOMPARE(beta2->Position(), 4);
+    QVERIFY(!beta2->Synchronised());
+    QVERIFY(!beta2->BindNotes());
+    QCOMPARE(BoundsOf(beta2), QRect(10, 20, 310, 210));
+    // The window saved last is the active one.
+    QCOMPARE(m_frame->ActiveChild(), beta2);
+  }
+
+  void modesSurviveTheRoundTrip() {
+    // A commentary saved Smart is clicked Smart; a note set saved Smart gets
+    // no click and starts as a new notes window starts.
+    MakeFrame();
+    m_frame->LibraryItems[size_t(kCommentaryItem)]->trigger();
+    auto* commentary = qobject_cast<TNoteF*>(m_frame->ActiveChild());
+    commentary->SmartMClick();
+    TNoteF* set = m_link->OpenNoteSet(WriteSet("smart.nts"));
+    set->SmartMClick();
+    m_options->AppB1->click();
+    DropFrame();
+    MakeFrame();
+    m_setup->RestoreWindowSetup();
+    const std::vector<QWidget*> children = m_frame->Children();
+    QCOMPARE(children.size(), size_t(2));
+    QVERIFY(qobject_cast<TNoteF*>(children[0])->OwnSet());
+    QCOMPARE(qobject_cast<TNoteF*>(children[0])->SmartMode(), m_data->settings->SmartMove());
+    QVERIFY(qobject_cast<TNoteF*>(children[1])->SmartMode());
+  }
+
+  void noWindowWritesOpenedWindowsOffAndKeepsTheOldFile() {
+    MakeFrame();
+    const auto path = m_fixture->Dir().Write("verbalum.dsk", std::string(kDesktopRecordSize, '\0'));
+    m_data->settings->WriteOpenedWindows(true);
+    m_options->AppB1->click();
+    QVERIFY(!m_data->settings->OpenedWindows());
+    QCOMPARE(ReadWholeFile(path), std::string(kDesktopRecordSize, '\0'));
+    m_setup->RestoreWindowSetup();
+    QVERIFY(m_frame->Children().empty());
+  }
+
+  void aMaximisedFrameKeepsItsOldBounds() {
+    MakeFrame();
+    m_data->settings->WriteMainBounds(WindowBounds{11, 12, 613, 414});
+    m_frame->showMaximized();
+    QTRY_VERIFY(m_frame->isMaximized());
+    m_options->AppB1->click();
+    QVERIFY(m_data->settings->Maximized());
+    const WindowBounds bounds = m_data->settings->MainBounds(1, 1);
+    QCOMPARE(QRect(bounds.left, bounds.top, bounds.width, bounds.height), QRect(12, 11, 613, 414));
+  }
+
+  void restoreSkipsWhatIsGoneAndStopsAtTheDamage() {
+    auto record = [](DesktopKind kind, std::string name) {
+      DesktopRecord r;
+      r.kind = kind;
+      r.name = std::move(name);
+      r.width = 200;
+      r.height = 150;
+      return r;
+    };
+    const std::vector<DesktopRecord> records = {
+        record(DesktopKind::kTextWindow, "XYZ"),           // no such version
+        record(DesktopKind::kTextWindow, "alp"),           // names compare exactly
+        record(DesktopKind::kLibraryBook, "Nope"),         // no such book
+        record(DesktopKind::kNoteSet, (m_fixture->Path() / "gone.nts").string()),
+        record(DesktopKind(7), "ALP"),                     // unknown kind
+        record(DesktopKind::kTextWindow, "ALP"),
+    };
+    const auto path = m_fixture->Path() / "verbalum.dsk";
+    DesktopFile::Write(path, records);
+    std::string bytes = ReadWholeFile(path);
+    bytes += std::string(100, '\1');  // a partial record, then a whole one never read
+    bytes += EncodeDesktopRecord(record(DesktopKind::kTextWindow, "BET"));
+    m_fixture->Dir().Write("verbalum.dsk", bytes);
+    MakeFrame();
+    m_data->settings->WriteOpenedWindows(true);
+    m_data->settings->WriteBrowserLoad(true);
+    m_setup->RestoreWindowSetup();
+    const std::vector<QWidget*> children = m_frame->Children();
+    QCOMPARE(children.size(), size_t(1));
+    QCOMPARE(qobject_cast<TChildF*>(children[0])->VersionSlot(), 0);
+    QCOMPARE(m_errors.size(), 1);
+    QVERIFY2(m_errors[0].contains(QStringLiteral("verbalum.dsk")), qPrintable(m_errors[0]));
+    // The Browser shows also after a failed restore.
+    QVERIFY(m_browser->isVisible());
+  }
+
+  void aDamagedNoteSetIsLeftOutAndTheRestGoesOn() {
+    m_fixture->Dir().Write("bad.nts", "not a note set");
+    DesktopRecord bad;
+    bad.kind = DesktopKind::kNoteSet;
+    bad.name = (m_fixture->Path() / "bad.nts").string();
+    DesktopRecord text;
+    text.name = "BET";
+    DesktopFile::Write(m_fixture->Path() / "verbalum.dsk", {bad, text});
+    MakeFrame();
+    m_data->settings->WriteOpenedWindows(true);
+    m_setup->RestoreWindowSetup();
+    QCOMPARE(m_frame->Children().size(), size_t(1));
+    QCOMPARE(m_errors.size(), 1);
+    QVERIFY2(m_errors[0].contains(QStringLiteral("bad.nts")), qPrintable(m_errors[0]));
+  }
+
+  void twoVersionsWithOneShortNameBothOpen() {
+    m_fixture->AddVersion("alpha2.dat", "ALP", "Another Alpha", 0, 0, kVerses);
+    DesktopRecord text;
+    text.name = "ALP";
+    text.position = 1;
+    DesktopFile::Write(m_fixture->Path() / "verbalum.dsk", {text});
+    MakeFrame();
+    m_data->settings->WriteOpenedWindows(true);
+    m_setup->RestoreWindowSetup();
+    const std::vector<QWidget*> children = m_frame->Children();
+    QCOMPARE(children.size(), size_t(2));
+    QVERIFY(qobject_cast<TChildF*>(children[0])->VersionSlot() != qobject_cast<TChildF*>(children[1])->VersionSlot());
+    for (QWidget* child : children) QCOMPARE(qobject_cast<TChildF*>(child)->Position(), 1);
+  }
+
+  void openedWindowsOffRestoresNothing() {
+    DesktopRecord text;
+    text.name = "ALP";
+    DesktopFile::Write(m_fixture->Path() / "verbalum.dsk", {text});
+    MakeFrame();
+    m_data->settings->WriteOpenedWindows(false);
+    m_frame->SetSmartTiling(true);
+    m_setup->RestoreWindowSetup();
+    QVERIFY(m_frame->Children().empty());
+    QVERIFY(m_frame->SmartTiling());
+  }
+
+  void exitSavesTheWindowsAsTheUserLeftThem() {
+    MakeFrame();
+    m_options->AppCB2->setChecked(true);  // save the window setup on exit
+    auto* alpha = OpenText(0, 3, QRect(0, 0, 300, 200));
+    OpenText(1, 5, QRect(10, 20, 310, 210));
+    OpenResults(QRect(20, 30, 320, 220));
+    m_frame->ActivateChild(alpha);
+    m_frame->close();
+    QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
+    const std::vector<DesktopRecord> records = ReadRecords(m_fixture->Path() / "verbalum.dsk");
+    QCOMPARE(records.size(), size_t(3));
+    QCOMPARE(records[0].name, std::string("ALP"));
+    QCOMPARE(records[0].position, 3);
+    QVERIFY(records[1].kind == DesktopKind::kResults);
+    QCOMPARE(records[2].name, std::string("BET"));
+    QVERIFY(m_data->settings->OpenedWindows());
+  }
+
+  void aFailedWriteEndsTheSave() {
+    MakeFrame();
+    // A directory where the desktop file belongs cannot be replaced.
+    std::filesystem::create_directory(m_fixture->Path() / "verbalum.dsk");
+    m_fixture->Dir().Write("verbalum.dsk/keep", "x");
+    m_data->settings->WriteOpenedWindows(false);
+    OpenText(0, 0, QRect(0, 0, 300, 200));
+    m_browser->show();
+    m_options->AppB1->click();
+    QCOMPARE(m_errors.size(), 1);
+    QVERIFY2(m_errors[0].contains(QStringLiteral("verbalum.dsk")), qPrintable(m_errors[0]));
+    QVERIFY(!m_data->settings->OpenedWindows());
+    QVERIFY(!m_data->settings->BrowserLoad());
+  }
+
+ private:
+  // Library items in title order: "Test commentary", "Test dictionary".
+  static constexpr int kCommentaryItem = 0;
+  static constexpr int kDictionaryItem = 1;
+
+  void MakeFrame() {
+    m_data = m_fixture->Load();
+    m_frame = std::make_unique<TMainF>(*m_data);
+    MainFrameLink::Install(*m_frame);
+    LibraryFrameLink::Install(*m_frame);
+    m_link = NotesFrameLink::Install(*m_frame);
+    std::vector<QString> names;
+    for (const TLangRec& language : m_data->languages.List()) names.push_back(QString::fromStdString(language.name));
+    m_frame->MakeStartupItems(names, m_data->languages.ActiveIndex());
+    m_options = new TOptionF(*m_data, *m_frame);
+    m_frame->SetOptions(m_options);
+    m_finder = new TSearchF(*m_data, *m_frame, m_frame.get());
+    SearchLink::Install(*m_frame, *m_finder);
+    m_browser = new QWidget(m_frame.get(), Qt::Tool);
+    m_browser->setGeometry(700, 100, 230, 325);
+    m_frame->SetBrowser(m_browser);
+    m_setup = WindowSetup::Install(*m_frame, *m_link, *m_finder);
+    m_frame->SetSmartTiling(false);
+    m_frame->resize(900, 700);
+    m_frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+  }
+
+  void DropFrame() {
+    m_frame.reset();
+    m_data.reset();
+  }
+
+  TChildF* OpenText(int slot, int verse, const QRect& bounds) {
+    auto* window = qobject_cast<TChildF*>(m_frame->OpenVersionWindow(slot, verse));
+    SubOf(window)->setGeometry(bounds);
+    return window;
+  }
+
+  TResF* OpenResults(const QRect& bounds) {
+    auto* results = new TResF(*m_data, *m_frame, m_finder, 0);
+    m_frame->AddChild(results)->setGeometry(bounds);
+    m_frame->ActivateChild(results);
+    return results;
+  }
+
+  std::filesystem::path WriteSet(const std::string& name) {
+    const auto path = m_fixture->Path() / name;
+    NoteStore::CreateNoteSet(path, kVerses);
+    return path;
+  }
+
+  std::unique_ptr<test::DataDirFixture> m_fixture;
+  std::unique_ptr<ProgramData> m_data;
+  std::unique_ptr<TMainF> m_frame;
+  TOptionF* m_options = nullptr;
+  TSearchF* m_finder = nullptr;
+  NotesFrameLink* m_link = nullptr;
+  WindowSetup* m_setup = nullptr;
+  QWidget* m_browser = nullptr;
+  QStringList m_errors;
+};
+
+}  // namespace vbl::ui
+
+QTEST_MAIN(vbl::ui::WindowSetupTest)
+#include "windowsetup_test.moc"
