@@ -12,6 +12,7 @@
 #include "core/desktop/desktopfile.h"
 #include "core/desktop/desktoprecord.h"
 #include "ui/app/commandguard.h"
+#include "ui/frame/tgotof.h"
 #include "ui/frame/tmainf.h"
 #include "ui/frame/toptionf.h"
 #include "ui/library/tdictf.h"
@@ -152,9 +153,7 @@ void WindowSetup::SaveWindowSetup() {
   settings->WriteMaximized(maximized);
   if (!maximized) settings->WriteMainBounds(BoundsOf(m_frame));
   settings->WriteOpenedWindows(SaveDesktop());
-  QWidget* browser = m_frame.Browser();
-  settings->WriteBrowserLoad(browser != nullptr && browser->isVisible());
-  if (browser != nullptr) settings->WriteBrowserBounds(BoundsOf(*browser));
+  if (auto* browser = qobject_cast<TGotoF*>(m_frame.Browser())) browser->SaveSetup(*settings);
 }
 
 void WindowSetup::RestoreWindowSetup() {

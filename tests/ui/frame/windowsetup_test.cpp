@@ -13,6 +13,7 @@
 #include "core/notes/notestore.h"
 #include "support/libraryfixture.h"
 #include "ui/app/commandguard.h"
+#include "ui/frame/tgotof.h"
 #include "ui/frame/tmainf.h"
 #include "ui/frame/toptionf.h"
 #include "ui/frame/windowsetup.h"
@@ -375,8 +376,8 @@ class WindowSetupTest final : public QObject {
     m_frame->SetOptions(m_options);
     m_finder = new TSearchF(*m_data, *m_frame, m_frame.get());
     SearchLink::Install(*m_frame, *m_finder);
-    m_browser = new QWidget(m_frame.get(), Qt::Tool);
-    m_browser->setGeometry(700, 100, 230, 325);
+    m_browser = new TGotoF(*m_data, *m_frame);
+    m_browser->move(700, 100);
     m_frame->SetBrowser(m_browser);
     m_setup = WindowSetup::Install(*m_frame, *m_link, *m_finder);
     m_frame->SetSmartTiling(false);
@@ -416,7 +417,7 @@ class WindowSetupTest final : public QObject {
   TSearchF* m_finder = nullptr;
   NotesFrameLink* m_link = nullptr;
   WindowSetup* m_setup = nullptr;
-  QWidget* m_browser = nullptr;
+  TGotoF* m_browser = nullptr;
   QStringList m_errors;
 };
 
