@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QVBoxLayout>
 
 #include "ui/app/uitext.h"
@@ -84,6 +86,10 @@ TRangeF::TRangeF(ProgramData& data, QWidget* parent) : QDialog(parent), m_data(d
   setFixedWidth(kWidth);
   setMinimumHeight(kMinimumHeight);
   resize(kWidth, 343);
+  // Centred on the screen.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
 
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
   connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });

@@ -17,6 +17,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QTextEdit>
 #include <optional>
 
@@ -79,6 +81,10 @@ TSearchF::TSearchF(ProgramData& data, TMainF& frame, QWidget* parent)
   FillWordList();
   VerCB->setCurrentIndex(m_slot);
   resize(kListShownWidth, 214);
+  // Centred on the screen.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
 }
 
 TSearchF::~TSearchF() = default;

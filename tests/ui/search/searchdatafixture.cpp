@@ -20,14 +20,20 @@ std::vector<std::vector<int>> UniformBooks(int count, int versesPerBook) {
 
 SearchDataFixture::SearchDataFixture(std::vector<std::vector<int>> books) {
   m_dir.Write("verses0.map", MapBytes(books));
-  LanguageFile language;
-  language.name = "English";
-  for (size_t b = 0; b < books.size(); ++b) {
-    language.fullNames.push_back("Book " + std::to_string(b + 1));
-    language.shortNames.push_back("B" + std::to_string(b + 1));
-  }
-  language.messages = EnglishMessages();
-  m_dir.Write("english.lng", LanguageFileBytes(language));
+  const auto write = [this, &books](const std::string& file, const std::string& name, const std::string& book,
+                                    const std::string& prefix) {
+    LanguageFile language;
+    language.name = name;
+    for (size_t b = 0; b < books.size(); ++b) {
+      language.fullNames.push_back(book + " " + std::to_string(b + 1));
+      language.shortNames.push_back(book.substr(0, 1) + std::to_string(b + 1));
+    }
+    language.messages = EnglishMessages();
+    for (std::string& m : language.messages) m = prefix + m;
+    m_dir.Write(file, LanguageFileBytes(language));
+  };
+  write("english.lng", "English", "Book", "");
+  write("espanol.lng", "Espanol", "Libro", "ES ");
 }
 
 void SearchDataFixture::AddVersion(const std::string& file, const std::string& abbreviation,

@@ -1,6 +1,7 @@
 // A data directory for the search forms: one verse map of `books`, an
 // English language file naming every book ("Book 1" ... full, "B1" ...
-// short) and Bible versions whose texts the test gives, indexed the way the
+// short), a Spanish one ("Libro 1", "L1", every message after "ES ") and
+// Bible versions whose texts the test gives, indexed the way the
 // module builder indexes (lower-cased, normalised words in first-seen order).
 #pragma once
 

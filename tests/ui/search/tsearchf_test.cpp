@@ -318,6 +318,25 @@ class TSearchFTest final : public QObject {
     QCOMPARE(m_finder->Target(), window);
   }
 
+  void aLanguageChangeRecaptionsTheFinderTheRangeAndTheResults() {
+    m_finder->ShowModal();
+    TResF* window = Find("love");
+    int spanish = -1;
+    for (size_t i = 0; i < m_frame->LanguageItems.size(); ++i) {
+      if (m_frame->LanguageItems[i]->text() == "Espanol") spanish = int(i);
+    }
+    QVERIFY(spanish >= 0);
+    m_frame->LanguageItems[size_t(spanish)]->trigger();
+    QCOMPARE(m_finder->Button1->text(), QString("ES &Find"));
+    QCOMPARE(m_finder->RG1Items[2]->text(), QString("ES &Phrase"));
+    QCOMPARE(m_finder->RangeF().windowTitle(), QString("ES Search Range"));
+    QCOMPARE(m_finder->RangeF().LB1->item(0)->text(), QString("Libro 1"));
+    QCOMPARE(window->windowTitle(), QString("ES Search results"));
+    QVERIFY(window->Pane()->toPlainText().startsWith("Libro 1 1:1"));
+    m_finder->ShowModal();
+    QCOMPARE(m_finder->windowTitle(), QString("ES Search LOV - Libro 1 ES to Libro 3"));
+  }
+
   void versionsFromTheTenthOnHaveNoShortcut() {
     test::SearchDataFixture fixture(test::UniformBooks(1, 1));
     for (int i = 0; i < 11; ++i) {
