@@ -441,8 +441,6 @@ bool TResF::eventFilter(QObject* watched, QEvent* event) {
       // Ctrl and the right button, nothing else: the context of the hit.
       if (mouse->button() == Qt::RightButton && mouse->buttons() == Qt::RightButton &&
           (mouse->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
-        // The caret first goes where the mouse is.
-        TextW->setTextCursor(TextW->cursorForPosition(mouse->position().toPoint()));
         RunCommand(this, [this] { ShowContext(); });
         return true;
       }

@@ -124,6 +124,17 @@ class TSearchFTest final : public QObject {
     QCOMPARE(window->Pane()->toPlainText(), page);
   }
 
+  void showingBringsTheFirstResultsWindowForward() {
+    m_finder->ShowModal();
+    TResF* window = Find("love");
+    auto* text = m_frame->OpenVersionWindow(1, 0);
+    m_frame->ActivateChild(text);
+    m_finder->ShowModal();
+    QCOMPARE(m_frame->ActiveChild(), static_cast<QWidget*>(window));
+    QCOMPARE(m_finder->Target(), window);
+    QVERIFY(m_finder->NewWinCB->isEnabled());
+  }
+
   void aFailedSearchClosesTheWindowItMade() {
     m_finder->ShowModal();
     Find("love");
