@@ -709,6 +709,11 @@ void TMainF::SetPanelText(int panel, const QString& text) { m_panels[size_t(pane
 
 void TMainF::ShowHelp(const QString& topic) {
   if (m_help == nullptr) m_help = new HelpWindow(m_data.dataDir / "help", this);
+  // A modal dialog (Options, the Finder) blocks every window but its own, so
+  // the help it asks for becomes one of its windows while it runs.
+  QWidget* owner = QApplication::activeModalWidget();
+  if (owner == nullptr) owner = this;
+  if (m_help->parentWidget() != owner) m_help->setParent(owner, Qt::Window);
   m_help->ShowTopic(topic);
 }
 

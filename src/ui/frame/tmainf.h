@@ -327,7 +327,8 @@ class TMainF final : public QMainWindow {
   std::map<std::string, LibraryOpener> m_libraryOpeners;  // by kind tag
   std::function<void(int)> m_languageLoader;
   QPointer<QWidget> m_browser;
-  HelpWindow* m_help = nullptr;
+  // Owned by the frame, or by the modal dialog it was last opened from.
+  QPointer<HelpWindow> m_help;
   QPointer<TOptionF> m_options;
 
   bool m_closing = false;

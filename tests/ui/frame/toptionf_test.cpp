@@ -16,9 +16,12 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
+#include <fstream>
 
 #include "core/settings/settings.h"
 #include "ui/app/commandguard.h"
+#include "ui/frame/helpwindow.h"
 #include "ui/frame/mdichild.h"
 #include "ui/frame/tmainf.h"
 #include "ui/frame/toptionf.h"
@@ -436,6 +439,21 @@ class TOptionFTest final : public QObject {
     });
     m_frame->OptionsM->trigger();
     QVERIFY(shownModal);
+  }
+
+  void helpOpensTheTopicOfTheTab() {
+    const std::filesystem::path help = m_fixture->Path() / "help";
+    std::filesystem::create_directories(help);
+    for (int n = 1; n <= 4; ++n) std::ofstream(help / ("Options" + std::to_string(n) + ".html")) << "<p>page</p>";
+    MakeFrame();
+    ShowDialog();
+    for (int tab = 0; tab < 4; ++tab) {
+      ShowTab(tab);
+      QTest::mouseClick(m_options->HelpBtn, Qt::LeftButton);
+      auto* window = m_frame->findChild<HelpWindow*>();
+      QVERIFY(window != nullptr);
+      QCOMPARE(window->CurrentPage(), QStringLiteral("Options%1.html").arg(tab + 1));
+    }
   }
 
   void languageSwitchRecaptions() {
