@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
 
 #include "core/pages/pagebuilder.h"
 #include "core/refs/formatreference.h"
@@ -239,6 +240,9 @@ void TResF::DrawPage() {
   const int count = int(m_state.hits.size());
   const int p = std::clamp(SB->value(), 0, count - 1);
   TextW->setUpdatesEnabled(false);
+  // Drawing resumes also when a verse cannot be read.
+  const std::unique_ptr<TSRichEdit, void (*)(TSRichEdit*)> resume(TextW,
+                                                                   [](TSRichEdit* pane) { pane->setUpdatesEnabled(true); });
   TextW->clear();
   if (m_data.settings) TextW->setFont(FontOf(m_data.settings->ResultFont(), m_data.codePage));
   const std::string header = PageHeader();
@@ -270,7 +274,6 @@ void TResF::DrawPage() {
   }
   SB->setPageStep(starts - 1 < 1 ? 2 : starts - 1);
   TextW->GoToLine(0);
-  TextW->setUpdatesEnabled(true);
 }
 
 TResF::Result TResF::CurrentResult() const {

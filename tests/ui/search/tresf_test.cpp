@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <filesystem>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -14,6 +15,7 @@
 
 #include "core/search/normalisetext.h"
 #include "core/search/runsearch.h"
+#include "ui/app/commandguard.h"
 #include "ui/app/uitext.h"
 #include "ui/frame/tgotof.h"
 #include "ui/search/searchdatafixture.h"
@@ -259,6 +261,18 @@ class TResFTest final : public QObject {
     window->CopyVerse();
     QCOMPARE(QApplication::clipboard()->text(),
              QString("He that loveth not knoweth not God; for God is love.\r\nBook 1 1:3"));
+  }
+
+  void aVerseThatCannotBeReadShowsTheErrorAndTheWindowStaysUsable() {
+    TResF* window = Search("MNY", "hit");
+    QStringList errors;
+    SetErrorBoxForTests([&errors](const QString& text) { errors << text; });
+    std::filesystem::resize_file(m_fixture->Dir().Path() / "many.dat", 400);
+    window->ScrollBar()->setValue(60);
+    SetErrorBoxForTests({});
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].contains("many.dat"), qPrintable(errors[0]));
+    QVERIFY(window->Pane()->updatesEnabled());
   }
 
   void aLanguageChangeResetsTheCaptionAndRedraws() {
