@@ -22,6 +22,7 @@
 #include "core/refs/parsereference.h"
 #include "core/rtf/rtfreader.h"
 #include "ui/app/commandguard.h"
+#include "ui/app/displayfont.h"
 #include "ui/app/uitext.h"
 #include "ui/frame/tgotof.h"
 #include "ui/frame/tmainf.h"
@@ -34,16 +35,6 @@ namespace {
 
 constexpr int kPanelHeight = 67;
 constexpr int kArticleIndentTwips = 3 * 20;  // 3 points
-
-QFont FontOf(const FontSetting& setting, const CodePage& codePage) {
-  QFont font(QString::fromStdString(codePage.ToUtf8(setting.name)));
-  font.setPointSize(std::clamp(int(setting.size), 1, 400));
-  font.setBold(setting.bold);
-  font.setItalic(setting.italic);
-  font.setUnderline(setting.underline);
-  font.setStrikeOut(setting.strikeout);
-  return font;
-}
 
 // The pane's paragraphs get a first-line and a right indent of 3 points
 // where the article sets none of its own.

@@ -21,6 +21,7 @@
 #include "core/refs/formatreference.h"
 #include "core/refs/parsereference.h"
 #include "ui/app/commandguard.h"
+#include "ui/app/displayfont.h"
 #include "ui/app/uitext.h"
 #include "ui/frame/tgotof.h"
 #include "ui/frame/textwindowport.h"
@@ -32,16 +33,6 @@
 namespace vbl::ui {
 
 namespace {
-
-QFont FontOf(const FontSetting& setting, const CodePage& codePage) {
-  QFont font(QString::fromStdString(codePage.ToUtf8(setting.name)));
-  font.setPointSize(std::clamp(int(setting.size), 1, 400));
-  font.setBold(setting.bold);
-  font.setItalic(setting.italic);
-  font.setUnderline(setting.underline);
-  font.setStrikeOut(setting.strikeout);
-  return font;
-}
 
 // The stored text's CR LF (and lone CR) as the editor's line breaks.
 std::string EditorLines(std::string bytes) {

@@ -23,6 +23,7 @@
 #include "core/refs/formatreference.h"
 #include "core/search/markhittext.h"
 #include "ui/app/commandguard.h"
+#include "ui/app/displayfont.h"
 #include "ui/app/uitext.h"
 #include "ui/frame/tgotof.h"
 #include "ui/frame/textwindowport.h"
@@ -37,17 +38,6 @@ namespace {
 
 constexpr int kCaption = 79;
 constexpr int kContextOf = 109;
-
-// The settings do not check the size; a page is laid out in 1 to 400 points.
-int PointSizeOf(const FontSetting& setting) { return std::clamp(int(setting.size), 1, 400); }
-
-QFont FontOf(const FontSetting& setting, const CodePage& codePage) {
-  QFont font(QString::fromStdString(codePage.ToUtf8(setting.name)));
-  font.setPointSize(PointSizeOf(setting));
-  font.setBold(setting.bold);
-  font.setItalic(setting.italic);
-  return font;
-}
 
 QAction* AddItem(QMenu* menu, const char* name, const char* caption, QKeySequence shortcut = {},
                  bool enabled = false) {
