@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <stdexcept>
 #include <fstream>
 
 #include "core/settings/settings.h"
@@ -40,8 +41,12 @@ class RecordingChild final : public QWidget, public MdiChild {
  public:
   void FormActivate() override {}
   void FormDeactivate() override {}
-  void RefreshDisplay(DisplayFont font) override { refreshed.push_back(font); }
+  void RefreshDisplay(DisplayFont font) override {
+    refreshed.push_back(font);
+    if (fail) throw std::runtime_error("cannot draw");
+  }
   std::vector<DisplayFont> refreshed;
+  bool fail = false;
 };
 
 void ClickEntry(QListWidget* list, int row) {
@@ -364,6 +369,28 @@ class TOptionFTest final : public QObject {
       QCOMPARE(now, old);
     }
     QCOMPARE(m_data->settings->BibleFont(), FontSetting{});
+  }
+
+  void failedApplyStillRestoresTheFont() {
+    MakeFrame();
+    ShowFrame();
+    auto* notes = new RecordingChild;
+    notes->fail = true;
+    m_frame->AddChild(notes);
+    const FontSetting old = m_data->settings->NotesFont();
+    ShowDialog();
+    WhenModal([&] {
+      QFont font = m_options->FontD->currentFont();
+      font.setPointSize(old.size + 8);
+      m_options->FontD->setCurrentFont(font);
+      m_options->FontDApplyBtn->click();
+      QCOMPARE(m_data->settings->NotesFont(), old);
+      notes->fail = false;
+      m_options->FontD->reject();
+    });
+    QTest::mouseClick(m_options->Button2, Qt::LeftButton);
+    QCOMPARE(m_errors, QStringList({"cannot draw"}));
+    QCOMPARE(m_data->settings->NotesFont(), old);
   }
 
   void fontDialogFindsTheStoredNameAndKeepsIt() {
