@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
 #include <algorithm>
 #include <optional>
 
@@ -66,7 +67,23 @@ WindowSetup::WindowSetup(TMainF& frame, NotesFrameLink& notes, TSearchF* finder)
 
 std::filesystem::path WindowSetup::DesktopPath() const { return m_frame.Data().dataDir / kFileName; }
 
+void WindowSetup::Activate(QWidget* child) {
+  m_frame.ActivateChild(child);
+  m_lastRestored = SubWindowOf(child);
+}
+
 bool WindowSetup::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &m_frame && event->type() == QEvent::WindowActivate && m_lastRestored != nullptr) {
+    // A frame that was disabled while restoring (under the splash) has
+    // activated no window; the MDI area picks one of its own when the frame
+    // comes up. After that, the window restored last becomes the active one.
+    QTimer::singleShot(0, this, [this] {
+      if (m_lastRestored != nullptr && m_frame.isEnabled()) {
+        m_frame.MdiArea()->setActiveSubWindow(m_lastRestored);
+        m_lastRestored = nullptr;
+      }
+    });
+  }
   if (watched == &m_frame && event->type() == QEvent::Close) {
     m_orderAtClose.clear();
     for (QMdiSubWindow* window : ChildOrder()) m_orderAtClose.emplace_back(window);
@@ -182,6 +199,8 @@ void WindowSetup::RestoreWindowSetup() {
       }
     }
   }
+  // An active, enabled frame took the activations as they came.
+  if (m_frame.isEnabled() && m_frame.isActiveWindow()) m_lastRestored = nullptr;
   while (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
   if (QWidget* browser = m_frame.Browser(); browser != nullptr && settings->BrowserLoad()) browser->show();
   if (!failures.isEmpty()) ShowErrorBox(&m_frame, failures.join(QLatin1Char('\n')));
@@ -217,6 +236,7 @@ void WindowSetup::RestoreTextWindows(const DesktopRecord& record) {
     if (name != record.name) continue;
     auto* window = dynamic_cast<TChildF*>(m_frame.OpenVersionWindow(int(slot), 0));
     if (window == nullptr) continue;
+    Activate(window);
     if (window->Synchronised() != record.flagA) window->SyncMClick();
     if (window->BindNotes() != record.flagB) window->BindMClick();
     PlaceChild(window, record);
@@ -229,20 +249,27 @@ void WindowSetup::RestoreLibraryBook(const DesktopRecord& record) {
   for (size_t j = 0; j < library.size() && j < m_frame.LibraryItems.size(); ++j) {
     if (library[j].abbreviation != record.name) continue;
     m_frame.LibraryItems[j]->trigger();
-    // Only the window of this book is placed: a book that failed to open
-    // must not move whatever window happens to be active.
-    QWidget* active = m_frame.ActiveChild();
-    if (auto* notes = qobject_cast<TNoteF*>(active); notes != nullptr && notes->CommentaryIndex() == int(j)) {
+    // The window of this book, new or brought forward; a book that failed to
+    // open has none, and no other window is moved for it.
+    QWidget* window = nullptr;
+    for (QWidget* child : m_frame.Children()) {
+      auto* notes = qobject_cast<TNoteF*>(child);
+      auto* dict = qobject_cast<TDictF*>(child);
+      if ((notes != nullptr && notes->CommentaryIndex() == int(j)) || (dict != nullptr && dict->LibraryIndex() == int(j))) {
+        window = child;
+      }
+    }
+    if (window == nullptr) continue;
+    Activate(window);
+    if (auto* notes = qobject_cast<TNoteF*>(window)) {
       if (record.flagA) {
         notes->NormalMClick();
       } else {
         notes->SmartMClick();
       }
       if (notes->BoundToBible() != record.flagB) notes->SyncMClick();
-      PlaceChild(notes, record);
-    } else if (auto* dict = qobject_cast<TDictF*>(active); dict != nullptr && dict->LibraryIndex() == int(j)) {
-      PlaceChild(dict, record);
     }
+    PlaceChild(window, record);
   }
 }
 
@@ -251,6 +278,7 @@ void WindowSetup::RestoreNoteSet(const DesktopRecord& record) {
   std::error_code error;
   if (record.name.empty() || !std::filesystem::is_regular_file(path, error)) return;
   TNoteF* notes = m_notes.OpenNoteSet(path);
+  Activate(notes);
   if (record.flagA) notes->NormalMClick();
   if (notes->BoundToBible() != record.flagB) notes->SyncMClick();
   PlaceChild(notes, record);
@@ -263,6 +291,7 @@ void WindowSetup::RestoreResults(const DesktopRecord& record) {
   auto* results = new TResF(m_frame.Data(), m_frame, m_finder, slot);
   QMdiSubWindow* sub = m_frame.AddChild(results);
   sub->setWindowFlags(TResF::SubWindowFlags());
+  Activate(results);
   PlaceChild(results, record);
 }
 

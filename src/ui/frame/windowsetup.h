@@ -66,8 +66,9 @@ class WindowSetup final : public QObject {
 
  protected:
   // Keeps the activation order as it was when the frame is asked to close:
-  // closing the children one after another reorders the MDI area's history,
-  // and the save at exit must write the order the user left.
+  // closing the children one after another empties the MDI area's list
+  // before the save at exit runs, which must write the windows the user
+  // left. Also makes the window restored last active once the frame is.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -76,6 +77,8 @@ class WindowSetup final : public QObject {
   // The record of the child in `window`; false for a window that is saved
   // as nothing (an empty notes window).
   bool MakeRecord(QMdiSubWindow* window, DesktopRecord& record) const;
+  // Makes `child` the active child and the window restored last.
+  void Activate(QWidget* child);
   void RestoreRecord(const DesktopRecord& record);
   void RestoreTextWindows(const DesktopRecord& record);
   void RestoreLibraryBook(const DesktopRecord& record);
@@ -86,6 +89,9 @@ class WindowSetup final : public QObject {
   NotesFrameLink& m_notes;
   QPointer<TSearchF> m_finder;
   std::vector<QPointer<QMdiSubWindow>> m_orderAtClose;
+  // Activated again once the frame is active: until then the MDI area may
+  // not have taken the activations of the restore.
+  QPointer<QMdiSubWindow> m_lastRestored;
 };
 
 }  // namespace vbl::ui

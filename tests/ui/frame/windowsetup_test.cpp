@@ -204,6 +204,30 @@ class WindowSetupTest final : public QObject {
     QCOMPARE(m_frame->ActiveChild(), beta2);
   }
 
+  void theWindowRestoredLastIsActiveOnceTheSplashIsGone() {
+    // At start-up the frame is disabled under the splash while it restores.
+    DesktopRecord alpha;
+    alpha.name = "ALP";
+    DesktopRecord beta;
+    beta.name = "BET";
+    DesktopFile::Write(m_fixture->Path() / "verbalum.dsk", {alpha, beta});
+    MakeFrame();
+    m_data->settings->WriteOpenedWindows(true);
+    QWidget splash;
+    splash.show();
+    splash.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&splash));
+    m_frame->setEnabled(false);
+    m_setup->RestoreWindowSetup();
+    splash.close();
+    m_frame->setEnabled(true);
+    m_frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
+    const std::vector<QWidget*> children = m_frame->Children();
+    QCOMPARE(children.size(), size_t(2));
+    QTRY_COMPARE(m_frame->ActiveChild(), children[1]);
+  }
+
   void modesSurviveTheRoundTrip() {
     // A commentary saved Smart is clicked Smart; a note set saved Smart gets
     // no click and starts as a new notes window starts.
