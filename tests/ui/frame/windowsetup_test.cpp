@@ -349,6 +349,16 @@ class WindowSetupTest final : public QObject {
     QVERIFY(m_frame->SmartTiling());
   }
 
+  void aMissingDesktopFileRestoresNothingAndSaysNothing() {
+    MakeFrame();
+    m_data->settings->WriteOpenedWindows(true);
+    m_frame->SetSmartTiling(true);
+    m_setup->RestoreWindowSetup();
+    QVERIFY(m_frame->Children().empty());
+    QVERIFY(m_frame->SmartTiling());
+    QVERIFY(m_errors.isEmpty());
+  }
+
   void exitSavesTheWindowsAsTheUserLeftThem() {
     MakeFrame();
     m_options->AppCB2->setChecked(true);  // save the window setup on exit
