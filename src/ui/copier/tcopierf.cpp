@@ -209,6 +209,8 @@ void TCopierF::CreateComponents() {
   SaveD->setAcceptMode(QFileDialog::AcceptSave);
   SaveD->setFileMode(QFileDialog::AnyFile);
   SaveD->setDefaultSuffix(QStringLiteral("txt"));
+  // The description already names the pattern ("Text files [*.txt]").
+  SaveD->setOption(QFileDialog::HideNameFilterDetails);
 
   connect(FBook, &QComboBox::activated, this, [this] { FBookChange(); });
   connect(FChapter, &QComboBox::activated, this, [this] { FChapterChange(); });

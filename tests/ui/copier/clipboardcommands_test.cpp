@@ -19,12 +19,14 @@ namespace {
 using test::SourceWindow;
 
 // A frame with the Copier's commands connected, on the fixture's versions
-// ALP (slot 0), BET (slot 1) and a third, "[It]" (slot 2), whose verse n
-// reads "[It] n".
+// ALP (slot 0), BET (slot 1), "[It]" (slot 2), whose verse n reads
+// "[It] n", and one whose texts start with the pilcrow of code page 1252
+// (slot 3).
 struct FrameRig {
   FrameRig() {
     dir.AddAlphaAndBeta();
     dir.AddVersion("italic.dat", "[It]", "Italic Version", 0, 0, 9);
+    dir.AddVersion("pilcrow.dat", "\xb6P", "Pilcrow Version", 0, 0, 9);  // a code page 1252 byte
     data = dir.Load();
     frame = std::make_unique<TMainF>(*data);
     MainFrameLink::Install(*frame);
@@ -88,6 +90,11 @@ class ClipboardCommandsTest final : public QObject {
     QCOMPARE(caret.verse, 4);
     rig.frame->CopyVM->trigger();
     QCOMPARE(Clipboard(), QStringLiteral("It 4\r\nGenesis 2:2"));
+    // The clipboard gets Unicode, not the code page's bytes.
+    rig.frame->OpenVersionWindow(3, 1);
+    QTRY_VERIFY(rig.frame->CopyVM->isEnabled());
+    rig.frame->CopyVM->trigger();
+    QCOMPARE(Clipboard(), QStringLiteral("\u00b6P 1\r\nGenesis 1:2"));
   }
 
   void copyVerseOfAResultsWindowUsesItsVersion() {
