@@ -26,6 +26,7 @@
 #include "core/copier/copyrange.h"
 #include "core/copier/copytextwriter.h"
 #include "core/library/librarybook.h"
+#include "ui/app/busycursor.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/twaitf.h"
 #include "ui/app/uitext.h"
@@ -44,16 +45,6 @@ namespace {
 constexpr float kMarginInches = 0.5f;
 constexpr int kExampleVerses = 7;
 constexpr double kExampleIndentPoints = 3.0;
-
-// The hourglass for the length of a scope, taken away also when the scope
-// ends by an exception.
-class BusyCursor final {
- public:
-  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 int CheckedIndex(const auto& items) {
   for (size_t i = 0; i < items.size(); ++i) {

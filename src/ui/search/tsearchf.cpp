@@ -25,6 +25,7 @@
 #include "core/search/normalisetext.h"
 #include "core/search/runsearch.h"
 #include "core/search/temprdata.h"
+#include "ui/app/busycursor.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/uitext.h"
 #include "ui/frame/tmainf.h"
@@ -39,15 +40,6 @@ namespace {
 
 constexpr int kNothingFound = 133;
 constexpr int kWidthStep = 10;
-
-// The busy cursor for the length of a search, also when it throws.
-class BusyCursor final {
- public:
-  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 QPushButton* Button(QWidget* parent, const char* name, const QRect& bounds) {
   auto* button = new QPushButton(parent);
