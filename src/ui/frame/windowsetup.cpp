@@ -46,11 +46,30 @@ WindowBounds BoundsOf(const QWidget& window) {
   return WindowBounds{window.y(), window.x(), window.width(), window.height()};
 }
 
+// The bounds of the record, held to what stays usable: the size between the
+// sub-window's least and the area it sits on, and the position such that a
+// piece of the title bar stays on the area to grab. A damaged record would
+// otherwise put the window out of sight or make it a zero-sized speck.
 void PlaceChild(QWidget* child, const DesktopRecord& record) {
   QMdiSubWindow* sub = SubWindowOf(child);
   if (sub == nullptr) return;
-  sub->move(record.left, record.top);
-  sub->resize(record.width, record.height);
+  const QWidget* area = sub->parentWidget();
+  if (area == nullptr) {
+    sub->move(record.left, record.top);
+    sub->resize(record.width, record.height);
+    return;
+  }
+  constexpr int kReach = 32;
+  const QSize room = area->size();
+  const QSize least = sub->minimumSizeHint().expandedTo(QSize(kReach, kReach));
+  const QSize most = room.expandedTo(least);
+  const int width = std::clamp(record.width, least.width(), most.width());
+  const int height = std::clamp(record.height, least.height(), most.height());
+  const int leftLow = std::min(kReach - width, 0);
+  const int left = std::clamp(record.left, leftLow, std::max(room.width() - kReach, leftLow));
+  const int top = std::clamp(record.top, 0, std::max(room.height() - kReach, 0));
+  sub->move(left, top);
+  sub->resize(width, height);
 }
 
 }  // namespace

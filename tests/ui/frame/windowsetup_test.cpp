@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <cstdint>
 
 #include "core/base/files.h"
 #include "core/desktop/desktopfile.h"
@@ -304,6 +305,48 @@ class WindowSetupTest final : public QObject {
     QVERIFY2(m_errors[0].contains(QStringLiteral("verbalum.dsk")), qPrintable(m_errors[0]));
     // The Browser shows also after a failed restore.
     QVERIFY(m_browser->isVisible());
+  }
+
+  void damagedBoundsStillGiveAReachableWindow() {
+    struct Case {
+      int left, top, width, height;
+    };
+    const std::vector<Case> cases = {
+        {INT32_MAX, INT32_MIN, INT32_MAX, -100},  // far off, huge and negative
+        {-5000, 5000, 0, 0},                       // off to the left and below, no size
+        {-1, -1, -1, -1},
+        {850, 650, 50000, 50000},                  // just inside the corner, too big
+    };
+    std::vector<DesktopRecord> records;
+    for (const Case& c : cases) {
+      DesktopRecord r;
+      r.kind = DesktopKind::kTextWindow;
+      r.name = "ALP";
+      r.left = c.left;
+      r.top = c.top;
+      r.width = c.width;
+      r.height = c.height;
+      records.push_back(r);
+    }
+    DesktopFile::Write(m_fixture->Path() / "verbalum.dsk", records);
+    MakeFrame();
+    m_data->settings->WriteOpenedWindows(true);
+    m_setup->RestoreWindowSetup();
+    QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
+    const std::vector<QWidget*> children = m_frame->Children();
+    QCOMPARE(children.size(), cases.size());
+    for (QWidget* child : children) {
+      QMdiSubWindow* sub = SubOf(child);
+      const QRect area = sub->parentWidget()->rect();
+      const QRect bounds = sub->geometry();
+      QVERIFY2(bounds.width() >= sub->minimumSizeHint().width() && bounds.height() >= sub->minimumSizeHint().height(),
+               qPrintable(QStringLiteral("%1x%2").arg(bounds.width()).arg(bounds.height())));
+      QVERIFY(bounds.width() <= area.width() && bounds.height() <= area.height());
+      // The top left part of the title bar lies on the area.
+      const QRect grip = area.intersected(QRect(bounds.topLeft(), QSize(bounds.width(), 32)));
+      QVERIFY2(grip.width() >= 32 && grip.height() >= 32,
+               qPrintable(QStringLiteral("%1,%2").arg(bounds.left()).arg(bounds.top())));
+    }
   }
 
   void aDamagedNoteSetIsLeftOutAndTheRestGoesOn() {
