@@ -1,9 +1,10 @@
 #include "support/fixturewriter.h"
 
+#include <cctype>
 #include <map>
-#include <sstream>
 
 #include "core/base/files.h"
+#include "core/search/normalisetext.h"
 
 namespace vbl::test {
 
@@ -53,13 +54,16 @@ std::string VersionBytes(const VersionFixture& f) {
   return out;
 }
 
-VersionFixture IndexedVersion(std::vector<std::string> verses) {
+namespace {
+
+// A fixture whose words are `words[k]` of each verse k, each posted to the
+// verses that contain it, in first-seen order.
+VersionFixture IndexWords(std::vector<std::string> verses,
+                          const std::vector<std::vector<std::string>>& words) {
   VersionFixture f;
   std::map<std::string, size_t> index;
-  for (size_t k = 0; k < verses.size(); ++k) {
-    std::istringstream in(verses[k]);
-    std::string word;
-    while (in >> word) {
+  for (size_t k = 0; k < words.size(); ++k) {
+    for (const std::string& word : words[k]) {
       auto [it, added] = index.emplace(word, f.words.size());
       if (added) {
         f.words.push_back(word);
@@ -71,6 +75,41 @@ VersionFixture IndexedVersion(std::vector<std::string> verses) {
   }
   f.verses = std::move(verses);
   return f;
+}
+
+// The words of `text` between the bytes for which `separates` holds.
+template <class Separates>
+std::vector<std::string> SplitText(const std::string& text, Separates separates) {
+  std::vector<std::string> words;
+  std::string word;
+  for (char c : text) {
+    if (!separates(c)) {
+      word.push_back(c);
+    } else if (!word.empty()) {
+      words.push_back(std::move(word));
+      word.clear();
+    }
+  }
+  if (!word.empty()) words.push_back(std::move(word));
+  return words;
+}
+
+}  // namespace
+
+VersionFixture IndexedVersion(std::vector<std::string> verses) {
+  std::vector<std::vector<std::string>> words;
+  for (const std::string& verse : verses) {
+    words.push_back(SplitText(verse, [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }));
+  }
+  return IndexWords(std::move(verses), words);
+}
+
+VersionFixture SearchIndexedVersion(std::vector<std::string> verses, const CodePage& codePage) {
+  std::vector<std::vector<std::string>> words;
+  for (const std::string& verse : verses) {
+    words.push_back(SplitText(codePage.LowerString(NormaliseText(verse, true)), [](char c) { return c == ' '; }));
+  }
+  return IndexWords(std::move(verses), words);
 }
 
 }  // namespace vbl::test

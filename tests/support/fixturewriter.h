@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/codepage.h"
 #include "core/modules/thead.h"
 
 namespace vbl::test {
@@ -30,5 +31,11 @@ std::string VersionBytes(const VersionFixture& fixture);
 // A fixture whose words are the blank-separated words of its verses, each
 // posted to the verse indices that contain it, in first-seen order.
 VersionFixture IndexedVersion(std::vector<std::string> verses);
+
+// A fixture indexed as the module builder indexes a version: the words are
+// those of each verse lower-cased and normalised with collapse, split at
+// blanks, so the search engine finds what it would in a built module.
+VersionFixture SearchIndexedVersion(std::vector<std::string> verses,
+                                    const CodePage& codePage = CodePage());
 
 }  // namespace vbl::test

@@ -1,11 +1,7 @@
 #include "searchdatafixture.h"
 
-#include <map>
-
-#include "core/base/codepage.h"
 #include "core/lang/languagefile.h"
 #include "core/lang/messagetable.h"
-#include "core/search/normalisetext.h"
 #include "support/fixturewriter.h"
 #include "ui/app/loadingsequence.h"
 #include "ui/views/mainframelink.h"
@@ -39,30 +35,10 @@ SearchDataFixture::SearchDataFixture(std::vector<std::vector<int>> books) {
 void SearchDataFixture::AddVersion(const std::string& file, const std::string& abbreviation,
                                    const std::string& title, int firstVerse,
                                    const std::vector<std::string>& verses) {
-  const CodePage codePage;
-  VersionFixture f;
+  VersionFixture f = SearchIndexedVersion(verses);
   f.abbreviation = abbreviation;
   f.title = title;
   f.firstVerseNumber = firstVerse;
-  std::map<std::string, size_t> index;
-  for (size_t v = 0; v < verses.size(); ++v) {
-    const std::string text = codePage.LowerString(NormaliseText(verses[v], true)) + ' ';
-    size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-      if (text[i] != ' ') continue;
-      const std::string word = text.substr(start, i - start);
-      start = i + 1;
-      if (word.empty()) continue;
-      auto [at, added] = index.emplace(word, f.words.size());
-      if (added) {
-        f.words.push_back(word);
-        f.postings.emplace_back();
-      }
-      std::vector<uint16_t>& list = f.postings[at->second];
-      if (list.empty() || list.back() != v) list.push_back(uint16_t(v));
-    }
-  }
-  f.verses = verses;
   m_dir.Write(file, VersionBytes(f));
 }
 
