@@ -80,6 +80,17 @@ void AppendLE32(std::string& out, int32_t value) {
   for (int i = 0; i < 4; ++i) out.push_back(char((v >> (8 * i)) & 0xFF));
 }
 
+std::string ReadCountedString(std::string_view bytes, size_t offset, size_t capacity) {
+  const size_t length = std::min<size_t>(uint8_t(bytes[offset]), capacity);
+  return std::string(bytes.substr(offset + 1, length));
+}
+
+void WriteCountedString(std::string& out, size_t offset, std::string_view text, size_t capacity) {
+  const size_t length = std::min(text.size(), capacity);
+  out[offset] = char(length);
+  std::copy_n(text.begin(), length, out.begin() + long(offset + 1));
+}
+
 void WriteLE32(std::string& out, size_t offset, int32_t value) {
   uint32_t v = uint32_t(value);
   for (int i = 0; i < 4; ++i) out[offset + i] = char((v >> (8 * i)) & 0xFF);

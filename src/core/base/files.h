@@ -28,4 +28,11 @@ void AppendLE16(std::string& out, uint16_t value);
 void AppendLE32(std::string& out, int32_t value);
 void WriteLE32(std::string& out, size_t offset, int32_t value);
 
+// A counted string of capacity n: a length byte and n bytes of room, of
+// which the first `length` count. Reading cuts a length byte above the
+// capacity to it; writing cuts the text to the capacity.
+// REQUIRES: offset + 1 + capacity <= size.
+std::string ReadCountedString(std::string_view bytes, size_t offset, size_t capacity);
+void WriteCountedString(std::string& out, size_t offset, std::string_view text, size_t capacity);
+
 }  // namespace vbl

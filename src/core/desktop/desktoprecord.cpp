@@ -1,7 +1,5 @@
 #include "core/desktop/desktoprecord.h"
 
-#include <algorithm>
-
 #include "core/base/files.h"
 
 namespace vbl {
@@ -32,9 +30,7 @@ std::string EncodeDesktopRecord(const DesktopRecord& record) {
   if (hasContent) {
     bytes[kFlagAOffset] = record.flagA ? 1 : 0;
     bytes[kFlagBOffset] = record.flagB ? 1 : 0;
-    const size_t length = std::min(record.name.size(), kDesktopNameCapacity);
-    bytes[kNameOffset] = char(length);
-    bytes.replace(kNameOffset + 1, length, record.name, 0, length);
+    WriteCountedString(bytes, kNameOffset, record.name, kDesktopNameCapacity);
   }
   WriteLE32(bytes, kWidthOffset, record.width);
   WriteLE32(bytes, kHeightOffset, record.height);
@@ -49,8 +45,7 @@ DesktopRecord DecodeDesktopRecord(std::string_view bytes) {
   record.position = ReadLE32(bytes, kPositionOffset);
   record.flagA = bytes[kFlagAOffset] != 0;
   record.flagB = bytes[kFlagBOffset] != 0;
-  const size_t length = uint8_t(bytes[kNameOffset]);
-  record.name = std::string(bytes.substr(kNameOffset + 1, length));
+  record.name = ReadCountedString(bytes, kNameOffset, kDesktopNameCapacity);
   record.width = ReadLE32(bytes, kWidthOffset);
   record.height = ReadLE32(bytes, kHeightOffset);
   record.top = ReadLE32(bytes, kTopOffset);

@@ -54,8 +54,7 @@ LanguageHeader ParseLanguageHeader(std::string_view bytes, uint64_t fileSize,
     throw VblError::Corruption(fileName, "shorter than the 36-byte language file header");
   }
   LanguageHeader header;
-  const size_t nameLength = std::min<size_t>(uint8_t(bytes[0]), kLanguageNameCapacity);
-  header.name = std::string(bytes.substr(1, nameLength));
+  header.name = ReadCountedString(bytes, 0, kLanguageNameCapacity);
   const int64_t a = ReadLE32(bytes, kShortNamesOffset);
   const int64_t b = ReadLE32(bytes, kFullNamesOffset);
   const int64_t c = ReadLE32(bytes, kMessagesOffset);
@@ -117,8 +116,7 @@ std::vector<std::string> ReadRecognitionFile(const std::filesystem::path& path) 
 std::string LanguageFileBytes(const LanguageFile& language) {
   CheckStorable(language.name, kLanguageNameCapacity, "language name");
   std::string out(kLanguageHeaderSize, '\0');
-  out[0] = char(language.name.size());
-  std::copy(language.name.begin(), language.name.end(), out.begin() + 1);
+  WriteCountedString(out, 0, language.name, kLanguageNameCapacity);
   WriteLE32(out, kShortNamesOffset, int32_t(out.size()));
   AppendSection(out, language.shortNames, "short book name");
   WriteLE32(out, kFullNamesOffset, int32_t(out.size()));

@@ -1,7 +1,5 @@
 #include "core/modules/thead.h"
 
-#include <algorithm>
-
 #include "core/base/files.h"
 
 namespace vbl {
@@ -15,24 +13,13 @@ constexpr size_t kMapNumberOffset = 96;
 constexpr size_t kFirstVerseOffset = 100;
 constexpr size_t kByte104Offset = 104;
 
-std::string ReadCounted(std::string_view bytes, size_t offset, size_t capacity) {
-  const size_t length = std::min<size_t>(uint8_t(bytes[offset]), capacity);
-  return std::string(bytes.substr(offset + 1, length));
-}
-
-void WriteCounted(std::string& out, size_t offset, std::string_view text, size_t capacity) {
-  const size_t length = std::min(text.size(), capacity);
-  out[offset] = char(length);
-  std::copy_n(text.begin(), length, out.begin() + long(offset + 1));
-}
-
 }  // namespace
 
 THead ParseModuleHeader(std::string_view bytes) {
   THead head;
-  head.kindTag = ReadCounted(bytes, kKindOffset, kKindTagCapacity);
-  head.abbreviation = ReadCounted(bytes, kAbbreviationOffset, kAbbreviationCapacity);
-  head.title = ReadCounted(bytes, kTitleOffset, kTitleCapacity);
+  head.kindTag = ReadCountedString(bytes, kKindOffset, kKindTagCapacity);
+  head.abbreviation = ReadCountedString(bytes, kAbbreviationOffset, kAbbreviationCapacity);
+  head.title = ReadCountedString(bytes, kTitleOffset, kTitleCapacity);
   for (size_t i = 0; i < head.sectionStarts.size(); ++i) {
     head.sectionStarts[i] = ReadLE32(bytes, kSectionsOffset + 4 * i);
   }
@@ -44,9 +31,9 @@ THead ParseModuleHeader(std::string_view bytes) {
 
 std::string SerializeModuleHeader(const THead& head) {
   std::string out(kModuleHeaderSize, '\0');
-  WriteCounted(out, kKindOffset, head.kindTag, kKindTagCapacity);
-  WriteCounted(out, kAbbreviationOffset, head.abbreviation, kAbbreviationCapacity);
-  WriteCounted(out, kTitleOffset, head.title, kTitleCapacity);
+  WriteCountedString(out, kKindOffset, head.kindTag, kKindTagCapacity);
+  WriteCountedString(out, kAbbreviationOffset, head.abbreviation, kAbbreviationCapacity);
+  WriteCountedString(out, kTitleOffset, head.title, kTitleCapacity);
   for (size_t i = 0; i < head.sectionStarts.size(); ++i) {
     WriteLE32(out, kSectionsOffset + 4 * i, head.sectionStarts[i]);
   }
