@@ -35,9 +35,8 @@ SearchLink::SearchLink(TMainF& frame, TSearchF& finder) : QObject(&frame), m_fra
     TResF* results = ActiveResults();
     if (results != nullptr && results->HasHits()) QApplication::clipboard()->setText(results->SelectedText());
   });
-  command(frame.CopyVM, &QAction::triggered, [this] {
-    if (TResF* results = ActiveResults()) results->CopyVerse();
-  });
+  // Copy verse of a results window is the frame's one clipboard command
+  // (ui/copier/clipboardcommands.h), which reads the hit under the caret.
   command(frame.DeleteVM, &QAction::triggered, [this] {
     if (TResF* results = ActiveResults()) results->DeleteVerse();
   });
