@@ -17,8 +17,8 @@
 #include "core/base/codepage.h"
 #include "core/base/files.h"
 #include "core/maps/versemaps.h"
-#include "core/modules/thead.h"
-#include "core/modules/tversn.h"
+#include "core/modules/moduleheader.h"
+#include "core/modules/bibleversion.h"
 #include "core/search/markhittext.h"
 #include "core/search/normalisetext.h"
 #include "core/search/runsearch.h"
@@ -37,7 +37,7 @@ class Kjv {
     static Kjv kjv;
     return kjv;
   }
-  const vbl::TVersn* Version() const { return m_version.get(); }
+  const vbl::BibleVersion* Version() const { return m_version.get(); }
   const vbl::CodePage& Page() const { return m_codePage; }
   const std::string& Error() const { return m_error; }
 
@@ -47,9 +47,9 @@ class Kjv {
       const std::filesystem::path dir = DataDirectory();
       m_maps = vbl::LoadVerseMaps(dir);
       const std::string bytes = vbl::ReadWholeFile(dir / "kjv.dat");
-      vbl::THead head = vbl::ParseModuleHeader(bytes);
+      vbl::ModuleHeader head = vbl::ParseModuleHeader(bytes);
       head.fileName = "kjv.dat";
-      m_version = std::make_unique<vbl::TVersn>(head, 0);
+      m_version = std::make_unique<vbl::BibleVersion>(head, 0);
       m_version->LoadVersionTables(dir, m_maps.LargestVerseCount());
     } catch (const std::exception& e) {
       m_error = std::string("bundled KJV not found (build the data or set VERBALUMEN_DATA): ") + e.what();
@@ -58,7 +58,7 @@ class Kjv {
   }
   vbl::CodePage m_codePage{1252};
   vbl::VerseMaps m_maps;
-  std::unique_ptr<vbl::TVersn> m_version;
+  std::unique_ptr<vbl::BibleVersion> m_version;
   std::string m_error;
 };
 
@@ -68,7 +68,7 @@ void BM_Search(benchmark::State& state, const char* query, vbl::SearchMode mode)
     state.SkipWithError(kjv.Error().c_str());
     return;
   }
-  const vbl::TVersn& version = *kjv.Version();
+  const vbl::BibleVersion& version = *kjv.Version();
   const std::string input = vbl::NormaliseText(query, true);
   vbl::SearchRequest request;
   request.input = input;
@@ -116,7 +116,7 @@ void BM_ReadAndNormaliseEveryVerse(benchmark::State& state) {
     state.SkipWithError(kjv.Error().c_str());
     return;
   }
-  const vbl::TVersn& version = *kjv.Version();
+  const vbl::BibleVersion& version = *kjv.Version();
   for (auto _ : state) {
     size_t bytes = 0;
     for (int v = 0; v < version.VerseCount(); ++v) {
@@ -137,7 +137,7 @@ void BM_MarkPageOfHits(benchmark::State& state) {
     state.SkipWithError(kjv.Error().c_str());
     return;
   }
-  const vbl::TVersn& version = *kjv.Version();
+  const vbl::BibleVersion& version = *kjv.Version();
   vbl::SearchState search;
   search.ResetForSearch(0, SearchMode::kAnyWord, "lov*", kjv.Page());
   vbl::SearchRequest request;

@@ -13,23 +13,23 @@
 #include "core/app/programdata.h"
 #include "core/pages/pagebuilder.h"
 #include "ui/app/loadingsequence.h"
-#include "ui/frame/tmainf.h"
+#include "ui/frame/mainwindow.h"
 #include "ui/views/mainframelink.h"
-#include "ui/views/tchildf.h"
+#include "ui/views/textwindow.h"
 
 namespace {
 
 struct Fixture {
   vbl::ProgramData data;
-  vbl::ui::TMainF* frame = nullptr;
-  vbl::ui::TChildF* window = nullptr;
+  vbl::ui::MainWindow* frame = nullptr;
+  vbl::ui::TextWindow* window = nullptr;
   int kjv = 0;
 };
 
 Fixture* g_fixture = nullptr;
 
 void BM_RenderAtNewPosition(benchmark::State& state) {
-  vbl::ui::TChildF& window = *g_fixture->window;
+  vbl::ui::TextWindow& window = *g_fixture->window;
   int position = 0;
   for (auto _ : state) {
     position = (position + 977) % 31000;
@@ -40,7 +40,7 @@ void BM_RenderAtNewPosition(benchmark::State& state) {
 BENCHMARK(BM_RenderAtNewPosition)->Unit(benchmark::kMillisecond);
 
 void BM_PageDown(benchmark::State& state) {
-  vbl::ui::TChildF& window = *g_fixture->window;
+  vbl::ui::TextWindow& window = *g_fixture->window;
   window.SetPosition(0);
   for (auto _ : state) {
     if (window.Position() > 30000) window.SetPosition(0);
@@ -53,7 +53,7 @@ BENCHMARK(BM_PageDown)->Unit(benchmark::kMillisecond);
 // A window that grows from small to large renders with the small window's
 // page size first and adds verses until the large one is full.
 void BM_RenderAfterGrowing(benchmark::State& state) {
-  vbl::ui::TChildF& window = *g_fixture->window;
+  vbl::ui::TextWindow& window = *g_fixture->window;
   auto* sub = qobject_cast<QMdiSubWindow*>(window.parentWidget());
   window.SetPosition(1000);
   for (auto _ : state) {
@@ -69,7 +69,7 @@ BENCHMARK(BM_RenderAfterGrowing)->Unit(benchmark::kMillisecond);
 
 // Baseline: the same page without the widget (verses read, rich text built).
 void BM_BuildPageOnly(benchmark::State& state) {
-  const vbl::TVersn& version = *g_fixture->data.versions[size_t(g_fixture->kjv)];
+  const vbl::BibleVersion& version = *g_fixture->data.versions[size_t(g_fixture->kjv)];
   const int verses = g_fixture->window->LargeChange() + 2;
   int position = 0;
   for (auto _ : state) {
@@ -95,14 +95,14 @@ int main(int argc, char** argv) {
   for (size_t i = 0; i < fixture.data.versions.size(); ++i) {
     if (fixture.data.versions[i]->Abbreviation() == "KJV") fixture.kjv = int(i);
   }
-  vbl::ui::TMainF frame(fixture.data);
+  vbl::ui::MainWindow frame(fixture.data);
   vbl::ui::MainFrameLink::Install(frame);
   frame.SetSmartTiling(false);
   frame.resize(1000, 800);
   frame.show();
   QApplication::processEvents();
   fixture.frame = &frame;
-  fixture.window = qobject_cast<vbl::ui::TChildF*>(frame.OpenVersionWindow(fixture.kjv, 0));
+  fixture.window = qobject_cast<vbl::ui::TextWindow*>(frame.OpenVersionWindow(fixture.kjv, 0));
   qobject_cast<QMdiSubWindow*>(fixture.window->parentWidget())->resize(600, 500);
   QApplication::processEvents();
   g_fixture = &fixture;

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "core/base/files.h"
-#include "core/modules/thead.h"
-#include "core/modules/tversn.h"
+#include "core/modules/moduleheader.h"
+#include "core/modules/bibleversion.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ class GeneratedBible {
       texts += std::string(kVerseBytes - 1, char('a' + k % 26));
       texts.push_back('\0');
     }
-    vbl::THead head;
+    vbl::ModuleHeader head;
     head.kindTag = "bible";
     head.abbreviation = "GEN";
     head.title = "Generated";
@@ -67,11 +67,11 @@ class GeneratedBible {
     std::filesystem::remove_all(m_dir, ec);
   }
   const std::filesystem::path& Dir() const { return m_dir; }
-  const vbl::THead& Head() const { return m_head; }
+  const vbl::ModuleHeader& Head() const { return m_head; }
 
  private:
   std::filesystem::path m_dir;
-  vbl::THead m_head;
+  vbl::ModuleHeader m_head;
 };
 
 GeneratedBible& Bible() {
@@ -90,7 +90,7 @@ BENCHMARK(BM_PlainReadOfTheFile)->Unit(benchmark::kMillisecond);
 
 void BM_LoadVersionTables(benchmark::State& state) {
   for (auto _ : state) {
-    vbl::TVersn version(Bible().Head(), 0);
+    vbl::BibleVersion version(Bible().Head(), 0);
     version.LoadVersionTables(Bible().Dir(), 65536);
     benchmark::DoNotOptimize(version.WordCount());
   }
@@ -98,7 +98,7 @@ void BM_LoadVersionTables(benchmark::State& state) {
 BENCHMARK(BM_LoadVersionTables)->Unit(benchmark::kMillisecond);
 
 void BM_ReadVerse1000(benchmark::State& state) {
-  vbl::TVersn version(Bible().Head(), 0);
+  vbl::BibleVersion version(Bible().Head(), 0);
   version.LoadVersionTables(Bible().Dir(), 65536);
   std::mt19937 random(11);
   for (auto _ : state) {

@@ -14,7 +14,7 @@
 #include "core/build/dictbuilder.h"
 #include "core/build/languagebuilder.h"
 #include "core/library/librarybook.h"
-#include "core/modules/tversn.h"
+#include "core/modules/bibleversion.h"
 #include "core/notes/notestore.h"
 #include "core/rtf/rtfreader.h"
 #include "scratchdir.h"
@@ -45,9 +45,9 @@ void Bible(const vbl::SourceLines& source, vbl::TextEncoder& encoder) {
   options.names = {"F", "Fuzz"};
   const vbl::BuiltModule built = vbl::BuildBible(source, Map(), options, encoder);
   const std::filesystem::path path = WriteModule(built.bytes);
-  vbl::THead head = vbl::ParseModuleHeader(built.bytes);
+  vbl::ModuleHeader head = vbl::ParseModuleHeader(built.bytes);
   head.fileName = path.filename().string();
-  vbl::TVersn version(head, 0);
+  vbl::BibleVersion version(head, 0);
   try {
     version.LoadVersionTables(path.parent_path(), Map().VerseCount());
   } catch (const vbl::VblError&) {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/base/error.h"
-#include "core/modules/thead.h"
-#include "core/modules/tversn.h"
+#include "core/modules/moduleheader.h"
+#include "core/modules/bibleversion.h"
 #include "scratchdir.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -18,9 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ofstream out(dir / "fuzz.dat", std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
   }
-  vbl::THead head = vbl::ParseModuleHeader(std::string_view(reinterpret_cast<const char*>(data), size));
+  vbl::ModuleHeader head = vbl::ParseModuleHeader(std::string_view(reinterpret_cast<const char*>(data), size));
   head.fileName = "fuzz.dat";
-  vbl::TVersn version(head, 0);
+  vbl::BibleVersion version(head, 0);
   try {
     version.LoadVersionTables(dir, 65536);
     for (int k = 0; k < version.VerseCount(); ++k) version.ReadVerseText(version.FirstVerseNumber() + k);

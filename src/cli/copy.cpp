@@ -21,7 +21,7 @@ int Copy(const std::vector<std::string>& args) {
   const std::string to = arguments.Required("to");
 
   const auto data = OpenDataDirectory(arguments);
-  const TVersn& version = ChosenVersion(*data, arguments);
+  const BibleVersion& version = ChosenVersion(*data, arguments);
   const int first = VerseOfReference(*data, from, version.MapNumber());
   const int last = EffectiveRangeEnd(first, VerseOfReference(*data, to, version.MapNumber()));
   const std::string text =

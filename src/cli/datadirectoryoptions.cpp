@@ -17,7 +17,7 @@ std::unique_ptr<ProgramData> OpenDataDirectory(const Arguments& arguments) {
   return data;
 }
 
-const TVersn& ChosenVersion(const ProgramData& data, const Arguments& arguments) {
+const BibleVersion& ChosenVersion(const ProgramData& data, const Arguments& arguments) {
   if (data.versions.empty()) {
     throw VblError::NotFound(data.dataDir.string(), "no Bible version could be loaded");
   }

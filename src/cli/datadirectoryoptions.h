@@ -20,7 +20,7 @@ std::unique_ptr<ProgramData> OpenDataDirectory(const Arguments& arguments);
 // The loaded version whose short name --version gives (case ignored), else
 // the first slot. Throws VblError when no version is loaded and UsageError
 // when none has that name.
-const TVersn& ChosenVersion(const ProgramData& data, const Arguments& arguments);
+const BibleVersion& ChosenVersion(const ProgramData& data, const Arguments& arguments);
 
 // The verse number in map `mapNumber` of the reference `utf8`, read as the
 // program reads a reference in a note with the caret on its first letter.

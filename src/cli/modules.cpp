@@ -18,8 +18,8 @@ int Modules(const std::vector<std::string>& args) {
   std::printf("  %-4s  %-5s  %-50s  %3s  %5s  %6s\n", "slot", "abbr", "title", "map", "first",
               "verses");
   for (size_t i = 0; i < data->catalogue.Versions().size(); ++i) {
-    const THead& head = data->catalogue.Versions()[i];
-    const TVersn* loaded = nullptr;
+    const ModuleHeader& head = data->catalogue.Versions()[i];
+    const BibleVersion* loaded = nullptr;
     int slot = -1;
     for (size_t s = 0; s < data->versions.size(); ++s) {
       if (data->versions[s]->listIndex == int(i)) {
@@ -35,7 +35,7 @@ int Modules(const std::vector<std::string>& args) {
   }
   std::printf("Library books (%zu):\n", data->catalogue.Library().size());
   std::printf("  %-10s  %-5s  %s\n", "kind", "abbr", "title");
-  for (const THead& head : data->catalogue.Library()) {
+  for (const ModuleHeader& head : data->catalogue.Library()) {
     std::printf("  %-10s  %-5s  %s\n", utf8(head.kindTag).c_str(), utf8(head.abbreviation).c_str(),
                 utf8(head.title).c_str());
   }

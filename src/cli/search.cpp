@@ -145,7 +145,7 @@ int RunSearchCommand(const Arguments& arguments, const std::string& query) {
   const Texts texts(*data);
   const CodePage& codePage = data->codePage;
   const int slot = FindSlot(*data, arguments.Value("version"));
-  const TVersn& version = *data->versions[size_t(slot)];
+  const BibleVersion& version = *data->versions[size_t(slot)];
   const VerseMap& map = data->MapOf(slot);
   const SearchMode mode = ParseMode(arguments.Value("mode").value_or("any"));
 

@@ -43,7 +43,7 @@ int Show(const std::vector<std::string>& args) {
 
   const auto data = OpenDataDirectory(arguments);
   const Languages& languages = data->languages;
-  const TVersn* version = &ChosenVersion(*data, arguments);
+  const BibleVersion* version = &ChosenVersion(*data, arguments);
   const int mapNumber = version->MapNumber();
   const VerseMap& map = data->maps.Map(mapNumber);
   const int widest = WidestMap(data->maps);

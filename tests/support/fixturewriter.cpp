@@ -37,7 +37,7 @@ std::string VersionBytes(const VersionFixture& f) {
     texts += verse;
     texts.push_back('\0');
   }
-  THead head;
+  ModuleHeader head;
   head.kindTag = f.kindTag;
   head.abbreviation = f.abbreviation;
   head.title = f.title;

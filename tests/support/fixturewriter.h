@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/base/codepage.h"
-#include "core/modules/thead.h"
+#include "core/modules/moduleheader.h"
 
 namespace vbl::test {
 

@@ -12,7 +12,7 @@ std::string DictionaryBytes(const DictionaryFixture& fixture) {
     AppendLE32(table, int32_t(articles.size()));
     articles += article;
   }
-  THead head;
+  ModuleHeader head;
   head.kindTag = std::string(kDictKind);
   head.abbreviation = fixture.abbreviation;
   head.title = fixture.title;
@@ -29,7 +29,7 @@ std::string CommentaryBytes(const CommentaryFixture& fixture) {
     texts += note;
     texts.push_back('\0');
   }
-  THead head;
+  ModuleHeader head;
   head.kindTag = std::string(kCommentKind);
   head.abbreviation = fixture.abbreviation;
   head.title = fixture.title;

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/modules/thead.h"
+#include "core/modules/moduleheader.h"
 
 namespace vbl::test {
 

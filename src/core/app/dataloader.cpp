@@ -51,7 +51,7 @@ void LoadAllVersions(ProgramData& data, const DataLoadHooks& hooks) {
   if (hooks.beginVersions) hooks.beginVersions(int(data.versions.size()));
   auto& versions = data.versions;
   for (auto it = versions.begin(); it != versions.end();) {
-    TVersn& version = **it;
+    BibleVersion& version = **it;
     if (hooks.beginVersion) hooks.beginVersion(version);
     try {
       version.LoadVersionTables(data.dataDir, data.maps.LargestVerseCount(), hooks.step);

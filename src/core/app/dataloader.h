@@ -26,7 +26,7 @@ struct DataLoadHooks {
   // Before the versions' tables load, with the number of slots.
   std::function<void(int slotCount)> beginVersions;
   // Before one version's tables load.
-  std::function<void(const TVersn& version)> beginVersion;
+  std::function<void(const BibleVersion& version)> beginVersion;
   // Five times per version.
   std::function<void()> step;
   // After the last version.

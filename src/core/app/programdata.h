@@ -14,7 +14,7 @@
 #include "core/lang/languages.h"
 #include "core/maps/versemaps.h"
 #include "core/modules/modulecatalogue.h"
-#include "core/modules/tversn.h"
+#include "core/modules/bibleversion.h"
 #include "core/settings/settings.h"
 
 namespace vbl {
@@ -28,7 +28,7 @@ struct ProgramData {
   // The language list, the active language and the recognition lists.
   Languages languages;
   ModuleCatalogue catalogue;
-  std::vector<std::unique_ptr<TVersn>> versions;  // the slots, in title order
+  std::vector<std::unique_ptr<BibleVersion>> versions;  // the slots, in title order
   VerseMaps maps;
   int currentVerse = 0;  // map-0 verse number of the caret verse
   // Files left out at start-up, with the reason, shown to the user once.

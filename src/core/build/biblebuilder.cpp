@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/base/files.h"
-#include "core/modules/tversn.h"
+#include "core/modules/bibleversion.h"
 #include "core/search/normalisetext.h"
 
 namespace vbl {
@@ -80,7 +80,7 @@ std::map<int, SourceVerse> ReadVerses(const SourceLines& source, const VerseMap&
 
 BuiltModule BuildBible(const SourceLines& source, const VerseMap& map, const BibleOptions& options,
                        TextEncoder& encoder) {
-  THead head = NewModuleHead(kBibleKind, options.names, encoder.Page());
+  ModuleHeader head = NewModuleHead(kBibleKind, options.names, encoder.Page());
   const std::map<int, SourceVerse> verses = ReadVerses(source, map, options.order, encoder);
 
   // Word index: postings per word, verse indices ascending and once each

@@ -1,6 +1,6 @@
 // BuildBible writes a Bible version module (*.dat, kind "bible") from a verse
 // table: the header, then the five sections in order (word list, postings,
-// posting offsets, verse offsets, verse texts; layout in core/modules/tversn.h).
+// posting offsets, verse offsets, verse texts; layout in core/modules/bibleversion.h).
 //
 // Source: one line per verse, tab-separated:
 //   book <TAB> chapter <TAB> verse <TAB> text

@@ -8,7 +8,7 @@ namespace vbl {
 
 BuiltModule BuildComment(const SourceLines& source, const VerseMap& map, const ModuleNames& names,
                          TextEncoder& encoder) {
-  THead head = NewModuleHead(kCommentKind, names, encoder.Page());
+  ModuleHeader head = NewModuleHead(kCommentKind, names, encoder.Page());
   struct Note {
     int lineNumber;
     std::string text;

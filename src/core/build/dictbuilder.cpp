@@ -46,7 +46,7 @@ std::string ArticleRtf(const std::string& topic, const std::vector<std::string>&
 }
 
 BuiltDictionary BuildDict(const SourceLines& source, const ModuleNames& names, TextEncoder& encoder) {
-  THead head = NewModuleHead(kDictKind, names, encoder.Page());
+  ModuleHeader head = NewModuleHead(kDictKind, names, encoder.Page());
   std::string topics, table, articles;
   std::set<std::string> seen;
   BuiltDictionary built;

@@ -25,8 +25,8 @@ std::string CheckedName(std::string_view what, const std::string& utf8, size_t c
 
 }  // namespace
 
-THead NewModuleHead(std::string_view kind, const ModuleNames& names, const CodePage& codePage) {
-  THead head;
+ModuleHeader NewModuleHead(std::string_view kind, const ModuleNames& names, const CodePage& codePage) {
+  ModuleHeader head;
   head.kindTag = std::string(kind);
   head.abbreviation = CheckedName("abbreviation", names.abbreviation, kAbbreviationCapacity, codePage);
   head.title = CheckedName("title", names.title, kTitleCapacity, codePage);

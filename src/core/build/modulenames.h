@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "core/base/codepage.h"
-#include "core/modules/thead.h"
+#include "core/modules/moduleheader.h"
 
 namespace vbl {
 
@@ -18,6 +18,6 @@ struct ModuleNames {
 // A header with kind `kind` and the names in `codePage`, every number zero.
 // Throws VblError (kInvalidArgument) for an empty or too long name or one the
 // code page cannot hold.
-THead NewModuleHead(std::string_view kind, const ModuleNames& names, const CodePage& codePage);
+ModuleHeader NewModuleHead(std::string_view kind, const ModuleNames& names, const CodePage& codePage);
 
 }  // namespace vbl

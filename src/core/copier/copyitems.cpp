@@ -56,7 +56,7 @@ void RequireItems(int first, int last, size_t count, std::string_view what) {
   }
 }
 
-const VerseMap& MapOfVersion(const TVersn& version, const VerseMaps& maps) {
+const VerseMap& MapOfVersion(const BibleVersion& version, const VerseMaps& maps) {
   if (!maps.Has(version.MapNumber())) {
     throw VblError::InvalidArgument("version " + version.Abbreviation() + " has no verse map " +
                                     std::to_string(version.MapNumber()));
@@ -66,7 +66,7 @@ const VerseMap& MapOfVersion(const TVersn& version, const VerseMaps& maps) {
 
 }  // namespace
 
-std::optional<std::string> CopyBibleRange(const TVersn& version, const VerseMaps& maps,
+std::optional<std::string> CopyBibleRange(const BibleVersion& version, const VerseMaps& maps,
                                           const Languages& language, int first, int last,
                                           int style, const CopyControl& control) {
   return CopyVerses(
@@ -75,7 +75,7 @@ std::optional<std::string> CopyBibleRange(const TVersn& version, const VerseMaps
       std::make_pair(first, last));
 }
 
-std::optional<std::string> CopyHits(const TVersn& version, const VerseMaps& maps,
+std::optional<std::string> CopyHits(const BibleVersion& version, const VerseMaps& maps,
                                     const Languages& language, const std::vector<int>& hitVerses,
                                     int first, int last, int style, const CopyControl& control) {
   RequireItems(first, last, hitVerses.size(), "hits");

@@ -13,7 +13,7 @@
 #include "core/lang/languages.h"
 #include "core/library/librarybook.h"
 #include "core/maps/versemaps.h"
-#include "core/modules/tversn.h"
+#include "core/modules/bibleversion.h"
 
 namespace vbl {
 
@@ -29,14 +29,14 @@ struct CopyControl {
 
 // Verses `first` .. `last` (verse numbers of the version's map, REQUIRES
 // first <= last) of `version`; a verse the version lacks is copied as "---".
-std::optional<std::string> CopyBibleRange(const TVersn& version, const VerseMaps& maps,
+std::optional<std::string> CopyBibleRange(const BibleVersion& version, const VerseMaps& maps,
                                           const Languages& language, int first, int last,
                                           int style, const CopyControl& control = {});
 
 // Items `first` .. `last` of `hitVerses` (the hits' verse numbers in the
 // version's map, in list order). Throws VblError (kInvalidArgument) unless
 // 0 <= first <= last < hitVerses.size(); CopyNotes likewise.
-std::optional<std::string> CopyHits(const TVersn& version, const VerseMaps& maps,
+std::optional<std::string> CopyHits(const BibleVersion& version, const VerseMaps& maps,
                                     const Languages& language, const std::vector<int>& hitVerses,
                                     int first, int last, int style, const CopyControl& control = {});
 

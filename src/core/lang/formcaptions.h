@@ -3,8 +3,8 @@
 // active language's message table.
 //
 // Captions that depend on a form's state are not rows here; the forms set
-// them themselves: status panels (TMainF panels 0..3 with 28, 29, 30, 32 and
-// a value; TChildF panel 2 with 54 or 55; TNoteF panel 2 with 73 or 74), the
+// them themselves: status panels (MainWindow panels 0..3 with 28, 29, 30, 32 and
+// a value; TextWindow panel 2 with 54 or 55; NotesWindow panel 2 with 73 or 74), the
 // Finder's list button HSBut (149 while the word list shows, 148 while it is
 // hidden), the Options tab TabSheet5 (82, " / ", 80), the file dialogs
 // (titles 143 and 144, filters 31 + "|*.nts" and 114 + "|*.txt") and the
@@ -18,7 +18,7 @@
 namespace vbl {
 
 struct FormCaption {
-  std::string_view form;       // form class, e.g. "TMainF"
+  std::string_view form;       // form class, e.g. "MainWindow"
   std::string_view component;  // component name; empty for the form's own caption
   int item;                    // -1 for the component itself, k for its radio item k
   int message;                 // message number

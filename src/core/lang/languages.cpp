@@ -12,7 +12,7 @@ void Languages::ScanLanguages(const std::filesystem::path& dataDir, const CodePa
   m_dataDir = dataDir;
   m_list.clear();
   for (const std::string& fileName : ListFilesWithExtension(dataDir, ".lng")) {
-    TLangRec rec;
+    LanguageEntry rec;
     try {
       rec.name = ReadLanguageHeader(dataDir / fileName).name;
     } catch (const VblError& e) {
@@ -21,7 +21,7 @@ void Languages::ScanLanguages(const std::filesystem::path& dataDir, const CodePa
     }
     rec.fileName = fileName;
     const auto at = std::lower_bound(m_list.begin(), m_list.end(), rec,
-                                     [&](const TLangRec& a, const TLangRec& b) {
+                                     [&](const LanguageEntry& a, const LanguageEntry& b) {
                                        return codePage.CompareNames(a.name, b.name) < 0;
                                      });
     if (at != m_list.end() && codePage.NamesEqual(at->name, rec.name)) {

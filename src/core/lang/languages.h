@@ -13,7 +13,7 @@
 
 #include "core/base/codepage.h"
 #include "core/base/error.h"
-#include "core/lang/tlangrec.h"
+#include "core/lang/languageentry.h"
 
 namespace vbl {
 
@@ -37,7 +37,7 @@ class Languages final {
                      std::string_view wantedName, std::vector<VblError>& dropped);
 
   // The language list, sorted by name.
-  const std::vector<TLangRec>& List() const { return m_list; }
+  const std::vector<LanguageEntry>& List() const { return m_list; }
   // Position of the language called `name` in the list, or -1.
   int IndexOf(std::string_view name, const CodePage& codePage) const;
 
@@ -76,7 +76,7 @@ class Languages final {
 
  private:
   std::filesystem::path m_dataDir;
-  std::vector<TLangRec> m_list;
+  std::vector<LanguageEntry> m_list;
   int m_activeIndex = -1;
   std::string m_activeName;
   std::vector<std::string> m_shortNames;

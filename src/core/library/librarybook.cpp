@@ -8,7 +8,7 @@
 
 namespace vbl {
 
-LibraryBook::LibraryBook(const std::filesystem::path& path, const THead& head)
+LibraryBook::LibraryBook(const std::filesystem::path& path, const ModuleHeader& head)
     : m_fileName(path.string()), m_title(head.title) {
   m_file.open(path, std::ios::binary);
   if (!m_file) {

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "core/modules/thead.h"
+#include "core/modules/moduleheader.h"
 
 namespace vbl {
 
@@ -34,7 +34,7 @@ class LibraryBook final {
   // kCorruption when the sections are not in order inside the file, the
   // article table is not whole 32-bit values, or an article starts outside
   // the article area.
-  LibraryBook(const std::filesystem::path& path, const THead& head);
+  LibraryBook(const std::filesystem::path& path, const ModuleHeader& head);
   LibraryBook(const LibraryBook&) = delete;
   LibraryBook& operator=(const LibraryBook&) = delete;
 

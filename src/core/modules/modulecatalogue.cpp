@@ -7,8 +7,8 @@
 
 namespace vbl {
 
-void ModuleCatalogue::AddSorted(std::vector<THead>& list, THead head, const CodePage& codePage) {
-  const auto at = std::lower_bound(list.begin(), list.end(), head, [&](const THead& a, const THead& b) {
+void ModuleCatalogue::AddSorted(std::vector<ModuleHeader>& list, ModuleHeader head, const CodePage& codePage) {
+  const auto at = std::lower_bound(list.begin(), list.end(), head, [&](const ModuleHeader& a, const ModuleHeader& b) {
     return codePage.CompareNames(a.title, b.title) < 0;
   });
   if (at != list.end() && codePage.NamesEqual(at->title, head.title)) {
@@ -36,7 +36,7 @@ void ModuleCatalogue::ScanModules(const std::filesystem::path& dataDir, const Co
       dropped.push_back(VblError::Corruption(path.string(), "shorter than the 364-byte module header"));
       continue;
     }
-    THead head = ParseModuleHeader(header);
+    ModuleHeader head = ParseModuleHeader(header);
     head.fileName = name;
     if (head.IsBible()) {
       head.loadFlag = loadFlagOf ? loadFlagOf(head.abbreviation) : true;
@@ -50,14 +50,14 @@ void ModuleCatalogue::ScanModules(const std::filesystem::path& dataDir, const Co
 
 int ModuleCatalogue::LoadCount() const {
   return int(std::count_if(m_versions.begin(), m_versions.end(),
-                           [](const THead& h) { return h.loadFlag; }));
+                           [](const ModuleHeader& h) { return h.loadFlag; }));
 }
 
-std::vector<std::unique_ptr<TVersn>> ModuleCatalogue::CreateLoadedVersions() const {
-  std::vector<std::unique_ptr<TVersn>> slots;
+std::vector<std::unique_ptr<BibleVersion>> ModuleCatalogue::CreateLoadedVersions() const {
+  std::vector<std::unique_ptr<BibleVersion>> slots;
   slots.reserve(size_t(LoadCount()));
   for (size_t i = 0; i < m_versions.size(); ++i) {
-    if (m_versions[i].loadFlag) slots.push_back(std::make_unique<TVersn>(m_versions[i], int(i)));
+    if (m_versions[i].loadFlag) slots.push_back(std::make_unique<BibleVersion>(m_versions[i], int(i)));
   }
   return slots;
 }

@@ -1,7 +1,7 @@
 // ModuleCatalogue lists the module files (*.dat) of the data directory: the
 // version list (Bible versions) and the library list (everything else), each
 // sorted by title with the case-insensitive, locale-aware comparison of the
-// code page. It decides which versions load and creates their TVersn slots.
+// code page. It decides which versions load and creates their BibleVersion slots.
 #pragma once
 
 #include <filesystem>
@@ -12,8 +12,8 @@
 
 #include "core/base/codepage.h"
 #include "core/base/error.h"
-#include "core/modules/thead.h"
-#include "core/modules/tversn.h"
+#include "core/modules/moduleheader.h"
+#include "core/modules/bibleversion.h"
 
 namespace vbl {
 
@@ -27,22 +27,22 @@ class ModuleCatalogue final {
                    const std::function<bool(const std::string&)>& loadFlagOf,
                    std::vector<VblError>& dropped);
 
-  const std::vector<THead>& Versions() const { return m_versions; }
-  const std::vector<THead>& Library() const { return m_library; }
+  const std::vector<ModuleHeader>& Versions() const { return m_versions; }
+  const std::vector<ModuleHeader>& Library() const { return m_library; }
   // Used by the Load versions dialog before CreateLoadedVersions.
   void SetLoadFlag(int versionIndex, bool load) { m_versions[size_t(versionIndex)].loadFlag = load; }
   // n: versions whose load flag is set.
   int LoadCount() const;
 
-  // One TVersn per version with the load flag set, in title order (the slots).
+  // One BibleVersion per version with the load flag set, in title order (the slots).
   // Their tables are not loaded yet.
-  std::vector<std::unique_ptr<TVersn>> CreateLoadedVersions() const;
+  std::vector<std::unique_ptr<BibleVersion>> CreateLoadedVersions() const;
 
  private:
-  static void AddSorted(std::vector<THead>& list, THead head, const CodePage& codePage);
+  static void AddSorted(std::vector<ModuleHeader>& list, ModuleHeader head, const CodePage& codePage);
 
-  std::vector<THead> m_versions;
-  std::vector<THead> m_library;
+  std::vector<ModuleHeader> m_versions;
+  std::vector<ModuleHeader> m_library;
 };
 
 }  // namespace vbl

@@ -18,7 +18,7 @@ std::string NoteStore::NewNoteSetImage(int verseCount) {
     throw VblError::InvalidArgument("a note set needs 1 to " + std::to_string(kMaxVerses) +
                                     " verses, not " + std::to_string(verseCount));
   }
-  THead head;
+  ModuleHeader head;
   head.kindTag = std::string(kCommentKind);
   const auto tableOffset = int32_t(kModuleHeaderSize);
   head.sectionStarts = {tableOffset, tableOffset + int32_t(kEntrySize) * verseCount, 0, 0, 0};
@@ -63,7 +63,7 @@ NoteStore NoteStore::OpenOwnSet(const std::filesystem::path& path, bool forWriti
   return store;
 }
 
-NoteStore NoteStore::OpenCommentary(const std::filesystem::path& path, const THead& head,
+NoteStore NoteStore::OpenCommentary(const std::filesystem::path& path, const ModuleHeader& head,
                                     int libIndex) {
   NoteStore store;
   store.m_ownSet = false;

@@ -26,7 +26,7 @@
 
 #include "core/base/filesink.h"
 #include "core/base/lockedfile.h"
-#include "core/modules/thead.h"
+#include "core/modules/moduleheader.h"
 
 namespace vbl {
 
@@ -65,7 +65,7 @@ class NoteStore final {
   // Opens the commentary module `path` read-only; `head` is its descriptor
   // from the library list (sections 1 and 2 give table and text), `libIndex`
   // its position there. Throws as OpenNoteSet does.
-  static NoteStore OpenCommentary(const std::filesystem::path& path, const THead& head,
+  static NoteStore OpenCommentary(const std::filesystem::path& path, const ModuleHeader& head,
                                   int libIndex);
 
   // The window caption of a note set: the file name without its directory,

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "core/base/error.h"
-#include "core/print/elineprinter.h"
+#include "core/print/lineprintererror.h"
 
 namespace vbl {
 namespace {
@@ -184,25 +184,25 @@ LinePrinterLayout::Area LinePrinterLayout::TextArea() const {
 }
 
 void LinePrinterLayout::SetMarginTop(float inches) {
-  if (Printing()) throw ELinePrinter("Unable to change top margin while printing");
+  if (Printing()) throw LinePrinterError("Unable to change top margin while printing");
   const Minimums m = MinimumMargins();
   m_marginTop = Clamp(inches, m.top, m.sheetHeight - m.bottom);
 }
 
 void LinePrinterLayout::SetMarginBottom(float inches) {
-  if (Printing()) throw ELinePrinter("Unable to change bottom margin while printing");
+  if (Printing()) throw LinePrinterError("Unable to change bottom margin while printing");
   const Minimums m = MinimumMargins();
   m_marginBottom = Clamp(inches, m.bottom, m.sheetHeight - m.top);
 }
 
 void LinePrinterLayout::SetMarginLeft(float inches) {
-  if (Printing()) throw ELinePrinter("Unable to change left margin while printing");
+  if (Printing()) throw LinePrinterError("Unable to change left margin while printing");
   const Minimums m = MinimumMargins();
   m_marginLeft = Clamp(inches, m.left, m.sheetWidth - m.right);
 }
 
 void LinePrinterLayout::SetMarginRight(float inches) {
-  if (Printing()) throw ELinePrinter("Unable to change right margin while printing");
+  if (Printing()) throw LinePrinterError("Unable to change right margin while printing");
   const Minimums m = MinimumMargins();
   m_marginRight = Clamp(inches, m.right, m.sheetWidth - m.left);
 }
@@ -238,7 +238,7 @@ void LinePrinterLayout::SetLineSpacing(TLineSpacing spacing) {
 TPrinterOrientation LinePrinterLayout::Orientation() const { return m_device->Orientation(); }
 
 void LinePrinterLayout::SetOrientation(TPrinterOrientation orientation) {
-  if (Printing()) throw ELinePrinter("Unable to change orientation while printing");
+  if (Printing()) throw LinePrinterError("Unable to change orientation while printing");
   m_device->SetOrientation(orientation);
 }
 
@@ -251,14 +251,14 @@ std::string LinePrinterLayout::Title() const {
 }
 
 void LinePrinterLayout::SetTitle(std::string_view title) {
-  if (Printing()) throw ELinePrinter("Unable to change title while printing");
+  if (Printing()) throw LinePrinterError("Unable to change title while printing");
   m_device->SetTitle(title);
 }
 
 void LinePrinterLayout::SetDefaultColWidth(float inches) {
   if (inches < 0) {
     m_defaultColWidth = 0;
-    throw ELinePrinter("DefaultColWidth must be greater than or equal to 0");
+    throw LinePrinterError("DefaultColWidth must be greater than or equal to 0");
   }
   m_defaultColWidth = inches;
 }
@@ -290,7 +290,7 @@ void LinePrinterLayout::BeginDoc() {
   } catch (const std::exception&) {
     begun = false;
   }
-  if (!begun) throw ELinePrinter("Unable to begin printing.");
+  if (!begun) throw LinePrinterError("Unable to begin printing.");
   // The line height now comes from the document's font metrics.
   SetLineSpacing(m_lineSpacing);
   Progress("Preparing to Print");
@@ -307,7 +307,7 @@ void LinePrinterLayout::EndDoc() {
     ended = false;
   }
   Progress(std::nullopt);
-  if (!ended) throw ELinePrinter("Unable to finish printing.");
+  if (!ended) throw LinePrinterError("Unable to finish printing.");
   Fire(m_onEndDoc);
 }
 
@@ -320,7 +320,7 @@ void LinePrinterLayout::AbortDoc() {
     aborted = false;
   }
   Progress(std::nullopt);
-  if (!aborted) throw ELinePrinter("Unable to abort printing.");
+  if (!aborted) throw LinePrinterError("Unable to abort printing.");
   Fire(m_onAbortDoc);
 }
 
@@ -332,7 +332,7 @@ void LinePrinterLayout::NewPage() {
   } catch (const std::exception&) {
     paged = false;
   }
-  if (!paged) throw ELinePrinter("Unable to print a new page.");
+  if (!paged) throw LinePrinterError("Unable to print a new page.");
   StartPage();
 }
 
@@ -380,16 +380,16 @@ void LinePrinterLayout::DrawBorders(const Area& a) {
     } catch (const std::exception&) {
     }
   };
-  if (m_pageBorders.Contains(TPageBorderStyle::pbTop)) {
+  if (m_pageBorders.Contains(PageBorderStyle::pbTop)) {
     line(a.leftPx - b, a.topPx - b, right + b, a.topPx - b, vertical);
   }
-  if (m_pageBorders.Contains(TPageBorderStyle::pbBottom)) {
+  if (m_pageBorders.Contains(PageBorderStyle::pbBottom)) {
     line(a.leftPx - b, bottom + b, right + b, bottom + b, vertical);
   }
-  if (m_pageBorders.Contains(TPageBorderStyle::pbLeft)) {
+  if (m_pageBorders.Contains(PageBorderStyle::pbLeft)) {
     line(a.leftPx - d, a.topPx - d, a.leftPx - d, bottom + d, horizontal);
   }
-  if (m_pageBorders.Contains(TPageBorderStyle::pbRight)) {
+  if (m_pageBorders.Contains(PageBorderStyle::pbRight)) {
     line(right + d, a.topPx - d, right + d, bottom + d, horizontal);
   }
 }

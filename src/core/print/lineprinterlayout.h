@@ -26,21 +26,21 @@ namespace vbl {
 
 enum class TLineSpacing { lsHalfSpace, lsSingleSpace, lsSingleAndAHalf, lsDoubleSpace };
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
-enum class TPageBorderStyle { pbTop, pbBottom, pbLeft, pbRight };
+enum class PageBorderStyle { pbTop, pbBottom, pbLeft, pbRight };
 
-// A set of TPageBorderStyle.
-class TPageBorders final {
+// A set of PageBorderStyle.
+class PageBorders final {
  public:
-  constexpr TPageBorders() = default;
-  constexpr TPageBorders(std::initializer_list<TPageBorderStyle> styles) {
-    for (TPageBorderStyle s : styles) m_bits |= Bit(s);
+  constexpr PageBorders() = default;
+  constexpr PageBorders(std::initializer_list<PageBorderStyle> styles) {
+    for (PageBorderStyle s : styles) m_bits |= Bit(s);
   }
-  constexpr bool Contains(TPageBorderStyle s) const { return (m_bits & Bit(s)) != 0; }
+  constexpr bool Contains(PageBorderStyle s) const { return (m_bits & Bit(s)) != 0; }
   constexpr bool Empty() const { return m_bits == 0; }
-  friend constexpr bool operator==(TPageBorders, TPageBorders) = default;
+  friend constexpr bool operator==(PageBorders, PageBorders) = default;
 
  private:
-  static constexpr uint8_t Bit(TPageBorderStyle s) {
+  static constexpr uint8_t Bit(PageBorderStyle s) {
     return static_cast<uint8_t>(1u << static_cast<unsigned>(s));
   }
   uint8_t m_bits = 0;
@@ -64,7 +64,7 @@ class LinePrinterLayout {
   const PageDevice& Device() const { return *m_device; }
 
   // --- Settings ---------------------------------------------------------
-  // Margins in inches from the sheet's edges. The setters throw ELinePrinter
+  // Margins in inches from the sheet's edges. The setters throw LinePrinterError
   // while printing (the old value stays); otherwise they clamp the value
   // between the printer's minimum and the sheet's size less the opposite
   // minimum.
@@ -95,16 +95,16 @@ class LinePrinterLayout {
   void SetHeader(std::string header) { m_header = std::move(header); }
   const std::string& Footer() const { return m_footer; }
   void SetFooter(std::string footer) { m_footer = std::move(footer); }
-  TPageBorders PageBorders() const { return m_pageBorders; }
-  void SetPageBorders(TPageBorders borders) { m_pageBorders = borders; }
+  PageBorders Borders() const { return m_pageBorders; }
+  void SetPageBorders(PageBorders borders) { m_pageBorders = borders; }
   bool ShowProgress() const { return m_showProgress; }
   void SetShowProgress(bool show) { m_showProgress = show; }
   TPrinterOrientation Orientation() const;
-  // Throws ELinePrinter while printing.
+  // Throws LinePrinterError while printing.
   void SetOrientation(TPrinterOrientation orientation);
   // "<Unknown>" when the device has no usable printer.
   std::string Title() const;
-  // Throws ELinePrinter while printing.
+  // Throws LinePrinterError while printing.
   void SetTitle(std::string_view title);
   // Column layout of header and footer: formats separated by "|", each an
   // optional alignment mark ("<" left, ">" right, "^" centre) and a width in
@@ -114,7 +114,7 @@ class LinePrinterLayout {
   bool LinesAsTable() const { return m_linesAsTable; }
   void SetLinesAsTable(bool asTable) { m_linesAsTable = asTable; }
   float DefaultColWidth() const { return m_defaultColWidth; }
-  // A negative width sets 0 and throws ELinePrinter.
+  // A negative width sets 0 and throws LinePrinterError.
   void SetDefaultColWidth(float inches);
   float BorderOffset() const { return m_borderOffset; }
   void SetBorderOffset(float inches) { m_borderOffset = inches; }
@@ -137,7 +137,7 @@ class LinePrinterLayout {
   void FontChanged();
 
   // --- Printing ---------------------------------------------------------
-  // Each throws ELinePrinter when the printer fails.
+  // Each throws LinePrinterError when the printer fails.
   void BeginDoc();
   // Prints one line (tabs expanded, wrapped or cut to the text area) and
   // advances, starting a new page when the line filled the last position.
@@ -194,7 +194,7 @@ class LinePrinterLayout {
   TAlignment m_alignment = TAlignment::taLeftJustify;
   std::string m_header;
   std::string m_footer;
-  TPageBorders m_pageBorders;
+  PageBorders m_pageBorders;
   bool m_showProgress = false;
   std::string m_tableFormat;
   bool m_linesAsTable = false;

@@ -5,7 +5,7 @@
 
 namespace vbl {
 
-bool ReadVerse(const TVersn& version, const VerseMaps& maps, const Languages& language,
+bool ReadVerse(const BibleVersion& version, const VerseMaps& maps, const Languages& language,
                int verseNumber, std::string& text, std::string& reference) {
   if (!version.HasVerse(verseNumber)) {
     text = kMissingVerseText;

@@ -6,7 +6,7 @@
 
 #include "core/lang/languages.h"
 #include "core/maps/versemaps.h"
-#include "core/modules/tversn.h"
+#include "core/modules/bibleversion.h"
 
 namespace vbl {
 
@@ -18,7 +18,7 @@ namespace vbl {
 // REQUIRES: the version's tables are loaded. Throws VblError (kInvalidArgument)
 // when `maps` has no map of the version's number, and what reading the module
 // file throws.
-bool ReadVerse(const TVersn& version, const VerseMaps& maps, const Languages& language,
+bool ReadVerse(const BibleVersion& version, const VerseMaps& maps, const Languages& language,
                int verseNumber, std::string& text, std::string& reference);
 
 }  // namespace vbl

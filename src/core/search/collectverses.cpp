@@ -1,11 +1,11 @@
 #include "core/search/collectverses.h"
 
-#include "core/modules/tversn.h"
+#include "core/modules/bibleversion.h"
 #include "core/search/makepattern.h"
 
 namespace vbl {
 
-std::vector<VerseMarks> CollectVerses(const std::vector<std::string>& terms, const TVersn& version,
+std::vector<VerseMarks> CollectVerses(const std::vector<std::string>& terms, const BibleVersion& version,
                                       const ExcludedWords& excluded, VerseRange range) {
   const std::vector<std::string>& words = version.Words();
   const std::vector<uint16_t>& postings = version.Postings();

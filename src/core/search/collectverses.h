@@ -12,7 +12,7 @@
 
 namespace vbl {
 
-class TVersn;
+class BibleVersion;
 
 // One slot per verse index of a version: 1 marked, 0 empty.
 using VerseMarks = std::vector<uint8_t>;
@@ -20,7 +20,7 @@ using VerseMarks = std::vector<uint8_t>;
 // The marks of every term of `terms`, in the same order, limited to `range`.
 // An exact term takes the postings of its first non-excluded matching word
 // only. Throws VblError when the module's posting offsets cannot be read.
-std::vector<VerseMarks> CollectVerses(const std::vector<std::string>& terms, const TVersn& version,
+std::vector<VerseMarks> CollectVerses(const std::vector<std::string>& terms, const BibleVersion& version,
                                       const ExcludedWords& excluded, VerseRange range);
 
 }  // namespace vbl

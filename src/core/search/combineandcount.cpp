@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/modules/tversn.h"
+#include "core/modules/bibleversion.h"
 #include "core/search/makepattern.h"
 #include "core/search/normalisetext.h"
 #include "core/search/phrasematcher.h"
@@ -46,7 +46,7 @@ void LowerInPlace(std::string& s, const CodePage& codePage) {
 
 SearchCounts CombineAndCount(SearchMode mode, std::vector<VerseMarks> marks,
                              const std::vector<std::string>& terms,
-                             const std::vector<uint16_t>* withinHits, const TVersn& version,
+                             const std::vector<uint16_t>* withinHits, const BibleVersion& version,
                              const CodePage& codePage, SearchState& state) {
   SearchCounts counts;
   if (marks.empty() || terms.empty()) return counts;

@@ -16,7 +16,7 @@
 
 namespace vbl {
 
-class TVersn;
+class BibleVersion;
 
 struct SearchCounts {
   bool found = false;
@@ -33,7 +33,7 @@ struct SearchCounts {
 // `state`. Throws VblError when a verse cannot be read.
 SearchCounts CombineAndCount(SearchMode mode, std::vector<VerseMarks> marks,
                              const std::vector<std::string>& terms,
-                             const std::vector<uint16_t>* withinHits, const TVersn& version,
+                             const std::vector<uint16_t>* withinHits, const BibleVersion& version,
                              const CodePage& codePage, SearchState& state);
 
 // The text of the results window's status panel 1: count, blank, `words`

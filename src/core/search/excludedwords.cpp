@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/modules/tversn.h"
+#include "core/modules/bibleversion.h"
 #include "core/search/makepattern.h"
 
 namespace vbl {
@@ -18,7 +18,7 @@ void ExcludedWords::Add(std::string word) {
 }
 
 void ExcludedWords::ExpandExcluded(const std::vector<std::string>& excludedTerms,
-                                   const TVersn& version) {
+                                   const BibleVersion& version) {
   for (const std::string& term : excludedTerms) {
     const Pattern p = MakePattern(term);
     if (!p.CanMatch()) continue;

@@ -10,7 +10,7 @@
 
 namespace vbl {
 
-class TVersn;
+class BibleVersion;
 
 class ExcludedWords final {
  public:
@@ -19,7 +19,7 @@ class ExcludedWords final {
 
   // Adds every word of the version's word list that matches an excluded
   // term; an exact term adds only its first matching word.
-  void ExpandExcluded(const std::vector<std::string>& excludedTerms, const TVersn& version);
+  void ExpandExcluded(const std::vector<std::string>& excludedTerms, const BibleVersion& version);
   // Keeps only the entries that contain the stem of at least one positive
   // term; with no positive terms the list ends empty.
   void PruneExcluded(const std::vector<std::string>& positiveTerms);

@@ -5,7 +5,7 @@
 
 namespace vbl {
 
-SearchOutcome RunSearch(SearchState& state, const TVersn& version, const CodePage& codePage,
+SearchOutcome RunSearch(SearchState& state, const BibleVersion& version, const CodePage& codePage,
                         const SearchRequest& request) {
   SearchOutcome outcome;
   outcome.mode = request.mode;

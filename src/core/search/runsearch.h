@@ -15,7 +15,7 @@
 
 namespace vbl {
 
-class TVersn;
+class BibleVersion;
 
 struct SearchRequest {
   std::string_view input;  // normalised with collapse, not empty
@@ -36,7 +36,7 @@ struct SearchOutcome {
 // phrase flag and highlight query). On a hit the term copies and the hits
 // are replaced; the phrase flag is cleared when the mode changed. Throws
 // VblError when the module file cannot be read.
-SearchOutcome RunSearch(SearchState& state, const TVersn& version, const CodePage& codePage,
+SearchOutcome RunSearch(SearchState& state, const BibleVersion& version, const CodePage& codePage,
                         const SearchRequest& request);
 
 }  // namespace vbl

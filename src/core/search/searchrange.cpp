@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "core/modules/tversn.h"
+#include "core/modules/bibleversion.h"
 
 namespace vbl {
 
-VerseRange SearchBounds(const VerseMap& map, const TVersn& version, int firstBook, int lastBook) {
+VerseRange SearchBounds(const VerseMap& map, const BibleVersion& version, int firstBook, int lastBook) {
   if (version.VerseCount() == 0 || map.BookCount() == 0 || firstBook > lastBook) return {};
   const int first = version.FirstVerseNumber();
   const int lastBookNumber = lastBook + 1;
@@ -18,7 +18,7 @@ VerseRange SearchBounds(const VerseMap& map, const TVersn& version, int firstBoo
   return {std::max(low, 0), std::min(high, version.VerseCount() - 1)};
 }
 
-void SearchRange::SetVersion(const VerseMap& map, const TVersn& version) {
+void SearchRange::SetVersion(const VerseMap& map, const BibleVersion& version) {
   const int count = std::max(version.VerseCount(), 1);
   m_first = map.VerseRefAt(version.FirstVerseNumber()).book - 1;
   m_last = std::max(m_first, map.VerseRefAt(version.FirstVerseNumber() + count - 1).book - 1);

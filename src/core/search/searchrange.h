@@ -8,7 +8,7 @@
 
 namespace vbl {
 
-class TVersn;
+class BibleVersion;
 
 // Verse indices low..high, both included; empty when low > high.
 struct VerseRange {
@@ -20,7 +20,7 @@ struct VerseRange {
 // The verse indices of `version` from the first verse of 0-based book
 // `firstBook` to the last verse of book `lastBook` of `map` (the version's
 // map), cut to the verses the version has.
-VerseRange SearchBounds(const VerseMap& map, const TVersn& version, int firstBook, int lastBook);
+VerseRange SearchBounds(const VerseMap& map, const BibleVersion& version, int firstBook, int lastBook);
 
 class SearchRange final {
  public:
@@ -28,7 +28,7 @@ class SearchRange final {
 
   // FillBookLists: F and B from the version's first and last verse, and the
   // range set to the whole version.
-  void SetVersion(const VerseMap& map, const TVersn& version);
+  void SetVersion(const VerseMap& map, const BibleVersion& version);
 
   int FirstBookOfVersion() const { return m_first; }  // F, 0-based
   int LastBookOfVersion() const { return m_last; }    // B, 0-based
@@ -51,7 +51,7 @@ class SearchRange final {
   // a position the list does not have selects the first item.
   void Press(Button button);
 
-  VerseRange Bounds(const VerseMap& map, const TVersn& version) const {
+  VerseRange Bounds(const VerseMap& map, const BibleVersion& version) const {
     return SearchBounds(map, version, FirstBook(), LastBook());
   }
 

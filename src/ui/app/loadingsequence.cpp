@@ -4,19 +4,19 @@
 #include <QCursor>
 
 #include "core/app/dataloader.h"
-#include "ui/app/tloadf.h"
-#include "ui/app/tsplashf.h"
+#include "ui/app/loadversionsdialog.h"
+#include "ui/app/splashscreen.h"
 #include "ui/app/uitext.h"
 
 namespace vbl::ui {
 namespace {
 
 // The splash's share of loading: progress and the version being loaded.
-DataLoadHooks SplashHooks(const ProgramData& data, TSplashF* splash) {
+DataLoadHooks SplashHooks(const ProgramData& data, SplashScreen* splash) {
   DataLoadHooks hooks;
   if (splash == nullptr) return hooks;
   hooks.beginVersions = [splash](int slotCount) { splash->StartProgress(kLoadStepsPerVersion * slotCount); };
-  hooks.beginVersion = [&data, splash](const TVersn& version) {
+  hooks.beginVersion = [&data, splash](const BibleVersion& version) {
     const UiText text(data);
     splash->SetStatus(text.Message(38) + QLatin1Char(' ') + text.FromBytes(version.Title()));
   };
@@ -30,17 +30,17 @@ DataLoadHooks SplashHooks(const ProgramData& data, TSplashF* splash) {
 
 }  // namespace
 
-void LoadAllVersions(ProgramData& data, TSplashF* splash) {
+void LoadAllVersions(ProgramData& data, SplashScreen* splash) {
   vbl::LoadAllVersions(data, SplashHooks(data, splash));
 }
 
-void LoadProgramData(ProgramData& data, const std::filesystem::path& dataDir, TSplashF* splash,
+void LoadProgramData(ProgramData& data, const std::filesystem::path& dataDir, SplashScreen* splash,
                      QWidget* dialogParent) {
   DataLoadHooks hooks = SplashHooks(data, splash);
   hooks.chooseVersions = [&data, splash, dialogParent] {
     if (!data.settings->AskBeforeLoad() || data.catalogue.Versions().empty()) return;
     QApplication::restoreOverrideCursor();
-    TLoadF dialog(data.catalogue, UiText(data), dialogParent);
+    LoadVersionsDialog dialog(data.catalogue, UiText(data), dialogParent);
     dialog.exec();
     if (splash != nullptr) splash->raise();
     QApplication::setOverrideCursor(Qt::WaitCursor);

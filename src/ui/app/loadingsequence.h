@@ -18,18 +18,18 @@ class QWidget;
 
 namespace vbl::ui {
 
-class TSplashF;
+class SplashScreen;
 
 // Loads everything into `data` (which must be fresh). `splash` and
 // `dialogParent` may be null (no progress, Load versions dialog without
 // owner).
 // Throws VblError, naming the data directory, when it is not a directory,
 // has no usable language file or no usable verses0.map.
-void LoadProgramData(ProgramData& data, const std::filesystem::path& dataDir, TSplashF* splash,
+void LoadProgramData(ProgramData& data, const std::filesystem::path& dataDir, SplashScreen* splash,
                      QWidget* dialogParent);
 
 // LoadAllVersions: the splash bar's maximum is 5 x slots; each slot's tables
 // step it five times. A slot whose tables fail to load is dropped.
-void LoadAllVersions(ProgramData& data, TSplashF* splash);
+void LoadAllVersions(ProgramData& data, SplashScreen* splash);
 
 }  // namespace vbl::ui

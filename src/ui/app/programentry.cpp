@@ -7,18 +7,18 @@
 #include "core/app/programdata.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/loadingsequence.h"
-#include "ui/app/tsplashf.h"
+#include "ui/app/splashscreen.h"
 #include "ui/app/uitext.h"
-#include "ui/copier/tcopierf.h"
+#include "ui/copier/copierdialog.h"
 #include "ui/frame/singleinstance.h"
-#include "ui/frame/tgotof.h"
-#include "ui/frame/tmainf.h"
-#include "ui/frame/toptionf.h"
+#include "ui/frame/browserwindow.h"
+#include "ui/frame/mainwindow.h"
+#include "ui/frame/optionsdialog.h"
 #include "ui/frame/windowsetup.h"
 #include "ui/library/libraryframelink.h"
 #include "ui/notes/notesframelink.h"
 #include "ui/search/searchlink.h"
-#include "ui/search/tsearchf.h"
+#include "ui/search/finderdialog.h"
 #include "ui/views/mainframelink.h"
 
 namespace vbl::ui {
@@ -35,7 +35,7 @@ void ShowDroppedFiles(QWidget* parent, const ProgramData& data) {
 std::vector<QString> LanguageNames(const ProgramData& data) {
   const UiText text(data);
   std::vector<QString> names;
-  for (const TLangRec& language : data.languages.List()) names.push_back(text.FromBytes(language.name));
+  for (const LanguageEntry& language : data.languages.List()) names.push_back(text.FromBytes(language.name));
   return names;
 }
 
@@ -45,7 +45,7 @@ int RunProgram(const std::filesystem::path& dataDir, const StartupObserver& obse
   SingleInstance instance(dataDir);
   if (instance.ActivateRunningInstance()) return 0;
 
-  TSplashF splash;
+  SplashScreen splash;
   splash.show();
   splash.raise();
   splash.repaint();
@@ -71,7 +71,7 @@ int RunProgram(const std::filesystem::path& dataDir, const StartupObserver& obse
     return 1;
   }
 
-  TMainF frame(data);
+  MainWindow frame(data);
   MainFrameLink::Install(frame);
   LibraryFrameLink::Install(frame);
   NotesFrameLink* notes = NotesFrameLink::Install(frame);
@@ -81,12 +81,12 @@ int RunProgram(const std::filesystem::path& dataDir, const StartupObserver& obse
   frame.SetLanguageLoader([&data](int n) { data.languages.LoadLanguage(n); });
   frame.PlaceFromSettings();
   // The dialogs that live for the whole run, the Options dialog first.
-  frame.SetOptions(new TOptionF(data, frame));
-  auto* browser = new TGotoF(data, frame);
+  frame.SetOptions(new OptionsDialog(data, frame));
+  auto* browser = new BrowserWindow(data, frame);
   frame.SetBrowser(browser);
-  auto* finder = new TSearchF(data, frame, &frame);
+  auto* finder = new FinderDialog(data, frame, &frame);
   SearchLink::Install(frame, *finder);
-  TCopierF::Install(data, frame);
+  CopierDialog::Install(data, frame);
   WindowSetup* windowSetup = WindowSetup::Install(frame, *notes, *finder);
   QObject::connect(&instance, &SingleInstance::ActivationRequested, &frame, [&frame] {
     if (frame.isMinimized()) frame.showNormal();
@@ -103,7 +103,7 @@ int RunProgram(const std::filesystem::path& dataDir, const StartupObserver& obse
   splash.activateWindow();
   splash.setFocus();
 
-  QObject::connect(&splash, &TSplashF::Dismissed, &frame, [&frame, &data] {
+  QObject::connect(&splash, &SplashScreen::Dismissed, &frame, [&frame, &data] {
     frame.SetSplashUp(false);
     frame.setEnabled(true);
     frame.activateWindow();

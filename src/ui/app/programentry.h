@@ -8,11 +8,11 @@
 
 namespace vbl::ui {
 
-class TMainF;
-class TSplashF;
+class MainWindow;
+class SplashScreen;
 
 // Sees the program once the frame is shown, instead of the message loop.
-using StartupObserver = std::function<void(TMainF& frame, TSplashF& splash)>;
+using StartupObserver = std::function<void(MainWindow& frame, SplashScreen& splash)>;
 
 // Runs the program on `dataDir` and returns its exit code: 0 after a normal
 // end and when another instance on the same data directory was brought

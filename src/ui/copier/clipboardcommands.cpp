@@ -9,8 +9,8 @@
 #include "core/refs/formatreference.h"
 #include "ui/app/uitext.h"
 #include "ui/copier/windowsources.h"
-#include "ui/views/tchildf.h"
-#include "ui/views/tsrichedit.h"
+#include "ui/views/textwindow.h"
+#include "ui/views/richtextview.h"
 
 namespace vbl::ui {
 namespace {
@@ -21,8 +21,8 @@ struct SlotVerse {
 };
 
 std::optional<SlotVerse> VerseOf(const ProgramData& data, QWidget* child) {
-  if (auto* window = qobject_cast<TChildF*>(child)) {
-    const TChildF::CaretVerse caret = window->CurrentVerse();
+  if (auto* window = qobject_cast<TextWindow*>(child)) {
+    const TextWindow::CaretVerse caret = window->CurrentVerse();
     return SlotVerse{caret.slot, caret.verse};
   }
   const std::shared_ptr<CopierSource> source = CopierSourceOf(data, child);
@@ -35,7 +35,7 @@ std::optional<SlotVerse> VerseOf(const ProgramData& data, QWidget* child) {
 }  // namespace
 
 std::optional<QString> SelectionOf(const ProgramData& data, QWidget* child) {
-  if (auto* window = qobject_cast<TChildF*>(child)) {
+  if (auto* window = qobject_cast<TextWindow*>(child)) {
     // The fragment's plain text turns paragraph ends into line breaks, which
     // selectedText() would give as U+2029.
     return window->Pane()->textCursor().selection().toPlainText();
@@ -51,7 +51,7 @@ void CopySelection(const ProgramData& data, QWidget* child) {
 std::optional<QString> VerseTextOf(const ProgramData& data, QWidget* child) {
   const std::optional<SlotVerse> item = VerseOf(data, child);
   if (!item || item->slot < 0 || size_t(item->slot) >= data.versions.size()) return std::nullopt;
-  const TVersn& version = *data.versions[size_t(item->slot)];
+  const BibleVersion& version = *data.versions[size_t(item->slot)];
   if (!data.maps.Has(version.MapNumber())) return std::nullopt;
   std::string text = version.ReadVerseText(item->verse);
   std::erase_if(text, [](char c) { return c == '[' || c == ']'; });

@@ -1,5 +1,5 @@
 // CopierSource is what the Copier and the copy commands ask of a document
-// window other than a text window (TChildF, which they know by itself): the
+// window other than a text window (TextWindow, which they know by itself): the
 // results, notes and library windows are read through CopierSourceOf, and
 // any other window can implement it to be copied from. Each call reads the
 // window's state as it is now; nothing is kept.

@@ -5,16 +5,16 @@
 
 #include "core/notes/notestore.h"
 #include "ui/app/uitext.h"
-#include "ui/library/tdictf.h"
-#include "ui/notes/tnotef.h"
-#include "ui/search/tresf.h"
+#include "ui/library/librarywindow.h"
+#include "ui/notes/noteswindow.h"
+#include "ui/search/resultswindow.h"
 
 namespace vbl::ui {
 namespace {
 
 class ResultsSource final : public CopierSource {
  public:
-  ResultsSource(const ProgramData& data, const TResF& window) : m_data(data), m_window(window) {}
+  ResultsSource(const ProgramData& data, const ResultsWindow& window) : m_data(data), m_window(window) {}
 
   Kind CopierKind() const override { return Kind::kResults; }
   QString CopierCaption() const override { return UiText(m_data).Message(79); }
@@ -32,12 +32,12 @@ class ResultsSource final : public CopierSource {
 
  private:
   const ProgramData& m_data;
-  const TResF& m_window;
+  const ResultsWindow& m_window;
 };
 
 class NotesSource final : public CopierSource {
  public:
-  explicit NotesSource(const TNoteF& window) : m_window(window) {}
+  explicit NotesSource(const NotesWindow& window) : m_window(window) {}
 
   Kind CopierKind() const override { return Kind::kNotes; }
   QString CopierCaption() const override { return m_window.windowTitle(); }
@@ -51,12 +51,12 @@ class NotesSource final : public CopierSource {
   }
 
  private:
-  const TNoteF& m_window;
+  const NotesWindow& m_window;
 };
 
 class DictionarySource final : public CopierSource {
  public:
-  explicit DictionarySource(const TDictF& window) : m_window(window) {}
+  explicit DictionarySource(const LibraryWindow& window) : m_window(window) {}
 
   Kind CopierKind() const override { return Kind::kTopics; }
   QString CopierCaption() const override { return m_window.windowTitle(); }
@@ -64,7 +64,7 @@ class DictionarySource final : public CopierSource {
   std::optional<QString> CopierSelection() const override { return m_window.SelectedText(); }
 
  private:
-  const TDictF& m_window;
+  const LibraryWindow& m_window;
 };
 
 }  // namespace
@@ -72,9 +72,9 @@ class DictionarySource final : public CopierSource {
 std::shared_ptr<CopierSource> CopierSourceOf(const ProgramData& data, QWidget* child) {
   if (child == nullptr) return nullptr;
   if (auto* own = dynamic_cast<CopierSource*>(child)) return std::shared_ptr<CopierSource>(own, [](CopierSource*) {});
-  if (const auto* results = qobject_cast<const TResF*>(child)) return std::make_shared<ResultsSource>(data, *results);
-  if (const auto* notes = qobject_cast<const TNoteF*>(child)) return std::make_shared<NotesSource>(*notes);
-  if (const auto* dictionary = qobject_cast<const TDictF*>(child)) {
+  if (const auto* results = qobject_cast<const ResultsWindow*>(child)) return std::make_shared<ResultsSource>(data, *results);
+  if (const auto* notes = qobject_cast<const NotesWindow*>(child)) return std::make_shared<NotesSource>(*notes);
+  if (const auto* dictionary = qobject_cast<const LibraryWindow*>(child)) {
     if (dictionary->Book() == nullptr) return nullptr;
     return std::make_shared<DictionarySource>(*dictionary);
   }

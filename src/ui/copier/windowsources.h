@@ -1,8 +1,8 @@
 // CopierSourceOf finds what the Copier and the copy commands copy from in a
 // document window: the window itself when it implements CopierSource, else a
-// reader over the public state of a results (TResF), notes (TNoteF) or
-// library (TDictF) window. Text windows are not covered; the callers know
-// TChildF by itself.
+// reader over the public state of a results (ResultsWindow), notes (NotesWindow) or
+// library (LibraryWindow) window. Text windows are not covered; the callers know
+// TextWindow by itself.
 #pragma once
 
 #include <memory>

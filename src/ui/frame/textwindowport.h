@@ -1,4 +1,4 @@
-// TextWindowPort is what the frame asks of a text window (TChildF): the
+// TextWindowPort is what the frame asks of a text window (TextWindow): the
 // Bible menu's commands are forwarded through it, and OpenVersionWindow sets a
 // new window up with it. A text window is a QWidget that implements this
 // interface; the frame reaches it from the MDI sub-window (the sub-window
@@ -15,7 +15,7 @@ class TextWindowPort : public MdiChild {
   virtual int VersionSlot() const = 0;
   virtual void SetVersionSlot(int slot) = 0;
   // Makes the window's Go to book submenu and the frame's GotoM hold `count`
-  // items (the latter through TMainF::BuildGotoMenu).
+  // items (the latter through MainWindow::BuildGotoMenu).
   virtual void BuildBookMenus(int count) = 0;
   // The scroll bar's range, in verse numbers of the version's map.
   virtual void SetScrollRange(int minimum, int maximum) = 0;

@@ -13,15 +13,15 @@
 #include "core/desktop/desktopfile.h"
 #include "core/desktop/desktoprecord.h"
 #include "ui/app/commandguard.h"
-#include "ui/frame/tgotof.h"
-#include "ui/frame/tmainf.h"
-#include "ui/frame/toptionf.h"
-#include "ui/library/tdictf.h"
+#include "ui/frame/browserwindow.h"
+#include "ui/frame/mainwindow.h"
+#include "ui/frame/optionsdialog.h"
+#include "ui/library/librarywindow.h"
 #include "ui/notes/notesframelink.h"
-#include "ui/notes/tnotef.h"
-#include "ui/search/tresf.h"
-#include "ui/search/tsearchf.h"
-#include "ui/views/tchildf.h"
+#include "ui/notes/noteswindow.h"
+#include "ui/search/resultswindow.h"
+#include "ui/search/finderdialog.h"
+#include "ui/views/textwindow.h"
 
 namespace vbl::ui {
 namespace {
@@ -74,13 +74,13 @@ void PlaceChild(QWidget* child, const DesktopRecord& record) {
 
 }  // namespace
 
-WindowSetup* WindowSetup::Install(TMainF& frame, NotesFrameLink& notes, TSearchF& finder) {
+WindowSetup* WindowSetup::Install(MainWindow& frame, NotesFrameLink& notes, FinderDialog& finder) {
   return new WindowSetup(frame, notes, &finder);
 }
 
-WindowSetup::WindowSetup(TMainF& frame, NotesFrameLink& notes, TSearchF* finder)
+WindowSetup::WindowSetup(MainWindow& frame, NotesFrameLink& notes, FinderDialog* finder)
     : QObject(&frame), m_frame(frame), m_notes(notes), m_finder(finder) {
-  if (TOptionF* options = frame.Options()) options->SetWindowSetupSave([this] { SaveWindowSetup(); });
+  if (OptionsDialog* options = frame.Options()) options->SetWindowSetupSave([this] { SaveWindowSetup(); });
   frame.installEventFilter(this);
 }
 
@@ -130,10 +130,10 @@ bool WindowSetup::MakeRecord(QMdiSubWindow* window, DesktopRecord& record) const
   const auto libraryName = [&library](int j) {
     return j >= 0 && size_t(j) < library.size() ? library[size_t(j)].abbreviation : std::string();
   };
-  if (auto* text = FormIn<TChildF>(window)) {
+  if (auto* text = FormIn<TextWindow>(window)) {
     const int slot = text->VersionSlot();
     if (slot < 0 || size_t(slot) >= data.versions.size()) return false;
-    const TVersn& version = *data.versions[size_t(slot)];
+    const BibleVersion& version = *data.versions[size_t(slot)];
     const auto& versions = data.catalogue.Versions();
     record.kind = DesktopKind::kTextWindow;
     record.position = text->ScrollPosition();
@@ -142,10 +142,10 @@ bool WindowSetup::MakeRecord(QMdiSubWindow* window, DesktopRecord& record) const
     record.name = version.listIndex >= 0 && size_t(version.listIndex) < versions.size()
                       ? versions[size_t(version.listIndex)].abbreviation
                       : version.Abbreviation();
-  } else if (auto* dict = FormIn<TDictF>(window)) {
+  } else if (auto* dict = FormIn<LibraryWindow>(window)) {
     record.kind = DesktopKind::kLibraryBook;
     record.name = libraryName(dict->LibraryIndex());
-  } else if (auto* notes = FormIn<TNoteF>(window)) {
+  } else if (auto* notes = FormIn<NotesWindow>(window)) {
     if (notes->CommentaryIndex() >= 0) {
       record.kind = DesktopKind::kLibraryBook;
       record.name = libraryName(notes->CommentaryIndex());
@@ -157,7 +157,7 @@ bool WindowSetup::MakeRecord(QMdiSubWindow* window, DesktopRecord& record) const
     }
     record.flagA = !notes->SmartMode();
     record.flagB = notes->BoundToBible();
-  } else if (FormIn<TResF>(window) != nullptr) {
+  } else if (FormIn<ResultsWindow>(window) != nullptr) {
     record.kind = DesktopKind::kResults;
   } else {
     return false;
@@ -189,7 +189,7 @@ void WindowSetup::SaveWindowSetup() {
   settings->WriteMaximized(maximized);
   if (!maximized) settings->WriteMainBounds(BoundsOf(m_frame));
   settings->WriteOpenedWindows(SaveDesktop());
-  if (auto* browser = qobject_cast<TGotoF*>(m_frame.Browser())) browser->SaveSetup(*settings);
+  if (auto* browser = qobject_cast<BrowserWindow*>(m_frame.Browser())) browser->SaveSetup(*settings);
 }
 
 void WindowSetup::RestoreWindowSetup() {
@@ -253,7 +253,7 @@ void WindowSetup::RestoreTextWindows(const DesktopRecord& record) {
                                   ? versions[size_t(listIndex)].abbreviation
                                   : data.versions[slot]->Abbreviation();
     if (name != record.name) continue;
-    auto* window = dynamic_cast<TChildF*>(m_frame.OpenVersionWindow(int(slot), 0));
+    auto* window = dynamic_cast<TextWindow*>(m_frame.OpenVersionWindow(int(slot), 0));
     if (window == nullptr) continue;
     Activate(window);
     if (window->Synchronised() != record.flagA) window->SyncMClick();
@@ -272,15 +272,15 @@ void WindowSetup::RestoreLibraryBook(const DesktopRecord& record) {
     // open has none, and no other window is moved for it.
     QWidget* window = nullptr;
     for (QWidget* child : m_frame.Children()) {
-      auto* notes = qobject_cast<TNoteF*>(child);
-      auto* dict = qobject_cast<TDictF*>(child);
+      auto* notes = qobject_cast<NotesWindow*>(child);
+      auto* dict = qobject_cast<LibraryWindow*>(child);
       if ((notes != nullptr && notes->CommentaryIndex() == int(j)) || (dict != nullptr && dict->LibraryIndex() == int(j))) {
         window = child;
       }
     }
     if (window == nullptr) continue;
     Activate(window);
-    if (auto* notes = qobject_cast<TNoteF*>(window)) {
+    if (auto* notes = qobject_cast<NotesWindow*>(window)) {
       if (record.flagA) {
         notes->NormalMClick();
       } else {
@@ -296,7 +296,7 @@ void WindowSetup::RestoreNoteSet(const DesktopRecord& record) {
   const std::filesystem::path path(record.name);
   std::error_code error;
   if (record.name.empty() || !std::filesystem::is_regular_file(path, error)) return;
-  TNoteF* notes = m_notes.OpenNoteSet(path);
+  NotesWindow* notes = m_notes.OpenNoteSet(path);
   Activate(notes);
   if (record.flagA) notes->NormalMClick();
   if (notes->BoundToBible() != record.flagB) notes->SyncMClick();
@@ -307,9 +307,9 @@ void WindowSetup::RestoreResults(const DesktopRecord& record) {
   const ProgramData& data = m_frame.Data();
   if (data.versions.empty()) return;
   const int slot = m_finder != nullptr ? std::clamp(m_finder->VersionSlot(), 0, int(data.versions.size()) - 1) : 0;
-  auto* results = new TResF(m_frame.Data(), m_frame, m_finder, slot);
+  auto* results = new ResultsWindow(m_frame.Data(), m_frame, m_finder, slot);
   QMdiSubWindow* sub = m_frame.AddChild(results);
-  sub->setWindowFlags(TResF::SubWindowFlags());
+  sub->setWindowFlags(ResultsWindow::SubWindowFlags());
   Activate(results);
   PlaceChild(results, record);
 }

@@ -26,8 +26,8 @@ struct DesktopRecord;
 namespace vbl::ui {
 
 class NotesFrameLink;
-class TMainF;
-class TSearchF;
+class MainWindow;
+class FinderDialog;
 
 class WindowSetup final : public QObject {
   Q_OBJECT
@@ -38,9 +38,9 @@ class WindowSetup final : public QObject {
 
   // Makes the setup a child of the frame and the Options dialog's window
   // setup save (when the dialog exists already).
-  static WindowSetup* Install(TMainF& frame, NotesFrameLink& notes, TSearchF& finder);
+  static WindowSetup* Install(MainWindow& frame, NotesFrameLink& notes, FinderDialog& finder);
 
-  WindowSetup(TMainF& frame, NotesFrameLink& notes, TSearchF* finder);
+  WindowSetup(MainWindow& frame, NotesFrameLink& notes, FinderDialog* finder);
 
   // The desktop file of the frame's data directory.
   std::filesystem::path DesktopPath() const;
@@ -85,9 +85,9 @@ class WindowSetup final : public QObject {
   void RestoreNoteSet(const DesktopRecord& record);
   void RestoreResults(const DesktopRecord& record);
 
-  TMainF& m_frame;
+  MainWindow& m_frame;
   NotesFrameLink& m_notes;
-  QPointer<TSearchF> m_finder;
+  QPointer<FinderDialog> m_finder;
   std::vector<QPointer<QMdiSubWindow>> m_orderAtClose;
   // Activated again once the frame is active: until then the MDI area may
   // not have taken the activations of the restore.

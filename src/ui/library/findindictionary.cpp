@@ -8,10 +8,10 @@
 
 #include "ui/app/uitext.h"
 #include "ui/frame/mdichild.h"
-#include "ui/frame/tmainf.h"
-#include "ui/library/tdictf.h"
-#include "ui/views/tchildf.h"
-#include "ui/views/tsrichedit.h"
+#include "ui/frame/mainwindow.h"
+#include "ui/library/librarywindow.h"
+#include "ui/views/textwindow.h"
+#include "ui/views/richtextview.h"
 
 namespace vbl::ui {
 namespace {
@@ -19,8 +19,8 @@ namespace {
 // The selection of the text pane of a document window, line breaks as
 // "\n"; nothing for a window that is no document window of the program.
 std::optional<QString> SelectionOf(QWidget* child) {
-  if (auto* dictionary = dynamic_cast<TDictF*>(child)) return dictionary->SelectedText();
-  if (auto* text = dynamic_cast<TChildF*>(child)) return text->Pane()->textCursor().selection().toPlainText();
+  if (auto* dictionary = dynamic_cast<LibraryWindow*>(child)) return dictionary->SelectedText();
+  if (auto* text = dynamic_cast<TextWindow*>(child)) return text->Pane()->textCursor().selection().toPlainText();
   if (dynamic_cast<MdiChild*>(child) == nullptr) return std::nullopt;
   // Results and notes windows: their one text pane.
   if (auto* pane = child->findChild<QTextEdit*>()) return pane->textCursor().selection().toPlainText();
@@ -30,13 +30,13 @@ std::optional<QString> SelectionOf(QWidget* child) {
 
 }  // namespace
 
-NoticeBox InformationBox(TMainF& frame) {
+NoticeBox InformationBox(MainWindow& frame) {
   return [&frame](const QString& caption, const QString& text) {
     QMessageBox::information(&frame, caption, text, QMessageBox::Ok);
   };
 }
 
-int FindInDictionary(TMainF& frame, const NoticeBox& notice) {
+int FindInDictionary(MainWindow& frame, const NoticeBox& notice) {
   const UiText text(frame.Data());
   const QString needsSelection = text.Message(36) + QStringLiteral("\n\n") + text.Message(37);
   QWidget* active = frame.ActiveChild();
@@ -52,7 +52,7 @@ int FindInDictionary(TMainF& frame, const NoticeBox& notice) {
   }
   int count = 0;
   for (QWidget* child : frame.Children()) {
-    if (auto* dictionary = dynamic_cast<TDictF*>(child)) {
+    if (auto* dictionary = dynamic_cast<LibraryWindow*>(child)) {
       dictionary->LookUp(*selection);
       ++count;
     }

@@ -9,19 +9,19 @@
 
 namespace vbl::ui {
 
-class TMainF;
+class MainWindow;
 
 // Shows a notice: an information box with an OK button, captioned `caption`.
 using NoticeBox = std::function<void(const QString& caption, const QString& text)>;
 
 // The notice of a real message box over `frame`.
-NoticeBox InformationBox(TMainF& frame);
+NoticeBox InformationBox(MainWindow& frame);
 
 // Runs the command. No child: notice of messages 36 and 37 captioned with
 // the frame's caption; an active child of another kind: nothing; an empty
 // selection: the same notice captioned with the child's caption; otherwise
 // LookUp in every dictionary window, and message 57 (frame's caption) when
 // there is none. Returns the number of dictionaries asked.
-int FindInDictionary(TMainF& frame, const NoticeBox& notice);
+int FindInDictionary(MainWindow& frame, const NoticeBox& notice);
 
 }  // namespace vbl::ui

@@ -5,17 +5,17 @@
 #include <QMdiSubWindow>
 #include <QToolButton>
 
-#include "core/modules/thead.h"
+#include "core/modules/moduleheader.h"
 #include "ui/app/commandguard.h"
-#include "ui/frame/tmainf.h"
+#include "ui/frame/mainwindow.h"
 #include "ui/library/findindictionary.h"
-#include "ui/library/tdictf.h"
-#include "ui/views/tchildf.h"
+#include "ui/library/librarywindow.h"
+#include "ui/views/textwindow.h"
 
 namespace vbl::ui {
 
-void LibraryFrameLink::Install(TMainF& frame) {
-  frame.SetLibraryOpener(std::string(kDictKind), [](TMainF& f, int j) {
+void LibraryFrameLink::Install(MainWindow& frame) {
+  frame.SetLibraryOpener(std::string(kDictKind), [](MainWindow& f, int j) {
     const int before = int(f.Children().size());
     OpenDictionary(f, j);
     return int(f.Children().size()) > before;
@@ -24,24 +24,24 @@ void LibraryFrameLink::Install(TMainF& frame) {
     RunCommand(&frame, [&frame] { FindInDictionary(frame, InformationBox(frame)); });
   });
   QObject::connect(frame.SpeedButton13, &QToolButton::clicked, &frame, [&frame] {
-    auto* dictionary = dynamic_cast<TDictF*>(frame.ActiveChild());
+    auto* dictionary = dynamic_cast<LibraryWindow*>(frame.ActiveChild());
     if (dictionary == nullptr) return;
     RunCommand(&frame, [dictionary] { dictionary->ShowVerseContext(dictionary->CaretVerse()); });
   });
 }
 
-TDictF* LibraryFrameLink::OpenDictionary(TMainF& frame, int j) {
+LibraryWindow* LibraryFrameLink::OpenDictionary(MainWindow& frame, int j) {
   for (QWidget* child : frame.Children()) {
-    auto* open = dynamic_cast<TDictF*>(child);
+    auto* open = dynamic_cast<LibraryWindow*>(child);
     if (open != nullptr && open->LibraryIndex() == j) {
       frame.ActivateChild(open);
       if (QWidget* sub = open->parentWidget()) sub->raise();
       return open;
     }
   }
-  auto* window = new TDictF(frame.Data(), frame);
+  auto* window = new LibraryWindow(frame.Data(), frame);
   QMdiSubWindow* sub = frame.AddChild(window);
-  sub->setWindowFlags(TChildF::SubWindowFlags());
+  sub->setWindowFlags(TextWindow::SubWindowFlags());
   sub->show();
   try {
     window->OpenBook(j);

@@ -9,60 +9,60 @@
 #include <QToolButton>
 #include <memory>
 
-#include "core/modules/thead.h"
+#include "core/modules/moduleheader.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/uitext.h"
-#include "ui/frame/tmainf.h"
-#include "ui/notes/tnnoted.h"
-#include "ui/notes/tnotef.h"
+#include "ui/frame/mainwindow.h"
+#include "ui/notes/newnotesetdialog.h"
+#include "ui/notes/noteswindow.h"
 
 namespace vbl::ui {
 
-NotesFrameLink* NotesFrameLink::Install(TMainF& frame) {
+NotesFrameLink* NotesFrameLink::Install(MainWindow& frame) {
   auto* link = new NotesFrameLink(frame);
-  frame.SetLibraryOpener(std::string(kCommentKind), [link](TMainF&, int j) { return link->OpenCommentary(j); });
+  frame.SetLibraryOpener(std::string(kCommentKind), [link](MainWindow&, int j) { return link->OpenCommentary(j); });
   return link;
 }
 
-NotesFrameLink::NotesFrameLink(TMainF& frame) : QObject(&frame), m_frame(frame) { Connect(); }
+NotesFrameLink::NotesFrameLink(MainWindow& frame) : QObject(&frame), m_frame(frame) { Connect(); }
 
 void NotesFrameLink::Connect() {
-  TMainF& f = m_frame;
+  MainWindow& f = m_frame;
   const auto on = [this](QAction* item, std::function<void()> command) {
     connect(item, &QAction::triggered, this,
             [this, command = std::move(command)] { RunCommand(&m_frame, command); });
   };
   // Commands of the active notes window.
-  const auto forward = [this, on](QAction* item, std::function<void(TNoteF&)> command) {
+  const auto forward = [this, on](QAction* item, std::function<void(NotesWindow&)> command) {
     on(item, [this, command = std::move(command)] {
-      if (TNoteF* window = ActiveNotesWindow()) command(*window);
+      if (NotesWindow* window = ActiveNotesWindow()) command(*window);
     });
   };
   on(f.Newnotes1, [this] { NewNoteSet(); });
   on(f.OpenNM, [this] { OpenNM(); });
-  forward(f.Savenotes1, [](TNoteF& w) { w.SaveNote(); });
+  forward(f.Savenotes1, [](NotesWindow& w) { w.SaveNote(); });
   on(f.Saveas1, [this] { SaveNotesAs(); });
-  forward(f.NoteforM, [this](TNoteF& w) { w.ShowNote(m_frame.Data().currentVerse, true); });
-  forward(f.Nextnote2, [](TNoteF& w) { w.GoNext(TNoteF::Step::kNote); });
-  forward(f.Previousnote2, [](TNoteF& w) { w.GoPrevious(TNoteF::Step::kNote); });
-  forward(f.Nextverse2, [](TNoteF& w) { w.GoNext(TNoteF::Step::kVerse); });
-  forward(f.Previousverse2, [](TNoteF& w) { w.GoPrevious(TNoteF::Step::kVerse); });
-  forward(f.ContextofM, [](TNoteF& w) { w.ShowVerseInBible(w.ContextVerse()); });
-  forward(f.BindNM, [](TNoteF& w) { w.SyncMClick(); });
+  forward(f.NoteforM, [this](NotesWindow& w) { w.ShowNote(m_frame.Data().currentVerse, true); });
+  forward(f.Nextnote2, [](NotesWindow& w) { w.GoNext(NotesWindow::Step::kNote); });
+  forward(f.Previousnote2, [](NotesWindow& w) { w.GoPrevious(NotesWindow::Step::kNote); });
+  forward(f.Nextverse2, [](NotesWindow& w) { w.GoNext(NotesWindow::Step::kVerse); });
+  forward(f.Previousverse2, [](NotesWindow& w) { w.GoPrevious(NotesWindow::Step::kVerse); });
+  forward(f.ContextofM, [](NotesWindow& w) { w.ShowVerseInBible(w.ContextVerse()); });
+  forward(f.BindNM, [](NotesWindow& w) { w.SyncMClick(); });
   // The clipboard text at the caret, over the selection; the window saves it
   // as it saves typing.
-  forward(f.PasteM, [](TNoteF& w) {
+  forward(f.PasteM, [](NotesWindow& w) {
     if (w.OwnSet()) w.Editor()->paste();
   });
-  forward(f.Normal1, [](TNoteF& w) { w.NormalMClick(); });
-  forward(f.Smart1, [](TNoteF& w) { w.SmartMClick(); });
+  forward(f.Normal1, [](NotesWindow& w) { w.NormalMClick(); });
+  forward(f.Smart1, [](NotesWindow& w) { w.SmartMClick(); });
   connect(f.SpeedButton13, &QToolButton::clicked, this, [this] {
     RunCommand(&m_frame, [this] {
-      if (TNoteF* w = ActiveNotesWindow()) w->ShowVerseInBible(w->ContextVerse());
+      if (NotesWindow* w = ActiveNotesWindow()) w->ShowVerseInBible(w->ContextVerse());
     });
   });
   connect(f.Notes1, &QMenu::aboutToShow, this, [this] {
-    TNoteF* w = ActiveNotesWindow();
+    NotesWindow* w = ActiveNotesWindow();
     const ProgramData& data = m_frame.Data();
     if (w == nullptr || !data.maps.Has(0)) return;
     m_frame.ContextofM->setText(UiText(data).Message(109) + QLatin1Char(' ') +
@@ -70,19 +70,19 @@ void NotesFrameLink::Connect() {
   });
 }
 
-TNoteF* NotesFrameLink::ActiveNotesWindow() const { return qobject_cast<TNoteF*>(m_frame.ActiveChild()); }
+NotesWindow* NotesFrameLink::ActiveNotesWindow() const { return qobject_cast<NotesWindow*>(m_frame.ActiveChild()); }
 
 void NotesFrameLink::Retile() {
   if (m_frame.SmartTiling()) m_frame.TileWindows();
 }
 
-void NotesFrameLink::AddWindow(TNoteF* window) {
+void NotesFrameLink::AddWindow(NotesWindow* window) {
   QMdiSubWindow* sub = m_frame.AddChild(window);
-  sub->setWindowFlags(TNoteF::SubWindowFlags());
+  sub->setWindowFlags(NotesWindow::SubWindowFlags());
   m_frame.MdiArea()->setActiveSubWindow(sub);
 }
 
-void NotesFrameLink::ClearForTyping(TNoteF* window) {
+void NotesFrameLink::ClearForTyping(NotesWindow* window) {
   // The window became active before it had a note to show; activation
   // empties the empty-note text, so that typing starts a note.
   if (m_frame.ActiveChild() == window) window->FormActivate();
@@ -90,12 +90,12 @@ void NotesFrameLink::ClearForTyping(TNoteF* window) {
 
 void NotesFrameLink::NewNoteSet() {
   if (!m_frame.Data().maps.Has(0)) return;
-  TNNoteD dialog(m_frame.Data(), [this](NoteStore store) { OpenCreatedSet(std::move(store)); }, &m_frame);
+  NewNoteSetDialog dialog(m_frame.Data(), [this](NoteStore store) { OpenCreatedSet(std::move(store)); }, &m_frame);
   dialog.exec();
 }
 
-TNoteF* NotesFrameLink::OpenCreatedSet(NoteStore store) {
-  auto* window = new TNoteF(m_frame.Data(), m_frame);
+NotesWindow* NotesFrameLink::OpenCreatedSet(NoteStore store) {
+  auto* window = new NotesWindow(m_frame.Data(), m_frame);
   window->LoadNotes(std::move(store));
   AddWindow(window);
   window->ShowNote(0, false);
@@ -109,10 +109,10 @@ void NotesFrameLink::OpenNM() {
   OpenNoteSet(m_frame.OpenD->selectedFiles().front().toStdString());
 }
 
-TNoteF* NotesFrameLink::OpenNoteSet(const std::filesystem::path& fileName) {
-  auto window = std::make_unique<TNoteF>(m_frame.Data(), m_frame);
+NotesWindow* NotesFrameLink::OpenNoteSet(const std::filesystem::path& fileName) {
+  auto window = std::make_unique<NotesWindow>(m_frame.Data(), m_frame);
   window->LoadNotes(fileName);
-  TNoteF* w = window.release();
+  NotesWindow* w = window.release();
   AddWindow(w);
   w->EnableCommands();
   w->FillNoteList();
@@ -123,7 +123,7 @@ TNoteF* NotesFrameLink::OpenNoteSet(const std::filesystem::path& fileName) {
 }
 
 void NotesFrameLink::SaveNotesAs() {
-  TNoteF* window = ActiveNotesWindow();
+  NotesWindow* window = ActiveNotesWindow();
   if (window == nullptr) return;
   if (m_frame.SaveD->exec() != QDialog::Accepted || m_frame.SaveD->selectedFiles().isEmpty()) return;
   if (window->OwnSet()) window->SaveNoteAs(m_frame.SaveD->selectedFiles().front().toStdString());
@@ -132,7 +132,7 @@ void NotesFrameLink::SaveNotesAs() {
 bool NotesFrameLink::OpenCommentary(int j) {
   const ProgramData& data = m_frame.Data();
   for (QWidget* child : m_frame.Children()) {
-    auto* notes = qobject_cast<TNoteF*>(child);
+    auto* notes = qobject_cast<NotesWindow*>(child);
     if (notes != nullptr && !notes->NotesClosing() && notes->CommentaryIndex() == j) {
       m_frame.ActivateChild(notes);
       return false;
@@ -140,9 +140,9 @@ bool NotesFrameLink::OpenCommentary(int j) {
   }
   const auto& library = data.catalogue.Library();
   if (j < 0 || size_t(j) >= library.size() || library[size_t(j)].kindTag != kCommentKind) return false;
-  auto window = std::make_unique<TNoteF>(m_frame.Data(), m_frame);
+  auto window = std::make_unique<NotesWindow>(m_frame.Data(), m_frame);
   window->LoadCommentary(j);
-  TNoteF* w = window.release();
+  NotesWindow* w = window.release();
   AddWindow(w);
   w->FillNoteList();
   w->ShowNote(data.currentVerse, false);

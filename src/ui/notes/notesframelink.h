@@ -12,8 +12,8 @@
 
 namespace vbl::ui {
 
-class TMainF;
-class TNoteF;
+class MainWindow;
+class NotesWindow;
 
 class NotesFrameLink final : public QObject {
   Q_OBJECT
@@ -22,22 +22,22 @@ class NotesFrameLink final : public QObject {
  public:
   // Connects the frame's note commands and registers the commentary opener
   // for its Library items.
-  static NotesFrameLink* Install(TMainF& frame);
+  static NotesFrameLink* Install(MainWindow& frame);
 
-  explicit NotesFrameLink(TMainF& frame);
+  explicit NotesFrameLink(MainWindow& frame);
 
   // The active child as a notes window, or nullptr.
-  TNoteF* ActiveNotesWindow() const;
+  NotesWindow* ActiveNotesWindow() const;
 
   // The New set command: the New note set dialog, modal.
   void NewNoteSet();
   // A new notes window on a set just created, at verse 0.
-  TNoteF* OpenCreatedSet(NoteStore store);
+  NotesWindow* OpenCreatedSet(NoteStore store);
   // Open: the frame's open dialog, then OpenNoteSet.
   void OpenNM();
   // A notes window on the note set `fileName` at the current verse. Throws
   // VblError naming the file; no window is left then.
-  TNoteF* OpenNoteSet(const std::filesystem::path& fileName);
+  NotesWindow* OpenNoteSet(const std::filesystem::path& fileName);
   // Save as: the frame's save dialog, then the active window's SaveNoteAs.
   void SaveNotesAs();
   // Library book `j`: a commentary opens in a notes window at the current
@@ -49,11 +49,11 @@ class NotesFrameLink final : public QObject {
  private:
   void Connect();
   // Puts `window` into the frame's area, active.
-  void AddWindow(TNoteF* window);
+  void AddWindow(NotesWindow* window);
   void Retile();
-  void ClearForTyping(TNoteF* window);
+  void ClearForTyping(NotesWindow* window);
 
-  TMainF& m_frame;
+  MainWindow& m_frame;
 };
 
 }  // namespace vbl::ui

@@ -8,37 +8,37 @@
 
 #include "ui/app/commandguard.h"
 #include "ui/app/uitext.h"
-#include "ui/frame/tmainf.h"
-#include "ui/search/tresf.h"
-#include "ui/search/tsearchf.h"
+#include "ui/frame/mainwindow.h"
+#include "ui/search/resultswindow.h"
+#include "ui/search/finderdialog.h"
 
 namespace vbl::ui {
 
-void SearchLink::Install(TMainF& frame, TSearchF& finder) { new SearchLink(frame, finder); }
+void SearchLink::Install(MainWindow& frame, FinderDialog& finder) { new SearchLink(frame, finder); }
 
-SearchLink::SearchLink(TMainF& frame, TSearchF& finder) : QObject(&frame), m_frame(frame), m_finder(finder) {
+SearchLink::SearchLink(MainWindow& frame, FinderDialog& finder) : QObject(&frame), m_frame(frame), m_finder(finder) {
   const auto command = [this](auto* sender, auto signal, std::function<void()> run) {
     connect(sender, signal, this, [this, run = std::move(run)] { RunCommand(&m_frame, run); });
   };
   command(frame.FinderM, &QAction::triggered, [this] { m_finder.FinderCommand(); });
   command(frame.ContextM, &QAction::triggered, [this] {
-    if (TResF* results = ActiveResults()) results->ShowContext();
+    if (ResultsWindow* results = ActiveResults()) results->ShowContext();
   });
   command(frame.SpeedButton13, &QToolButton::clicked, [this] {
-    if (TResF* results = ActiveResults()) results->ShowContext();
+    if (ResultsWindow* results = ActiveResults()) results->ShowContext();
   });
   command(frame.SearchRM, &QAction::triggered, [this] {
-    if (TResF* results = ActiveResults()) results->SearchThese();
+    if (ResultsWindow* results = ActiveResults()) results->SearchThese();
   });
   command(frame.Results1, &QMenu::aboutToShow, [this] { Results1Click(); });
   command(frame.CopyM, &QAction::triggered, [this] {
-    TResF* results = ActiveResults();
+    ResultsWindow* results = ActiveResults();
     if (results != nullptr && results->HasHits()) QApplication::clipboard()->setText(results->SelectedText());
   });
   // Copy verse of a results window is the frame's one clipboard command
   // (ui/copier/clipboardcommands.h), which reads the hit under the caret.
   command(frame.DeleteVM, &QAction::triggered, [this] {
-    if (TResF* results = ActiveResults()) results->DeleteVerse();
+    if (ResultsWindow* results = ActiveResults()) results->DeleteVerse();
   });
   // After the frame has taken the new language.
   for (QAction* item : frame.LanguageItems) {
@@ -46,10 +46,10 @@ SearchLink::SearchLink(TMainF& frame, TSearchF& finder) : QObject(&frame), m_fra
   }
 }
 
-TResF* SearchLink::ActiveResults() const { return qobject_cast<TResF*>(m_frame.ActiveChild()); }
+ResultsWindow* SearchLink::ActiveResults() const { return qobject_cast<ResultsWindow*>(m_frame.ActiveChild()); }
 
 void SearchLink::Results1Click() {
-  TResF* results = ActiveResults();
+  ResultsWindow* results = ActiveResults();
   if (results == nullptr || !results->HasHits()) return;
   m_frame.ContextM->setText(UiText(m_frame.Data()).Message(109) + QLatin1Char(' ') +
                             results->CurrentResult().reference);

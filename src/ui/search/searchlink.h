@@ -11,26 +11,26 @@
 
 namespace vbl::ui {
 
-class TMainF;
-class TResF;
-class TSearchF;
+class MainWindow;
+class ResultsWindow;
+class FinderDialog;
 
 class SearchLink final : public QObject {
   Q_OBJECT
   Q_DISABLE_COPY_MOVE(SearchLink)
 
  public:
-  static void Install(TMainF& frame, TSearchF& finder);
+  static void Install(MainWindow& frame, FinderDialog& finder);
 
-  SearchLink(TMainF& frame, TSearchF& finder);
+  SearchLink(MainWindow& frame, FinderDialog& finder);
 
  private:
   // The active child as a results window, or nullptr.
-  TResF* ActiveResults() const;
+  ResultsWindow* ActiveResults() const;
   void Results1Click();
 
-  TMainF& m_frame;
-  TSearchF& m_finder;
+  MainWindow& m_frame;
+  FinderDialog& m_finder;
 };
 
 }  // namespace vbl::ui

@@ -4,20 +4,20 @@
 #include <QToolButton>
 
 #include "ui/app/uitext.h"
-#include "ui/frame/tgotof.h"
-#include "ui/frame/tmainf.h"
-#include "ui/frame/toptionf.h"
-#include "ui/views/tchildf.h"
+#include "ui/frame/browserwindow.h"
+#include "ui/frame/mainwindow.h"
+#include "ui/frame/optionsdialog.h"
+#include "ui/views/textwindow.h"
 
 namespace vbl::ui {
 
-void MainFrameLink::Install(TMainF& frame) {
+void MainFrameLink::Install(MainWindow& frame) {
   auto* link = new MainFrameLink(frame);
   frame.SetTextWindowFactory(
-      [link](TMainF& f) -> QWidget* { return new TChildF(f.Data(), *link, 0); });
+      [link](MainWindow& f) -> QWidget* { return new TextWindow(f.Data(), *link, 0); });
 }
 
-MainFrameLink::MainFrameLink(TMainF& frame) : QObject(&frame), m_frame(frame) {}
+MainFrameLink::MainFrameLink(MainWindow& frame) : QObject(&frame), m_frame(frame) {}
 
 QMdiArea* MainFrameLink::ChildArea() { return m_frame.MdiArea(); }
 bool MainFrameLink::Closing() const { return m_frame.Closing(); }
@@ -51,17 +51,17 @@ void MainFrameLink::EnableTextWindowItems(bool compare, bool synchronised, bool 
 }
 
 bool MainFrameLink::BrowserShowing() const {
-  const auto* browser = qobject_cast<TGotoF*>(m_frame.Browser());
+  const auto* browser = qobject_cast<BrowserWindow*>(m_frame.Browser());
   return browser != nullptr && browser->isVisible();
 }
 
 bool MainFrameLink::BrowserActive() const {
-  const auto* browser = qobject_cast<TGotoF*>(m_frame.Browser());
+  const auto* browser = qobject_cast<BrowserWindow*>(m_frame.Browser());
   return browser != nullptr && browser->IsActiveForm();
 }
 
 void MainFrameLink::BrowserFollow(QWidget* target) {
-  if (auto* browser = qobject_cast<TGotoF*>(m_frame.Browser())) browser->FollowWindow(target ? target : &m_frame);
+  if (auto* browser = qobject_cast<BrowserWindow*>(m_frame.Browser())) browser->FollowWindow(target ? target : &m_frame);
 }
 
 void MainFrameLink::DisableTextWindowItems() { m_frame.DisableTextWindowItems(); }
@@ -69,7 +69,7 @@ void MainFrameLink::DisableContextButtons() { m_frame.DisableContextButtons(); }
 void MainFrameLink::BuildGotoMenu(int count) { m_frame.BuildGotoMenu(count); }
 
 bool MainFrameLink::InCompareList(int slot) const {
-  const TOptionF* options = m_frame.Options();
+  const OptionsDialog* options = m_frame.Options();
   return options == nullptr || options->InCompareList(slot);
 }
 

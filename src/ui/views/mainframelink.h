@@ -1,5 +1,5 @@
 // MainFrameLink connects text windows to the main frame: it implements
-// TextWindowFrame over TMainF and gives the frame its text window factory.
+// TextWindowFrame over MainWindow and gives the frame its text window factory.
 // One link lives as a child object of the frame.
 #pragma once
 
@@ -10,17 +10,17 @@
 
 namespace vbl::ui {
 
-class TMainF;
+class MainWindow;
 
 class MainFrameLink final : public QObject, public TextWindowFrame {
   Q_OBJECT
   Q_DISABLE_COPY_MOVE(MainFrameLink)
 
  public:
-  // Makes the frame's new text windows TChildF windows linked to it.
-  static void Install(TMainF& frame);
+  // Makes the frame's new text windows TextWindow windows linked to it.
+  static void Install(MainWindow& frame);
 
-  explicit MainFrameLink(TMainF& frame);
+  explicit MainFrameLink(MainWindow& frame);
 
   QMdiArea* ChildArea() override;
   bool Closing() const override;
@@ -46,7 +46,7 @@ class MainFrameLink final : public QObject, public TextWindowFrame {
   void SetBookmark(int k, int verse) override;
 
  private:
-  TMainF& m_frame;
+  MainWindow& m_frame;
   std::array<int, 10> m_bookmarks{};
 };
 

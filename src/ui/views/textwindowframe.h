@@ -2,7 +2,7 @@
 // area it lives in, the frame's closing flag, texts of the active language,
 // the frame items it enables and mirrors, the Browser, and the live settings
 // it reads (compare list, Bible font, bookmarks). MainFrameLink implements
-// it over TMainF; tests use a small double. The frame itself calls
+// it over MainWindow; tests use a small double. The frame itself calls
 // FormDeactivate and FormActivate when the active child changes.
 #pragma once
 

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "core/base/error.h"
-#include "core/modules/thead.h"
-#include "core/modules/tversn.h"
+#include "core/modules/moduleheader.h"
+#include "core/modules/bibleversion.h"
 #include "support/fixturewriter.h"
 #include "support/tempdir.h"
 
@@ -37,7 +37,7 @@ struct LoadedVersion {
     dir.Write("v.dat", built.bytes);
     head = ParseModuleHeader(built.bytes);
     head.fileName = "v.dat";
-    version = std::make_unique<TVersn>(head, 0);
+    version = std::make_unique<BibleVersion>(head, 0);
     version->LoadVersionTables(dir.Path(), SmallMap().VerseCount());
   }
   std::vector<uint16_t> PostingsOf(const std::string& word) const {
@@ -48,8 +48,8 @@ struct LoadedVersion {
     return {version->Postings().begin() + r.begin, version->Postings().begin() + r.end};
   }
   test::TempDir dir;
-  THead head;
-  std::unique_ptr<TVersn> version;
+  ModuleHeader head;
+  std::unique_ptr<BibleVersion> version;
 };
 
 TEST(BuildBible, RoundTripsThroughTheVersionReader) {

@@ -16,7 +16,7 @@
 #include "core/refs/formatreference.h"
 #include "core/refs/parsereference.h"
 #include "core/modules/modulecatalogue.h"
-#include "core/modules/tversn.h"
+#include "core/modules/bibleversion.h"
 
 namespace vbl {
 namespace {
@@ -38,12 +38,12 @@ class BundledData : public ::testing::Test {
   }
 
   // The loaded version whose abbreviation is `abbreviation`.
-  static std::unique_ptr<TVersn> Version(const std::string& abbreviation) {
+  static std::unique_ptr<BibleVersion> Version(const std::string& abbreviation) {
     const auto& versions = s_catalogue->Versions();
     const auto it = std::find_if(versions.begin(), versions.end(),
-                                 [&](const THead& h) { return h.abbreviation == abbreviation; });
+                                 [&](const ModuleHeader& h) { return h.abbreviation == abbreviation; });
     if (it == versions.end()) return nullptr;
-    auto version = std::make_unique<TVersn>(*it, int(it - versions.begin()));
+    auto version = std::make_unique<BibleVersion>(*it, int(it - versions.begin()));
     version->LoadVersionTables(kDataDir, s_maps->LargestVerseCount());
     return version;
   }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/base/error.h"
-#include "core/modules/thead.h"
+#include "core/modules/moduleheader.h"
 #include "core/notes/notestore.h"
 #include "support/fixturewriter.h"
 #include "support/tempdir.h"
@@ -37,7 +37,7 @@ std::vector<std::string> StoredNotes(const std::string& bytes) {
 TEST(BuildComment, WritesTheNoteSetBodyOverTheMap) {
   const BuiltModule built = Build("1\t2\t1\tLast chapter\n1\t1\t2\tVerses 2-3\\nThe light\\n\\nAmen\n");
   EXPECT_EQ(built.verseCount, 2);
-  const THead head = ParseModuleHeader(built.bytes);
+  const ModuleHeader head = ParseModuleHeader(built.bytes);
   EXPECT_EQ(head.kindTag, "comment");
   EXPECT_EQ(head.abbreviation, "CMT");
   EXPECT_EQ(head.sectionStarts[0], 364);

@@ -4,7 +4,7 @@
 
 #include "core/base/error.h"
 #include "core/library/librarybook.h"
-#include "core/modules/thead.h"
+#include "core/modules/moduleheader.h"
 #include "core/rtf/rtfreader.h"
 #include "support/tempdir.h"
 
@@ -36,7 +36,7 @@ struct ReadBack {
     EXPECT_EQ(head.sectionStarts[4], int32_t(bytes.size()));
   }
   test::TempDir dir;
-  THead head;
+  ModuleHeader head;
   std::vector<std::string> topics;
   std::vector<RtfDocument> articles;
 };

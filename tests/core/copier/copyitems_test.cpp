@@ -28,12 +28,12 @@ class CopyItemsTest : public ::testing::Test {
     f.firstVerseNumber = 1;
     const std::string bytes = test::VersionBytes(f);
     m_dir.Write("v.dat", bytes);
-    THead head = ParseModuleHeader(bytes);
+    ModuleHeader head = ParseModuleHeader(bytes);
     head.fileName = "v.dat";
     m_maps = LoadVerseMaps(m_dir.Path());
     std::vector<VblError> dropped;
     m_language.ScanLanguages(m_dir.Path(), m_codePage, "English", dropped);
-    m_version = std::make_unique<TVersn>(head, 0);
+    m_version = std::make_unique<BibleVersion>(head, 0);
     m_version->LoadVersionTables(m_dir.Path(), m_maps.LargestVerseCount());
   }
 
@@ -41,7 +41,7 @@ class CopyItemsTest : public ::testing::Test {
   CodePage m_codePage;
   VerseMaps m_maps;
   Languages m_language;
-  std::unique_ptr<TVersn> m_version;
+  std::unique_ptr<BibleVersion> m_version;
 };
 
 TEST_F(CopyItemsTest, StyleOneAcrossAChapterWithAVerseTheVersionLacks) {
@@ -124,7 +124,7 @@ TEST_F(CopyItemsTest, TopicsCopyTheArticlesPlainText) {
     AppendLE32(offsets, int32_t(body.size()));
     body += a;
   }
-  THead head;
+  ModuleHeader head;
   head.kindTag = "dict";
   head.title = "Names";
   head.fileName = "names.dat";

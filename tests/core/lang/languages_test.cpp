@@ -22,7 +22,7 @@ void WriteLanguage(const test::TempDir& dir, const std::string& fileName, const 
 
 Strings NamesOf(const Languages& languages) {
   Strings names;
-  for (const TLangRec& rec : languages.List()) names.push_back(rec.name);
+  for (const LanguageEntry& rec : languages.List()) names.push_back(rec.name);
   return names;
 }
 

@@ -14,7 +14,7 @@ namespace {
 struct Book {
   test::TempDir dir;
   std::filesystem::path path;
-  THead head;
+  ModuleHeader head;
 
   explicit Book(const std::string& bytes) {
     path = dir.Write("book.dat", bytes);
@@ -71,7 +71,7 @@ TEST(LibraryBook, BookWithoutArticlesShowsNothing) {
 
 TEST(LibraryBook, DamagedBooksAreCorruptionNamingTheFile) {
   const std::string good = test::DictionaryBytes(kEaston);
-  const THead head = ParseModuleHeader(good);
+  const ModuleHeader head = ParseModuleHeader(good);
   const int32_t s2 = head.sectionStarts[1];
   const int32_t s3 = head.sectionStarts[2];
   struct Damage {
@@ -94,7 +94,7 @@ TEST(LibraryBook, DamagedBooksAreCorruptionNamingTheFile) {
   for (const Damage& damage : damages) {
     test::TempDir dir;
     const auto path = dir.Write("bad.dat", damage.bytes);
-    THead bad = head;
+    ModuleHeader bad = head;
     std::copy(damage.sections.begin(), damage.sections.end(), bad.sectionStarts.begin());
     try {
       LibraryBook library(path, bad);

@@ -16,9 +16,9 @@ std::string Module(const std::string& kind, const std::string& abbreviation, con
   return test::VersionBytes(f);
 }
 
-std::vector<std::string> Titles(const std::vector<THead>& list) {
+std::vector<std::string> Titles(const std::vector<ModuleHeader>& list) {
   std::vector<std::string> titles;
-  for (const THead& h : list) titles.push_back(h.title);
+  for (const ModuleHeader& h : list) titles.push_back(h.title);
   return titles;
 }
 

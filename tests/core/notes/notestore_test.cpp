@@ -241,7 +241,7 @@ TEST(NoteStore, CommentaryIsReadOnly) {
   const std::string bytes =
       test::CommentaryBytes({"Hen", "Henry's Commentary", {"In the beginning", "", "Light"}});
   const auto path = dir.Write("henry.dat", bytes);
-  const THead head = ParseModuleHeader(bytes);
+  const ModuleHeader head = ParseModuleHeader(bytes);
   NoteStore store = NoteStore::OpenCommentary(path, head, 4);
   NoteStore second = NoteStore::OpenCommentary(path, head, 4);  // readers share
   EXPECT_FALSE(store.OwnSet());

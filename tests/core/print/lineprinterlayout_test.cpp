@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/base/error.h"
-#include "core/print/elineprinter.h"
+#include "core/print/lineprintererror.h"
 #include "core/print/fakepagedevice.h"
 
 namespace vbl {
@@ -61,7 +61,7 @@ TEST_F(LinePrinterLayoutTest, StartsWithTheDefaultsAndTheMinimumMargins) {
   EXPECT_EQ(lp->TabSize(), 8u);
   EXPECT_TRUE(lp->WordWrap());
   EXPECT_EQ(lp->Alignment(), TAlignment::taLeftJustify);
-  EXPECT_TRUE(lp->PageBorders().Empty());
+  EXPECT_TRUE(lp->Borders().Empty());
   EXPECT_EQ(lp->Orientation(), TPrinterOrientation::poPortrait);
   EXPECT_EQ(lp->Title(), "");
   EXPECT_FALSE(lp->ShowProgress());
@@ -137,7 +137,7 @@ TEST_F(LinePrinterLayoutTest, SettingsThatCannotChangeWhilePrintingKeepTheirValu
     try {
       c.set();
       ADD_FAILURE() << "no error for " << c.message;
-    } catch (const ELinePrinter& e) {
+    } catch (const LinePrinterError& e) {
       EXPECT_EQ(std::string(e.what()), c.message);
     }
     EXPECT_TRUE(c.unchanged()) << c.message;
@@ -200,7 +200,7 @@ TEST_F(LinePrinterLayoutTest, NegativeDefaultColWidthSetsZeroAndFails) {
   try {
     lp->SetDefaultColWidth(-0.5f);
     FAIL();
-  } catch (const ELinePrinter& e) {
+  } catch (const LinePrinterError& e) {
     EXPECT_STREQ(e.what(), "DefaultColWidth must be greater than or equal to 0");
   }
   EXPECT_EQ(lp->DefaultColWidth(), 0.0f);
@@ -533,8 +533,8 @@ TEST_F(LinePrinterLayoutTest, BordersFrameTheTextAreaAtTheirOffset) {
   lp->SetMarginTop(1);
   lp->SetMarginBottom(1);
   lp->SetBorderOffset(0.1f);
-  lp->SetPageBorders({TPageBorderStyle::pbTop, TPageBorderStyle::pbBottom, TPageBorderStyle::pbLeft,
-                      TPageBorderStyle::pbRight});
+  lp->SetPageBorders({PageBorderStyle::pbTop, PageBorderStyle::pbBottom, PageBorderStyle::pbLeft,
+                      PageBorderStyle::pbRight});
   lp->BeginDoc();
   lp->EndDoc();
   // Text area: x 300..2250, y 600..6000.
@@ -550,7 +550,7 @@ TEST_F(LinePrinterLayoutTest, BordersFrameTheTextAreaAtTheirOffset) {
 
 TEST_F(LinePrinterLayoutTest, OnlyTheChosenBordersAreDrawnOnEveryPage) {
   UseSmallArea();
-  lp->SetPageBorders({TPageBorderStyle::pbLeft});
+  lp->SetPageBorders({PageBorderStyle::pbLeft});
   Print({"1", "2", "3", "4", "5"});
   ASSERT_EQ(fake->lines.size(), 2u);
   EXPECT_EQ(fake->lines[0].page, 1);
@@ -619,7 +619,7 @@ TEST_F(LinePrinterLayoutTest, PrinterFailuresRaiseTheirMessages) {
     try {
       c.run();
       ADD_FAILURE() << "no error: " << c.message;
-    } catch (const ELinePrinter& e) {
+    } catch (const LinePrinterError& e) {
       EXPECT_EQ(std::string(e.what()), c.message);
     }
   }

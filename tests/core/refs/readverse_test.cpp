@@ -17,12 +17,12 @@ class LoadedVersion {
     v.mapNumber = mapNumber;
     const std::string bytes = test::VersionBytes(v);
     m_dir.Write("v.dat", bytes);
-    THead head = ParseModuleHeader(bytes);
+    ModuleHeader head = ParseModuleHeader(bytes);
     head.fileName = "v.dat";
-    version = std::make_unique<TVersn>(head, 0);
+    version = std::make_unique<BibleVersion>(head, 0);
     version->LoadVersionTables(m_dir.Path(), 65536);
   }
-  std::unique_ptr<TVersn> version;
+  std::unique_ptr<BibleVersion> version;
 
  private:
   test::TempDir m_dir;

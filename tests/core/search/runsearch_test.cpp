@@ -4,7 +4,7 @@
 
 #include "core/search/normalisetext.h"
 #include "core/search/phrasematcher.h"
-#include "core/search/temprdata.h"
+#include "core/search/searchstatesnapshot.h"
 #include "searchfixture.h"
 
 namespace vbl {
@@ -217,7 +217,7 @@ TEST(SplitWords, BlanksEndWordsAndExcludedWordsBecomeEmpty) {
   EXPECT_EQ(SplitWords("", excluded), std::vector<std::string_view>{""});
 }
 
-TEST(TempRData, WipePutsTheSavedStateBackOnlyWhenAsked) {
+TEST(SearchStateSnapshot, WipePutsTheSavedStateBackOnlyWhenAsked) {
   const CodePage cp(1252);
   SearchState state;
   state.ResetForSearch(1, SearchMode::kPhrase, "in the ~ beginning", cp);
@@ -226,7 +226,7 @@ TEST(TempRData, WipePutsTheSavedStateBackOnlyWhenAsked) {
   state.terms = {"in", "the"};
   for (bool restore : {true, false}) {
     SearchState target = state;
-    TempRData snapshot(target, "Results", "KJV [Genesis]");
+    SearchStateSnapshot snapshot(target, "Results", "KJV [Genesis]");
     target.ResetForSearch(2, SearchMode::kAnyWord, "love", cp);
     target.excluded.Add("loved");
     snapshot.Wipe(restore);

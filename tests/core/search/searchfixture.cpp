@@ -1,6 +1,6 @@
 #include "searchfixture.h"
 
-#include "core/modules/thead.h"
+#include "core/modules/moduleheader.h"
 #include "support/fixturewriter.h"
 
 namespace vbl::test {
@@ -15,9 +15,9 @@ SearchFixture::SearchFixture(std::vector<std::string> verses, std::vector<std::v
   f.firstVerseNumber = firstVerseNumber;
   const std::string bytes = VersionBytes(f);
   m_dir.Write("search.dat", bytes);
-  THead head = ParseModuleHeader(bytes);
+  ModuleHeader head = ParseModuleHeader(bytes);
   head.fileName = "search.dat";
-  m_version = std::make_unique<TVersn>(head, 0);
+  m_version = std::make_unique<BibleVersion>(head, 0);
   m_version->LoadVersionTables(m_dir.Path(), m_map.VerseCount());
 }
 

@@ -9,7 +9,7 @@
 
 #include "core/base/codepage.h"
 #include "core/maps/versemap.h"
-#include "core/modules/tversn.h"
+#include "core/modules/bibleversion.h"
 #include "support/tempdir.h"
 
 namespace vbl::test {
@@ -23,7 +23,7 @@ class SearchFixture final {
   // One book with one chapter holding all verses.
   explicit SearchFixture(std::vector<std::string> verses);
 
-  const TVersn& Version() const { return *m_version; }
+  const BibleVersion& Version() const { return *m_version; }
   const VerseMap& Map() const { return m_map; }
   const CodePage& Page() const { return m_codePage; }
 
@@ -31,7 +31,7 @@ class SearchFixture final {
   TempDir m_dir;
   CodePage m_codePage;
   VerseMap m_map;
-  std::unique_ptr<TVersn> m_version;
+  std::unique_ptr<BibleVersion> m_version;
 };
 
 }  // namespace vbl::test

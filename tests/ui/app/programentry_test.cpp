@@ -6,10 +6,10 @@
 
 #include "ui/app/commandguard.h"
 #include "ui/app/programentry.h"
-#include "ui/app/tsplashf.h"
+#include "ui/app/splashscreen.h"
 #include "ui/app/uitext.h"
-#include "ui/frame/tgotof.h"
-#include "ui/frame/tmainf.h"
+#include "ui/frame/browserwindow.h"
+#include "ui/frame/mainwindow.h"
 #include "ui/support/datadirfixture.h"
 
 namespace vbl::ui {
@@ -58,7 +58,7 @@ class ProgramEntryTest final : public QObject {
     }
 
     bool started = false;
-    QCOMPARE(RunProgram(dir, [&](TMainF&, TSplashF&) { started = true; }), 1);
+    QCOMPARE(RunProgram(dir, [&](MainWindow&, SplashScreen&) { started = true; }), 1);
     QVERIFY(!started);
     QCOMPARE(m_messages.size(), 1);
     QVERIFY2(m_messages[0].contains(QString::fromStdString(dir.string())), qPrintable(m_messages[0]));
@@ -70,7 +70,7 @@ class ProgramEntryTest final : public QObject {
     test::DataDirFixture fixture;
     fixture.AddAlphaAndBeta();
     bool started = false;
-    const int code = RunProgram(fixture.Path(), [&](TMainF& frame, TSplashF& splash) {
+    const int code = RunProgram(fixture.Path(), [&](MainWindow& frame, SplashScreen& splash) {
       started = true;
       QVERIFY(frame.isVisible());
       QVERIFY(!frame.isEnabled());
@@ -99,8 +99,8 @@ class ProgramEntryTest final : public QObject {
     test::DataDirFixture fixture;
     fixture.AddAlphaAndBeta();
     fixture.Dir().Write("verbalum.ini", load ? "[Browser]\r\nLoad=1\r\n" : "");
-    RunProgram(fixture.Path(), [&](TMainF& frame, TSplashF&) {
-      auto* browser = qobject_cast<TGotoF*>(frame.Browser());
+    RunProgram(fixture.Path(), [&](MainWindow& frame, SplashScreen&) {
+      auto* browser = qobject_cast<BrowserWindow*>(frame.Browser());
       QVERIFY(browser != nullptr);
       QCOMPARE(browser->parentWidget(), &frame);
       QCOMPARE(browser->isVisible(), load);
@@ -113,7 +113,7 @@ class ProgramEntryTest final : public QObject {
     fixture.AddAlphaAndBeta();
     fixture.Dir().Write("broken.dat", "bible");
     fixture.AddVersion("lost.dat", "LST", "Lost Version", 9, 0, 3);
-    RunProgram(fixture.Path(), [&](TMainF& frame, TSplashF& splash) {
+    RunProgram(fixture.Path(), [&](MainWindow& frame, SplashScreen& splash) {
       QTest::qWait(20);
       QVERIFY(m_messages.isEmpty());  // not while the splash is up
       QTest::mouseClick(static_cast<QWidget*>(splash.Label1), Qt::LeftButton);
@@ -129,9 +129,9 @@ class ProgramEntryTest final : public QObject {
   void secondStartOnTheSameDirectoryEndsAtOnce() {
     test::DataDirFixture fixture;
     fixture.AddAlphaAndBeta();
-    RunProgram(fixture.Path(), [&](TMainF&, TSplashF&) {
+    RunProgram(fixture.Path(), [&](MainWindow&, SplashScreen&) {
       bool secondStarted = false;
-      QCOMPARE(RunProgram(fixture.Path(), [&](TMainF&, TSplashF&) { secondStarted = true; }), 0);
+      QCOMPARE(RunProgram(fixture.Path(), [&](MainWindow&, SplashScreen&) { secondStarted = true; }), 0);
       QVERIFY(!secondStarted);
     });
     QVERIFY(m_messages.isEmpty());

@@ -6,12 +6,12 @@
 #include <QtTest>
 
 #include "ui/copier/copiertestwindows.h"
-#include "ui/copier/tcopierf.h"
-#include "ui/frame/tmainf.h"
+#include "ui/copier/copierdialog.h"
+#include "ui/frame/mainwindow.h"
 #include "ui/support/datadirfixture.h"
 #include "ui/views/mainframelink.h"
-#include "ui/views/tchildf.h"
-#include "ui/views/tsrichedit.h"
+#include "ui/views/textwindow.h"
+#include "ui/views/richtextview.h"
 
 namespace vbl::ui {
 namespace {
@@ -28,17 +28,17 @@ struct FrameRig {
     dir.AddVersion("italic.dat", "[It]", "Italic Version", 0, 0, 9);
     dir.AddVersion("pilcrow.dat", "\xb6P", "Pilcrow Version", 0, 0, 9);  // a code page 1252 byte
     data = dir.Load();
-    frame = std::make_unique<TMainF>(*data);
+    frame = std::make_unique<MainWindow>(*data);
     MainFrameLink::Install(*frame);
     frame->SetSmartTiling(false);
     frame->resize(900, 700);
     frame->show();
-    TCopierF::Install(*data, *frame);
+    CopierDialog::Install(*data, *frame);
   }
 
   test::DataDirFixture dir;
   std::unique_ptr<ProgramData> data;
-  std::unique_ptr<TMainF> frame;
+  std::unique_ptr<MainWindow> frame;
 };
 
 QString Clipboard() { return QGuiApplication::clipboard()->text(); }
@@ -51,7 +51,7 @@ class ClipboardCommandsTest final : public QObject {
  private slots:
   void copySelectionTakesThePanesSelectedText() {
     FrameRig rig;
-    auto* window = qobject_cast<TChildF*>(rig.frame->OpenVersionWindow(0, 0));
+    auto* window = qobject_cast<TextWindow*>(rig.frame->OpenVersionWindow(0, 0));
     QVERIFY(window);
     QTRY_VERIFY(rig.frame->CopyM->isEnabled());
     window->Pane()->selectAll();
@@ -83,10 +83,10 @@ class ClipboardCommandsTest final : public QObject {
 
   void copyVerseTakesTheCaretVerseWithoutBrackets() {
     FrameRig rig;
-    auto* window = qobject_cast<TChildF*>(rig.frame->OpenVersionWindow(2, 4));
+    auto* window = qobject_cast<TextWindow*>(rig.frame->OpenVersionWindow(2, 4));
     QVERIFY(window);
     QTRY_VERIFY(rig.frame->CopyVM->isEnabled());
-    const TChildF::CaretVerse caret = window->CurrentVerse();
+    const TextWindow::CaretVerse caret = window->CurrentVerse();
     QCOMPARE(caret.verse, 4);
     rig.frame->CopyVM->trigger();
     QCOMPARE(Clipboard(), QStringLiteral("It 4\r\nGenesis 2:2"));

@@ -12,11 +12,11 @@
 
 #include "support/libraryfixture.h"
 #include "ui/copier/clipboardcommands.h"
-#include "ui/copier/tcopierf.h"
-#include "ui/frame/tmainf.h"
-#include "ui/library/tdictf.h"
-#include "ui/notes/tnotef.h"
-#include "ui/search/tresf.h"
+#include "ui/copier/copierdialog.h"
+#include "ui/frame/mainwindow.h"
+#include "ui/library/librarywindow.h"
+#include "ui/notes/noteswindow.h"
+#include "ui/search/resultswindow.h"
 #include "ui/support/datadirfixture.h"
 #include "ui/views/mainframelink.h"
 
@@ -35,12 +35,12 @@ struct Rig {
     dir.Dir().Write("comm.dat", test::CommentaryBytes({"Com", "Test commentary",
                                                        {"", "", "first\r\nline", "", "", "", "", "", "last"}}));
     data = dir.Load();
-    frame = std::make_unique<TMainF>(*data);
+    frame = std::make_unique<MainWindow>(*data);
     MainFrameLink::Install(*frame);
     frame->SetSmartTiling(false);
     frame->resize(900, 700);
     frame->show();
-    copier = TCopierF::Install(*data, *frame);
+    copier = CopierDialog::Install(*data, *frame);
     file = out.filePath(QStringLiteral("copy.txt"));
     copier->SetFileChooser([this] { return file; });
   }
@@ -73,8 +73,8 @@ struct Rig {
   test::DataDirFixture dir;
   QTemporaryDir out;
   std::unique_ptr<ProgramData> data;
-  std::unique_ptr<TMainF> frame;
-  TCopierF* copier = nullptr;
+  std::unique_ptr<MainWindow> frame;
+  CopierDialog* copier = nullptr;
   QString file;
 };
 
@@ -86,7 +86,7 @@ class WindowSourcesTest final : public QObject {
  private slots:
   void resultsWindowsGiveTheirHitsAsVerseNumbers() {
     Rig rig;
-    auto* results = rig.Add(new TResF(*rig.data, *rig.frame, nullptr, 0));
+    auto* results = rig.Add(new ResultsWindow(*rig.data, *rig.frame, nullptr, 0));
     results->State().hits = {1, 4, 7};
     QVERIFY(rig.copier->FormShow());
     QCOMPARE(rig.copier->windowTitle(), QStringLiteral("Copier - Search results"));
@@ -100,7 +100,7 @@ class WindowSourcesTest final : public QObject {
 
   void notesWindowsGiveTheirNotes() {
     Rig rig;
-    auto* notes = rig.Add(new TNoteF(*rig.data, *rig.frame));
+    auto* notes = rig.Add(new NotesWindow(*rig.data, *rig.frame));
     notes->LoadCommentary(rig.LibraryIndexOf("comment"));
     notes->FillNoteList();
     QVERIFY(rig.copier->FormShow());
@@ -114,7 +114,7 @@ class WindowSourcesTest final : public QObject {
 
   void dictionaryWindowsGiveTheirTopics() {
     Rig rig;
-    auto* dictionary = new TDictF(*rig.data, *rig.frame);
+    auto* dictionary = new LibraryWindow(*rig.data, *rig.frame);
     QCOMPARE(CopierSourceOf(*rig.data, dictionary), nullptr);  // no book yet
     rig.Add(dictionary);
     dictionary->OpenBook(rig.LibraryIndexOf("dict"));

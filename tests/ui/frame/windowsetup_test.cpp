@@ -14,20 +14,20 @@
 #include "core/notes/notestore.h"
 #include "support/libraryfixture.h"
 #include "ui/app/commandguard.h"
-#include "ui/frame/tgotof.h"
-#include "ui/frame/tmainf.h"
-#include "ui/frame/toptionf.h"
+#include "ui/frame/browserwindow.h"
+#include "ui/frame/mainwindow.h"
+#include "ui/frame/optionsdialog.h"
 #include "ui/frame/windowsetup.h"
 #include "ui/library/libraryframelink.h"
-#include "ui/library/tdictf.h"
+#include "ui/library/librarywindow.h"
 #include "ui/notes/notesframelink.h"
-#include "ui/notes/tnotef.h"
+#include "ui/notes/noteswindow.h"
 #include "ui/search/searchlink.h"
-#include "ui/search/tresf.h"
-#include "ui/search/tsearchf.h"
+#include "ui/search/resultswindow.h"
+#include "ui/search/finderdialog.h"
 #include "ui/support/datadirfixture.h"
 #include "ui/views/mainframelink.h"
-#include "ui/views/tchildf.h"
+#include "ui/views/textwindow.h"
 
 namespace vbl::ui {
 namespace {
@@ -82,14 +82,14 @@ class WindowSetupTest final : public QObject {
     auto* beta = OpenText(1, 4, QRect(10, 20, 310, 210));
     beta->BindMClick();  // off: text windows start bound
     m_frame->LibraryItems[size_t(kDictionaryItem)]->trigger();
-    auto* dict = qobject_cast<TDictF*>(m_frame->ActiveChild());
+    auto* dict = qobject_cast<LibraryWindow*>(m_frame->ActiveChild());
     SubOf(dict)->setGeometry(30, 40, 320, 220);
     m_frame->LibraryItems[size_t(kCommentaryItem)]->trigger();
-    auto* commentary = qobject_cast<TNoteF*>(m_frame->ActiveChild());
+    auto* commentary = qobject_cast<NotesWindow*>(m_frame->ActiveChild());
     commentary->SmartMClick();
     SubOf(commentary)->setGeometry(50, 60, 330, 230);
     const auto setPath = WriteSet("set.nts");
-    TNoteF* set = m_link->OpenNoteSet(setPath);
+    NotesWindow* set = m_link->OpenNoteSet(setPath);
     set->SyncMClick();  // unbound
     SubOf(set)->setGeometry(70, 80, 340, 240);
     auto* results = OpenResults(QRect(90, 100, 350, 250));
@@ -146,7 +146,7 @@ class WindowSetupTest final : public QObject {
     m_frame->LibraryItems[size_t(kCommentaryItem)]->trigger();
     SubOf(m_frame->ActiveChild())->setGeometry(50, 60, 330, 230);
     const auto setPath = WriteSet("set.nts");
-    TNoteF* set = m_link->OpenNoteSet(setPath);
+    NotesWindow* set = m_link->OpenNoteSet(setPath);
     set->NormalMClick();
     set->SyncMClick();
     SubOf(set)->setGeometry(70, 80, 340, 240);
@@ -169,32 +169,32 @@ class WindowSetupTest final : public QObject {
 
     const std::vector<QWidget*> children = m_frame->Children();
     QCOMPARE(children.size(), size_t(6));
-    auto* alpha2 = qobject_cast<TChildF*>(children[0]);
+    auto* alpha2 = qobject_cast<TextWindow*>(children[0]);
     QVERIFY(alpha2 != nullptr);
     QCOMPARE(alpha2->VersionSlot(), 0);
     QCOMPARE(alpha2->Position(), 2);
     QVERIFY(alpha2->Synchronised());
     QVERIFY(alpha2->BindNotes());
     QCOMPARE(BoundsOf(alpha2), QRect(0, 0, 300, 200));
-    auto* results = qobject_cast<TResF*>(children[1]);
+    auto* results = qobject_cast<ResultsWindow*>(children[1]);
     QVERIFY(results != nullptr);
     QVERIFY(!results->HasHits());
     QCOMPARE(BoundsOf(results), QRect(90, 100, 350, 250));
-    auto* dict = qobject_cast<TDictF*>(children[2]);
+    auto* dict = qobject_cast<LibraryWindow*>(children[2]);
     QVERIFY(dict != nullptr);
     QCOMPARE(BoundsOf(dict), QRect(30, 40, 320, 220));
-    auto* set2 = qobject_cast<TNoteF*>(children[3]);
+    auto* set2 = qobject_cast<NotesWindow*>(children[3]);
     QVERIFY(set2 != nullptr && set2->OwnSet());
     QCOMPARE(set2->Store()->FileName(), setPath);
     QVERIFY(!set2->SmartMode());
     QVERIFY(!set2->BoundToBible());
     QCOMPARE(BoundsOf(set2), QRect(70, 80, 340, 240));
-    auto* commentary = qobject_cast<TNoteF*>(children[4]);
+    auto* commentary = qobject_cast<NotesWindow*>(children[4]);
     QVERIFY(commentary != nullptr);
     QCOMPARE(commentary->CommentaryIndex(), kCommentaryItem);
     QVERIFY(commentary->BoundToBible());
     QCOMPARE(BoundsOf(commentary), QRect(50, 60, 330, 230));
-    auto* beta2 = qobject_cast<TChildF*>(children[5]);
+    auto* beta2 = qobject_cast<TextWindow*>(children[5]);
     QVERIFY(beta2 != nullptr);
     QCOMPARE(beta2->VersionSlot(), 1);
     QCOMPARE(beta2->Position(), 4);
@@ -234,9 +234,9 @@ class WindowSetupTest final : public QObject {
     // no click and starts as a new notes window starts.
     MakeFrame();
     m_frame->LibraryItems[size_t(kCommentaryItem)]->trigger();
-    auto* commentary = qobject_cast<TNoteF*>(m_frame->ActiveChild());
+    auto* commentary = qobject_cast<NotesWindow*>(m_frame->ActiveChild());
     commentary->SmartMClick();
-    TNoteF* set = m_link->OpenNoteSet(WriteSet("smart.nts"));
+    NotesWindow* set = m_link->OpenNoteSet(WriteSet("smart.nts"));
     set->SmartMClick();
     m_options->AppB1->click();
     DropFrame();
@@ -244,9 +244,9 @@ class WindowSetupTest final : public QObject {
     m_setup->RestoreWindowSetup();
     const std::vector<QWidget*> children = m_frame->Children();
     QCOMPARE(children.size(), size_t(2));
-    QVERIFY(qobject_cast<TNoteF*>(children[0])->OwnSet());
-    QCOMPARE(qobject_cast<TNoteF*>(children[0])->SmartMode(), m_data->settings->SmartMove());
-    QVERIFY(qobject_cast<TNoteF*>(children[1])->SmartMode());
+    QVERIFY(qobject_cast<NotesWindow*>(children[0])->OwnSet());
+    QCOMPARE(qobject_cast<NotesWindow*>(children[0])->SmartMode(), m_data->settings->SmartMove());
+    QVERIFY(qobject_cast<NotesWindow*>(children[1])->SmartMode());
   }
 
   void noWindowWritesOpenedWindowsOffAndKeepsTheOldFile() {
@@ -300,7 +300,7 @@ class WindowSetupTest final : public QObject {
     m_setup->RestoreWindowSetup();
     const std::vector<QWidget*> children = m_frame->Children();
     QCOMPARE(children.size(), size_t(1));
-    QCOMPARE(qobject_cast<TChildF*>(children[0])->VersionSlot(), 0);
+    QCOMPARE(qobject_cast<TextWindow*>(children[0])->VersionSlot(), 0);
     QCOMPARE(m_errors.size(), 1);
     QVERIFY2(m_errors[0].contains(QStringLiteral("verbalum.dsk")), qPrintable(m_errors[0]));
     // The Browser shows also after a failed restore.
@@ -376,8 +376,8 @@ class WindowSetupTest final : public QObject {
     m_setup->RestoreWindowSetup();
     const std::vector<QWidget*> children = m_frame->Children();
     QCOMPARE(children.size(), size_t(2));
-    QVERIFY(qobject_cast<TChildF*>(children[0])->VersionSlot() != qobject_cast<TChildF*>(children[1])->VersionSlot());
-    for (QWidget* child : children) QCOMPARE(qobject_cast<TChildF*>(child)->Position(), 1);
+    QVERIFY(qobject_cast<TextWindow*>(children[0])->VersionSlot() != qobject_cast<TextWindow*>(children[1])->VersionSlot());
+    for (QWidget* child : children) QCOMPARE(qobject_cast<TextWindow*>(child)->Position(), 1);
   }
 
   void openedWindowsOffRestoresNothing() {
@@ -442,18 +442,18 @@ class WindowSetupTest final : public QObject {
 
   void MakeFrame() {
     m_data = m_fixture->Load();
-    m_frame = std::make_unique<TMainF>(*m_data);
+    m_frame = std::make_unique<MainWindow>(*m_data);
     MainFrameLink::Install(*m_frame);
     LibraryFrameLink::Install(*m_frame);
     m_link = NotesFrameLink::Install(*m_frame);
     std::vector<QString> names;
-    for (const TLangRec& language : m_data->languages.List()) names.push_back(QString::fromStdString(language.name));
+    for (const LanguageEntry& language : m_data->languages.List()) names.push_back(QString::fromStdString(language.name));
     m_frame->MakeStartupItems(names, m_data->languages.ActiveIndex());
-    m_options = new TOptionF(*m_data, *m_frame);
+    m_options = new OptionsDialog(*m_data, *m_frame);
     m_frame->SetOptions(m_options);
-    m_finder = new TSearchF(*m_data, *m_frame, m_frame.get());
+    m_finder = new FinderDialog(*m_data, *m_frame, m_frame.get());
     SearchLink::Install(*m_frame, *m_finder);
-    m_browser = new TGotoF(*m_data, *m_frame);
+    m_browser = new BrowserWindow(*m_data, *m_frame);
     m_browser->move(700, 100);
     m_frame->SetBrowser(m_browser);
     m_setup = WindowSetup::Install(*m_frame, *m_link, *m_finder);
@@ -468,14 +468,14 @@ class WindowSetupTest final : public QObject {
     m_data.reset();
   }
 
-  TChildF* OpenText(int slot, int verse, const QRect& bounds) {
-    auto* window = qobject_cast<TChildF*>(m_frame->OpenVersionWindow(slot, verse));
+  TextWindow* OpenText(int slot, int verse, const QRect& bounds) {
+    auto* window = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(slot, verse));
     SubOf(window)->setGeometry(bounds);
     return window;
   }
 
-  TResF* OpenResults(const QRect& bounds) {
-    auto* results = new TResF(*m_data, *m_frame, m_finder, 0);
+  ResultsWindow* OpenResults(const QRect& bounds) {
+    auto* results = new ResultsWindow(*m_data, *m_frame, m_finder, 0);
     m_frame->AddChild(results)->setGeometry(bounds);
     m_frame->ActivateChild(results);
     return results;
@@ -489,12 +489,12 @@ class WindowSetupTest final : public QObject {
 
   std::unique_ptr<test::DataDirFixture> m_fixture;
   std::unique_ptr<ProgramData> m_data;
-  std::unique_ptr<TMainF> m_frame;
-  TOptionF* m_options = nullptr;
-  TSearchF* m_finder = nullptr;
+  std::unique_ptr<MainWindow> m_frame;
+  OptionsDialog* m_options = nullptr;
+  FinderDialog* m_finder = nullptr;
   NotesFrameLink* m_link = nullptr;
   WindowSetup* m_setup = nullptr;
-  TGotoF* m_browser = nullptr;
+  BrowserWindow* m_browser = nullptr;
   QStringList m_errors;
 };
 

@@ -42,11 +42,11 @@ void SearchDataFixture::AddVersion(const std::string& file, const std::string& a
   m_dir.Write(file, VersionBytes(f));
 }
 
-std::unique_ptr<ui::TMainF> MakeSearchFrame(ProgramData& data) {
-  auto frame = std::make_unique<ui::TMainF>(data);
+std::unique_ptr<ui::MainWindow> MakeSearchFrame(ProgramData& data) {
+  auto frame = std::make_unique<ui::MainWindow>(data);
   ui::MainFrameLink::Install(*frame);
   std::vector<QString> names;
-  for (const TLangRec& language : data.languages.List()) names.push_back(QString::fromStdString(language.name));
+  for (const LanguageEntry& language : data.languages.List()) names.push_back(QString::fromStdString(language.name));
   frame->MakeStartupItems(names, data.languages.ActiveIndex());
   frame->SetLanguageLoader([&data](int n) { data.languages.LoadLanguage(n); });
   frame->SetSmartTiling(false);

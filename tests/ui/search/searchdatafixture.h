@@ -11,7 +11,7 @@
 
 #include "core/app/programdata.h"
 #include "support/tempdir.h"
-#include "ui/frame/tmainf.h"
+#include "ui/frame/mainwindow.h"
 
 namespace vbl::test {
 
@@ -34,7 +34,7 @@ class SearchDataFixture final {
 
 // A frame on `data` as start-up makes it (text window factory, start-up
 // items), shown at 800 x 600 with smart tiling off.
-std::unique_ptr<ui::TMainF> MakeSearchFrame(ProgramData& data);
+std::unique_ptr<ui::MainWindow> MakeSearchFrame(ProgramData& data);
 
 // `count` books of one chapter of `versesPerBook` verses.
 std::vector<std::vector<int>> UniformBooks(int count, int versesPerBook);

@@ -43,10 +43,10 @@ TestFrame::TestFrame() : area(new QMdiArea) {
   QObject::connect(area, &QMdiArea::subWindowActivated, [this](QMdiSubWindow* window) {
     if (window == nullptr || window == active) return;
     if (active) {
-      if (auto* old = qobject_cast<ui::TChildF*>(active->widget())) old->FormDeactivate();
+      if (auto* old = qobject_cast<ui::TextWindow*>(active->widget())) old->FormDeactivate();
     }
     active = window;
-    if (auto* now = qobject_cast<ui::TChildF*>(window->widget())) now->FormActivate();
+    if (auto* now = qobject_cast<ui::TextWindow*>(window->widget())) now->FormActivate();
   });
 }
 
@@ -83,16 +83,16 @@ void TestFrame::BuildGotoMenu(int count) {
   for (int n = int(gotoMenu.actions().size()); n < count; ++n) gotoMenu.addAction(BookName(n + 1))->setData(n);
 }
 
-void TestFrame::Activate(ui::TChildF* window) {
+void TestFrame::Activate(ui::TextWindow* window) {
   area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
 }
 
 void TestFrame::MirrorToggle(ui::FrameToggle toggle, bool on, bool) { toggles[toggle] = on; }
 
-ui::TChildF* TestFrame::Open(ProgramData& data, int slot, int verse, QSize size) {
+ui::TextWindow* TestFrame::Open(ProgramData& data, int slot, int verse, QSize size) {
   this->data = &data;
-  auto* child = new ui::TChildF(data, *this, slot);
-  QMdiSubWindow* sub = area->addSubWindow(child, ui::TChildF::SubWindowFlags());
+  auto* child = new ui::TextWindow(data, *this, slot);
+  QMdiSubWindow* sub = area->addSubWindow(child, ui::TextWindow::SubWindowFlags());
   child->BuildBookMenus(data.MapOf(slot).BookCount());
   child->OpenAt(verse);
   sub->resize(size);

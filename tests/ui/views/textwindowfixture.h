@@ -15,7 +15,7 @@
 #include "core/app/programdata.h"
 #include "support/fixturewriter.h"
 #include "support/tempdir.h"
-#include "ui/views/tchildf.h"
+#include "ui/views/textwindow.h"
 #include "ui/views/textwindowframe.h"
 
 namespace vbl::test {
@@ -55,8 +55,8 @@ class TestFrame final : public ui::TextWindowFrame {
   void SetBookmark(int k, int verse) override { bookmarks[size_t(k)] = verse; }
 
   // Opens a text window of `slot` at `verse` in the area, shown and active.
-  ui::TChildF* Open(ProgramData& data, int slot, int verse, QSize size = {438, 328});
-  void Activate(ui::TChildF* window);
+  ui::TextWindow* Open(ProgramData& data, int slot, int verse, QSize size = {438, 328});
+  void Activate(ui::TextWindow* window);
 
   ProgramData* data = nullptr;  // set by Open
   QMdiArea* area;

@@ -1,0 +1,33 @@
+// ProgressWindow is the progress form of long work after start-up (applying a
+// language, building the Copier's output): a label and a progress bar that
+// its user sets and steps; each change repaints at once.
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+
+namespace vbl::ui {
+
+class UiText;
+
+class ProgressWindow final : public QDialog {
+  Q_OBJECT
+  Q_DISABLE_COPY_MOVE(ProgressWindow)
+
+ public:
+  explicit ProgressWindow(const UiText& text, QWidget* parent = nullptr);
+
+  void SetText(const QString& text);
+  void SetMaximum(int maximum);
+  void Step();
+
+  QLabel* L1;
+  QProgressBar* PB;
+
+ private:
+  void Repaint();
+};
+
+}  // namespace vbl::ui

@@ -1,0 +1,54 @@
+// SplashScreen is the splash window: the program's picture, a status line and a
+// progress bar for the loading of the versions' tables. It stays on top of
+// the other windows until the user dismisses it with a click or a key, also
+// after everything is loaded; then it emits Dismissed and closes itself.
+#pragma once
+
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QProgressBar;
+
+namespace vbl::ui {
+
+class SplashScreen final : public QWidget {
+  Q_OBJECT
+  Q_DISABLE_COPY_MOVE(SplashScreen)
+
+ public:
+  explicit SplashScreen(QWidget* parent = nullptr);
+
+  // Sets the status line and repaints at once (the event loop does not run
+  // while the data loads).
+  void SetStatus(const QString& text);
+  QString Status() const;
+  // Shows the bar at 0 of `maximum`.
+  void StartProgress(int maximum);
+  void StepProgress();
+  void HideProgress();
+  QProgressBar* ProgressBar() const { return PB; }
+
+  QFrame* Panel1;
+  QLabel* Image1;
+  QFrame* Panel2;
+  QLabel* Label1;  // status line
+  QProgressBar* PB;
+  QLabel* Label2;  // the fixed line: name and licence
+
+ signals:
+  void Dismissed();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  void Dismiss();
+  void Repaint();
+
+  bool m_dismissed = false;
+};
+
+}  // namespace vbl::ui

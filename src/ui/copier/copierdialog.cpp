@@ -1,0 +1,583 @@
+#include "ui/copier/copierdialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QStackedWidget>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <climits>
+#include <memory>
+
+#include "core/base/error.h"
+#include "core/copier/copyitems.h"
+#include "core/copier/copyrange.h"
+#include "core/copier/copytextwriter.h"
+#include "core/library/librarybook.h"
+#include "ui/app/busycursor.h"
+#include "ui/app/commandguard.h"
+#include "ui/app/progresswindow.h"
+#include "ui/app/uitext.h"
+#include "ui/copier/clipboardcommands.h"
+#include "ui/copier/copiersource.h"
+#include "ui/copier/escapepoller.h"
+#include "ui/copier/lineprinter.h"
+#include "ui/copier/windowsources.h"
+#include "ui/frame/mainwindow.h"
+#include "ui/views/textwindow.h"
+#include "ui/views/richtextview.h"
+
+namespace vbl::ui {
+namespace {
+
+constexpr float kMarginInches = 0.5f;
+constexpr int kExampleVerses = 7;
+constexpr double kExampleIndentPoints = 3.0;
+
+int CheckedIndex(const auto& items) {
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (items[i]->isChecked()) return int(i);
+  }
+  return 0;
+}
+
+// The lines of a copy, each ended by CR LF; a last line without it counts too.
+std::vector<std::string_view> CopyLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const size_t end = text.find("\r\n");
+    if (end == std::string_view::npos) {
+      lines.push_back(text);
+      break;
+    }
+    lines.push_back(text.substr(0, end));
+    text.remove_prefix(end + 2);
+  }
+  return lines;
+}
+
+}  // namespace
+
+CopierDialog::CopierDialog(ProgramData& data, MainWindow& frame)
+    : QDialog(&frame), m_data(data), m_frame(frame) {
+  setObjectName(QStringLiteral("CopierDialog"));
+  setWindowTitle(QStringLiteral("Copier"));
+  CreateComponents();
+  ApplyCaptions();
+  LP1 = new LinePrinter(m_data.codePage, this);
+  LP1->SetMarginTop(kMarginInches);
+  LP1->SetMarginBottom(kMarginInches);
+  LP1->SetMarginLeft(kMarginInches);
+  LP1->SetMarginRight(kMarginInches);
+  LP1->SetTitle("Versarion");
+  LP1->SetFont(QFont(QStringLiteral("Courier New"), 10));
+}
+
+CopierDialog::~CopierDialog() = default;
+
+CopierDialog* CopierDialog::Install(ProgramData& data, MainWindow& frame) {
+  auto* copier = new CopierDialog(data, frame);
+  QObject::connect(frame.CopierM, &QAction::triggered, copier,
+                   [copier, &frame] { RunCommand(&frame, [copier] { copier->Execute(); }); });
+  QObject::connect(frame.CopyM, &QAction::triggered, copier,
+                   [&data, &frame] { RunCommand(&frame, [&data, &frame] { CopySelection(data, frame.ActiveChild()); }); });
+  QObject::connect(frame.CopyVM, &QAction::triggered, copier, [&data, &frame] {
+    RunCommand(&frame, [&data, &frame] { CopyVerse(data, frame.ActiveChild()); });
+  });
+  return copier;
+}
+
+void CopierDialog::CreateComponents() {
+  auto* layout = new QVBoxLayout(this);
+  Pages = new QStackedWidget(this);
+  layout->addWidget(Pages);
+
+  // The Bible page: range, destination and style with its example.
+  BibPage = new QWidget(Pages);
+  auto* bible = new QVBoxLayout(BibPage);
+  bible->setContentsMargins(0, 0, 0, 0);
+  GroupBox1 = new QGroupBox(BibPage);
+  auto* range = new QGridLayout(GroupBox1);
+  Label1 = new QLabel(GroupBox1);
+  Label2 = new QLabel(GroupBox1);
+  const auto list = [](QWidget* parent, int minimumWidth) {
+    auto* box = new QComboBox(parent);
+    box->setMinimumWidth(minimumWidth);
+    box->setMaxVisibleItems(20);
+    return box;
+  };
+  FBook = list(GroupBox1, 160);
+  FChapter = list(GroupBox1, 60);
+  FVerse = list(GroupBox1, 60);
+  TBook = list(GroupBox1, 160);
+  TChapter = list(GroupBox1, 60);
+  TVerse = list(GroupBox1, 60);
+  range->addWidget(Label1, 0, 0);
+  range->addWidget(FBook, 0, 1);
+  range->addWidget(FChapter, 0, 2);
+  range->addWidget(FVerse, 0, 3);
+  range->addWidget(Label2, 1, 0);
+  range->addWidget(TBook, 1, 1);
+  range->addWidget(TChapter, 1, 2);
+  range->addWidget(TVerse, 1, 3);
+  range->setColumnStretch(1, 1);
+  bible->addWidget(GroupBox1);
+
+  const auto destinations = [](QWidget* parent, QGroupBox*& group, std::array<QRadioButton*, 3>& items) {
+    group = new QGroupBox(parent);
+    auto* row = new QHBoxLayout(group);
+    for (QRadioButton*& item : items) {
+      item = new QRadioButton(group);
+      row->addWidget(item);
+    }
+    items[0]->setChecked(true);
+  };
+  destinations(BibPage, RG1, RG1Items);
+  bible->addWidget(RG1);
+
+  StyleRG = new QGroupBox(BibPage);
+  auto* style = new QHBoxLayout(StyleRG);
+  auto* styleButtons = new QVBoxLayout;
+  for (size_t i = 0; i < StyleItems.size(); ++i) {
+    StyleItems[i] = new QRadioButton(QStringLiteral("&%1").arg(i + 1), StyleRG);
+    styleButtons->addWidget(StyleItems[i]);
+    connect(StyleItems[i], &QRadioButton::clicked, this, [this] { StyleRGClick(); });
+  }
+  StyleItems[0]->setChecked(true);
+  styleButtons->addStretch();
+  style->addLayout(styleButtons);
+  DemoW = new RichTextView(m_data.codePage, StyleRG);
+  DemoW->setObjectName(QStringLiteral("DemoW"));
+  DemoW->setReadOnly(true);
+  DemoW->setFocusPolicy(Qt::NoFocus);
+  DemoW->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  DemoW->setMinimumSize(360, 170);
+  style->addWidget(DemoW, 1);
+  bible->addWidget(StyleRG, 1);
+  Pages->addWidget(BibPage);
+
+  // The dictionary page: topics and destination.
+  DictPage = new QWidget(Pages);
+  auto* dict = new QVBoxLayout(DictPage);
+  dict->setContentsMargins(0, 0, 0, 0);
+  GroupBox2 = new QGroupBox(DictPage);
+  auto* topics = new QVBoxLayout(GroupBox2);
+  TopicLB = new QListWidget(GroupBox2);
+  TopicLB->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  topics->addWidget(TopicLB);
+  dict->addWidget(GroupBox2, 1);
+  destinations(DictPage, RG2, RG2Items);
+  dict->addWidget(RG2);
+  Pages->addWidget(DictPage);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  OKBtn = new QPushButton(QStringLiteral("Copy"), this);
+  OKBtn->setDefault(true);
+  QFont bold = OKBtn->font();
+  bold.setBold(true);
+  OKBtn->setFont(bold);
+  CloseBtn = new QPushButton(this);
+  HelpBtn = new QPushButton(this);
+  buttons->addWidget(OKBtn);
+  buttons->addWidget(CloseBtn);
+  buttons->addWidget(HelpBtn);
+  layout->addLayout(buttons);
+
+  SaveD = new QFileDialog(this);
+  SaveD->setAcceptMode(QFileDialog::AcceptSave);
+  SaveD->setFileMode(QFileDialog::AnyFile);
+  SaveD->setDefaultSuffix(QStringLiteral("txt"));
+  // The description already names the pattern ("Text files [*.txt]").
+  SaveD->setOption(QFileDialog::HideNameFilterDetails);
+
+  connect(FBook, &QComboBox::activated, this, [this] { FBookChange(); });
+  connect(FChapter, &QComboBox::activated, this, [this] { FChapterChange(); });
+  connect(TBook, &QComboBox::activated, this, [this] { TBookChange(); });
+  connect(TChapter, &QComboBox::activated, this, [this] { TChapterChange(); });
+  for (QRadioButton* item : RG1Items) connect(item, &QRadioButton::clicked, this, [this] { RG1Click(); });
+  for (QRadioButton* item : RG2Items) connect(item, &QRadioButton::clicked, this, [this] { RG2Click(); });
+  connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+  connect(CloseBtn, &QPushButton::clicked, this, &QDialog::reject);
+  connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
+}
+
+UiText CopierDialog::Text() const { return UiText(m_data); }
+
+void CopierDialog::ApplyCaptions() {
+  const UiText text = Text();
+  GroupBox1->setTitle(text.Message(108));
+  Label1->setText(text.Message(101));
+  Label2->setText(text.Message(102));
+  for (QGroupBox* group : {RG1, RG2}) group->setTitle(text.Message(170));
+  for (const auto* items : {&RG1Items, &RG2Items}) {
+    for (size_t i = 0; i < items->size(); ++i) (*items)[i]->setText(text.Message(171 + int(i)));
+  }
+  StyleRG->setTitle(text.Message(174));
+  CloseBtn->setText(text.Message(107));
+  HelpBtn->setText(text.Message(7));
+  GroupBox2->setTitle(text.Message(175));
+  SaveD->setWindowTitle(text.Message(143));
+  SaveD->setNameFilter(text.Message(114) + QStringLiteral(" (*.txt)"));
+}
+
+void CopierDialog::SetOkCaption(const std::array<QRadioButton*, 3>& items) {
+  static constexpr std::array<int, 3> kMessages = {168, 143, 169};
+  OKBtn->setText(Text().Message(kMessages[size_t(CheckedIndex(items))]));
+}
+
+void CopierDialog::RG1Click() { SetOkCaption(RG1Items); }
+void CopierDialog::RG2Click() { SetOkCaption(RG2Items); }
+void CopierDialog::StyleRGClick() { ShowExample(); }
+void CopierDialog::HelpBtnClick() { m_frame.ShowHelp(QStringLiteral("Copier")); }
+
+int CopierDialog::Style() const { return kFirstCopyStyle + CheckedIndex(StyleItems); }
+
+CopierDialog::Destination CopierDialog::ChosenDestination() const {
+  const int i = Pages->currentWidget() == DictPage ? CheckedIndex(RG2Items) : CheckedIndex(RG1Items);
+  return Destination(i);
+}
+
+std::shared_ptr<CopierSource> CopierDialog::ActiveSource() const {
+  return CopierSourceOf(m_data, m_frame.ActiveChild());
+}
+
+const VerseMap& CopierDialog::SourceMap() const { return m_data.maps.Map(m_sourceMap); }
+
+QFont CopierDialog::BibleFont() const {
+  const FontSetting setting = m_data.settings ? m_data.settings->BibleFont() : FontSetting{};
+  QFont font(Text().FromBytes(setting.name));
+  font.setPointSize(std::clamp(int(setting.size), 1, 400));
+  font.setBold(setting.bold);
+  font.setItalic(setting.italic);
+  font.setUnderline(setting.underline);
+  font.setStrikeOut(setting.strikeout);
+  return font;
+}
+
+// ---- showing -------------------------------------------------------------------
+
+void CopierDialog::Execute() {
+  if (FormShow()) exec();
+}
+
+bool CopierDialog::FormShow() {
+  QWidget* child = m_frame.ActiveChild();
+  if (child == nullptr) return false;
+  auto* textWindow = qobject_cast<TextWindow*>(child);
+  const std::shared_ptr<CopierSource> source = textWindow ? nullptr : CopierSourceOf(m_data, child);
+  if (!textWindow && !source) return false;
+
+  const CopierSource::Kind kind = textWindow ? CopierSource::Kind::kBible : source->CopierKind();
+  const auto usableSlot = [this](int slot) {
+    return slot >= 0 && size_t(slot) < m_data.versions.size() &&
+           m_data.maps.Has(m_data.versions[size_t(slot)]->MapNumber()) &&
+           m_data.MapOf(slot).VerseCount() > 0;
+  };
+  QString captionPart;
+  switch (kind) {
+    case CopierSource::Kind::kBible:
+    case CopierSource::Kind::kResults: {
+      const int slot = textWindow ? textWindow->VersionSlot() : source->CopierVersionSlot();
+      if (!usableSlot(slot)) return false;
+      const BibleVersion& version = *m_data.versions[size_t(slot)];
+      m_versionSlot = slot;
+      m_sourceMap = version.MapNumber();
+      if (kind == CopierSource::Kind::kBible) {
+        m_source = SourceKind::kBible;
+        m_from = version.FirstVerseNumber();
+        m_to = version.LastVerseNumber();
+        captionPart = textWindow ? textWindow->windowTitle() : source->CopierCaption();
+      } else {
+        m_source = SourceKind::kResults;
+        const std::vector<int> hits = source->CopierVerses();
+        m_from = hits.empty() ? version.FirstVerseNumber() : hits.front();
+        m_to = hits.empty() ? version.LastVerseNumber() : hits.back();
+        captionPart = source->CopierCaption();
+      }
+      break;
+    }
+    case CopierSource::Kind::kNotes: {
+      if (!m_data.maps.Has(0) || m_data.maps.Map(0).VerseCount() == 0) return false;
+      m_source = SourceKind::kNotes;
+      m_versionSlot = 0;
+      m_sourceMap = 0;
+      // An empty note list offers the whole of map 0; nothing lies in it.
+      const std::vector<int> notes = source->CopierVerses();
+      m_from = notes.empty() ? 0 : notes.front();
+      m_to = notes.empty() ? SourceMap().LastVerseNumber() : notes.back();
+      captionPart = source->CopierCaption();
+      break;
+    }
+    case CopierSource::Kind::kTopics: {
+      LibraryBook* book = source->CopierBook();
+      if (book == nullptr) return false;
+      m_source = SourceKind::kTopics;
+      const BusyCursor busy;
+      const UiText text = Text();
+      TopicLB->clear();
+      for (const std::string& topic : book->Topics()) TopicLB->addItem(text.FromBytes(topic));
+      captionPart = source->CopierCaption();
+      break;
+    }
+  }
+  const bool topics = m_source == SourceKind::kTopics;
+  Pages->setCurrentWidget(topics ? DictPage : BibPage);
+  ApplyCaptions();
+  SetOkCaption(topics ? RG2Items : RG1Items);
+  setWindowTitle(Text().Message(164) + QStringLiteral(" - ") + captionPart);
+  if (!topics) {
+    // A window may hand over verses its map does not have.
+    const int last = SourceMap().LastVerseNumber();
+    m_from = std::clamp(m_from, 0, last);
+    m_to = std::clamp(m_to, 0, last);
+    FillRangeBoxes();
+    ShowExample();
+  }
+  return true;
+}
+
+// ---- range lists -------------------------------------------------------------------
+
+void CopierDialog::FillNumbers(QComboBox* box, int count, int selected) {
+  box->clear();
+  for (int i = 1; i <= count; ++i) box->addItem(QString::number(i));
+  if (count > 0) box->setCurrentIndex(std::clamp(selected, 0, count - 1));
+}
+
+void CopierDialog::FillChapters(QComboBox* books, QComboBox* chapters, int selected) {
+  FillNumbers(chapters, SourceMap().ChapterCount(books->currentIndex() + 1), selected);
+}
+
+void CopierDialog::FillVerses(QComboBox* books, QComboBox* chapters, QComboBox* verses, int selected) {
+  FillNumbers(verses, SourceMap().VerseCountOf(books->currentIndex() + 1, chapters->currentIndex() + 1),
+              selected);
+}
+
+void CopierDialog::FillRangeBoxes() {
+  const VerseMap& map = SourceMap();
+  const int bookCount = map.VerseRefAt(map.LastVerseNumber()).book;
+  const UiText text = Text();
+  for (QComboBox* box : {FBook, TBook}) {
+    box->clear();
+    for (int book = 1; book <= bookCount; ++book) box->addItem(text.BookName(book));
+  }
+  const VerseRef from = map.SplitVerse(m_from);
+  FBook->setCurrentIndex(from.book);
+  FillChapters(FBook, FChapter, from.chapter);
+  FillVerses(FBook, FChapter, FVerse, from.verse);
+  ShowToVerse(m_to);
+}
+
+void CopierDialog::ShowToVerse(int verse) {
+  const VerseRef to = SourceMap().SplitVerse(verse);
+  TBook->setCurrentIndex(to.book);
+  FillChapters(TBook, TChapter, to.chapter);
+  FillVerses(TBook, TChapter, TVerse, to.verse);
+}
+
+void CopierDialog::FBookChange() {
+  FillChapters(FBook, FChapter, 0);
+  FillVerses(FBook, FChapter, FVerse, 0);
+}
+
+void CopierDialog::FChapterChange() { FillVerses(FBook, FChapter, FVerse, 0); }
+
+void CopierDialog::TBookChange() {
+  FillChapters(TBook, TChapter, INT_MAX);
+  FillVerses(TBook, TChapter, TVerse, INT_MAX);
+}
+
+void CopierDialog::TChapterChange() { FillVerses(TBook, TChapter, TVerse, INT_MAX); }
+
+int CopierDialog::VerseOfLists(QComboBox* book, QComboBox* chapter, QComboBox* verse) const {
+  return SourceMap().VerseNumberOf(book->currentIndex() + 1, chapter->currentIndex() + 1,
+                                   verse->currentIndex() + 1);
+}
+
+// ---- copying -------------------------------------------------------------------------
+
+void CopierDialog::OKBtnClick() {
+  RunCommand(this, [this] {
+    if (m_source == SourceKind::kTopics) {
+      const int selected = int(TopicLB->selectedItems().size());
+      if (selected > 0) CopyItems(0, selected - 1, ChosenDestination());
+      return;
+    }
+    const int start = VerseOfLists(FBook, FChapter, FVerse);
+    const int end = EffectiveRangeEnd(start, VerseOfLists(TBook, TChapter, TVerse));
+    ShowToVerse(end);
+    m_from = start;
+    m_to = end;
+    if (m_source == SourceKind::kBible) {
+      CopyItems(start, end, ChosenDestination());
+      return;
+    }
+    const std::shared_ptr<CopierSource> source = ActiveSource();
+    if (source == nullptr) return;
+    if (const auto items = ItemsInRange(source->CopierVerses(), start, end)) {
+      CopyItems(items->first, items->second, ChosenDestination());
+    }
+  });
+}
+
+void CopierDialog::ShowExample() {
+  if (m_source == SourceKind::kTopics || size_t(m_versionSlot) >= m_data.versions.size()) return;
+  RunCommand(this, [this] {
+    const int first = m_data.versions[size_t(m_versionSlot)]->FirstVerseNumber();
+    CopyItems(first, first + kExampleVerses - 1, Destination::kExample);
+  });
+}
+
+void CopierDialog::CopyItems(int first, int last, Destination destination) {
+  const BusyCursor busy;
+  std::optional<std::string> text;
+  {
+    // Watching from before the wait window shows: an Escape pressed while it
+    // comes up counts too.
+    EscapePoller escape;
+    std::unique_ptr<ProgressWindow> wait;
+    if (destination != Destination::kExample) {
+      wait = std::make_unique<ProgressWindow>(Text(), this);
+      wait->SetMaximum(last - first + 1);
+      wait->show();
+      wait->SetText(Text().Message(176));
+    }
+    text = BuildText(first, last, destination, [&escape] { return escape.Pressed(); },
+                     [&wait] {
+                       if (wait) wait->Step();
+                     });
+  }
+  if (text) Deliver(*text, destination);
+}
+
+std::optional<std::string> CopierDialog::BuildText(int first, int last, Destination destination,
+                                               const std::function<bool()>& cancelled,
+                                               const std::function<void()>& step) {
+  const CopyControl control{cancelled, step, destination == Destination::kExample};
+  const int style = Style();
+  if (destination == Destination::kExample || m_source == SourceKind::kBible) {
+    return CopyBibleRange(*m_data.versions.at(size_t(m_versionSlot)), m_data.maps, m_data.languages,
+                          first, last, style, control);
+  }
+  const std::shared_ptr<CopierSource> source = ActiveSource();
+  if (source == nullptr) return std::nullopt;
+  switch (m_source) {
+    case SourceKind::kBible:
+      break;
+    case SourceKind::kResults:
+      return CopyHits(*m_data.versions.at(size_t(m_versionSlot)), m_data.maps, m_data.languages,
+                      source->CopierVerses(), first, last, style, control);
+    case SourceKind::kNotes:
+      return CopyNotes(m_data.maps.Map(0), m_data.languages, source->CopierVerses(),
+                       [source](int verse) { return source->CopierNote(verse); }, first, last, style,
+                       control);
+    case SourceKind::kTopics: {
+      LibraryBook* book = source->CopierBook();
+      if (book == nullptr) return std::nullopt;
+      std::vector<int> selected;
+      for (const QListWidgetItem* item : TopicLB->selectedItems()) selected.push_back(TopicLB->row(item));
+      std::sort(selected.begin(), selected.end());
+      return CopyTopics(*book, selected, m_data.codePage, control);
+    }
+  }
+  return std::nullopt;
+}
+
+void CopierDialog::Deliver(const std::string& text, Destination destination) {
+  switch (destination) {
+    case Destination::kClipboard:
+      // QClipboard ends the text as the platform wants; no terminator is put in.
+      QApplication::clipboard()->setText(Text().FromBytes(text));
+      break;
+    case Destination::kFile:
+      SaveToFile(text);
+      break;
+    case Destination::kPrinter:
+      Print(text);
+      break;
+    case Destination::kExample:
+      LoadExample(text);
+      break;
+  }
+}
+
+void CopierDialog::SaveToFile(const std::string& text) {
+  QString path;
+  if (m_fileChooser) {
+    path = m_fileChooser();
+  } else if (SaveD->exec() == QDialog::Accepted) {
+    path = SaveD->selectedFiles().value(0);
+  }
+  if (path.isEmpty()) return;
+  // The old file stays as it was when the new text cannot be written whole.
+  QSaveFile file(path);
+  file.setDirectWriteFallback(true);
+  if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size()) ||
+      !file.commit()) {
+    const std::string name = path.toStdString();
+    throw VblError::Io(name, "Unable to write to " + name);
+  }
+}
+
+void CopierDialog::Print(const std::string& text) {
+  QPrinter& printer = LP1->Printer();
+  bool chosen = false;
+  if (m_printerChooser) {
+    chosen = m_printerChooser(printer);
+  } else {
+    QPrintDialog PrintD(&printer, this);
+    PrintD.setOption(QAbstractPrintDialog::PrintToFile, false);
+    chosen = PrintD.exec() == QDialog::Accepted;
+  }
+  if (!chosen) return;
+  LP1->RefreshMargins();
+  LP1->SetFont(BibleFont());
+  EscapePoller escape;
+  LP1->BeginDoc();
+  try {
+    for (std::string_view line : CopyLines(text)) {
+      if (escape.Pressed()) {
+        LP1->AbortDoc();
+        break;
+      }
+      LP1->WriteLine(line);
+    }
+    if (LP1->Printing()) LP1->EndDoc();
+  } catch (...) {
+    // A failed line leaves no document open for the next copy.
+    if (LP1->Printing()) LP1->AbortDoc();
+    throw;
+  }
+}
+
+void CopierDialog::LoadExample(const std::string& text) {
+  QString plain = Text().FromBytes(text);
+  plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  DemoW->setUpdatesEnabled(false);
+  DemoW->setFont(BibleFont());
+  DemoW->setPlainText(plain);
+  const double indent = kExampleIndentPoints * DemoW->logicalDpiX() / 72.0;
+  QTextBlockFormat format;
+  format.setTextIndent(indent);
+  format.setRightMargin(indent);
+  QTextCursor cursor(DemoW->document());
+  cursor.select(QTextCursor::Document);
+  cursor.mergeBlockFormat(format);
+  DemoW->moveCursor(QTextCursor::Start);
+  DemoW->setUpdatesEnabled(true);
+}
+
+}  // namespace vbl::ui

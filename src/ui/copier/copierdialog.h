@@ -1,0 +1,171 @@
+// CopierDialog is the Copier: a modal dialog that copies a stretch of the active
+// child window to the clipboard, a text file or the printer, in one of the
+// five copy styles (CopyTextWriter). Its source is taken from the frame's
+// active child each time it is shown: a text window (a range of its
+// version's verses), a results window (its hits in a range), a notes window
+// (its notes in a range) or a dictionary window (chosen topics); other
+// windows take part by implementing CopierSource (see CopierSourceOf).
+// The text itself is built by core (CopyBibleRange, CopyHits, CopyNotes,
+// CopyTopics); the dialog picks the range and delivers the text.
+//
+// Start-up creates the one Copier, owned by the frame's widget tree; it lives
+// for the whole run and keeps its choices between showings.
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/app/programdata.h"
+
+class QComboBox;
+class QFileDialog;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPrinter;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QWidget;
+
+namespace vbl::ui {
+
+class CopierSource;
+class LinePrinter;
+class MainWindow;
+class RichTextView;
+class UiText;
+
+class CopierDialog final : public QDialog {
+  Q_OBJECT
+  Q_DISABLE_COPY_MOVE(CopierDialog)
+
+ public:
+  enum class SourceKind { kBible = 0, kResults = 1, kNotes = 2, kTopics = 3 };
+  enum class Destination { kClipboard = 0, kFile = 1, kPrinter = 2, kExample = 3 };
+
+  // Asks for the file to write: the chosen path, or empty when cancelled.
+  using FileChooser = std::function<QString()>;
+  // Runs the print dialog on the printer: false when cancelled.
+  using PrinterChooser = std::function<bool(QPrinter&)>;
+
+  CopierDialog(ProgramData& data, MainWindow& frame);
+  ~CopierDialog() override;
+
+  // Makes the program's Copier, a child of `frame`, and connects the frame's
+  // Copier, Copy selection and Copy verse commands (the toolbar buttons and
+  // the children's popup items click those). Returns the Copier.
+  static CopierDialog* Install(ProgramData& data, MainWindow& frame);
+
+  // The frame's Copier command: FormShow, then the dialog runs modally.
+  // Does nothing when the active child is no source.
+  void Execute();
+
+  // Takes the source from the frame's active child and sets the dialog up
+  // for it (page, caption, range lists, example). Returns false, changing
+  // nothing, when there is no active child or it is no source.
+  bool FormShow();
+  // Runs the copy with the dialog's choices. Errors (file, printer) are
+  // shown in the standard error box; the dialog stays open.
+  void OKBtnClick();
+
+  // The range lists' handlers (run by the user's choice in the lists).
+  void FBookChange();
+  void FChapterChange();
+  void TBookChange();
+  void TChapterChange();
+  void StyleRGClick();
+  void RG1Click();
+  void RG2Click();
+  void HelpBtnClick();
+
+  // Fills the six range lists from the From and To positions.
+  void FillRangeBoxes();
+  // The first seven verses of the version in VersionSlot in the chosen style,
+  // in DemoW.
+  void ShowExample();
+
+  // The dialog's state for this showing.
+  SourceKind Source() const { return m_source; }
+  int VersionSlot() const { return m_versionSlot; }
+  int FromVerse() const { return m_from; }
+  int ToVerse() const { return m_to; }
+  int Style() const;  // 1..5
+  Destination ChosenDestination() const;
+
+  // What SaveD and PrintD do; tests choose a file or a PDF printer instead.
+  void SetFileChooser(FileChooser chooser) { m_fileChooser = std::move(chooser); }
+  void SetPrinterChooser(PrinterChooser chooser) { m_printerChooser = std::move(chooser); }
+  LinePrinter& Printer() { return *LP1; }
+
+  // ---- controls --------------------------------------------------------------
+  QStackedWidget* Pages;
+  QWidget* BibPage;
+  QGroupBox* GroupBox1;
+  QLabel* Label1;
+  QLabel* Label2;
+  QComboBox* FBook;
+  QComboBox* FChapter;
+  QComboBox* FVerse;
+  QComboBox* TBook;
+  QComboBox* TChapter;
+  QComboBox* TVerse;
+  QGroupBox* RG1;
+  std::array<QRadioButton*, 3> RG1Items;  // clipboard, file, printer
+  QGroupBox* StyleRG;
+  std::array<QRadioButton*, 5> StyleItems;  // styles 1..5
+  RichTextView* DemoW;
+  QWidget* DictPage;
+  QGroupBox* GroupBox2;
+  QListWidget* TopicLB;
+  QGroupBox* RG2;
+  std::array<QRadioButton*, 3> RG2Items;
+  QPushButton* OKBtn;
+  QPushButton* CloseBtn;
+  QPushButton* HelpBtn;
+  QFileDialog* SaveD;
+  LinePrinter* LP1;
+
+ private:
+  void CreateComponents();
+  void ApplyCaptions();
+  void SetOkCaption(const std::array<QRadioButton*, 3>& items);
+  // Lists "1" .. count in `box` and selects `selected` (0-based, clamped).
+  void FillNumbers(QComboBox* box, int count, int selected);
+  void FillChapters(QComboBox* books, QComboBox* chapters, int selected);
+  void FillVerses(QComboBox* books, QComboBox* chapters, QComboBox* verses, int selected);
+  // The To lists show `verse`.
+  void ShowToVerse(int verse);
+  int VerseOfLists(QComboBox* book, QComboBox* chapter, QComboBox* verse) const;
+  // The active child as this showing's source, or nullptr.
+  std::shared_ptr<CopierSource> ActiveSource() const;
+  void CopyItems(int first, int last, Destination destination);
+  std::optional<std::string> BuildText(int first, int last, Destination destination,
+                                       const std::function<bool()>& cancelled,
+                                       const std::function<void()>& step);
+  void Deliver(const std::string& text, Destination destination);
+  void SaveToFile(const std::string& text);
+  void Print(const std::string& text);
+  void LoadExample(const std::string& text);
+  QFont BibleFont() const;
+  const VerseMap& SourceMap() const;
+  UiText Text() const;
+
+  ProgramData& m_data;
+  MainWindow& m_frame;
+  FileChooser m_fileChooser;
+  PrinterChooser m_printerChooser;
+
+  SourceKind m_source = SourceKind::kBible;
+  int m_versionSlot = 0;
+  int m_sourceMap = 0;
+  // Verse numbers in the source's map of the range's ends.
+  int m_from = 0;
+  int m_to = 0;
+};
+
+}  // namespace vbl::ui

@@ -1,0 +1,406 @@
+#include "ui/frame/browserwindow.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/maps/versemap.h"
+#include "ui/app/commandguard.h"
+#include "ui/app/uitext.h"
+#include "ui/frame/textwindowport.h"
+#include "ui/frame/mainwindow.h"
+#include "ui/frame/optionsdialog.h"
+
+namespace vbl::ui {
+namespace {
+
+constexpr int kDefaultHeight = 325;
+constexpr int kNumberListWidth = 47;
+constexpr int kHeaderHeight = 23;
+constexpr int kButtonPanelHeight = 34;
+constexpr int kItemHeight = 16;
+
+// Replaces the items of `list` by `texts` with one repaint.
+void Refill(QListWidget* list, const QStringList& texts) {
+  const QSignalBlocker blocker(list);
+  list->setUpdatesEnabled(false);
+  list->clear();
+  for (const QString& text : texts) {
+    auto* item = new QListWidgetItem(text, list);
+    item->setSizeHint(QSize(0, kItemHeight));
+  }
+  list->setUpdatesEnabled(true);
+}
+
+// "1" .. "count".
+void FillNumbers(QListWidget* list, int count) {
+  QStringList numbers;
+  for (int i = 1; i <= count; ++i) numbers << QString::number(i);
+  Refill(list, numbers);
+}
+
+// Selects `row` and makes it the top item, without running the click
+// handler: only the user's selections do that.
+void Select(QListWidget* list, int row) {
+  const QSignalBlocker blocker(list);
+  if (row < 0 || row >= list->count()) {
+    list->setCurrentRow(-1);
+    return;
+  }
+  list->setCurrentRow(row);
+  list->scrollToItem(list->item(row), QAbstractItemView::PositionAtTop);
+}
+
+QLabel* HeaderPanel(QWidget* parent) {
+  auto* panel = new QLabel(parent);
+  panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  panel->setAlignment(Qt::AlignCenter);
+  return panel;
+}
+
+// The text window behind an MDI sub-window: its widget, or the sub-window
+// itself when that is the form.
+QWidget* TextWindowOf(QMdiSubWindow* window) {
+  if (window == nullptr) return nullptr;
+  for (QWidget* candidate : {window->widget(), static_cast<QWidget*>(window)}) {
+    auto* text = dynamic_cast<TextWindowPort*>(candidate);
+    if (text != nullptr && !text->IsDestroying()) return candidate;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+BrowserWindow::BrowserWindow(ProgramData& data, MainWindow& frame)
+    : QDialog(&frame, Qt::Tool | Qt::WindowStaysOnTopHint), m_data(data), m_frame(frame) {
+  setObjectName(QStringLiteral("GotoF"));
+  setWindowTitle(QStringLiteral("Browse"));
+  setModal(false);
+  CreateComponents();
+  ApplyCaptions();
+  PlaceFromSettings();
+  if (OptionsDialog* options = m_frame.Options()) {
+    connect(options, &OptionsDialog::BrowseActionClicked, this, [this](bool on) {
+      if (on && isVisible()) Run([this] { GoButClick(); });
+    });
+    connect(options, &OptionsDialog::ShortNamesClicked, this,
+            [this](bool on) { Run([this, on] { ShortNamesChanged(on); }); });
+  }
+}
+
+BrowserWindow::~BrowserWindow() = default;
+
+void BrowserWindow::CreateComponents() {
+  setMinimumSize(kMinimumWidth, kMinimumHeight);
+  setMaximumWidth(kMaximumWidth);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  Panel3 = new QFrame(this);
+  Panel3->setFixedHeight(kHeaderHeight);
+  auto* header = new QHBoxLayout(Panel3);
+  header->setContentsMargins(0, 0, 0, 0);
+  header->setSpacing(0);
+  BP = HeaderPanel(Panel3);
+  CP = HeaderPanel(Panel3);
+  VP = HeaderPanel(Panel3);
+  CP->setFixedWidth(kNumberListWidth);
+  VP->setFixedWidth(kNumberListWidth);
+  header->addWidget(BP, 1);
+  header->addWidget(CP);
+  header->addWidget(VP);
+  layout->addWidget(Panel3);
+
+  Panel1 = new QFrame(this);
+  auto* lists = new QHBoxLayout(Panel1);
+  lists->setContentsMargins(0, 0, 0, 0);
+  lists->setSpacing(0);
+  QFont font(QStringLiteral("MS Sans Serif"));
+  font.setPixelSize(13);
+  for (QListWidget** list : {&LB1, &LB2, &LB3}) {
+    *list = new QListWidget(Panel1);
+    (*list)->setFont(font);
+    QPalette palette = (*list)->palette();
+    palette.setColor(QPalette::Text, Qt::black);
+    (*list)->setPalette(palette);
+    (*list)->setUniformItemSizes(true);
+    (*list)->setSelectionMode(QAbstractItemView::SingleSelection);
+    lists->addWidget(*list);
+    connect(*list, &QListWidget::itemDoubleClicked, this, [this] { Run([this] { GoButClick(); }); });
+  }
+  LB2->setFixedWidth(kNumberListWidth);
+  LB3->setFixedWidth(kNumberListWidth);
+  lists->setStretch(0, 1);
+  layout->addWidget(Panel1, 1);
+  connect(LB1, &QListWidget::currentRowChanged, this, [this] { Run([this] { LB1Click(); }); });
+  connect(LB2, &QListWidget::currentRowChanged, this, [this] { Run([this] { LB2Click(); }); });
+  connect(LB3, &QListWidget::currentRowChanged, this, [this] { Run([this] { LB3Click(); }); });
+
+  Panel2 = new QFrame(this);
+  Panel2->setFixedHeight(kButtonPanelHeight);
+  Panel2->installEventFilter(this);
+  GoBut = new QPushButton(QStringLiteral("OK"), Panel2);
+  GoBut->setGeometry(0, 5, 75, 25);
+  GoBut->setDefault(true);
+  connect(GoBut, &QPushButton::clicked, this, [this] { Run([this] { GoButClick(); }); });
+  layout->addWidget(Panel2);
+}
+
+void BrowserWindow::ApplyCaptions() {
+  const UiText text(m_data);
+  BP->setText(text.Message(40));
+  CP->setText(text.Message(41));
+  VP->setText(text.Message(42));
+  GoBut->setText(text.Message(111));
+}
+
+void BrowserWindow::PlaceFromSettings() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  const QSize size = screen != nullptr ? screen->geometry().size() : QSize(1024, 768);
+  WindowBounds bounds{size.height() / 2 - kDefaultHeight / 2, size.width() / 2 - kDefaultWidth / 2, kDefaultWidth,
+                      kDefaultHeight};
+  if (m_data.settings) bounds = m_data.settings->BrowserBounds(size.width(), size.height());
+  resize(bounds.width, bounds.height);
+  move(bounds.left, bounds.top);
+}
+
+void BrowserWindow::SaveSetup(Settings& settings) const {
+  settings.WriteBrowserLoad(isVisible());
+  settings.WriteBrowserBounds(WindowBounds{pos().y(), pos().x(), width(), height()});
+}
+
+BrowserWindow::Options BrowserWindow::CurrentOptions() const {
+  if (m_optionSource) return m_optionSource();
+  Options options;
+  if (const OptionsDialog* dialog = m_frame.Options()) {
+    options.immediateAction = dialog->BrowseAction();
+    options.shortNames = dialog->ShortNames();
+    options.smartClosing = dialog->SmartClosing();
+  } else if (m_data.settings) {
+    options.immediateAction = m_data.settings->BrowseAction();
+    options.shortNames = m_data.settings->ShortNames();
+    options.smartClosing = m_data.settings->SmartClosing();
+  }
+  return options;
+}
+
+void BrowserWindow::Run(const std::function<void()>& command) { RunCommand(this, command); }
+
+// ---- the target --------------------------------------------------------------
+
+TextWindowPort* BrowserWindow::TargetWindow() const {
+  auto* window = dynamic_cast<TextWindowPort*>(m_target.data());
+  return window != nullptr && !window->IsDestroying() ? window : nullptr;
+}
+
+bool BrowserWindow::IsActiveForm() const { return QApplication::activeWindow() == this; }
+
+bool BrowserWindow::Following() const { return TargetWindow() != nullptr; }
+
+int BrowserWindow::TargetMapNumber() const {
+  const TextWindowPort* window = TargetWindow();
+  if (window == nullptr) return 0;
+  return m_data.versions[size_t(window->VersionSlot())]->MapNumber();
+}
+
+const VerseMap* BrowserWindow::ListMap() const {
+  const int number = TargetMapNumber();
+  return m_data.maps.Has(number) ? &m_data.maps.Map(number) : nullptr;
+}
+
+QString BrowserWindow::ShortNameOfTarget() const {
+  const TextWindowPort* window = TargetWindow();
+  if (window == nullptr) return {};
+  return UiText(m_data).FromBytes(m_data.versions[size_t(window->VersionSlot())]->Abbreviation());
+}
+
+QWidget* BrowserWindow::LatestTextWindow() const {
+  const QList<QMdiSubWindow*> order = m_frame.MdiArea()->subWindowList(QMdiArea::ActivationHistoryOrder);
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    if (QWidget* window = TextWindowOf(*it)) return window;
+  }
+  return nullptr;
+}
+
+void BrowserWindow::FollowWindow(QWidget* form) {
+  m_target = form;
+  const UiText text(m_data);
+  const bool following = Following();
+  for (QListWidget* list : {LB1, LB2, LB3}) list->setEnabled(following);
+  if (!following) {
+    setWindowTitle(text.Message(82));
+    FillLists();
+    return;
+  }
+  setWindowTitle(text.Message(44) + QLatin1Char(' ') + ShortNameOfTarget());
+  if (TargetMapNumber() != m_lastMap) FillLists();
+  SelectPosition();
+}
+
+void BrowserWindow::FollowPositionedWindow(QWidget* window) {
+  if (isVisible() && !IsActiveForm()) FollowWindow(window);
+}
+
+// ---- filling the lists -----------------------------------------------------------
+
+void BrowserWindow::FillBooks(int count) {
+  const bool shortNames = CurrentOptions().shortNames;
+  const UiText text(m_data);
+  QStringList names;
+  for (int k = 1; k <= count; ++k) names << text.FromBytes(m_data.languages.BookName(k, shortNames));
+  Refill(LB1, names);
+}
+
+void BrowserWindow::FillLists() {
+  const VerseMap* map = ListMap();
+  if (map == nullptr) return;
+  if (const TextWindowPort* window = TargetWindow(); window != nullptr && TargetMapNumber() != m_lastMap) {
+    FillBooks(map->BookCount());
+    Select(LB1, map->SplitVerse(window->ScrollPosition()).book);
+    return;
+  }
+  // Idle: map 0 from its first verse. The book list now holds map 0's books.
+  FillBooks(map->BookCount());
+  FillNumbers(LB2, map->ChapterCount(1));
+  FillNumbers(LB3, map->VerseCountOf(1, 1));
+  for (QListWidget* list : {LB1, LB2, LB3}) Select(list, 0);
+  m_lastMap = 0;
+}
+
+void BrowserWindow::SelectPosition() {
+  const TextWindowPort* window = TargetWindow();
+  const VerseMap* map = ListMap();
+  if (window == nullptr || map == nullptr) return;
+  const VerseRef position = map->SplitVerse(window->ScrollPosition());
+  Select(LB1, position.book);
+  if (LB2->count() != map->ChapterCount(LB1->currentRow() + 1)) FillChapters();
+  Select(LB2, position.chapter);
+  if (LB3->count() != map->VerseCountOf(LB1->currentRow() + 1, LB2->currentRow() + 1)) FillVerses();
+  Select(LB3, position.verse);
+  m_lastMap = TargetMapNumber();
+}
+
+void BrowserWindow::FillChapters() {
+  const VerseMap* map = ListMap();
+  FillNumbers(LB2, map != nullptr ? map->ChapterCount(LB1->currentRow() + 1) : 0);
+}
+
+void BrowserWindow::FillVerses() {
+  const VerseMap* map = ListMap();
+  FillNumbers(LB3, map != nullptr ? map->VerseCountOf(LB1->currentRow() + 1, LB2->currentRow() + 1) : 0);
+}
+
+void BrowserWindow::RebuildBookList() {
+  const VerseMap* map = ListMap();
+  if (map == nullptr) return;
+  const UiText text(m_data);
+  const int remembered = LB1->currentRow();
+  FillBooks(map->BookCount());
+  if (const TextWindowPort* window = TargetWindow()) {
+    Select(LB1, map->SplitVerse(window->ScrollPosition()).book);
+    setWindowTitle(text.Message(44) + QLatin1Char(' ') + ShortNameOfTarget());
+  } else {
+    Select(LB1, std::clamp(remembered, 0, LB1->count() - 1));
+    setWindowTitle(text.Message(82));
+  }
+  m_lastMap = TargetMapNumber();
+}
+
+void BrowserWindow::ShortNamesChanged(bool on) {
+  resize(on ? kShortNamesWidth : kDefaultWidth, height());
+  RebuildBookList();
+}
+
+void BrowserWindow::ApplyLanguage() {
+  ApplyCaptions();
+  if (isVisible()) {
+    RebuildBookList();
+  } else {
+    // The book list holds the old names: the next following refills it.
+    m_lastMap = -1;
+  }
+}
+
+// ---- commands ----------------------------------------------------------------------
+
+void BrowserWindow::LB1Click() {
+  FillChapters();
+  Select(LB2, 0);
+  FillVerses();
+  Select(LB3, 0);
+  if (CurrentOptions().immediateAction) GoButClick();
+}
+
+void BrowserWindow::LB2Click() {
+  FillVerses();
+  Select(LB3, 0);
+  if (CurrentOptions().immediateAction) GoButClick();
+}
+
+void BrowserWindow::LB3Click() {
+  if (CurrentOptions().immediateAction) GoButClick();
+}
+
+void BrowserWindow::GoButClick() {
+  const Options options = CurrentOptions();
+  TextWindowPort* window = TargetWindow();
+  const VerseMap* map = ListMap();
+  if (LB1->isEnabled() && window != nullptr && map != nullptr && LB1->currentRow() >= 0 && LB2->currentRow() >= 0 &&
+      LB3->currentRow() >= 0) {
+    const int mapNumber = TargetMapNumber();
+    window->SetScrollPosition(
+        map->VerseNumberOf(LB1->currentRow() + 1, LB2->currentRow() + 1, LB3->currentRow() + 1));
+    if (window->IsSynchronised()) window->Synchronise(mapNumber, window->ScrollPosition());
+  }
+  if (!options.immediateAction && options.smartClosing) hide();
+}
+
+// ---- events ------------------------------------------------------------------------
+
+void BrowserWindow::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!event->spontaneous()) FormShow();
+}
+
+void BrowserWindow::FormShow() {
+  if (m_frame.ActiveTextWindow() != nullptr) {
+    FollowWindow(m_frame.ActiveChild());
+    return;
+  }
+  QWidget* latest = LatestTextWindow();
+  FollowWindow(latest != nullptr ? latest : this);
+}
+
+void BrowserWindow::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  // A tool window counts as active while its parent is; only its own
+  // activation gives the lists the focus.
+  if (event->type() == QEvent::ActivationChange && IsActiveForm()) FormActivate();
+}
+
+void BrowserWindow::FormActivate() {
+  if (LB1->isEnabled()) LB1->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+bool BrowserWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Panel2 && event->type() == QEvent::Resize) {
+    GoBut->move(Panel2->width() / 2 - GoBut->width() / 2, GoBut->y());
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace vbl::ui

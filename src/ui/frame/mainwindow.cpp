@@ -1,0 +1,781 @@
+#include "ui/frame/mainwindow.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <iostream>
+
+#include "core/maps/versemap.h"
+#include "ui/app/commandguard.h"
+#include "ui/app/splashscreen.h"
+#include "ui/app/progresswindow.h"
+#include "ui/app/uitext.h"
+#include "ui/frame/arrangement.h"
+#include "ui/frame/helpwindow.h"
+#include "ui/frame/mdichild.h"
+#include "ui/frame/aboutdialog.h"
+#include "ui/frame/browserwindow.h"
+#include "ui/frame/textwindowport.h"
+#include "ui/frame/toolbarpanel.h"
+#include "ui/frame/optionsdialog.h"
+#include "ui/frame/windowlistmenu.h"
+
+namespace vbl::ui {
+namespace {
+
+constexpr std::array<int, 4> kPanelWidths = {140, 130, 120, 120};
+// Menu positions that start a new column in the Go to book menus.
+constexpr std::array<int, 6> kColumnBreaks = {20, 39, 59, 66, 86, 106};
+
+// The shortcut "<prefix><n>" for items numbered n = 1 .. 9; none from 10 on.
+QKeySequence NumberedShortcut(const char* prefix, int n) {
+  if (n >= 10) return {};
+  return QKeySequence(QString::fromLatin1(prefix) + QString::number(n));
+}
+
+// Through the menu widget, not only its action: a menu re-enables its action
+// whenever its window is enabled again (the frame is, when the splash goes),
+// unless the menu widget itself is disabled.
+void SetMenuEnabled(QMenu* menu, bool on) { menu->setEnabled(on); }
+
+template <class T>
+T* FormOf(QMdiSubWindow* window) {
+  if (window == nullptr) return nullptr;
+  if (auto* self = dynamic_cast<T*>(static_cast<QWidget*>(window))) return self;
+  return dynamic_cast<T*>(window->widget());
+}
+
+QWidget* WidgetOf(QMdiSubWindow* window) {
+  if (window == nullptr) return nullptr;
+  if (dynamic_cast<MdiChild*>(static_cast<QWidget*>(window)) != nullptr) return window;
+  return window->widget() != nullptr ? window->widget() : window;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(ProgramData& data, QWidget* parent) : QMainWindow(parent), m_data(data) {
+  setWindowTitle(QStringLiteral("Verbalumen"));
+  resize(640, 452);
+
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  BuildToolbar();
+  ButtP->setParent(central);
+  layout->addWidget(ButtP);
+  m_mdi = new QMdiArea(central);
+  m_mdi->setObjectName(QStringLiteral("MdiArea"));
+  layout->addWidget(m_mdi, 1);
+  setCentralWidget(central);
+  connect(m_mdi, &QMdiArea::subWindowActivated, this, &MainWindow::OnSubWindowActivated);
+
+  BuildMenus();
+  BuildStatusBar();
+  BuildFileDialogs();
+  if (m_data.settings) {
+    m_smartTiling = m_data.settings->SmartTiling();
+    m_tilingMethod = m_data.settings->TilingMethod();
+  }
+}
+
+MainWindow::~MainWindow() {
+  // Children must not call back into a half-destroyed frame, nor the MDI
+  // area, which reports activation changes while it is torn down.
+  m_closing = true;
+  disconnect(m_mdi, nullptr, this, nullptr);
+  for (QMdiSubWindow* w : m_mdi->subWindowList()) disconnect(w, nullptr, this, nullptr);
+}
+
+UiText MainWindow::Text() const { return UiText(m_data); }
+
+// ---- building -------------------------------------------------------------
+
+QAction* MainWindow::AddItem(QMenu* menu, const char* caption, int message, const QKeySequence& shortcut,
+                         bool startOff) {
+  auto* action = menu->addAction(QString::fromUtf8(caption));
+  if (!shortcut.isEmpty()) action->setShortcut(shortcut);
+  action->setEnabled(!startOff);
+  if (message >= 0) m_itemMessages.emplace_back(action, message);
+  return action;
+}
+
+QMenu* MainWindow::AddMenu(QMenu* parent, const char* caption, int message, bool startOff) {
+  QMenu* menu = parent != nullptr ? parent->addMenu(QString::fromUtf8(caption))
+                                  : menuBar()->addMenu(QString::fromUtf8(caption));
+  SetMenuEnabled(menu, !startOff);
+  m_menuMessages.emplace_back(menu, message);
+  return menu;
+}
+
+void MainWindow::Connect(QAction* action, std::function<void()> command) {
+  connect(action, &QAction::triggered, this, [this, command = std::move(command)] { RunCommand(this, command); });
+}
+
+void MainWindow::BuildMenus() {
+  FileM = AddMenu(nullptr, "&File", 0);
+  ExitM = AddItem(FileM, "E&xit", 8, QKeySequence(Qt::ALT | Qt::Key_F4));
+  Connect(ExitM, [this] { close(); });
+
+  Edit2 = AddMenu(nullptr, "&Edit", 1);
+  CopyM = AddItem(Edit2, "&Copy selection", 9, QKeySequence(Qt::CTRL | Qt::Key_Insert), true);
+  CopyVM = AddItem(Edit2, "Copy ve&rse", 10, QKeySequence(Qt::CTRL | Qt::Key_C), true);
+  PasteM = AddItem(Edit2, "&Paste", 11, QKeySequence(Qt::SHIFT | Qt::Key_Insert), true);
+  DeleteVM = AddItem(Edit2, "&Delete verse", 12, QKeySequence(Qt::CTRL | Qt::Key_Delete), true);
+
+  BibleMain = AddMenu(nullptr, "&Bible", 2);
+  connect(BibleMain, &QMenu::aboutToShow, this, [this] { RunCommand(this, [this] { BibleMainClick(); }); });
+  N9 = BibleMain->addSeparator();
+  SwitchM = AddMenu(BibleMain, "Switch &version", 46, true);
+  CompM = AddItem(BibleMain, "Comp&are mode", 47, QKeySequence(Qt::CTRL | Qt::Key_M), true);
+  CompM->setCheckable(true);
+  Connect(CompM, [this] { ForwardToTextWindow([](TextWindowPort& w) { w.ShowallMClick(); }); });
+  N5 = BibleMain->addSeparator();
+  GotoM = AddMenu(BibleMain, "&Go to book", 51, true);
+  // Its items are made by the active text window; data() is the book index.
+  connect(GotoM, &QMenu::triggered, this, [this](QAction* item) {
+    if (!item->data().isValid()) return;
+    const int k = item->data().toInt();
+    RunCommand(this, [this, k] { ForwardToTextWindow([k](TextWindowPort& w) { w.GoToBook(k); }); });
+  });
+  N7 = BibleMain->addSeparator();
+  SetBM = AddMenu(BibleMain, "Se&t bookmark for ", 48, true);
+  GotoBM = AddMenu(BibleMain, "Go to boo&kmark", 49, true);
+  for (int k = 0; k < kBookmarkCount; ++k) {
+    const int key = Qt::Key_0 + (k + 1) % 10;
+    const QString caption = QStringLiteral("b%1").arg(k + 1);
+    SetBookmarkItems[size_t(k)] = SetBM->addAction(caption);
+    SetBookmarkItems[size_t(k)]->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | key));
+    Connect(SetBookmarkItems[size_t(k)], [this, k] { SetBookmark(k); });
+    GoBookmarkItems[size_t(k)] = GotoBM->addAction(caption);
+    GoBookmarkItems[size_t(k)]->setShortcut(QKeySequence(Qt::CTRL | key));
+    Connect(GoBookmarkItems[size_t(k)], [this, k] { GoToBookmark(k); });
+  }
+  N8 = BibleMain->addSeparator();
+  SyncBM = AddItem(BibleMain, "&Synchronized", 50, QKeySequence(Qt::CTRL | Qt::Key_Q), true);
+  SyncBM->setCheckable(true);
+  Connect(SyncBM, [this] { ForwardToTextWindow([](TextWindowPort& w) { w.SyncMClick(); }); });
+  BindM = AddItem(BibleMain, "Bind &notes", 53, {}, true);
+  BindM->setCheckable(true);
+  Connect(BindM, [this] { ForwardToTextWindow([](TextWindowPort& w) { w.BindMClick(); }); });
+
+  LibraryM = AddMenu(nullptr, "&Library", 4);
+
+  Notes1 = AddMenu(nullptr, "&Notes", 3);
+  Newnotes1 = AddItem(Notes1, "&New set", 13, QKeySequence(Qt::CTRL | Qt::Key_N));
+  OpenNM = AddItem(Notes1, "&Open...", 14, QKeySequence(Qt::CTRL | Qt::Key_O));
+  Savenotes1 = AddItem(Notes1, "&Save", 15, QKeySequence(Qt::CTRL | Qt::Key_S), true);
+  Saveas1 = AddItem(Notes1, "Sa&ve as...", 16, {}, true);
+  N6 = Notes1->addSeparator();
+  NoteforM = AddItem(Notes1, "N&ote for ", 65, QKeySequence(Qt::CTRL | Qt::Key_Return), true);
+  Nextnote2 = AddItem(Notes1, "&Next note", 63, QKeySequence(Qt::ALT | Qt::Key_Down), true);
+  Previousnote2 = AddItem(Notes1, "P&revious note", 64, QKeySequence(Qt::ALT | Qt::Key_Up), true);
+  Nextverse2 = AddItem(Notes1, "Ne&xt verse", 66, QKeySequence(Qt::CTRL | Qt::Key_Down), true);
+  Previousverse2 = AddItem(Notes1, "Pr&evious verse", 67, QKeySequence(Qt::CTRL | Qt::Key_Up), true);
+  ContextofM = AddItem(Notes1, "Context of", 109, QKeySequence(Qt::ALT | Qt::Key_Return), true);
+  N14 = Notes1->addSeparator();
+  BindNM = AddItem(Notes1, "&Bind to Bible", 68, QKeySequence(Qt::CTRL | Qt::Key_Q), true);
+  BindNM->setCheckable(true);
+  Movingmode2 = AddMenu(Notes1, "&Moving mode", 69, true);
+  Normal1 = AddItem(Movingmode2, "Normal", 70);
+  Smart1 = AddItem(Movingmode2, "Smart", 71);
+  auto* movingGroup = new QActionGroup(this);
+  for (QAction* a : {Normal1, Smart1}) {
+    a->setCheckable(true);
+    movingGroup->addAction(a);
+  }
+  Normal1->setChecked(true);
+  connect(Notes1, &QMenu::aboutToShow, this, [this] {
+    NoteforM->setText(Text().Message(65) + QLatin1Char(' ') +
+                      (m_data.maps.Has(0) ? Text().Reference(0, m_data.currentVerse) : QString()));
+  });
+
+  Results1 = AddMenu(nullptr, "&Results", 113);
+  ContextM = AddItem(Results1, "Co&ntext of ", 109, {}, true);
+  SearchRM = AddItem(Results1, "&Search these results", 110, QKeySequence(Qt::CTRL | Qt::Key_R), true);
+
+  Tools = AddMenu(nullptr, "&Tools", 5);
+  BrowseM = AddItem(Tools, "&Browser", 17, QKeySequence(Qt::CTRL | Qt::Key_B));
+  Connect(BrowseM, [this] {
+    if (!m_browser) return;
+    m_browser->show();
+    m_browser->raise();
+    m_browser->activateWindow();
+  });
+  FinderM = AddItem(Tools, "&Finder", 18, QKeySequence(Qt::CTRL | Qt::Key_F));
+  CopierM = AddItem(Tools, "&Copier", 150, QKeySequence(Qt::CTRL | Qt::Key_P), true);
+  FindindM = AddItem(Tools, "Find in &dictionary", 52, QKeySequence(Qt::CTRL | Qt::Key_D));
+  N1 = Tools->addSeparator();
+  LangM = AddMenu(Tools, "&Language", 19);
+  OptionsM = AddItem(Tools, "&Options", 20, QKeySequence(Qt::CTRL | Qt::Key_T));
+  Connect(OptionsM, [this] {
+    if (m_options) m_options->exec();
+  });
+
+  Window1 = AddMenu(nullptr, "&Window", 6);
+  Tile1 = AddItem(Window1, "&Tile", 21, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
+  Connect(Tile1, [this] { TileWindows(); });
+  Cascade1 = AddItem(Window1, "&Cascade", 22, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  Connect(Cascade1, [this] {
+    m_mdi->cascadeSubWindows();
+    for (QMdiSubWindow* w : m_mdi->subWindowList()) RepaintWholeWindow(w);
+  });
+  ArrangeAll1 = AddItem(Window1, "&Arrange Icons", 23);
+  Connect(ArrangeAll1, [this] { ArrangeIcons(); });
+  ArrangeapM = AddItem(Window1, "A&rrange application", 24, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+  Connect(ArrangeapM, [this] { ArrangeApplication(); });
+  Closewindow1 = AddItem(Window1, "Close &window", 25, QKeySequence(Qt::CTRL | Qt::Key_F4));
+  Connect(Closewindow1, [this] {
+    if (QMdiSubWindow* w = m_mdi->currentSubWindow()) w->close();
+  });
+  new WindowListMenu(Window1, m_mdi);
+
+  Help1 = AddMenu(nullptr, "&Help", 7);
+  About1 = AddItem(Help1, "&About Verbalumen", 26);
+  Connect(About1, [this] { ShowAbout(); });
+  N2 = Help1->addSeparator();
+  Helpindex1 = AddItem(Help1, "&Help index", 182, QKeySequence(Qt::Key_F1));
+  Connect(Helpindex1, [this] { ShowHelp(); });
+  Keyb1 = AddItem(Help1, "&Keyboard shortcuts", 183);
+  Connect(Keyb1, [this] { ShowHelp(QStringLiteral("420")); });
+  Menus1 = AddItem(Help1, "&Menus and commands", 184);
+  Connect(Menus1, [this] { ShowHelp(QStringLiteral("410")); });
+}
+
+void MainWindow::BuildToolbar() {
+  ButtP = new ToolbarPanel(this);
+  for (int i = 0; i < kSpeedButtonCount; ++i) m_speedButtons[size_t(i)] = ButtP->Button(i);
+  Bevel1 = ButtP->Bevel1;
+
+  std::array<QToolButton**, kSpeedButtonCount> named = {
+      &SpeedButton0,  &SpeedButton1,  &SpeedButton2,  &SpeedButton3,  &SpeedButton4,  &SpeedButton5,
+      &SpeedButton6,  &SpeedButton7,  &SpeedButton8,  &SpeedButton9,  &SpeedButton10, &SpeedButton11,
+      &SpeedButton12, &SpeedButton13, &SpeedButton14, &SpeedButton15, &SpeedButton16, &SpeedButton17,
+      &SpeedButton18, &SpeedButton19, &SpeedButton20};
+  for (size_t i = 0; i < named.size(); ++i) *named[i] = m_speedButtons[i];
+
+  // A button clicks its menu item; a toggle button has changed its own
+  // state before that.
+  const auto clicks = [this](QToolButton* button, std::function<QAction*()> item) {
+    connect(button, &QToolButton::clicked, this, [item = std::move(item)] {
+      if (QAction* a = item()) a->trigger();
+    });
+  };
+  clicks(SpeedButton0, [this] { return CopyM; });
+  clicks(SpeedButton1, [this] { return CopyVM; });
+  clicks(SpeedButton2, [this] { return PasteM; });
+  clicks(SpeedButton3, [this] { return DeleteVM; });
+  clicks(SpeedButton4, [this] { return CompM; });
+  clicks(SpeedButton5, [this] { return SyncBM; });
+  clicks(SpeedButton6, [this] { return BindM; });
+  clicks(SpeedButton7, [this] { return Newnotes1; });
+  clicks(SpeedButton8, [this] { return OpenNM; });
+  clicks(SpeedButton9, [this] { return Savenotes1; });
+  clicks(SpeedButton10, [this] { return Saveas1; });
+  clicks(SpeedButton11, [this] { return BindNM; });
+  clicks(SpeedButton12, [this] { return SpeedButton12->isChecked() ? Smart1 : Normal1; });
+  clicks(SpeedButton14, [this] { return FinderM; });
+  clicks(SpeedButton15, [this] { return SearchRM; });
+  clicks(SpeedButton16, [this] { return BrowseM; });
+  clicks(SpeedButton17, [this] { return CopierM; });
+  clicks(SpeedButton18, [this] { return OptionsM; });
+  clicks(SpeedButton19, [this] { return Helpindex1; });
+  clicks(SpeedButton20, [this] { return ExitM; });
+}
+
+void MainWindow::BuildFileDialogs() {
+  const auto make = [this](const QString& title, QFileDialog::AcceptMode mode, QFileDialog::FileMode fileMode) {
+    auto* dialog = new QFileDialog(this, title);
+    dialog->setAcceptMode(mode);
+    dialog->setFileMode(fileMode);
+    dialog->setDefaultSuffix(QStringLiteral("nts"));
+    dialog->setNameFilter(QStringLiteral("Note set (*.nts)"));
+    dialog->setOption(QFileDialog::ReadOnly, false);
+    dialog->setDirectory(QString::fromStdString(m_data.dataDir.string()));
+    return dialog;
+  };
+  // The overwrite question comes with the save mode.
+  SaveD = make(QStringLiteral("Save"), QFileDialog::AcceptSave, QFileDialog::AnyFile);
+  OpenD = make(QStringLiteral("Open"), QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
+}
+
+void MainWindow::BuildStatusBar() {
+  StatB = statusBar();
+  StatB->setSizeGripEnabled(true);
+  for (size_t i = 0; i < m_panels.size(); ++i) {
+    auto* panel = new QLabel(StatB);
+    panel->setObjectName(QStringLiteral("StatPanel%1").arg(i));
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Sunken);
+    // The last panel (the current verse) takes the room that is left, so a
+    // long book name is not cut off.
+    const bool last = i + 1 == m_panels.size();
+    if (last) {
+      panel->setMinimumWidth(kPanelWidths[i]);
+    } else {
+      panel->setFixedWidth(kPanelWidths[i]);
+    }
+    StatB->addWidget(panel, last ? 1 : 0);
+    m_panels[i] = panel;
+  }
+}
+
+void MainWindow::MakeStartupItems(const std::vector<QString>& languageNames, int activeLanguage) {
+  auto* languages = new QActionGroup(this);
+  for (size_t n = 0; n < languageNames.size(); ++n) {
+    QAction* item = LangM->addAction(languageNames[n]);
+    item->setObjectName(QStringLiteral("Lang%1").arg(n));
+    item->setCheckable(true);
+    item->setChecked(int(n) == activeLanguage);
+    languages->addAction(item);
+    Connect(item, [this, n] { LanguageItemClick(int(n)); });
+    LanguageItems.push_back(item);
+  }
+
+  const UiText text = Text();
+  for (size_t i = 0; i < m_data.versions.size(); ++i) {
+    const QString title = text.FromBytes(m_data.versions[i]->Title());
+    auto* item = new QAction(title, this);
+    item->setShortcut(NumberedShortcut("Alt+", int(i) + 1));
+    BibleMain->insertAction(N9, item);
+    Connect(item, [this, i] { OpenVersionWindow(int(i), 0); });
+    VersionItems.push_back(item);
+
+    QAction* switchItem = SwitchM->addAction(title);
+    switchItem->setShortcut(NumberedShortcut("Shift+", int(i) + 1));
+    Connect(switchItem, [this, i] { ForwardToTextWindow([i](TextWindowPort& w) { w.SwitchVersion(int(i)); }); });
+    SwitchItems.push_back(switchItem);
+  }
+
+  const auto& library = m_data.catalogue.Library();
+  for (size_t j = 0; j < library.size(); ++j) {
+    QAction* item = LibraryM->addAction(text.FromBytes(library[j].title));
+    item->setShortcut(NumberedShortcut("Ctrl+Alt+", int(j) + 1));
+    Connect(item, [this, j] { LibraryItemClick(int(j)); });
+    LibraryItems.push_back(item);
+  }
+}
+
+// ---- language -------------------------------------------------------------
+
+void MainWindow::ApplyLanguage() {
+  const UiText text = Text();
+  // Progress over the stages and the windows; not while the splash is up.
+  std::unique_ptr<ProgressWindow> wait;
+  if (!m_splashUp && isVisible()) {
+    wait = std::make_unique<ProgressWindow>(text, this);
+    wait->SetText(text.Message(145));
+    wait->SetMaximum(int(Children().size()) + 5);
+    wait->show();
+  }
+  const auto step = [&wait] {
+    if (wait) wait->Step();
+  };
+  for (auto& [menu, message] : m_menuMessages) menu->setTitle(text.Message(message));
+  for (auto& [item, message] : m_itemMessages) item->setText(text.Message(message));
+  ButtP->ApplyLanguage(text);
+  SetPanelText(0, text.Message(28) + QLatin1Char(' ') + QString::number(m_data.catalogue.Versions().size()));
+  SetPanelText(1, text.Message(29) + QLatin1Char(' ') + QString::number(m_data.versions.size()));
+  SetPanelText(2, text.Message(30) + QLatin1Char(' ') + QString::number(m_data.catalogue.Library().size()));
+  SetCurrentVerse(m_data.currentVerse);
+  const QString filter = text.Message(31) + QStringLiteral(" (*.nts)");
+  SaveD->setWindowTitle(text.Message(143));
+  SaveD->setNameFilter(filter);
+  OpenD->setWindowTitle(text.Message(144));
+  OpenD->setNameFilter(filter);
+  step();
+  GotoM->clear();
+  if (auto* browser = qobject_cast<BrowserWindow*>(m_browser.data())) browser->ApplyLanguage();
+  if (m_options) m_options->ApplyLanguage();
+  step();
+  for (QWidget* child : Children()) {
+    if (auto* form = dynamic_cast<MdiChild*>(child)) form->ApplyLanguage();
+    step();
+  }
+}
+
+void MainWindow::LanguageItemClick(int n) {
+  try {
+    if (m_languageLoader) m_languageLoader(n);
+  } catch (...) {
+    // The radio group has moved the check already; the old language stays.
+    const int active = m_data.languages.ActiveIndex();
+    if (active >= 0 && size_t(active) < LanguageItems.size()) LanguageItems[size_t(active)]->setChecked(true);
+    throw;
+  }
+  if (size_t(n) < LanguageItems.size()) LanguageItems[size_t(n)]->setChecked(true);
+  ApplyLanguage();
+}
+
+// ---- children -------------------------------------------------------------
+
+QWidget* MainWindow::OpenVersionWindow(int slot, int verse) {
+  if (!m_textWindowFactory || slot < 0 || size_t(slot) >= m_data.versions.size()) return nullptr;
+  QWidget* widget = m_textWindowFactory(*this);
+  auto* window = dynamic_cast<TextWindowPort*>(widget);
+  if (window == nullptr) {
+    delete widget;
+    return nullptr;
+  }
+  const BibleVersion& version = *m_data.versions[size_t(slot)];
+  window->SetVersionSlot(slot);
+  window->BuildBookMenus(m_data.MapOf(slot).BookCount());
+  window->SetScrollRange(version.FirstVerseNumber(), version.LastVerseNumber());
+  window->SetScrollPosition(verse);
+  const UiText text = Text();
+  widget->setWindowTitle(text.FromBytes(version.Title()) + QStringLiteral(" [") +
+                         text.FromBytes(version.Abbreviation()) + QLatin1Char(']'));
+  AddChild(widget);
+  if (SmartTiling()) {
+    TileWindows();
+  } else {
+    window->SBChange();
+  }
+  return widget;
+}
+
+QMdiSubWindow* MainWindow::AddChild(QWidget* child) {
+  QMdiSubWindow* window = m_mdi->addSubWindow(child);
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  child->setAttribute(Qt::WA_DeleteOnClose, window == child);
+  connect(window, &QObject::destroyed, this, [this] {
+    // The MDI area forgets the window only after its destruction is over.
+    QMetaObject::invokeMethod(this, &MainWindow::OnChildGone, Qt::QueuedConnection);
+  });
+  window->show();
+  return window;
+}
+
+void MainWindow::OnChildGone() {
+  if (m_closing) return;
+  if (SmartTiling()) TileWindows();
+  if (m_mdi->subWindowList().isEmpty()) {
+    m_activeSubWindow = nullptr;
+    DisableContextButtons();
+    emit ActiveChildChanged(nullptr);
+  }
+}
+
+QList<QMdiSubWindow*> MainWindow::LiveSubWindows() const {
+  QList<QMdiSubWindow*> windows;
+  for (QMdiSubWindow* w : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
+    auto* text = FormOf<TextWindowPort>(w);
+    if (text != nullptr && text->IsDestroying()) continue;
+    windows.push_back(w);
+  }
+  return windows;
+}
+
+std::vector<QWidget*> MainWindow::Children() const {
+  std::vector<QWidget*> children;
+  for (QMdiSubWindow* w : m_mdi->subWindowList(QMdiArea::CreationOrder)) children.push_back(WidgetOf(w));
+  return children;
+}
+
+QWidget* MainWindow::ActiveChild() const { return WidgetOf(m_mdi->currentSubWindow()); }
+
+TextWindowPort* MainWindow::ActiveTextWindow() const {
+  TextWindowPort* window = FormOf<TextWindowPort>(m_mdi->currentSubWindow());
+  return window != nullptr && !window->IsDestroying() ? window : nullptr;
+}
+
+bool MainWindow::AnyLiveTextWindow() const {
+  for (QMdiSubWindow* w : m_mdi->subWindowList()) {
+    auto* text = FormOf<TextWindowPort>(w);
+    if (text != nullptr && !text->IsDestroying()) return true;
+  }
+  return false;
+}
+
+void MainWindow::ActivateNextChild() { m_mdi->activateNextSubWindow(); }
+void MainWindow::ActivatePreviousChild() { m_mdi->activatePreviousSubWindow(); }
+
+void MainWindow::ActivateChild(QWidget* child) {
+  for (QMdiSubWindow* w : m_mdi->subWindowList()) {
+    if (WidgetOf(w) == child) m_mdi->setActiveSubWindow(w);
+  }
+}
+
+void MainWindow::OnSubWindowActivated(QMdiSubWindow* window) {
+  // The area reports no active window when the whole frame loses the
+  // activation; the child stays the frame's active child then.
+  if (window == nullptr && m_mdi->currentSubWindow() != nullptr) return;
+  if (window == m_activeSubWindow) return;
+  if (m_activeSubWindow != nullptr && !m_closing) {
+    if (auto* old = FormOf<MdiChild>(m_activeSubWindow)) {
+      RunCommand(this, [old] { old->FormDeactivate(); });
+    }
+  }
+  m_activeSubWindow = window;
+  if (auto* form = FormOf<MdiChild>(window)) {
+    RunCommand(this, [form] { form->FormActivate(); });
+  }
+  // The keys go to the active child's own control (its focus proxy), not to
+  // the sub-window's frame.
+  if (window != nullptr && window->widget() != nullptr) window->widget()->setFocus(Qt::ActiveWindowFocusReason);
+  emit ActiveChildChanged(WidgetOf(window));
+}
+
+void MainWindow::ForwardToTextWindow(const std::function<void(TextWindowPort&)>& command) {
+  if (TextWindowPort* window = ActiveTextWindow()) command(*window);
+}
+
+void MainWindow::LibraryItemClick(int j) {
+  // The menu position stands for library book j.
+  const auto& library = m_data.catalogue.Library();
+  if (j < 0 || size_t(j) >= library.size()) return;
+  const auto opener = m_libraryOpeners.find(library[size_t(j)].kindTag);
+  if (opener == m_libraryOpeners.end()) return;
+  if (opener->second(*this, j) && SmartTiling()) TileWindows();
+}
+
+// ---- the enabling contract ---------------------------------------------------
+
+void MainWindow::DisableContextButtons() { ButtP->DisableContextButtons(); }
+
+void MainWindow::EnableTextWindowItems(bool compare, bool synchronized, bool bindNotes) {
+  for (QAction* a : {CopyM, CopyVM, CompM, SyncBM, BindM, CopierM}) a->setEnabled(true);
+  for (QMenu* m : {SwitchM, GotoM, SetBM, GotoBM}) SetMenuEnabled(m, true);
+  CompM->setChecked(compare);
+  SyncBM->setChecked(synchronized);
+  BindM->setChecked(bindNotes);
+  for (int i : {0, 1, 17, 4, 5, 6}) m_speedButtons[size_t(i)]->setEnabled(true);
+  SpeedButton4->setChecked(compare);
+  SpeedButton5->setChecked(synchronized);
+  SpeedButton6->setChecked(bindNotes);
+}
+
+void MainWindow::DisableTextWindowItems() {
+  for (QAction* a : {CopyM, CopyVM, CompM, SyncBM, BindM, CopierM}) a->setEnabled(false);
+  for (QMenu* m : {SwitchM, GotoM, SetBM, GotoBM}) SetMenuEnabled(m, false);
+}
+
+void MainWindow::SetCurrentVerse(int map0Verse) {
+  m_data.currentVerse = map0Verse;
+  const UiText text = Text();
+  QString panel = text.Message(32) + QLatin1Char(' ');
+  if (m_data.maps.Has(0)) panel += text.Reference(0, map0Verse);
+  SetPanelText(3, panel);
+}
+
+void MainWindow::BuildGotoMenu(int count) {
+  QList<QAction*> items;
+  for (QAction* a : GotoM->actions()) {
+    if (!a->isSeparator()) items.push_back(a);
+  }
+  while (items.size() > count) {
+    QAction* last = items.takeLast();
+    GotoM->removeAction(last);
+    delete last;
+  }
+  // A separator left at the end belongs to a removed column.
+  while (!GotoM->actions().isEmpty() && GotoM->actions().last()->isSeparator()) {
+    QAction* last = GotoM->actions().last();
+    GotoM->removeAction(last);
+    delete last;
+  }
+  const UiText text = Text();
+  for (int n = int(items.size()); n < count; ++n) {
+    if (std::find(kColumnBreaks.begin(), kColumnBreaks.end(), n) != kColumnBreaks.end()) {
+      // Qt menus flow into columns by themselves; the break is kept as a
+      // separator so that the book groups stay visible.
+      GotoM->addSeparator()->setObjectName(QStringLiteral("ColumnBreak"));
+    }
+    GotoM->addAction(text.BookName(n + 1))->setData(n);
+  }
+}
+
+// ---- bookmarks ------------------------------------------------------------------
+
+void MainWindow::SetBookmark(int k) {
+  if (!m_data.settings) return;
+  m_data.settings->SetBookmark(k, m_data.currentVerse);
+  SetBookmarkItems[size_t(k)]->setText(Text().Reference(0, m_data.currentVerse));
+}
+
+void MainWindow::GoToBookmark(int k) {
+  TextWindowPort* window = ActiveTextWindow();
+  if (window == nullptr || !m_data.settings) return;
+  const int map = m_data.versions[size_t(window->VersionSlot())]->MapNumber();
+  window->SetScrollPosition(m_data.maps.ConvertVerse(0, map, m_data.settings->Bookmark(k)));
+}
+
+void MainWindow::BibleMainClick() {
+  const UiText text = Text();
+  TextWindowPort* window = ActiveTextWindow();
+  if (window != nullptr && m_data.settings && m_data.maps.Has(0)) {
+    const int map = m_data.versions[size_t(window->VersionSlot())]->MapNumber();
+    for (int k = 0; k < kBookmarkCount; ++k) {
+      const QString caption =
+          text.Reference(map, m_data.maps.ConvertVerse(0, map, m_data.settings->Bookmark(k)));
+      SetBookmarkItems[size_t(k)]->setText(caption);
+      GoBookmarkItems[size_t(k)]->setText(caption);
+    }
+  }
+  QString caption = text.Message(48) + QLatin1Char(' ');
+  if (m_data.maps.Has(0)) caption += text.Reference(0, m_data.currentVerse);
+  SetBM->setTitle(caption);
+}
+
+// ---- window arrangement -------------------------------------------------------------
+
+OptionsDialog* MainWindow::Options() const { return m_options; }
+void MainWindow::SetOptions(OptionsDialog* options) { m_options = options; }
+
+bool MainWindow::SmartTiling() const { return m_options ? m_options->SmartTiling() : m_smartTiling; }
+
+void MainWindow::SetSmartTiling(bool on) {
+  if (m_options) {
+    m_options->SetSmartTiling(on);
+  } else {
+    m_smartTiling = on;
+  }
+}
+
+void MainWindow::SetTilingMethod(int method) {
+  if (m_options) {
+    m_options->SetTilingMethod(method);
+  } else {
+    m_tilingMethod = method;
+  }
+}
+
+void MainWindow::TileWindows() {
+  const int method = m_options ? m_options->TilingMethod() : m_tilingMethod;
+  if (method == 0) m_direction = TileDirection::kVertical;
+  if (method == 1) m_direction = TileDirection::kHorizontal;
+  Tile(m_direction);
+}
+
+void MainWindow::TileInCurrentDirection() { Tile(m_direction); }
+
+void MainWindow::Tile(TileDirection direction) {
+  TileSubWindows(m_mdi, LiveSubWindows(), direction == TileDirection::kVertical);
+}
+
+void MainWindow::ArrangeIcons() { ArrangeMinimised(m_mdi); }
+
+void MainWindow::ArrangeApplication() { ArrangeOnScreen(this, m_browser); }
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (!m_closing && SmartTiling()) TileWindows();
+  if (m_splashUp) {
+    // The frame is up: the splash now waits for the user.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* splash = qobject_cast<SplashScreen*>(w);
+      if (splash == nullptr) continue;
+      splash->SetStatus(Text().Message(27));
+      if (splash->isVisible()) {
+        splash->raise();
+        splash->setFocus();
+      }
+    }
+  }
+}
+
+void MainWindow::PlaceFromSettings() {
+  if (!m_data.settings) return;
+  QScreen* screen = QGuiApplication::primaryScreen();
+  const QSize screenSize = screen != nullptr ? screen->geometry().size() : QSize(1024, 768);
+  if (m_data.settings->Maximized()) {
+    setWindowState(windowState() | Qt::WindowMaximized);
+    return;
+  }
+  const WindowBounds bounds = m_data.settings->MainBounds(screenSize.width(), screenSize.height());
+  resize(bounds.width, bounds.height);
+  move(bounds.left, bounds.top);
+}
+
+// ---- status bar ------------------------------------------------------------------
+
+QString MainWindow::PanelText(int panel) const { return m_panels[size_t(panel)]->text(); }
+void MainWindow::SetPanelText(int panel, const QString& text) { m_panels[size_t(panel)]->setText(text); }
+
+// ---- help, about, exit --------------------------------------------------------
+
+void MainWindow::ShowHelp(const QString& topic) {
+  if (m_help == nullptr) m_help = new HelpWindow(m_data.dataDir / "help", this);
+  // A modal dialog (Options, the Finder) blocks every window but its own, so
+  // the help it asks for becomes one of its windows while it runs.
+  QWidget* owner = QApplication::activeModalWidget();
+  if (owner == nullptr) owner = this;
+  if (m_help->parentWidget() != owner) m_help->setParent(owner, Qt::Window);
+  m_help->ShowTopic(topic);
+}
+
+void MainWindow::ShowAbout() {
+  AboutDialog about(this);
+  about.exec();
+}
+
+void MainWindow::SaveSettings() {
+  if (!m_data.settings) return;
+  const Settings& settings = *m_data.settings;
+  OptionStates options;
+  std::function<void()> saveWindowSetup;
+  if (m_options) {
+    options = m_options->States();
+    saveWindowSetup = [this] { m_options->SaveWindowSetup(); };
+  } else {
+    options.smartTiling = m_smartTiling;
+    options.tilingMethod = m_tilingMethod;
+    options.saveWindows = settings.SaveWindows();
+    options.newContext = settings.NewContext();
+    options.smartSave = settings.SmartSave();
+    options.smartMove = settings.SmartMove();
+    options.showList = settings.ShowList();
+    options.smartSwitch = settings.SmartSwitch();
+    options.browseAction = settings.BrowseAction();
+    options.shortNames = settings.ShortNames();
+    options.smartClosing = settings.SmartClosing();
+    options.askBeforeLoad = settings.AskBeforeLoad();
+    for (const ModuleHeader& head : m_data.catalogue.Versions()) options.loadFlags.emplace_back(head.abbreviation, head.loadFlag);
+  }
+  options.language = m_data.languages.ActiveIndex() >= 0 ? m_data.languages.ActiveName() : settings.Language();
+  m_data.settings->WriteSettings(options, saveWindowSetup);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  m_closing = true;
+  // Each step runs even when an earlier one failed: a settings file that
+  // cannot be written must not keep the versions open.
+  bool failed = false;
+  const auto step = [&failed](const std::function<void()>& work) {
+    try {
+      work();
+    } catch (const std::exception& e) {
+      std::cerr << "verbalumen: closing: " << e.what() << '\n';
+      failed = true;
+    } catch (...) {
+      failed = true;
+    }
+  };
+  step([this] {
+    const QList<QMdiSubWindow*> windows = m_mdi->subWindowList(QMdiArea::CreationOrder);
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) (*it)->close();
+  });
+  step([this] { SaveSettings(); });
+  step([this] {
+    for (auto& version : m_data.versions) version->FreeVersionTables();
+  });
+  if (failed) ShowPlainMessage(this, QStringLiteral("MainF FormClose proc"));
+  // The program ends with the frame; an open help window must not keep it.
+  if (m_help != nullptr) m_help->close();
+  event->accept();
+}
+
+}  // namespace vbl::ui

@@ -1,0 +1,577 @@
+#include "ui/notes/noteswindow.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/lang/formcaptions.h"
+#include "core/refs/formatreference.h"
+#include "core/refs/parsereference.h"
+#include "ui/app/commandguard.h"
+#include "ui/app/displayfont.h"
+#include "ui/app/uitext.h"
+#include "ui/frame/browserwindow.h"
+#include "ui/frame/textwindowport.h"
+#include "ui/frame/mainwindow.h"
+#include "ui/frame/optionsdialog.h"
+#include "ui/notes/yesnoquestion.h"
+#include "ui/views/textwindow.h"
+
+namespace vbl::ui {
+
+namespace {
+
+// The stored text's CR LF (and lone CR) as the editor's line breaks.
+std::string EditorLines(std::string bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\r') {
+      out += '\n';
+      if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    } else {
+      out += bytes[i];
+    }
+  }
+  return out;
+}
+
+// Indents of a note's paragraphs: 3 points first-line and right.
+constexpr double kIndentPoints = 3.0;
+
+}  // namespace
+
+NotesWindow::NotesWindow(ProgramData& data, MainWindow& frame, QWidget* parent)
+    : QWidget(parent), m_data(data), m_frame(frame) {
+  setWindowTitle(QStringLiteral("Loading..."));
+  CreateComponents();
+  CreatePopup();
+  ApplyCaptions();
+  m_panels[2]->setText(Message(73));
+  const OptionsDialog* options = m_frame.Options();
+  SetMovingMode(options ? options->SmartMove() : m_data.settings && m_data.settings->SmartMove());
+}
+
+NotesWindow::~NotesWindow() { m_closing = true; }
+
+Qt::WindowFlags NotesWindow::SubWindowFlags() {
+  return Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+         Qt::WindowCloseButtonHint;
+}
+
+// ---------------------------------------------------------------- building
+
+void NotesWindow::CreateComponents() {
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+
+  Panel1 = new QFrame(this);
+  Panel1->setFixedHeight(31);
+  NoteLB = new QComboBox(Panel1);
+  NoteLB->setEditable(true);
+  NoteLB->setInsertPolicy(QComboBox::NoInsert);
+  NoteLB->setMaxVisibleItems(20);
+  NoteLB->setGeometry(5, 5, 130, 20);
+  outer->addWidget(Panel1);
+
+  TextW = new QPlainTextEdit(this);
+  TextW->setFrameStyle(QFrame::NoFrame);
+  TextW->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  TextW->setTabChangesFocus(false);
+  TextW->setContextMenuPolicy(Qt::CustomContextMenu);
+  TextW->installEventFilter(this);
+  outer->addWidget(TextW, 1);
+
+  StatB = new QStatusBar(this);
+  StatB->setSizeGripEnabled(false);
+  const int widths[3] = {70, 70, 60};
+  for (size_t i = 0; i < m_panels.size(); ++i) {
+    m_panels[i] = new QLabel(StatB);
+    m_panels[i]->setFixedWidth(widths[i]);
+    m_panels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    StatB->addWidget(m_panels[i]);
+  }
+  outer->addWidget(StatB);
+  setFocusProxy(TextW);
+
+  connect(NoteLB, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+    RunCommand(this, [this, index] { ShowNoteListItem(index); });
+  });
+  connect(TextW, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    PopMPopup();
+    PopM->popup(TextW->mapToGlobal(at));
+  });
+}
+
+void NotesWindow::CreatePopup() {
+  PopM = new QMenu(this);
+  // The shortcuts are shown in the popup; the frame's items of the same
+  // commands carry the keys.
+  const auto add = [this](const QKeySequence& keys, std::function<void()> command) {
+    QAction* a = PopM->addAction(QString());
+    a->setShortcut(keys);
+    a->setShortcutContext(Qt::WidgetShortcut);
+    connect(a, &QAction::triggered, this, [this, command = std::move(command)] { RunCommand(this, command); });
+    return a;
+  };
+  ActiveM = add(QKeySequence(Qt::CTRL | Qt::Key_Return), [this] { ShowNote(m_data.currentVerse, true); });
+  Nextnote1 = add(QKeySequence(Qt::ALT | Qt::Key_Down), [this] { GoNext(Step::kNote); });
+  Previousnote1 = add(QKeySequence(Qt::ALT | Qt::Key_Up), [this] { GoPrevious(Step::kNote); });
+  Nextverse1 = add(QKeySequence(Qt::CTRL | Qt::Key_Down), [this] { GoNext(Step::kVerse); });
+  Previousverse1 = add(QKeySequence(Qt::CTRL | Qt::Key_Up), [this] { GoPrevious(Step::kVerse); });
+  ContextofM = add(QKeySequence(Qt::ALT | Qt::Key_Return), [this] { ShowVerseInBible(ContextVerse()); });
+  PopM->addSeparator();
+  SaveM = add(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SaveNote(); });
+  SaveasM = add({}, [this] { m_frame.Saveas1->trigger(); });
+  CopierMM = add(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { m_frame.CopierM->trigger(); });
+  PopM->addSeparator();
+  CopyM = add(QKeySequence(Qt::CTRL | Qt::Key_Insert), [this] { m_frame.CopyM->trigger(); });
+  PasteM = add(QKeySequence(Qt::SHIFT | Qt::Key_Insert), [this] { m_frame.PasteM->trigger(); });
+  FindM = add(QKeySequence(Qt::CTRL | Qt::Key_D), [this] { m_frame.FindindM->trigger(); });
+  PopM->addSeparator();
+  SyncM = add(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { SyncMClick(); });
+  SyncM->setCheckable(true);
+  SyncM->setChecked(true);
+  Movingmode1 = PopM->addMenu(QString());
+  NormalM = Movingmode1->addAction(QString());
+  SmartM = Movingmode1->addAction(QString());
+  for (QAction* a : {NormalM, SmartM}) a->setCheckable(true);
+  connect(NormalM, &QAction::triggered, this, [this] { RunCommand(this, [this] { NormalMClick(); }); });
+  connect(SmartM, &QAction::triggered, this, [this] { RunCommand(this, [this] { SmartMClick(); }); });
+  CloseM = add(QKeySequence(Qt::CTRL | Qt::Key_F4), [this] {
+    if (QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+      sub->close();
+    } else {
+      close();
+    }
+  });
+  for (QAction* a : {SaveM, SaveasM, CopierMM, CopyM, PasteM, FindM}) a->setEnabled(false);
+}
+
+void NotesWindow::ApplyCaptions() {
+  const std::pair<std::string_view, QAction*> items[] = {
+      {"ActiveM", ActiveM},     {"Nextnote1", Nextnote1},   {"Previousnote1", Previousnote1},
+      {"Nextverse1", Nextverse1}, {"Previousverse1", Previousverse1}, {"ContextofM", ContextofM},
+      {"SaveM", SaveM},         {"SaveasM", SaveasM},       {"CopierMM", CopierMM},
+      {"CopyM", CopyM},         {"PasteM", PasteM},         {"FindM", FindM},
+      {"SyncM", SyncM},         {"Movingmode1", Movingmode1->menuAction()},
+      {"NormalM", NormalM},     {"SmartM", SmartM},         {"CloseM", CloseM}};
+  for (const FormCaption& row : CaptionsOf("NotesWindow")) {
+    for (const auto& [name, item] : items) {
+      if (name == row.component) item->setText(Message(row.message));
+    }
+  }
+}
+
+// ---------------------------------------------------------------- texts
+
+QString NotesWindow::Message(int n) const { return UiText(m_data).Message(n); }
+
+QString NotesWindow::EmptyNoteText() const { return Message(75); }
+
+QString NotesWindow::StatusText(int panel) const { return m_panels[size_t(panel)]->text(); }
+
+QString NotesWindow::Reference(int verse, bool shortNames) const {
+  if (!m_data.maps.Has(0) || m_data.maps.Map(0).VerseCount() == 0) return {};
+  return UiText(m_data).FromBytes(FormatReference(verse, m_data.maps.Map(0), m_data.languages, shortNames));
+}
+
+// ---------------------------------------------------------------- filling
+
+void NotesWindow::LoadNotes(const std::filesystem::path& fileName) {
+  repaint();
+  LoadNotes(NoteStore::OpenNoteSet(fileName));
+}
+
+void NotesWindow::LoadNotes(NoteStore store) {
+  m_store.emplace(std::move(store));
+  m_curVerse = -1;
+  setWindowTitle(UiText(m_data).FromBytes(m_store->Caption()));
+}
+
+void NotesWindow::LoadCommentary(int libIndex) {
+  repaint();
+  const auto& library = m_data.catalogue.Library();
+  if (libIndex < 0 || size_t(libIndex) >= library.size()) {
+    throw VblError(ErrorKind::kInvalidArgument, "", "no library book " + std::to_string(libIndex));
+  }
+  const ModuleHeader& head = library[size_t(libIndex)];
+  m_store.emplace(NoteStore::OpenCommentary(m_data.dataDir / head.fileName, head, libIndex));
+  m_curVerse = -1;
+  TextW->setReadOnly(true);
+  // Read-only still lets the caret move, so that Context of finds references.
+  TextW->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+  setWindowTitle(UiText(m_data).FromBytes(m_store->Caption()));
+  for (QAction* a : {SaveM, SaveasM, PasteM}) a->setEnabled(false);
+}
+
+int NotesWindow::CommentaryIndex() const { return m_store && !m_store->OwnSet() ? m_store->LibIndex() : -1; }
+
+void NotesWindow::FillNoteList() {
+  NoteLB->blockSignals(true);
+  const QString edit = NoteLB->currentText();
+  NoteLB->clear();
+  m_listVerses = m_store ? m_store->VersesWithNotes() : std::vector<int>{};
+  QStringList items;
+  for (int v : m_listVerses) items.push_back(Reference(v, false));
+  NoteLB->addItems(items);
+  NoteLB->setCurrentIndex(-1);
+  NoteLB->setEditText(edit);
+  NoteLB->blockSignals(false);
+}
+
+void NotesWindow::ShowNoteListItem(int index) {
+  if (index >= 0 && size_t(index) < m_listVerses.size()) ShowNote(m_listVerses[size_t(index)], false);
+}
+
+// ---------------------------------------------------------------- showing
+
+void NotesWindow::UnsavedEditCheck() {
+  if (!TextW->document()->isModified() || !OwnSet()) return;
+  const OptionsDialog* options = m_frame.Options();
+  const bool smartSave = options ? options->SmartSave() : !m_data.settings || m_data.settings->SmartSave();
+  if (smartSave || AskYesNo(this, Message(72), windowTitle(), QMessageBox::Question)) SaveNote();
+}
+
+void NotesWindow::ShowNote(int verse, bool force) {
+  RunCommand(this, [&] { ShowNoteSteps(verse, force); });
+}
+
+void NotesWindow::ShowNoteSteps(int v, bool force) {
+  if (!m_store || m_store->VerseCount() == 0) return;
+  UnsavedEditCheck();
+  const int n = m_store->VerseCount();
+  // A verse before the first (a window that has shown nothing yet) counts
+  // as the first.
+  v = std::max(v, 0);
+  if (TextW->document()->isModified()) {
+    // The user kept the edits out of the file: they are dropped.
+    TextW->document()->setModified(false);
+    ShowNoteSteps(m_curVerse, true);
+  }
+  int64_t length = 0;
+  for (;;) {
+    v = std::min(v, n - 1);
+    length = m_store->NoteLength(v);
+    if (length > 1) {
+      m_curVerse = v;
+      PutText(UiText(m_data).FromBytes(EditorLines(m_store->NoteText(v))));
+      break;
+    }
+    if (m_smartMode && !force) {
+      if (!m_noteShown && m_prevNote <= v && v < m_nextNote) break;
+      if (v <= 0) {
+        PutText(EmptyNoteText());
+        m_curVerse = v;
+        break;
+      }
+      int y = v - 1;
+      while (y > 0 && !m_store->HasNote(y)) --y;
+      if (y == m_curVerse) break;
+      v = y;
+      continue;
+    }
+    if (FirstLine() != EmptyNoteText()) PutText(EmptyNoteText());
+    m_curVerse = v;
+    break;
+  }
+  if (m_noteShown || v <= m_prevNote || v >= m_nextNote) {
+    m_prevNote = PrevNoteBefore(m_curVerse);
+    m_nextNote = NextNoteAfter(m_curVerse);
+    m_panels[0]->setText(m_prevNote < 0 ? Message(76) : Reference(m_prevNote, true));
+    m_panels[1]->setText(m_nextNote < 0 ? Message(76) : Reference(m_nextNote, true));
+  }
+  NoteLB->setEditText(Reference(m_curVerse, false));
+  m_noteShown = length > 1 || (m_smartMode && length == 1);
+  NoteLB->repaint();
+  StatB->repaint();
+  TextW->document()->setModified(false);
+}
+
+void NotesWindow::PutText(const QString& text) {
+  TextW->setUpdatesEnabled(false);
+  TextW->clear();
+  const QFont font = m_data.settings ? FontOf(m_data.settings->NotesFont(), m_data.codePage)
+                                     : FontOf(FontSetting{}, m_data.codePage);
+  TextW->setFont(font);
+  TextW->setPlainText(text);
+  // Points to pixels at the editor's resolution.
+  const double indent = kIndentPoints * TextW->logicalDpiY() / 72.0;
+  QTextCursor all(TextW->document());
+  all.select(QTextCursor::Document);
+  QTextBlockFormat format;
+  format.setTextIndent(indent);
+  format.setRightMargin(indent);
+  all.mergeBlockFormat(format);
+  QTextCursor start(TextW->document());
+  start.movePosition(QTextCursor::Start);
+  TextW->setTextCursor(start);
+  TextW->setUpdatesEnabled(true);
+}
+
+QString NotesWindow::FirstLine() const { return TextW->document()->firstBlock().text(); }
+
+std::string NotesWindow::EditorBytes() const {
+  QString text = TextW->toPlainText();
+  text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  return UiText(m_data).ToBytes(text);
+}
+
+int NotesWindow::PrevNoteBefore(int x) const {
+  if (!m_store) return -1;
+  for (int y = std::min(x, m_store->VerseCount()) - 1; y >= 0; --y) {
+    if (m_store->HasNote(y)) return y;
+  }
+  return -1;
+}
+
+int NotesWindow::NextNoteAfter(int x) const {
+  if (!m_store) return -1;
+  for (int y = std::max(x + 1, 0); y < m_store->VerseCount(); ++y) {
+    if (m_store->HasNote(y)) return y;
+  }
+  return -1;
+}
+
+void NotesWindow::GoNext(Step step) {
+  if (!m_store) return;
+  if (step == Step::kNote) {
+    if (m_nextNote >= 0) ShowNote(m_nextNote, true);
+  } else if (m_curVerse < m_store->VerseCount() - 1) {
+    ShowNote(m_curVerse + 1, true);
+  }
+}
+
+void NotesWindow::GoPrevious(Step step) {
+  if (!m_store) return;
+  if (step == Step::kNote) {
+    if (m_prevNote >= 0) ShowNote(m_prevNote, true);
+  } else if (m_curVerse > 0) {
+    ShowNote(m_curVerse - 1, true);
+  }
+}
+
+// ---------------------------------------------------------------- saving
+
+void NotesWindow::SaveNote() {
+  if (!OwnSet() || m_curVerse < 0) return;
+  const int c = m_curVerse;
+  m_store->SaveNote(c, EditorBytes());
+  TextW->document()->setModified(false);
+  FillNoteList();
+  m_prevNote = -1;
+  m_nextNote = -1;
+  ShowNoteSteps(c, false);
+}
+
+void NotesWindow::SaveNoteAs(const std::filesystem::path& fileName) {
+  if (!OwnSet() || m_curVerse < 0) return;
+  const int c = m_curVerse;
+  m_store->SaveNoteAs(fileName, c, EditorBytes());
+  setWindowTitle(UiText(m_data).FromBytes(m_store->Caption()));
+  TextW->document()->setModified(false);
+  FillNoteList();
+  m_prevNote = -1;
+  m_nextNote = -1;
+  ShowNoteSteps(c, false);
+}
+
+// ---------------------------------------------------------------- context
+
+int NotesWindow::ContextVerse() const {
+  const QTextCursor caret = TextW->textCursor();
+  const QTextBlock line = caret.block();
+  if (line.text().isEmpty() || !m_data.maps.Has(0) || m_data.maps.Map(0).VerseCount() == 0) return m_curVerse;
+  QString text;
+  int position = 0;
+  if (const QTextBlock above = line.previous(); above.isValid()) {
+    text = above.text() + QLatin1Char(' ') + line.text();
+    position = int(above.text().size()) + caret.positionInBlock() + 1;
+  } else {
+    text = line.text();
+    position = caret.positionInBlock();
+  }
+  if (const QTextBlock below = line.next(); below.isValid()) text += QLatin1Char(' ') + below.text();
+  const UiText ui(m_data);
+  return ParseReference(ui.ToBytes(text), position, std::max(m_curVerse, 0), m_data.maps.Map(0), m_data.languages,
+                        m_data.codePage);
+}
+
+void NotesWindow::ShowVerseInBible(int verse) {
+  const QList<QMdiSubWindow*> order = m_frame.MdiArea()->subWindowList(QMdiArea::ActivationHistoryOrder);
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    auto* window = dynamic_cast<TextWindowPort*>((*it)->widget());
+    if (window == nullptr || window->IsDestroying()) continue;
+    const int map = m_data.versions[size_t(window->VersionSlot())]->MapNumber();
+    window->SetScrollPosition(m_data.maps.ConvertVerse(0, map, verse));
+    if (auto* browser = qobject_cast<BrowserWindow*>(m_frame.Browser())) browser->FollowPositionedWindow((*it)->widget());
+    // Only the active text window moves its partners itself.
+    if (auto* text = qobject_cast<TextWindow*>((*it)->widget()); text && text->Synchronised()) {
+      text->Synchronise(map, text->Position());
+    }
+    return;
+  }
+}
+
+// ---------------------------------------------------------------- modes
+
+void NotesWindow::SyncMClick() {
+  // The item toggles itself when triggered from the popup.
+  if (sender() != SyncM) SyncM->setChecked(!SyncM->isChecked());
+  m_bound = SyncM->isChecked();
+  m_frame.BindNM->setChecked(m_bound);
+  m_panels[2]->setText(Message(m_bound ? 73 : 74));
+  if (IsActiveChild()) m_frame.SpeedButton11->setChecked(m_bound);
+}
+
+void NotesWindow::SetMovingMode(bool smart) {
+  m_smartMode = smart;
+  NormalM->setChecked(!smart);
+  SmartM->setChecked(smart);
+}
+
+void NotesWindow::NormalMClick() {
+  SetMovingMode(false);
+  m_frame.Normal1->setChecked(true);
+  m_prevNote = -1;
+  m_nextNote = -1;
+  ShowNote(m_data.currentVerse, false);
+  if (IsActiveChild()) m_frame.SpeedButton12->setChecked(false);
+}
+
+void NotesWindow::SmartMClick() {
+  SetMovingMode(true);
+  m_frame.Smart1->setChecked(true);
+  m_prevNote = -1;
+  m_nextNote = -1;
+  ShowNote(m_data.currentVerse, false);
+  if (IsActiveChild()) m_frame.SpeedButton12->setChecked(true);
+}
+
+void NotesWindow::PopMPopup() {
+  ActiveM->setText(Message(65) + QLatin1Char(' ') + Reference(m_data.currentVerse, false));
+  ContextofM->setText(Message(109) + QLatin1Char(' ') + Reference(ContextVerse(), false));
+}
+
+// ---------------------------------------------------------------- activation
+
+bool NotesWindow::IsActiveChild() const { return m_frame.ActiveChild() == this; }
+
+void NotesWindow::EnableCommands() {
+  for (QAction* a : {CopierMM, CopyM, FindM}) a->setEnabled(true);
+  const bool own = OwnSet();
+  for (QAction* a : {SaveM, SaveasM, PasteM, m_frame.Savenotes1, m_frame.Saveas1, m_frame.PasteM}) {
+    a->setEnabled(own);
+  }
+  for (QToolButton* b : {m_frame.SpeedButton2, m_frame.SpeedButton9, m_frame.SpeedButton10}) b->setEnabled(own);
+  for (QAction* a : {m_frame.CopyM, m_frame.CopierM, m_frame.ContextofM, m_frame.Nextnote2, m_frame.Previousnote2,
+                     m_frame.NoteforM, m_frame.Nextverse2, m_frame.Previousverse2, m_frame.BindNM,
+                     m_frame.Movingmode2->menuAction()}) {
+    a->setEnabled(true);
+  }
+  m_frame.Movingmode2->setEnabled(true);
+  for (QToolButton* b : {m_frame.SpeedButton0, m_frame.SpeedButton17}) b->setEnabled(true);
+  m_frame.BindNM->setChecked(SyncM->isChecked());
+  m_frame.Normal1->setChecked(NormalM->isChecked());
+  m_frame.Smart1->setChecked(SmartM->isChecked());
+  for (QToolButton* b : {m_frame.SpeedButton11, m_frame.SpeedButton12, m_frame.SpeedButton13}) b->setEnabled(true);
+  m_frame.SpeedButton11->setChecked(SyncM->isChecked());
+  m_frame.SpeedButton12->setChecked(SmartM->isChecked());
+  m_frame.SpeedButton13->setChecked(false);
+}
+
+void NotesWindow::FormActivate() {
+  m_active = true;
+  // A commentary keeps showing the text, since nothing can be typed there.
+  if (!TextW->isReadOnly() && FirstLine() == EmptyNoteText()) {
+    TextW->clear();
+    TextW->document()->setModified(false);
+  }
+  EnableCommands();
+}
+
+void NotesWindow::FormDeactivate() {
+  m_active = false;
+  for (QAction* a : {SaveM, SaveasM, CopierMM, CopyM, PasteM, FindM}) a->setEnabled(false);
+  for (QAction* a : {m_frame.CopyM, m_frame.CopierM, m_frame.PasteM, m_frame.ContextofM, m_frame.Savenotes1,
+                     m_frame.Saveas1, m_frame.Nextnote2, m_frame.Previousnote2, m_frame.NoteforM,
+                     m_frame.Nextverse2, m_frame.Previousverse2, m_frame.BindNM,
+                     m_frame.Movingmode2->menuAction()}) {
+    a->setEnabled(false);
+  }
+  m_frame.Movingmode2->setEnabled(false);
+  m_frame.DisableContextButtons();
+}
+
+void NotesWindow::RefreshDisplay(DisplayFont font) {
+  if (font == DisplayFont::kNotes) ShowNote(m_curVerse, false);
+}
+
+void NotesWindow::ApplyLanguage() {
+  ApplyCaptions();
+  m_panels[2]->setText(Message(m_bound ? 73 : 74));
+  FillNoteList();
+  ShowNote(m_curVerse, true);
+}
+
+// ---------------------------------------------------------------- events
+
+bool NotesWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == TextW && event->type() == QEvent::KeyPress) {
+    if (TextWKeyDown(static_cast<QKeyEvent*>(event))) return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+bool NotesWindow::TextWKeyDown(QKeyEvent* event) {
+  // Tab moves to the next child window, Shift+Tab to the previous one; the
+  // tab character never goes into a note.
+  if (event->key() == Qt::Key_Backtab || (event->key() == Qt::Key_Tab && (event->modifiers() & Qt::ShiftModifier))) {
+    m_frame.ActivatePreviousChild();
+    return true;
+  }
+  if (event->key() == Qt::Key_Tab) {
+    m_frame.ActivateNextChild();
+    return true;
+  }
+  // Typing over the empty-note text starts a note instead of adding to
+  // that text (the window may show it while active, after a move).
+  const QString typed = event->text();
+  if (!typed.isEmpty() && typed.front().isPrint() && !TextW->isReadOnly() &&
+      !TextW->document()->isModified() && TextW->toPlainText() == EmptyNoteText()) {
+    TextW->clear();
+  }
+  return false;
+}
+
+void NotesWindow::closeEvent(QCloseEvent* event) {
+  if (!m_closing) {
+    // A failed save keeps the window open with its edits.
+    if (!RunCommand(this, [this] { UnsavedEditCheck(); })) {
+      event->ignore();
+      return;
+    }
+    m_closing = true;
+    try {
+      if (m_active && !m_frame.Closing()) FormDeactivate();
+    } catch (...) {
+    }
+  }
+  event->accept();
+}
+
+}  // namespace vbl::ui

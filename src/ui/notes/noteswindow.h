@@ -1,0 +1,199 @@
+// NotesWindow is a notes window: an MDI child of the frame that shows one note at
+// a time, the note of one map-0 verse of a user's note set (editable) or the
+// text of one verse of a commentary (read-only). It owns the NoteStore of its
+// file. While bound to the Bible it follows the active text window; in
+// Normal moving mode a verse without a note shows the empty-note text, in
+// Smart mode the nearest note at or before the verse stays shown. A combo
+// box lists every verse that has a note; the status bar shows the previous
+// and next note and the binding.
+//
+// The frame's Notes menu and toolbar call the public operations on the
+// active notes window (NotesFrameLink); text windows reach it through
+// BoundNotesWindow. Closing the window frees it and its store.
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/app/programdata.h"
+#include "core/notes/notestore.h"
+#include "ui/frame/mdichild.h"
+#include "ui/views/boundnoteswindow.h"
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QStatusBar;
+
+namespace vbl::ui {
+
+class MainWindow;
+
+class NotesWindow final : public QWidget, public MdiChild, public BoundNotesWindow {
+  Q_OBJECT
+  Q_DISABLE_COPY_MOVE(NotesWindow)
+
+ public:
+  // An empty window captioned "Loading..."; one of the Load functions fills
+  // it. The moving mode starts from the option "Start in smart moving mode".
+  NotesWindow(ProgramData& data, MainWindow& frame, QWidget* parent = nullptr);
+  ~NotesWindow() override;
+
+  // Window flags of the sub-window that holds a notes window.
+  static Qt::WindowFlags SubWindowFlags();
+
+  // ---- filling (then FillNoteList and ShowNote, as the opener needs) ------
+  // Opens the user's note set `fileName` for reading and writing. Throws
+  // VblError naming the file (missing, damaged, open elsewhere); the window
+  // then stays empty.
+  void LoadNotes(const std::filesystem::path& fileName);
+  // Takes the store of a set just created.
+  void LoadNotes(NoteStore store);
+  // Opens library book `libIndex` (a commentary) read-only: Save, Save as
+  // and Paste are disabled and the editor is read-only. Throws as above.
+  void LoadCommentary(int libIndex);
+
+  // ---- operations ------------------------------------------------------------
+  // Shows the note for map-0 `verse` under the moving mode (a verse at or
+  // past the end shows the last verse); `force` shows that very verse. Runs
+  // the unsaved-edit check first. A failed save is shown in the error box
+  // and the window stays where it was, with the edits.
+  void ShowNote(int verse, bool force) override;
+  // Fills NoteLB and ListVerses with every verse that has a note.
+  void FillNoteList();
+  // Stores the editor's text as the note of CurVerse (own sets only), then
+  // refills the list and shows the note again. Throws VblError when the file
+  // cannot be written; the edits stay in the editor then.
+  void SaveNote();
+  // Save as: the whole set goes to `fileName`, which the window keeps from
+  // now on; the old file stays as it was. Throws as SaveNote does.
+  void SaveNoteAs(const std::filesystem::path& fileName);
+  // The largest verse below x that has a note, or -1.
+  int PrevNoteBefore(int x) const;
+  // The smallest verse above x that has a note, or -1.
+  int NextNoteAfter(int x) const;
+  enum class Step { kNote, kVerse };
+  // These move only the notes window, not the Bible.
+  void GoNext(Step step);
+  void GoPrevious(Step step);
+  // The map-0 verse of the reference around the caret (with the lines above
+  // and below), or CurVerse on an empty line.
+  int ContextVerse() const;
+  // Moves the most recently active text window to map-0 `verse`; without a
+  // text window nothing happens.
+  void ShowVerseInBible(int verse);
+  // Enables the frame's note commands for this window.
+  void EnableCommands();
+
+  // The popup's and the frame's mode commands.
+  void SyncMClick();
+  void NormalMClick();
+  void SmartMClick();
+  void PopMPopup();
+
+  // MdiChild.
+  void FormActivate() override;
+  void FormDeactivate() override;
+  void ApplyLanguage() override;
+  // The notes font changed: ShowNote(CurVerse, not forced).
+  void RefreshDisplay(DisplayFont font) override;
+
+  // BoundNotesWindow.
+  bool NotesClosing() const override { return m_closing; }
+  bool BoundToBible() const override { return m_bound; }
+  int NotesCurrentVerse() const override { return m_curVerse; }
+  void MarkNoteShown() override { m_noteShown = true; }
+
+  // ---- state ----------------------------------------------------------------
+  bool OwnSet() const { return m_store && m_store->OwnSet(); }
+  // The library index of a commentary; -1 for an own set or an empty window.
+  int CommentaryIndex() const;
+  const NoteStore* Store() const { return m_store ? &*m_store : nullptr; }
+  int CurVerse() const { return m_curVerse; }
+  int PrevNote() const { return m_prevNote; }
+  int NextNote() const { return m_nextNote; }
+  bool SmartMode() const { return m_smartMode; }
+  bool NoteShown() const { return m_noteShown; }
+  const std::vector<int>& ListVerses() const { return m_listVerses; }
+  // The empty-note text (message 75).
+  QString EmptyNoteText() const;
+  QString StatusText(int panel) const;
+  QPlainTextEdit* Editor() const { return TextW; }
+  QComboBox* NoteList() const { return NoteLB; }
+  QMenu* PopupMenu() const { return PopM; }
+
+  // ---- the popup menu ---------------------------------------------------------
+  QMenu* PopM = nullptr;
+  QAction* ActiveM = nullptr;
+  QAction* Nextnote1 = nullptr;
+  QAction* Previousnote1 = nullptr;
+  QAction* Nextverse1 = nullptr;
+  QAction* Previousverse1 = nullptr;
+  QAction* ContextofM = nullptr;
+  QAction* SaveM = nullptr;
+  QAction* SaveasM = nullptr;
+  QAction* CopierMM = nullptr;
+  QAction* CopyM = nullptr;
+  QAction* PasteM = nullptr;
+  QAction* FindM = nullptr;
+  QAction* SyncM = nullptr;
+  QMenu* Movingmode1 = nullptr;
+  QAction* NormalM = nullptr;
+  QAction* SmartM = nullptr;
+  QAction* CloseM = nullptr;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  QSize sizeHint() const override { return {421, 328}; }
+
+ private:
+  void CreateComponents();
+  void CreatePopup();
+  void ApplyCaptions();
+  // The steps of ShowNote; throws when the unsaved-edit check's save fails.
+  void ShowNoteSteps(int verse, bool force);
+  // Saves, asks or leaves the edits, as the Smart save option says.
+  void UnsavedEditCheck();
+  void PutText(const QString& text);
+  QString FirstLine() const;
+  // The editor's text as code page bytes, lines ended by CR LF.
+  std::string EditorBytes() const;
+  void SetMovingMode(bool smart);
+  void ShowNoteListItem(int index);
+  bool IsActiveChild() const;
+  bool TextWKeyDown(QKeyEvent* event);
+  QString Reference(int verse, bool shortNames) const;
+  QString Message(int n) const;
+
+  ProgramData& m_data;
+  MainWindow& m_frame;
+  std::optional<NoteStore> m_store;
+
+  QFrame* Panel1 = nullptr;
+  QComboBox* NoteLB = nullptr;
+  QPlainTextEdit* TextW = nullptr;
+  QStatusBar* StatB = nullptr;
+  std::array<QLabel*, 3> m_panels{};
+
+  int m_curVerse = -1;
+  int m_prevNote = -1;
+  int m_nextNote = -1;
+  bool m_smartMode = false;
+  bool m_noteShown = false;
+  bool m_bound = true;
+  bool m_closing = false;
+  // Whether FormActivate ran last (and FormDeactivate not since).
+  bool m_active = false;
+  std::vector<int> m_listVerses;
+};
+
+}  // namespace vbl::ui

@@ -1,0 +1,152 @@
+// ResultsWindow is a results window: an MDI child of the frame that shows the hits
+// of a search, one verse per paragraph, the reference in bold and the matched
+// words (or the matched phrase) in bold in the highlight colour. Its scroll
+// bar runs over the hit list and only the page that starts at the scroll
+// position is drawn. From a hit the user goes to its context in a text
+// window, copies it, deletes it from the list or searches again within the
+// hits.
+//
+// The window owns its search state (SearchState); the Finder prepares it
+// (ResetForSearch) and the search engine fills it. The frame owns the
+// window once it is added (AddChild); it is freed when closed.
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+#include "core/app/programdata.h"
+#include "core/search/searchstate.h"
+#include "ui/frame/mdichild.h"
+
+class QAction;
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QMenu;
+class QScrollBar;
+class QStatusBar;
+
+namespace vbl::ui {
+
+class MainWindow;
+class RichTextView;
+class FinderDialog;
+
+class ResultsWindow final : public QWidget, public MdiChild {
+  Q_OBJECT
+  Q_DISABLE_COPY_MOVE(ResultsWindow)
+
+ public:
+  // An empty window of version slot `slot` (caption message 79). `finder`
+  // is the Finder that "Search these results" opens; it may be null (then
+  // that command does nothing). REQUIRES: `slot` is a loaded version.
+  ResultsWindow(ProgramData& data, MainWindow& frame, FinderDialog* finder, int slot, QWidget* parent = nullptr);
+  ~ResultsWindow() override;
+
+  // Window flags of the sub-window that holds a results window: system menu
+  // and minimise only.
+  static Qt::WindowFlags SubWindowFlags();
+  // 438 x 328 at creation.
+  QSize sizeHint() const override;
+
+  SearchState& State() { return m_state; }
+  const SearchState& State() const { return m_state; }
+  int VersionSlot() const { return m_state.versionSlot; }
+  bool HasHits() const { return !m_state.hits.empty(); }
+  // Prepares the window for a new search: the version slot, the phrase flag
+  // (mode = phrase), the highlight query made from `input`, no excluded
+  // words. The hits stay until the search succeeds.
+  void ResetForSearch(int slot, SearchMode mode, std::string_view input);
+
+  // Draws the page at the scroll position when the window has hits. Throws
+  // VblError when a verse cannot be read.
+  void SBChange();
+  // After the hits changed: the scroll bar's range becomes 0 .. hits - 1
+  // and the position 0; the page is drawn.
+  void ShowHits();
+
+  struct Result {
+    QString reference;  // full book name, chapter:verse in the version's map
+    int verse = 0;      // verse number in the version's map
+    int position = 0;   // index into the hit list
+  };
+  // The hit whose paragraph holds the caret. REQUIRES: HasHits().
+  Result CurrentResult() const;
+  // Goes to the current hit in a text window of this version: the first one
+  // in the frame's child order is moved there without being activated, or a
+  // new one opens (always a new one when the Options say so).
+  void ShowContext();
+  // Opens the Finder on this window's hits.
+  void SearchThese();
+  // The frame's Copy verse on this window: the current hit's text without
+  // italics brackets, CR LF, its reference, on the clipboard.
+  void CopyVerse();
+  // The frame's Delete verse: removes the current hit from the list; with
+  // none left the window is emptied and the result commands go off.
+  void DeleteVerse();
+  // The pane's selected text.
+  QString SelectedText() const;
+
+  // Enables the frame's result commands and buttons when there are hits.
+  void EnableFrameCommands();
+  void PopMPopup();
+  void FormActivate() override;
+  void FormDeactivate() override;
+  // Caption message 79, the popup captions, and the page drawn again (new
+  // book names).
+  void ApplyLanguage() override;
+  // The results font or the highlight colour changed: the page is drawn again.
+  void RefreshDisplay(DisplayFont font) override;
+
+  QString StatusText(int panel) const;
+  void SetStatusText(int panel, const QString& text);
+
+  RichTextView* Pane() const { return TextW; }
+  QScrollBar* ScrollBar() const { return SB; }
+  QMenu* PopupMenu() const { return PopM; }
+
+  QAction* ShowContM;
+  QAction* FinderM;
+  QAction* SearchM;
+  QAction* DictM;
+  QAction* CopyM;
+  QAction* CopyVM;
+  QAction* DeleteM;
+  QAction* CopierMM;
+  QAction* CloseM;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void CreateComponents();
+  void ApplyCaptions();
+  void DrawPage();
+  // The RTF that opens every page: results font, colour 1 = highlight
+  // colour, the paragraph indents.
+  std::string PageHeader() const;
+  std::string Paragraph(int position) const;
+  void TextWKeyDown(QKeyEvent* event);
+  // The popup item whose shortcut `event` is, if it is enabled.
+  QAction* ShortcutItem(const QKeyEvent* event) const;
+  bool IsActiveChild() const;
+  // The popup items that need hits.
+  std::array<QAction*, 7> HitItems() const;
+
+  ProgramData& m_data;
+  MainWindow& m_frame;
+  FinderDialog* m_finder;
+  SearchState m_state;
+
+  QFrame* Panel1 = nullptr;
+  RichTextView* TextW = nullptr;
+  QScrollBar* SB = nullptr;
+  QStatusBar* StatB = nullptr;
+  std::array<QLabel*, 2> m_panels{};
+  QMenu* PopM = nullptr;
+  bool m_closed = false;
+};
+
+}  // namespace vbl::ui

@@ -1,0 +1,223 @@
+#include "ui/views/richtextview.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <algorithm>
+
+#include "core/rtf/rtfreader.h"
+
+namespace vbl::ui {
+
+namespace {
+
+// RTF measures indents in twips; the document wants device pixels.
+qreal TwipsToPixels(int twips, int dpi) { return twips / 1440.0 * dpi; }
+
+Qt::Alignment AlignmentOf(RtfAlignment alignment) {
+  switch (alignment) {
+    case RtfAlignment::kCentre:
+      return Qt::AlignHCenter;
+    case RtfAlignment::kRight:
+      return Qt::AlignRight;
+    case RtfAlignment::kJustify:
+      return Qt::AlignJustify;
+    case RtfAlignment::kLeft:
+      break;
+  }
+  return Qt::AlignLeft;
+}
+
+}  // namespace
+
+RichTextView::RichTextView(const CodePage& codePage, QWidget* parent)
+    : QTextEdit(parent), m_codePage(codePage) {
+  setReadOnly(true);
+  setUndoRedoEnabled(false);
+  setAcceptRichText(false);
+  setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+  document()->setDocumentMargin(0);
+}
+
+QString RichTextView::ToQString(std::string_view bytes) const {
+  QString out;
+  out.reserve(qsizetype(bytes.size()));
+  for (char c : bytes) {
+    if (c == '\n') {
+      out += QChar(QChar::LineSeparator);
+      continue;
+    }
+    const char32_t u = m_codePage.ToUnicode(uint8_t(c));
+    if (u < 0x10000) {
+      out += QChar(char16_t(u));
+    } else {
+      out += QString::fromUcs4(&u, 1);
+    }
+  }
+  return out;
+}
+
+void RichTextView::LoadRtf(std::string_view rtf) { LoadDocument(RtfReader(m_codePage).Read(rtf)); }
+
+void RichTextView::LoadDocument(const RtfDocument& document) {
+  QTextDocument* doc = this->document();
+  doc->clear();
+  QTextCursor cursor(doc);
+  InsertParagraphs(cursor, document);
+  setTextCursor(QTextCursor(doc));
+}
+
+void RichTextView::AppendRtf(std::string_view rtf) {
+  const RtfDocument document = RtfReader(m_codePage).Read(rtf);
+  QTextCursor cursor(this->document());
+  cursor.movePosition(QTextCursor::End);
+  InsertParagraphs(cursor, document);
+}
+
+void RichTextView::InsertParagraphs(QTextCursor& cursor, const RtfDocument& document) {
+  const int dpi = logicalDpiX();
+  cursor.beginEditBlock();
+  bool first = true;
+  for (const RtfParagraph& paragraph : document.paragraphs) {
+    QTextBlockFormat block;
+    block.setLeftMargin(TwipsToPixels(paragraph.leftIndent, dpi));
+    block.setRightMargin(TwipsToPixels(paragraph.rightIndent, dpi));
+    block.setTextIndent(TwipsToPixels(paragraph.firstLineIndent, dpi));
+    block.setAlignment(AlignmentOf(paragraph.alignment));
+    if (first) {
+      cursor.setBlockFormat(block);
+      first = false;
+    } else {
+      cursor.insertBlock(block);
+    }
+    for (const RtfRun& run : paragraph.runs) {
+      QTextCharFormat format;
+      if (!run.format.fontName.empty()) format.setFontFamilies({ToQString(run.format.fontName)});
+      if (run.format.size > 0) format.setFontPointSize(run.format.size / 2.0);
+      format.setFontWeight(run.format.bold ? QFont::Bold : QFont::Normal);
+      format.setFontItalic(run.format.italic);
+      format.setFontUnderline(run.format.underline);
+      if (run.format.colour) {
+        const RtfColour& c = *run.format.colour;
+        format.setForeground(QColor(c.red, c.green, c.blue));
+      }
+      cursor.insertText(ToQString(run.text), format);
+    }
+  }
+  cursor.endEditBlock();
+}
+
+void RichTextView::EnsureLayout() const {
+  QTextDocument* doc = document();
+  // The last block's bounding rectangle makes the lazy layout reach the end.
+  doc->documentLayout()->blockBoundingRect(doc->lastBlock());
+}
+
+int RichTextView::LineCount() const {
+  EnsureLayout();
+  int count = 0;
+  for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+    count += b.layout() ? b.layout()->lineCount() : 0;
+  }
+  return count;
+}
+
+QTextBlock RichTextView::BlockOfLine(int line, int* lineInBlock) const {
+  EnsureLayout();
+  if (line < 0) return {};
+  int before = 0;
+  for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+    const int n = b.layout() ? b.layout()->lineCount() : 0;
+    if (line < before + n) {
+      *lineInBlock = line - before;
+      return b;
+    }
+    before += n;
+  }
+  return {};
+}
+
+QString RichTextView::LineText(int line) const {
+  int inBlock = 0;
+  const QTextBlock block = BlockOfLine(line, &inBlock);
+  if (!block.isValid()) return {};
+  const QTextLine l = block.layout()->lineAt(inBlock);
+  return block.text().mid(l.textStart(), l.textLength());
+}
+
+int RichTextView::CaretLine() const {
+  EnsureLayout();
+  const int position = textCursor().selectionStart();
+  const QTextBlock target = document()->findBlock(position);
+  int before = 0;
+  for (QTextBlock b = document()->begin(); b.isValid() && b != target; b = b.next()) {
+    before += b.layout() ? b.layout()->lineCount() : 0;
+  }
+  if (!target.isValid() || !target.layout() || target.layout()->lineCount() == 0) return before;
+  const QTextLine l = target.layout()->lineForTextPosition(position - target.position());
+  return before + (l.isValid() ? l.lineNumber() : 0);
+}
+
+int RichTextView::CaretColumn() const {
+  int inBlock = 0;
+  const QTextBlock block = BlockOfLine(CaretLine(), &inBlock);
+  const int position = textCursor().selectionStart();
+  if (!block.isValid()) return position;
+  return position - (block.position() + block.layout()->lineAt(inBlock).textStart());
+}
+
+int RichTextView::LineHeight() const {
+  QTextLayout layout(QStringLiteral("Xg"), font());
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  line.setLineWidth(1000);
+  layout.endLayout();
+  return std::max(1, qCeil(line.height()));
+}
+
+int RichTextView::VisibleLineCapacity() const {
+  if (!isVisible()) return -1;
+  return viewport()->height() / LineHeight();
+}
+
+int RichTextView::FirstVisibleLine() const {
+  EnsureLayout();
+  const qreal top = verticalScrollBar()->value();
+  int index = 0;
+  for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+    QTextLayout* layout = b.layout();
+    if (!layout) continue;
+    const QPointF origin = document()->documentLayout()->blockBoundingRect(b).topLeft();
+    for (int i = 0; i < layout->lineCount(); ++i, ++index) {
+      const QTextLine l = layout->lineAt(i);
+      if (origin.y() + l.y() + l.height() > top) return index;
+    }
+  }
+  return std::max(0, index - 1);
+}
+
+int RichTextView::VisibleLineCount() const {
+  if (!isVisible()) return 0;
+  return std::max(0, std::min(VisibleLineCapacity(), LineCount() - FirstVisibleLine()));
+}
+
+void RichTextView::GoToLine(int line) {
+  const int count = LineCount();
+  line = std::clamp(line, 0, std::max(0, count - 1));
+  int inBlock = 0;
+  const QTextBlock block = BlockOfLine(line, &inBlock);
+  QTextCursor cursor(document());
+  if (block.isValid()) cursor.setPosition(block.position() + block.layout()->lineAt(inBlock).textStart());
+  setTextCursor(cursor);
+}
+
+void RichTextView::scrollContentsBy(int dx, int dy) {
+  QTextEdit::scrollContentsBy(dx, dy);
+  if (dy != 0) emit OnVScroll();
+  if (dx != 0) emit OnHScroll();
+}
+
+}  // namespace vbl::ui

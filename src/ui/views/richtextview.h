@@ -1,0 +1,81 @@
+// RichTextView is the read-only rich text pane of every text-showing window. It
+// loads the document model of the RTF reader (code page bytes, converted to
+// Unicode here) and answers questions about its display lines, the lines
+// after word wrap: where the caret is, how many lines fit and are visible,
+// and it can put the caret on a line. The caret exists (keyboard-selectable
+// interaction) but the text cannot be edited.
+#pragma once
+
+#include <QTextEdit>
+#include <string_view>
+
+#include "core/base/codepage.h"
+#include "core/rtf/rtfdocument.h"
+
+class QTextBlock;
+class QTextCursor;
+
+namespace vbl::ui {
+
+class RichTextView final : public QTextEdit {
+  Q_OBJECT
+  Q_DISABLE_COPY_MOVE(RichTextView)
+
+ public:
+  // `codePage` converts the document's bytes; it must outlive the pane.
+  explicit RichTextView(const CodePage& codePage, QWidget* parent = nullptr);
+
+  // Replaces the content by `rtf` (read with the core RTF reader).
+  void LoadRtf(std::string_view rtf);
+  void LoadDocument(const RtfDocument& document);
+  // Continues the content with `rtf`: its first paragraph goes on in the
+  // last paragraph of the content (empty after a final \par), the others
+  // follow it. The caret stays where it was.
+  void AppendRtf(std::string_view rtf);
+
+  // The display line that holds the caret (the selection start).
+  int CaretLine() const;
+  // The selection start minus the position of the first character of the
+  // caret line.
+  int CaretColumn() const;
+  // -1 when the pane is not visible; otherwise how many whole lines of the
+  // pane's own font fit in its client height (by the laid-out line height).
+  int VisibleLineCapacity() const;
+  // 0 when the pane is not visible; otherwise min(capacity, line count - the
+  // first visible line).
+  int VisibleLineCount() const;
+  // Clamps `line` to 0 .. LineCount() - 1 and puts an empty selection at the
+  // first character of that line.
+  void GoToLine(int line);
+
+  // Display lines of the whole document (it is laid out first).
+  int LineCount() const;
+  // The display line at the top of the client area.
+  int FirstVisibleLine() const;
+  // The text of display line `line`; empty outside the document.
+  QString LineText(int line) const;
+  // The line height the capacity counts with.
+  int LineHeight() const;
+
+ signals:
+  // Fired after the pane has scrolled vertically or horizontally.
+  void OnVScroll();
+  void OnHScroll();
+
+ protected:
+  void scrollContentsBy(int dx, int dy) override;
+
+ private:
+  // Makes sure every block has a layout for the current text width.
+  void EnsureLayout() const;
+  // The block holding display line `line` and the line's index inside it;
+  // an invalid block when there is no such line.
+  QTextBlock BlockOfLine(int line, int* lineInBlock) const;
+  QString ToQString(std::string_view bytes) const;
+  // Writes the paragraphs at `cursor`, the first into its block.
+  void InsertParagraphs(QTextCursor& cursor, const RtfDocument& document);
+
+  const CodePage& m_codePage;
+};
+
+}  // namespace vbl::ui

@@ -1,0 +1,671 @@
+#include "ui/views/textwindow.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/pages/pagebuilder.h"
+#include "ui/app/displayfont.h"
+#include "ui/views/boundnoteswindow.h"
+#include "ui/views/textwindowframe.h"
+#include "ui/views/textwindowmenu.h"
+#include "ui/views/richtextview.h"
+
+namespace vbl::ui {
+
+TextWindow::TextWindow(ProgramData& data, TextWindowFrame& frame, int slot, QWidget* parent)
+    : QWidget(parent), m_data(data), m_frame(frame), m_menu(this), m_slot(slot) {
+  setWindowTitle(QStringLiteral("Loading..."));
+  CreateComponents();
+  ApplyCaptions();
+  // Creation: the modes start off, bind notes on.
+  m_tracking = false;
+  m_synchronised = false;
+  m_destroying = false;
+  m_panels[2]->setText(m_frame.Message(55));
+  for (int i = 0; i < int(m_data.versions.size()); ++i) {
+    QAction* item = m_menu.ViewM->addAction(Text(m_data.versions[size_t(i)]->Title()));
+    if (i + 1 < 10) item->setShortcut(QKeySequence(QStringLiteral("Shift+%1").arg(i + 1)));
+    item->setShortcutContext(Qt::WidgetShortcut);
+    connect(item, &QAction::triggered, this, [this, i] { SwitchVersion(i); });
+  }
+}
+
+TextWindow::~TextWindow() { m_destroying = true; }
+
+Qt::WindowFlags TextWindow::SubWindowFlags() {
+  return Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+}
+
+QSize TextWindow::sizeHint() const { return {438, 328}; }
+
+void TextWindow::CreateComponents() {
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+
+  Panel1 = new QFrame(this);
+  Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  Panel1->setLineWidth(1);
+  auto* row = new QHBoxLayout(Panel1);
+  row->setContentsMargins(1, 1, 1, 1);
+  row->setSpacing(0);
+
+  TextW = new RichTextView(m_data.codePage, Panel1);
+  TextW->setFrameStyle(QFrame::NoFrame);
+  TextW->setFocusPolicy(Qt::ClickFocus);
+  TextW->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  TextW->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  TextW->setFont(QFont(QStringLiteral("Times New Roman"), 12));
+  TextW->setContextMenuPolicy(Qt::CustomContextMenu);
+  TextW->installEventFilter(this);
+  TextW->viewport()->installEventFilter(this);
+  row->addWidget(TextW, 1);
+
+  SB = new QScrollBar(Qt::Vertical, Panel1);
+  SB->setFixedWidth(13);
+  SB->setFocusPolicy(Qt::NoFocus);
+  SB->setSingleStep(1);
+  // A page is one verse until the first rendering has measured one.
+  SB->setPageStep(1);
+  row->addWidget(SB);
+  outer->addWidget(Panel1, 1);
+
+  StatB = new QStatusBar(this);
+  StatB->setSizeGripEnabled(false);
+  const int widths[3] = {120, 50, 60};
+  for (int i = 0; i < 3; ++i) {
+    m_panels[size_t(i)] = new QLabel(StatB);
+    // At least the classic widths, wider when a reference or a language's
+    // text needs more, so that nothing is cut off.
+    m_panels[size_t(i)]->setMinimumWidth(widths[i]);
+    m_panels[size_t(i)]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    StatB->addWidget(m_panels[size_t(i)]);
+  }
+  m_panels[1]->setAlignment(Qt::AlignCenter);
+  outer->addWidget(StatB);
+  setFocusProxy(TextW);
+
+  connect(SB, &QScrollBar::valueChanged, this, [this] { SBChange(); });
+  connect(SB, &QScrollBar::sliderMoved, this, &TextWindow::SBScroll);
+  connect(SB, &QScrollBar::sliderReleased, this, &TextWindow::SBScrollEnd);
+
+  connect(m_menu.ShowallM, &QAction::triggered, this, &TextWindow::ShowallMClick);
+  const std::pair<QAction*, FrameCommand> commands[] = {
+      {m_menu.BrowserM, FrameCommand::kBrowser},       {m_menu.FinderM, FrameCommand::kFinder},
+      {m_menu.DictM, FrameCommand::kFindInDictionary}, {m_menu.CopyM, FrameCommand::kCopySelection},
+      {m_menu.CopyVM, FrameCommand::kCopyVerse},       {m_menu.CopierMM, FrameCommand::kCopier}};
+  for (const auto& [item, command] : commands) {
+    connect(item, &QAction::triggered, this, [this, command] { m_frame.RunCommand(command); });
+  }
+  for (int k = 0; k < TextWindowMenu::kBookmarkCount; ++k) {
+    connect(m_menu.SetItems[size_t(k)], &QAction::triggered, this, [this, k] { SetBookmark(k); });
+    connect(m_menu.GotoItems[size_t(k)], &QAction::triggered, this, [this, k] { GoToBookmark(k); });
+  }
+  connect(m_menu.SyncM, &QAction::triggered, this, &TextWindow::SyncMClick);
+  connect(m_menu.BindM, &QAction::triggered, this, &TextWindow::BindMClick);
+  connect(m_menu.CloseM, &QAction::triggered, this, [this] {
+    if (QMdiSubWindow* sub = SubWindow()) {
+      sub->close();
+    } else {
+      close();
+    }
+  });
+  connect(m_menu.PopM, &QMenu::aboutToShow, this, &TextWindow::PopMPopup);
+  connect(TextW, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { m_menu.PopM->popup(TextW->viewport()->mapToGlobal(at)); });
+}
+
+void TextWindow::ApplyCaptions() {
+  m_menu.ApplyCaptions([this](int n) { return m_frame.Message(n); });
+}
+
+void TextWindow::ApplyLanguage() {
+  ApplyCaptions();
+  m_panels[2]->setText(m_frame.Message(m_synchronised ? 54 : 55));
+  m_menu.BookM->clear();
+  // The frame has emptied its Go to book menu; the active window refills it.
+  if (IsActiveChild()) {
+    BuildBookMenus(Map().BookCount());
+  } else {
+    BuildOwnBookMenu(Map().BookCount());
+  }
+  SBChange();
+}
+
+// ---------------------------------------------------------------- texts
+
+const VerseMap& TextWindow::Map() const { return m_data.MapOf(m_slot); }
+const VerseMap& TextWindow::MapZero() const { return m_data.maps.Map(0); }
+
+QString TextWindow::FullReference(const VerseMap& map, int verse) const {
+  const VerseRef ref = map.VerseRefAt(std::min(verse, map.LastVerseNumber()));
+  return QStringLiteral("%1 %2:%3").arg(m_frame.BookName(ref.book)).arg(ref.chapter).arg(ref.verse);
+}
+
+QString TextWindow::Text(const std::string& bytes) const {
+  return QString::fromStdString(m_data.codePage.ToUtf8(bytes));
+}
+
+QString TextWindow::VersionCaption() const {
+  const BibleVersion& v = *m_data.versions[size_t(m_slot)];
+  return Text(v.Title() + " [" + v.Abbreviation() + "]");
+}
+
+QString TextWindow::StatusText(int panel) const { return m_panels[size_t(panel)]->text(); }
+
+// ---------------------------------------------------------------- position
+
+int TextWindow::Position() const { return SB->value(); }
+void TextWindow::SetPosition(int verse) { SB->setValue(verse); }
+int TextWindow::LargeChange() const { return SB->pageStep(); }
+bool TextWindow::CompareMode() const { return m_menu.ShowallM->isChecked(); }
+bool TextWindow::BindNotes() const { return m_menu.BindM->isChecked(); }
+
+void TextWindow::OpenAt(int verse) {
+  const BibleVersion& v = *m_data.versions[size_t(m_slot)];
+  SetScrollRange(v.FirstVerseNumber(), v.LastVerseNumber());
+  SB->setValue(verse);
+  setWindowTitle(VersionCaption());
+}
+
+void TextWindow::SetVersionSlot(int slot) {
+  if (slot >= 0 && slot < int(m_data.versions.size())) m_slot = slot;
+}
+
+void TextWindow::SetScrollRange(int minimum, int maximum) {
+  // Maximum first, as the opener sets them; no rendering meanwhile.
+  m_tracking = true;
+  SB->setMaximum(maximum);
+  SB->setMinimum(minimum);
+  m_tracking = false;
+  m_opened = true;
+}
+
+QMdiSubWindow* TextWindow::SubWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
+
+bool TextWindow::IsActiveChild() const {
+  QMdiArea* area = m_frame.ChildArea();
+  QMdiSubWindow* sub = SubWindow();
+  return area && sub && area->currentSubWindow() == sub;
+}
+
+// ---------------------------------------------------------------- rendering
+
+void TextWindow::PreparePane() {
+  TextW->setUpdatesEnabled(false);
+  TextW->clear();
+  TextW->setFont(FontOf(m_frame.BibleFont(), m_data.codePage));
+}
+
+void TextWindow::RenderNormal() {
+  const BibleVersion& version = *m_data.versions[size_t(m_slot)];
+  const VerseMap& map = Map();
+  PreparePane();
+  const FontSetting setting = m_frame.BibleFont();
+  PageBuilder page(PageFont{setting.name, PointSizeOf(setting), setting.bold, setting.italic,
+                            m_data.codePage.Number()});
+  int next = Position();
+  bool loaded = false;
+  for (;;) {
+    page.AppendVerse(m_data.codePage.FromUtf8(FullReference(map, next).toStdString()),
+                     map.VerseRefAt(next).verse,
+                     version.ReadVerseText(next));
+    ++next;
+    const bool more = next <= version.LastVerseNumber();
+    if (page.VerseCount() <= SB->pageStep() && more) continue;
+    // Once loaded, each further verse is appended rather than the whole
+    // page loaded again: the same text for a fraction of the work.
+    if (loaded) {
+      TextW->AppendRtf(page.LastVerseRtf());
+    } else {
+      TextW->LoadRtf(page.Rtf());
+      loaded = true;
+    }
+    if (TextW->LineCount() - 1 < TextW->VisibleLineCapacity() && more) continue;
+    break;
+  }
+  // The page is as many verses as started on the lines that can be seen.
+  const int visible = TextW->VisibleLineCount();
+  int starts = 0;
+  for (int line = 0; line <= visible; ++line) {
+    if (TextW->LineText(line).contains(QChar(0xA0))) ++starts;
+  }
+  const int largeChange = starts - 1 < 1 ? 2 : starts - 1;
+  SB->setPageStep(largeChange);
+  TextW->GoToLine(0);
+  TextW->setUpdatesEnabled(true);
+  StatB->repaint();
+}
+
+int TextWindow::NextCompareSlot(int slot) const {
+  const int count = int(m_data.versions.size());
+  for (int step = 1; step <= count; ++step) {
+    const int candidate = ((slot + step) % count + count) % count;
+    if (m_frame.InCompareList(candidate)) return candidate;
+  }
+  return -1;
+}
+
+void TextWindow::RenderCompare() {
+  SB->setPageStep(1);
+  PreparePane();
+  const FontSetting setting = m_frame.BibleFont();
+  PageBuilder page(PageFont{setting.name, PointSizeOf(setting), setting.bold, setting.italic,
+                            m_data.codePage.Number()});
+  const int count = int(m_data.versions.size());
+  const int mapNumber = m_data.versions[size_t(m_slot)]->MapNumber();
+  for (int step = 0; step < count; ++step) {
+    const int slot = (m_slot + step) % count;
+    if (!m_frame.InCompareList(slot)) continue;
+    const BibleVersion& version = *m_data.versions[size_t(slot)];
+    const int verse = m_data.maps.ConvertVerse(mapNumber, version.MapNumber(), Position());
+    page.AppendCompareVerse(version.Abbreviation(), version.ReadVerseText(verse));
+  }
+  TextW->LoadRtf(page.Rtf());
+  setWindowTitle(FullReference(Map(), Position()));
+  TextW->GoToLine(0);
+  TextW->setUpdatesEnabled(true);
+}
+
+TextWindow::CaretVerse TextWindow::CurrentVerse() const { return CaretVerseAt(Position()); }
+
+TextWindow::CaretVerse TextWindow::CaretVerseAt(int position) const {
+  const bool compare = CompareMode();
+  const int last = std::min(TextW->VisibleLineCount(), TextW->CaretLine());
+  int index = -1;
+  int slot = m_slot - 1;
+  for (int line = 0; line <= last; ++line) {
+    if (!TextW->LineText(line).contains(QChar(0xA0))) continue;
+    ++index;
+    if (compare) {
+      const int next = NextCompareSlot(slot);
+      if (next >= 0) slot = next;
+    }
+  }
+  CaretVerse caret;
+  // A caret above the first verse start (a reference that wraps) counts as
+  // being in the first verse.
+  if (index < 0) {
+    index = 0;
+    if (compare) slot = NextCompareSlot(m_slot - 1);
+  }
+  if (!compare || slot < 0) slot = m_slot;
+  caret.slot = slot;
+  if (compare) {
+    caret.verse = m_data.maps.ConvertVerse(m_data.versions[size_t(m_slot)]->MapNumber(),
+                                           m_data.versions[size_t(slot)]->MapNumber(), position);
+  } else {
+    caret.verse = position + index;
+  }
+  caret.reference = FullReference(m_data.MapOf(slot), caret.verse);
+  return caret;
+}
+
+void TextWindow::ShowCaretVerse(const CaretVerse& caret) {
+  m_panels[0]->setText(caret.reference);
+  m_panels[1]->setText(QString::number(caret.verse + 1));
+  m_caretVerse = caret.verse;
+}
+
+void TextWindow::PublishCurrentVerse(const CaretVerse& caret) {
+  m_data.currentVerse =
+      m_data.maps.ConvertVerse(m_data.versions[size_t(caret.slot)]->MapNumber(), 0, caret.verse);
+  m_frame.SetCurrentVerse(m_data.currentVerse);
+}
+
+void TextWindow::SBChange() {
+  if (m_tracking) return;
+  if (CompareMode()) {
+    RenderCompare();
+  } else {
+    RenderNormal();
+  }
+  const CaretVerse caret = CurrentVerse();
+  ShowCaretVerse(caret);
+  if (!IsActiveChild()) return;
+  if (m_frame.BrowserShowing() && !m_frame.BrowserActive()) m_frame.BrowserFollow(this);
+  if (m_synchronised) Synchronise(m_data.versions[size_t(caret.slot)]->MapNumber(), m_caretVerse);
+  PublishCurrentVerse(caret);
+  NotesFollowBible();
+}
+
+void TextWindow::SBScroll(int position) {
+  m_tracking = true;
+  SB->setValue(position);
+  const bool active = IsActiveChild();
+  if (active && m_frame.BrowserShowing() && !m_frame.BrowserActive()) m_frame.BrowserFollow(this);
+  const CaretVerse caret = CaretVerseAt(position);
+  ShowCaretVerse(caret);
+  StatB->repaint();
+  if (active) PublishCurrentVerse(caret);
+}
+
+void TextWindow::SBScrollEnd() {
+  if (!m_tracking) return;
+  m_tracking = false;
+  SBChange();
+}
+
+// ---------------------------------------------------------------- windows
+
+bool TextWindow::AnyLiveTextWindow(QMdiArea* area) {
+  if (!area) return false;
+  for (QMdiSubWindow* sub : area->subWindowList()) {
+    auto* child = qobject_cast<TextWindow*>(sub->widget());
+    if (child && !child->m_destroying) return true;
+  }
+  return false;
+}
+
+void TextWindow::Synchronise(int map, int verse) {
+  QMdiArea* area = m_frame.ChildArea();
+  if (!AnyLiveTextWindow(area)) return;
+  QMdiSubWindow* active = area->currentSubWindow();
+  for (QMdiSubWindow* sub : area->subWindowList()) {
+    auto* child = qobject_cast<TextWindow*>(sub->widget());
+    if (!child || child->m_destroying || sub == active || !child->m_synchronised) continue;
+    const int target = m_data.versions[size_t(child->m_slot)]->MapNumber();
+    child->SetPosition(m_data.maps.ConvertVerse(map, target, verse));
+  }
+}
+
+void TextWindow::NotesFollowBible() {
+  QMdiArea* area = m_frame.ChildArea();
+  if (!AnyLiveTextWindow(area)) return;
+  QMdiSubWindow* active = area->currentSubWindow();
+  auto* text = active ? qobject_cast<TextWindow*>(active->widget()) : nullptr;
+  if (!text || !text->BindNotes()) return;
+  const int v = m_data.maps.ConvertVerse(m_data.versions[size_t(text->m_slot)]->MapNumber(), 0,
+                                         text->Position());
+  for (QMdiSubWindow* sub : area->subWindowList()) {
+    auto* notes = dynamic_cast<BoundNotesWindow*>(sub->widget());
+    if (!notes || notes->NotesClosing() || !notes->BoundToBible()) continue;
+    if (notes->NotesCurrentVerse() != v) notes->ShowNote(v, false);
+    if (notes->NotesCurrentVerse() == v) notes->MarkNoteShown();
+  }
+}
+
+// ---------------------------------------------------------------- modes
+
+void TextWindow::ShowallMClick() {
+  // The action toggles itself when triggered; a direct call toggles here.
+  if (sender() != m_menu.ShowallM) m_menu.ShowallM->setChecked(!m_menu.ShowallM->isChecked());
+  const bool on = m_menu.ShowallM->isChecked();
+  const bool active = IsActiveChild();
+  m_frame.MirrorToggle(FrameToggle::kCompare, on, active);
+  SBChange();
+  if (!on) setWindowTitle(VersionCaption());
+}
+
+void TextWindow::SyncMClick() {
+  if (sender() != m_menu.SyncM) m_menu.SyncM->setChecked(!m_menu.SyncM->isChecked());
+  const bool on = m_menu.SyncM->isChecked();
+  m_frame.MirrorToggle(FrameToggle::kSynchronised, on, IsActiveChild());
+  m_synchronised = on;
+  m_panels[2]->setText(m_frame.Message(on ? 54 : 55));
+  if (on) Synchronise(m_data.versions[size_t(m_slot)]->MapNumber(), Position());
+}
+
+void TextWindow::BindMClick() {
+  if (sender() != m_menu.BindM) m_menu.BindM->setChecked(!m_menu.BindM->isChecked());
+  m_frame.MirrorToggle(FrameToggle::kBindNotes, m_menu.BindM->isChecked(), IsActiveChild());
+}
+
+void TextWindow::SwitchVersion(int slot) {
+  if (slot < 0 || slot >= int(m_data.versions.size())) return;
+  const int oldMap = m_data.versions[size_t(m_slot)]->MapNumber();
+  const BibleVersion& version = *m_data.versions[size_t(slot)];
+  const int v = m_data.maps.ConvertVerse(oldMap, version.MapNumber(), Position());
+  m_slot = slot;
+  BuildBookMenus(Map().BookCount());
+  m_tracking = true;
+  SB->setMinimum(0);
+  SB->setMaximum(version.LastVerseNumber());
+  SB->setMinimum(version.FirstVerseNumber());
+  SB->setValue(v);
+  m_tracking = false;
+  SBChange();
+  if (!CompareMode()) setWindowTitle(VersionCaption());
+}
+
+void TextWindow::BuildBookMenus(int count) {
+  BuildOwnBookMenu(count);
+  m_frame.BuildGotoMenu(std::max(0, count));
+}
+
+void TextWindow::BuildOwnBookMenu(int count) {
+  m_menu.BuildBookMenu(count, [this](int book) { return m_frame.BookName(book); }, this,
+                       [this](int k) { GoToBook(k); });
+}
+
+void TextWindow::GoToBook(int k) { SetPosition(Map().VerseNumberOf(k + 1, 1, 1)); }
+
+// ---------------------------------------------------------------- bookmarks
+
+void TextWindow::PopMPopup() {
+  for (int k = 0; k < TextWindowMenu::kBookmarkCount; ++k) {
+    const int v = m_data.maps.ConvertVerse(0, m_data.versions[size_t(m_slot)]->MapNumber(),
+                                           m_frame.Bookmark(k));
+    const QString caption = FullReference(Map(), v);
+    m_menu.SetItems[size_t(k)]->setText(caption);
+    m_menu.GotoItems[size_t(k)]->setText(caption);
+  }
+  m_menu.SetBM->setTitle(m_frame.Message(48) + QLatin1Char(' ') +
+                  FullReference(MapZero(), m_data.currentVerse));
+}
+
+void TextWindow::SetBookmark(int k) {
+  m_frame.SetBookmark(k, m_data.currentVerse);
+  m_menu.SetItems[size_t(k)]->setText(FullReference(MapZero(), m_data.currentVerse));
+}
+
+void TextWindow::GoToBookmark(int k) {
+  SetPosition(m_data.maps.ConvertVerse(0, m_data.versions[size_t(m_slot)]->MapNumber(),
+                                       m_frame.Bookmark(k)));
+}
+
+// ---------------------------------------------------------------- input
+
+bool TextWindow::event(QEvent* event) {
+  // Whoever puts the window into a sub-window, it gets the window's border
+  // icons: system menu and minimise, no maximise.
+  if (event->type() == QEvent::ParentChange) {
+    if (QMdiSubWindow* sub = SubWindow()) sub->setWindowFlags(SubWindowFlags());
+  }
+  return QWidget::event(event);
+}
+
+bool TextWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == TextW) {
+    if (event->type() == QEvent::ShortcutOverride) {
+      // The key comes to the pane as a key press, before any frame shortcut.
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (m_menu.ShortcutItem(key)) {
+        event->accept();
+        return true;
+      }
+      return false;
+    }
+    if (event->type() == QEvent::KeyPress) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (QAction* action = m_menu.ShortcutItem(key)) {
+        action->trigger();
+      } else {
+        TextWKeyDown(key);
+      }
+      return true;
+    }
+  } else if (watched == TextW->viewport()) {
+    if (event->type() == QEvent::MouseButtonPress) {
+      // Once the pane has placed the caret.
+      QTimer::singleShot(0, this, &TextWindow::TextWMouseDown);
+    } else if (event->type() == QEvent::Wheel) {
+      // The wheel scrolls verses, as the scroll bar does, never the pane.
+      QCoreApplication::sendEvent(SB, event);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TextWindow::TextWKeyDown(QKeyEvent* event) {
+  event->accept();
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  const bool ctrlAlone = modifiers == Qt::ControlModifier;
+  const bool altAlone = modifiers == Qt::AltModifier;
+  const VerseRef at = Map().VerseRefAt(Position());
+  const int b = at.book;
+  const int c = at.chapter;
+  QMdiArea* area = m_frame.ChildArea();
+  switch (event->key()) {
+    case Qt::Key_Up:
+      SetPosition(Position() - SB->singleStep());
+      break;
+    case Qt::Key_Down:
+      SetPosition(Position() + SB->singleStep());
+      break;
+    case Qt::Key_PageDown:
+      if (ctrlAlone) {
+        if (c == Map().ChapterCount(b) && b != Map().BookCount()) {
+          SetPosition(Map().VerseNumberOf(b + 1, 1, 1));
+        } else if (c + 1 <= Map().ChapterCount(b)) {
+          SetPosition(Map().VerseNumberOf(b, c + 1, 1));
+        }
+      } else if (altAlone) {
+        if (b + 1 <= Map().BookCount()) SetPosition(Map().VerseNumberOf(b + 1, 1, 1));
+      } else {
+        SetPosition(Position() + SB->pageStep());
+      }
+      break;
+    case Qt::Key_PageUp:
+      if (ctrlAlone) {
+        if (c == 1 && b > 1) {
+          SetPosition(Map().VerseNumberOf(b - 1, Map().ChapterCount(b - 1), 1));
+        } else if (c >= 2) {
+          SetPosition(Map().VerseNumberOf(b, c - 1, 1));
+        }
+      } else if (altAlone) {
+        if (b >= 2) SetPosition(Map().VerseNumberOf(b - 1, 1, 1));
+      } else {
+        SetPosition(Position() - SB->pageStep());
+      }
+      break;
+    case Qt::Key_Home:
+      SetPosition(SB->minimum());
+      break;
+    case Qt::Key_End:
+      SetPosition(SB->maximum());
+      break;
+    case Qt::Key_Backtab:
+      if (area) area->activatePreviousSubWindow();
+      break;
+    case Qt::Key_Tab:
+      if (area) {
+        if (modifiers == Qt::ShiftModifier) {
+          area->activatePreviousSubWindow();
+        } else {
+          area->activateNextSubWindow();
+        }
+      }
+      break;
+    case Qt::Key_Left:
+      if (area) area->activatePreviousSubWindow();
+      break;
+    case Qt::Key_Right:
+      if (area) area->activateNextSubWindow();
+      break;
+    default:
+      break;
+  }
+}
+
+void TextWindow::TextWMouseDown() {
+  if (m_destroying) return;
+  const CaretVerse caret = CurrentVerse();
+  ShowCaretVerse(caret);
+  PublishCurrentVerse(caret);
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void TextWindow::FormActivate() {
+  m_active = true;
+  BuildBookMenus(Map().BookCount());
+  if (m_frame.BrowserShowing() && !m_destroying) m_frame.BrowserFollow(this);
+  CaretVerse caret;
+  caret.slot = m_slot;
+  caret.verse = m_caretVerse;
+  PublishCurrentVerse(caret);
+  m_frame.EnableTextWindowItems(CompareMode(), m_synchronised, BindNotes());
+  for (QAction* item : {m_menu.DictM, m_menu.CopyM, m_menu.CopyVM, m_menu.CopierMM}) item->setEnabled(true);
+}
+
+void TextWindow::FormDeactivate() {
+  m_active = false;
+  for (QAction* item : {m_menu.DictM, m_menu.CopyM, m_menu.CopyVM, m_menu.CopierMM}) item->setEnabled(false);
+  m_frame.DisableTextWindowItems();
+  m_frame.DisableContextButtons();
+}
+
+void TextWindow::closeEvent(QCloseEvent* event) {
+  if (!m_closed) {
+    m_closed = true;
+    try {
+      if (m_active) FormDeactivate();
+    } catch (...) {
+      QMessageBox::critical(this, QString(), QStringLiteral("ChildF FormClose proc"));
+    }
+    FormDestroy();
+  }
+  event->accept();
+}
+
+void TextWindow::FormDestroy() {
+  m_destroying = true;
+  if (m_frame.Closing()) return;
+  QMdiArea* area = m_frame.ChildArea();
+  if (!area) return;
+  // The Browser follows once the window has left the area; the frame
+  // re-tiles and disables its context buttons after the last child itself.
+  TextWindowFrame* frame = &m_frame;
+  QTimer::singleShot(0, area, [frame, area] {
+    if (frame->Closing()) return;
+    if (frame->BrowserShowing()) {
+      QWidget* target = nullptr;
+      const QList<QMdiSubWindow*> order = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+      for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        auto* child = qobject_cast<TextWindow*>((*it)->widget());
+        if (child && !child->Destroying()) {
+          target = child;
+          break;
+        }
+      }
+      frame->BrowserFollow(target);
+    }
+  });
+}
+
+void TextWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (m_frame.Closing()) return;
+  update();
+  if (isVisible() && m_opened) SBChange();
+}
+
+}  // namespace vbl::ui

@@ -1,0 +1,185 @@
+// TextWindow is a text window: an MDI child that shows one loaded Bible version
+// (a version slot). It holds one position, the verse number at its top, which
+// is the value of its own scroll bar `SB` (range: the version's verse
+// numbers), and each time the position changes it renders as many verses
+// from there as fill its pane, or the same verse in every version of the
+// compare list (compare mode). It keeps other synchronised text windows on
+// the same verse across verse maps, drives bound notes windows, and keeps the
+// program-wide current verse (map 0) while it is the active child.
+//
+// The window lives in a QMdiSubWindow of the frame's MDI area; the frame
+// calls FormActivate and FormDeactivate as the active child changes, and
+// reaches its commands through TextWindowPort. Closing it frees it.
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <string>
+
+#include "core/app/programdata.h"
+#include "ui/frame/textwindowport.h"
+#include "ui/views/textwindowmenu.h"
+
+class QAction;
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QScrollBar;
+class QStatusBar;
+
+namespace vbl::ui {
+
+class RichTextView;
+class TextWindowFrame;
+
+class TextWindow final : public QWidget, public TextWindowPort {
+  Q_OBJECT
+  Q_DISABLE_COPY_MOVE(TextWindow)
+
+ public:
+  // The window of version slot `slot`; it shows "Loading..." until OpenAt
+  // (or the frame's SetScrollRange). REQUIRES: at least one loaded version,
+  // each with an existing map.
+  TextWindow(ProgramData& data, TextWindowFrame& frame, int slot = 0, QWidget* parent = nullptr);
+  ~TextWindow() override;
+
+  // Window flags of the sub-window that holds a text window: system menu
+  // and minimise only.
+  static Qt::WindowFlags SubWindowFlags();
+
+  // Sets the scroll range to the version's verse numbers and the position to
+  // `verse` (clamped into the range, so 0 opens at the first verse), and the
+  // caption to the version's title and abbreviation. Renders only if the
+  // position changes; the opener renders (SBChange) or tiles.
+  void OpenAt(int verse);
+
+  // Renders for the current position and updates the window's and, when it
+  // is the active child, the program-wide state. Does nothing while the
+  // thumb is dragged or the range is being reset.
+  void SBChange();
+  // Makes BookM and the frame's Go to book menu hold exactly `count` books.
+  void BuildBookMenus(int count);
+  // Shows version slot `slot` at the converted position.
+  void SwitchVersion(int slot);
+  // Moves to the first verse of book k + 1 of the window's map.
+  void GoToBook(int k);
+
+  struct CaretVerse {
+    QString reference;  // full book name
+    int verse = 0;          // in the map of `slot`'s version
+    int slot = 0;
+  };
+  // The verse that holds the caret, found from the rendered lines.
+  CaretVerse CurrentVerse() const;
+
+  void SetBookmark(int k);
+  void GoToBookmark(int k);
+  // Moves every other synchronised text window of the area to `verse` of
+  // map `map`, converted into its own map.
+  void Synchronise(int map, int verse) override;
+  // Bound notes windows follow the active text window's top verse.
+  void NotesFollowBible();
+  // True when some child of `area` is a text window not being destroyed.
+  static bool AnyLiveTextWindow(QMdiArea* area);
+
+  void ShowallMClick() override;
+  void SyncMClick() override;
+  void BindMClick() override;
+  // The popup is about to open: bookmark captions from the current verse.
+  void PopMPopup();
+  void FormActivate() override;
+  void FormDeactivate() override;
+  // The language changed: captions, status panel 2, both book menus rebuilt
+  // with the new names, rendered again.
+  void ApplyLanguage() override;
+  void TextWKeyDown(QKeyEvent* event);
+
+  // TextWindowPort.
+  int VersionSlot() const override { return m_slot; }
+  // Only before the window is opened: it does not render.
+  void SetVersionSlot(int slot) override;
+  void SetScrollRange(int minimum, int maximum) override;
+  void SetScrollPosition(int verse) override { SetPosition(verse); }
+  int ScrollPosition() const override { return Position(); }
+  bool IsDestroying() const override { return m_destroying; }
+  bool IsSynchronised() const override { return m_synchronised; }
+
+  int Slot() const { return m_slot; }
+  int Position() const;
+  // The position (clamped by the scroll bar); renders when it changes.
+  void SetPosition(int verse);
+  int LargeChange() const;
+  int CaretVerseNumber() const { return m_caretVerse; }
+  bool Destroying() const { return m_destroying; }
+  bool Synchronised() const { return m_synchronised; }
+  bool CompareMode() const override;
+  bool BindNotes() const;
+  QString VersionCaption() const;
+  // Text of status panel 0 (reference), 1 (verse number + 1) or 2 (sync).
+  QString StatusText(int panel) const;
+  RichTextView* Pane() const { return TextW; }
+  QScrollBar* ScrollBar() const { return SB; }
+  QMenu* PopupMenu() const { return m_menu.PopM; }
+
+ protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  QSize sizeHint() const override;
+
+ private:
+  void CreateComponents();
+  void ApplyCaptions();
+  void RenderNormal();
+  void RenderCompare();
+  void PreparePane();
+  CaretVerse CaretVerseAt(int position) const;
+  // Panels 0 and 1 and the caret verse from `caret`.
+  void ShowCaretVerse(const CaretVerse& caret);
+  // Current verse := `caret` in map 0; the frame's panel 3 shows it.
+  void PublishCurrentVerse(const CaretVerse& caret);
+  void SBScroll(int position);
+  void SBScrollEnd();
+  void TextWMouseDown();
+  void FormDestroy();
+  // BookM alone.
+  void BuildOwnBookMenu(int count);
+  bool IsActiveChild() const;
+  QMdiSubWindow* SubWindow() const;
+  // The next slot after `slot` in the compare list, wrapping; -1 if none.
+  int NextCompareSlot(int slot) const;
+
+  const VerseMap& Map() const;
+  const VerseMap& MapZero() const;
+  QString FullReference(const VerseMap& map, int verse) const;
+  QString Text(const std::string& bytes) const;
+
+  ProgramData& m_data;
+  TextWindowFrame& m_frame;
+
+  QFrame* Panel1 = nullptr;
+  RichTextView* TextW = nullptr;
+  QScrollBar* SB = nullptr;
+  QStatusBar* StatB = nullptr;
+  std::array<QLabel*, 3> m_panels{};
+  TextWindowMenu m_menu;  // PopM and its items
+
+  // Window state.
+  int m_caretVerse = 0;
+  int m_slot = 0;
+  bool m_destroying = false;
+  bool m_synchronised = false;
+  // Stops SBChange while the thumb is dragged or the range is reset.
+  bool m_tracking = false;
+  // Whether FormActivate ran last (and FormDeactivate not since).
+  bool m_active = false;
+  bool m_closed = false;
+  // Set once OpenAt gave the scroll bar the version's range.
+  bool m_opened = false;
+};
+
+}  // namespace vbl::ui

@@ -1,0 +1,57 @@
+#include "core/modules/moduleheader.h"
+
+#include <gtest/gtest.h>
+
+namespace vbl {
+namespace {
+
+TEST(ModuleHeader, RoundTripsEveryField) {
+  ModuleHeader head;
+  head.kindTag = "comment";
+  head.abbreviation = "MHCC";
+  head.title = "Matthew Henry's Concise Commentary";
+  head.sectionStarts = {364, 400, 500, 600, 700};
+  head.mapNumber = 1;
+  head.firstVerseNumber = -3;
+  head.byte104 = 7;
+  const std::string bytes = SerializeModuleHeader(head);
+  ASSERT_EQ(bytes.size(), kModuleHeaderSize);
+  const ModuleHeader back = ParseModuleHeader(bytes);
+  EXPECT_EQ(back.kindTag, head.kindTag);
+  EXPECT_EQ(back.abbreviation, head.abbreviation);
+  EXPECT_EQ(back.title, head.title);
+  EXPECT_EQ(back.sectionStarts, head.sectionStarts);
+  EXPECT_EQ(back.mapNumber, 1);
+  EXPECT_EQ(back.firstVerseNumber, -3);
+  EXPECT_EQ(back.byte104, 7);
+  EXPECT_EQ(bytes[76], char(0x6C));
+  EXPECT_EQ(bytes[77], char(0x01));
+}
+
+TEST(ModuleHeader, LengthByteAboveCapacityIsCutToIt) {
+  std::string bytes(kModuleHeaderSize, 'x');
+  bytes[0] = char(200);
+  bytes[16] = char(7);
+  bytes[22] = char(255);
+  const ModuleHeader head = ParseModuleHeader(bytes);
+  EXPECT_EQ(head.kindTag, std::string(10, 'x'));
+  EXPECT_EQ(head.abbreviation, "xxxxx");
+  EXPECT_EQ(head.title.size(), 50u);
+}
+
+TEST(ModuleHeader, KindTestIsByteForByte) {
+  struct Case {
+    std::string tag;
+    bool bible;
+  };
+  const Case cases[] = {{"bible", true}, {"Bible", false}, {"bible ", false},
+                        {"bibl", false}, {"dict", false},  {"", false}};
+  for (const Case& c : cases) {
+    ModuleHeader head;
+    head.kindTag = c.tag;
+    EXPECT_EQ(ParseModuleHeader(SerializeModuleHeader(head)).IsBible(), c.bible) << "'" << c.tag << "'";
+  }
+}
+
+}  // namespace
+}  // namespace vbl

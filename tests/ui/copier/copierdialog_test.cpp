@@ -1,0 +1,406 @@
+#include "ui/copier/copierdialog.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QProcess>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "ui/copier/copiertestwindows.h"
+#include "core/modules/moduleheader.h"
+#include "support/libraryfixture.h"
+#include "ui/app/commandguard.h"
+#include "ui/copier/lineprinter.h"
+#include "ui/frame/mainwindow.h"
+#include "ui/support/datadirfixture.h"
+#include "ui/views/mainframelink.h"
+#include "ui/views/richtextview.h"
+
+namespace vbl::ui {
+namespace {
+
+using test::SourceWindow;
+
+// The fixture's map 0: Genesis 1 has verses 0..2, Genesis 2 verses 3..4,
+// Exodus 1 verses 5..8; version ALP (slot 0) reads "ALP n" at verse n.
+struct CopierRig {
+  CopierRig() {
+    dir.AddAlphaAndBeta();
+    dir.Dir().Write("names.dat", test::DictionaryBytes({"Nam", "Names",
+                                                        {{"abel", "{\\rtf1 Son of Adam.}"},
+                                                         {"cain", "{\\rtf1 Farmer.}"},
+                                                         {"seth", "{\\rtf1 Third son.}"}}}));
+    data = dir.Load();
+    frame = std::make_unique<MainWindow>(*data);
+    MainFrameLink::Install(*frame);
+    frame->SetSmartTiling(false);
+    frame->resize(900, 700);
+    frame->show();
+    copier = CopierDialog::Install(*data, *frame);
+    copier->SetFileChooser([this] {
+      ++fileChoices;
+      return file;
+    });
+    file = out.filePath(QStringLiteral("copy.txt"));
+  }
+
+  // Opens the Copier on a new window of slot `slot`.
+  void OpenOnVersion(int slot) {
+    frame->OpenVersionWindow(slot, 0);
+    QVERIFY(copier->FormShow());
+    copier->show();
+  }
+
+  void AddSource(SourceWindow* window) {
+    frame->AddChild(window);
+    frame->ActivateChild(window);
+  }
+
+  QByteArray FileText() const {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no file)");
+  }
+
+  test::DataDirFixture dir;
+  QTemporaryDir out;
+  std::unique_ptr<ProgramData> data;
+  std::unique_ptr<MainWindow> frame;
+  CopierDialog* copier = nullptr;
+  QString file;
+  int fileChoices = 0;
+};
+
+// The user picks entry `index` of a range list.
+void Choose(QComboBox* box, int index) {
+  box->setCurrentIndex(index);
+  emit box->activated(index);
+}
+
+struct Place {
+  int book, chapter, verse;  // 0-based list indices
+};
+
+void ChooseRange(CopierDialog& copier, Place from, Place to) {
+  Choose(copier.FBook, from.book);
+  Choose(copier.FChapter, from.chapter);
+  Choose(copier.FVerse, from.verse);
+  Choose(copier.TBook, to.book);
+  Choose(copier.TChapter, to.chapter);
+  Choose(copier.TVerse, to.verse);
+}
+
+Place Shown(QComboBox* book, QComboBox* chapter, QComboBox* verse) {
+  return {book->currentIndex(), chapter->currentIndex(), verse->currentIndex()};
+}
+
+bool operator==(const Place& a, const Place& b) {
+  return a.book == b.book && a.chapter == b.chapter && a.verse == b.verse;
+}
+
+QStringList Items(const QComboBox* box) {
+  QStringList items;
+  for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+  return items;
+}
+
+QString PdfText(const QString& path) {
+  QProcess process;
+  process.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+  if (!process.waitForFinished(30000) || process.exitCode() != 0) return {};
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+void PressEscape(QObject* target) {
+  QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+}
+
+}  // namespace
+
+class CopierDialogTest final : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void showsTheWholeVersionAndItsExample() {
+    CopierRig rig;
+    rig.OpenOnVersion(0);
+    CopierDialog& c = *rig.copier;
+    QCOMPARE(c.windowTitle(), QStringLiteral("Copier - Alpha Version [ALP]"));
+    QCOMPARE(c.Pages->currentWidget(), c.BibPage);
+    QCOMPARE(Items(c.FBook), QStringList({"Genesis", "Exodus"}));
+    QCOMPARE(Items(c.FChapter), QStringList({"1", "2"}));
+    QCOMPARE(Items(c.FVerse), QStringList({"1", "2", "3"}));
+    QVERIFY((Shown(c.FBook, c.FChapter, c.FVerse) == Place{0, 0, 0}));
+    QCOMPARE(Items(c.TVerse), QStringList({"1", "2", "3", "4"}));
+    QVERIFY((Shown(c.TBook, c.TChapter, c.TVerse) == Place{1, 0, 3}));
+    QCOMPARE(c.OKBtn->text(), QStringLiteral("Copy"));
+    // Style 1 over the first seven verses: chapter headings, verse numbers.
+    QCOMPARE(c.DemoW->toPlainText(), QStringLiteral("Genesis 1\n\n1 ALP 0\n2 ALP 1\n3 ALP 2\n\nGenesis 2\n\n"
+                                                    "1 ALP 3\n2 ALP 4\n\nExodus 1\n\n1 ALP 5\n2 ALP 6\n"));
+    // The example keeps to the first verses whatever the range.
+    ChooseRange(c, {1, 0, 2}, {1, 0, 3});
+    c.StyleItems[4]->click();
+    QVERIFY(c.DemoW->toPlainText().startsWith(QStringLiteral("ALP 0\n\nALP 1\n\n")));
+    QVERIFY(c.DemoW->toPlainText().endsWith(QStringLiteral("ALP 6\n\nGenesis 1:1 - Exodus 1:2\n")));
+    QCOMPARE(c.DemoW->font().family(), QStringLiteral("Times New Roman"));
+  }
+
+  void exampleFollowsTheWindowsVersion() {
+    CopierRig rig;
+    rig.OpenOnVersion(1);  // BET on map 1: Genesis 1 has four verses
+    QCOMPARE(rig.copier->windowTitle(), QStringLiteral("Copier - Beta Version [BET]"));
+    QCOMPARE(Items(rig.copier->FVerse).size(), 4);
+    rig.copier->StyleItems[2]->click();
+    QVERIFY(rig.copier->DemoW->toPlainText().startsWith(QStringLiteral("Genesis 1:1\nBET 0\n\nGenesis 1:2\nBET 1\n")));
+  }
+
+  void rangeListsFollowTheChosenBookAndChapter() {
+    CopierRig rig;
+    rig.OpenOnVersion(0);
+    CopierDialog& c = *rig.copier;
+    ChooseRange(c, {0, 1, 1}, {0, 0, 0});
+    Choose(c.FBook, 1);  // From: chapter 1, verse 1 of the new book
+    QVERIFY((Shown(c.FBook, c.FChapter, c.FVerse) == Place{1, 0, 0}));
+    QCOMPARE(Items(c.FVerse).size(), 4);
+    Choose(c.FBook, 0);
+    Choose(c.FChapter, 1);
+    QVERIFY((Shown(c.FBook, c.FChapter, c.FVerse) == Place{0, 1, 0}));
+    QCOMPARE(Items(c.FVerse).size(), 2);
+    Choose(c.TBook, 0);  // To: the last chapter and its last verse
+    QVERIFY((Shown(c.TBook, c.TChapter, c.TVerse) == Place{0, 1, 1}));
+    Choose(c.TChapter, 0);
+    QVERIFY((Shown(c.TBook, c.TChapter, c.TVerse) == Place{0, 0, 2}));
+  }
+
+  void copiesEachStyleToAFile() {
+    struct Case {
+      int style;
+      Place from, to;
+      QByteArray expected;
+    };
+    const Case cases[] = {
+        // The last verse of chapter 1 and the first two of chapter 2.
+        {1, {0, 0, 2}, {0, 1, 1}, "Genesis 1\r\n\r\n3 ALP 2\r\n\r\nGenesis 2\r\n\r\n1 ALP 3\r\n2 ALP 4\r\n"},
+        {2, {0, 1, 1}, {1, 0, 0}, "Genesis 2\r\n\r\n2 ALP 4\r\n\r\n\r\nExodus 1\r\n\r\n1 ALP 5\r\n\r\n"},
+        {3, {0, 0, 1}, {0, 0, 1}, "Genesis 1:2\r\nALP 1\r\n\r\n"},
+        {4, {0, 0, 1}, {0, 0, 2}, "ALP 1\r\nGen 1:2\r\n\r\nALP 2\r\nGen 1:3\r\n\r\n"},
+        {5, {1, 0, 3}, {1, 0, 3}, "ALP 8\r\n\r\nExodus 1:4 - Exodus 1:4\r\n"},
+    };
+    CopierRig rig;
+    rig.OpenOnVersion(0);
+    CopierDialog& c = *rig.copier;
+    c.RG1Items[1]->click();
+    QCOMPARE(c.OKBtn->text(), QStringLiteral("Save"));
+    for (const Case& k : cases) {
+      c.StyleItems[size_t(k.style - 1)]->click();
+      ChooseRange(c, k.from, k.to);
+      c.OKBtn->click();
+      QCOMPARE(rig.FileText(), k.expected);
+    }
+    QVERIFY(c.isVisible());  // the dialog stays open after a copy
+  }
+
+  void anEndBeforeTheStartCopiesTheStartVerse() {
+    CopierRig rig;
+    rig.OpenOnVersion(0);
+    CopierDialog& c = *rig.copier;
+    ChooseRange(c, {0, 1, 0}, {0, 0, 0});
+    c.OKBtn->click();
+    QVERIFY((Shown(c.TBook, c.TChapter, c.TVerse) == Place{0, 1, 0}));
+    QCOMPARE(Items(c.TVerse).size(), 2);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Genesis 2\r\n\r\n1 ALP 3\r\n"));
+  }
+
+  void copyButtonNamesTheDestination() {
+    CopierRig rig;
+    rig.OpenOnVersion(0);
+    CopierDialog& c = *rig.copier;
+    const std::pair<int, QString> cases[] = {{2, "Print"}, {1, "Save"}, {0, "Copy"}};
+    for (const auto& [item, caption] : cases) {
+      c.RG1Items[size_t(item)]->click();
+      QCOMPARE(c.OKBtn->text(), caption);
+    }
+    // Shown again, the button takes the chosen destination's caption.
+    c.RG1Items[2]->click();
+    c.OKBtn->setText(QStringLiteral("x"));
+    QVERIFY(c.FormShow());
+    QCOMPARE(c.OKBtn->text(), QStringLiteral("Print"));
+  }
+
+  void escapeCancelsTheCopyAndSkipsAnExampleVerse() {
+    CopierRig rig;
+    rig.OpenOnVersion(0);
+    CopierDialog& c = *rig.copier;
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    PressEscape(&c);
+    c.OKBtn->click();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    QVERIFY(c.isVisible());  // the Escape did not close the dialog either
+    c.RG1Items[1]->click();
+    PressEscape(c.OKBtn);
+    c.OKBtn->click();
+    QCOMPARE(rig.fileChoices, 0);
+    // Without Escape the same copy goes through.
+    c.OKBtn->click();
+    QCOMPARE(rig.fileChoices, 1);
+    // The example leaves the verse out instead.
+    c.StyleItems[2]->click();
+    PressEscape(&c);
+    c.ShowExample();
+    QVERIFY(c.DemoW->toPlainText().startsWith(QStringLiteral("Genesis 1:2\nALP 1\n")));
+  }
+
+  void printsThroughTheLinePrinter() {
+    CopierRig rig;
+    rig.OpenOnVersion(0);
+    CopierDialog& c = *rig.copier;
+    const QString pdf = rig.out.filePath(QStringLiteral("copy.pdf"));
+    int asked = 0;
+    c.SetPrinterChooser([&](QPrinter& printer) {
+      printer.setOutputFileName(pdf);
+      return ++asked > 1;  // the first time the user cancels
+    });
+    c.RG1Items[2]->click();
+    c.StyleItems[2]->click();
+    ChooseRange(c, {0, 0, 1}, {0, 0, 2});
+    c.OKBtn->click();
+    QVERIFY(!QFile::exists(pdf));
+    c.OKBtn->click();
+    const QString text = PdfText(pdf);
+    QVERIFY2(text.contains(QStringLiteral("Genesis 1:2")) && text.contains(QStringLiteral("ALP 2")),
+             qPrintable(text));
+    QVERIFY(!c.Printer().Printing());
+    QCOMPARE(c.Printer().Font().family(), QStringLiteral("Times New Roman"));
+  }
+
+  void escapeWhilePrintingAbortsTheDocument() {
+    CopierRig rig;
+    rig.OpenOnVersion(0);
+    CopierDialog& c = *rig.copier;
+    const QString pdf = rig.out.filePath(QStringLiteral("aborted.pdf"));
+    c.SetPrinterChooser([&](QPrinter& printer) {
+      printer.setOutputFileName(pdf);
+      PressEscape(&c);  // pressed once the text is built, before the first line
+      return true;
+    });
+    c.RG1Items[2]->click();
+    c.OKBtn->click();
+    QVERIFY(!c.Printer().Printing());
+    QVERIFY(!PdfText(pdf).contains(QStringLiteral("ALP")));
+  }
+
+  void aFileThatCannotBeWrittenShowsTheErrorBox() {
+    CopierRig rig;
+    rig.OpenOnVersion(0);
+    QStringList errors;
+    SetErrorBoxForTests([&](const QString& text) { errors << text; });
+    rig.file = rig.out.filePath(QStringLiteral("missing/copy.txt"));
+    rig.copier->RG1Items[1]->click();
+    rig.copier->OKBtn->click();
+    SetErrorBoxForTests({});
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].contains(QStringLiteral("Unable to write to ")) && errors[0].contains(QStringLiteral("missing")),
+             qPrintable(errors[0]));
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+  }
+
+  void copiesTheHitsInsideTheRange() {
+    CopierRig rig;
+    auto* results = new SourceWindow(CopierSource::Kind::kResults, QStringLiteral("Search results"));
+    results->verses = {1, 4, 7};
+    rig.AddSource(results);
+    CopierDialog& c = *rig.copier;
+    QVERIFY(c.FormShow());
+    QCOMPARE(c.windowTitle(), QStringLiteral("Copier - Search results"));
+    QVERIFY((Shown(c.FBook, c.FChapter, c.FVerse) == Place{0, 0, 1}));
+    QVERIFY((Shown(c.TBook, c.TChapter, c.TVerse) == Place{1, 0, 2}));
+    c.RG1Items[1]->click();
+    c.StyleItems[4]->click();
+    ChooseRange(c, {0, 0, 2}, {1, 0, 3});
+    c.OKBtn->click();
+    QCOMPARE(rig.FileText(), QByteArray("ALP 4\r\n\r\nALP 7\r\n\r\nGenesis 2:2 - Exodus 1:3\r\n"));
+    // No hit in the range: nothing is copied, nothing asked.
+    ChooseRange(c, {0, 0, 2}, {0, 1, 0});
+    c.OKBtn->click();
+    QCOMPARE(rig.fileChoices, 1);
+  }
+
+  void copiesTheNotesWithTheirLineBreaks() {
+    CopierRig rig;
+    auto* notes = new SourceWindow(CopierSource::Kind::kNotes, QStringLiteral("My notes"));
+    notes->verses = {2, 5, 8};
+    notes->notes = {{2, std::string("first\r\nline\0", 12)}, {5, std::string(1, '\0')}, {8, std::string("last\0", 5)}};
+    rig.AddSource(notes);
+    CopierDialog& c = *rig.copier;
+    QVERIFY(c.FormShow());
+    QCOMPARE(c.windowTitle(), QStringLiteral("Copier - My notes"));
+    c.RG1Items[1]->click();
+    c.StyleItems[2]->click();
+    c.OKBtn->click();
+    QCOMPARE(rig.FileText(), QByteArray("Genesis 1:3\r\nfirst\r\nline\r\n\r\nExodus 1:4\r\nlast\r\n\r\n"));
+    // An empty note list offers the whole map and copies nothing.
+    notes->verses.clear();
+    QVERIFY(c.FormShow());
+    QVERIFY((Shown(c.TBook, c.TChapter, c.TVerse) == Place{1, 0, 3}));
+    c.OKBtn->click();
+    QCOMPARE(rig.fileChoices, 1);
+  }
+
+  void copiesTheSelectedTopics() {
+    CopierRig rig;
+    const auto& library = rig.data->catalogue.Library();
+    QCOMPARE(library.size(), size_t(1));
+    LibraryBook book(rig.dir.Path() / library[0].fileName, library[0]);
+    auto* dictionary = new SourceWindow(CopierSource::Kind::kTopics, QStringLiteral("Names"));
+    dictionary->book = &book;
+    rig.AddSource(dictionary);
+    CopierDialog& c = *rig.copier;
+    QVERIFY(c.FormShow());
+    QCOMPARE(c.Pages->currentWidget(), c.DictPage);
+    QCOMPARE(c.windowTitle(), QStringLiteral("Copier - Names"));
+    QCOMPARE(c.TopicLB->count(), 3);
+    c.RG2Items[1]->click();
+    QCOMPARE(c.OKBtn->text(), QStringLiteral("Save"));
+    c.OKBtn->click();  // nothing selected: nothing copied
+    QCOMPARE(rig.fileChoices, 0);
+    c.TopicLB->item(2)->setSelected(true);
+    c.TopicLB->item(0)->setSelected(true);
+    c.OKBtn->click();
+    QCOMPARE(rig.FileText(), QByteArray("Abel\r\n\r\nSon of Adam.\r\n\r\n\r\nSeth\r\n\r\nThird son.\r\n\r\n\r\n"));
+  }
+
+  void theFramesCopierCommandNeedsASource() {
+    CopierRig rig;
+    QVERIFY(!rig.copier->FormShow());
+    rig.AddSource(new SourceWindow(CopierSource::Kind::kTopics, QStringLiteral("No book")));
+    QVERIFY(!rig.copier->FormShow());
+    // The frame's command opens the dialog modally on a text window.
+    rig.frame->OpenVersionWindow(0, 0);
+    // Closes the dialog once it runs (events are also delivered while it is
+    // being set up).
+    QTimer closer;
+    bool wasModal = false;
+    QObject::connect(&closer, &QTimer::timeout, rig.copier, [&rig, &wasModal] {
+      if (!rig.copier->isVisible()) return;
+      wasModal = rig.copier->isModal();
+      rig.copier->CloseBtn->click();
+    });
+    closer.start(10);
+    rig.frame->CopierM->setEnabled(true);
+    rig.frame->CopierM->trigger();
+    QVERIFY(wasModal);
+    QVERIFY(!rig.copier->isVisible());
+    QCOMPARE(rig.copier->windowTitle(), QStringLiteral("Copier - Alpha Version [ALP]"));
+  }
+};
+
+}  // namespace vbl::ui
+
+QTEST_MAIN(vbl::ui::CopierDialogTest)
+#include "copierdialog_test.moc"

@@ -1,0 +1,402 @@
+// The main frame: its menus and toolbar, the items made from the data, the
+// context buttons, tiling and a language switch.
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTest>
+#include <QToolButton>
+
+#include "core/base/files.h"
+#include "ui/app/commandguard.h"
+#include "ui/app/uitext.h"
+#include "ui/frame/mainwindow.h"
+#include "ui/support/datadirfixture.h"
+#include "ui/views/mainframelink.h"
+#include "ui/views/textwindow.h"
+#include "ui/views/richtextview.h"
+
+namespace vbl::ui {
+namespace {
+
+QStringList MenuTitles(const MainWindow& frame) {
+  QStringList titles;
+  for (QAction* a : frame.menuBar()->actions()) titles << a->text();
+  return titles;
+}
+
+}  // namespace
+
+class MainWindowTest final : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    m_fixture = std::make_unique<test::DataDirFixture>();
+    m_fixture->AddAlphaAndBeta();
+  }
+  void cleanup() {
+    m_frame.reset();
+    m_data.reset();
+    m_fixture.reset();
+  }
+
+  void startsWithTheTablesCaptionsAndStates() {
+    MakeFrame();
+    // Start-up shows the frame disabled until the splash goes; enabling it
+    // again must not bring the submenus back on.
+    m_frame->setEnabled(false);
+    m_frame->setEnabled(true);
+    QCOMPARE(MenuTitles(*m_frame), QStringList({"&File", "&Edit", "&Bible", "&Library", "&Notes", "&Results",
+                                                "&Tools", "&Window", "&Help"}));
+    // Items that wait for a child window start disabled, the others enabled.
+    for (QAction* off : {m_frame->CopyM, m_frame->CopyVM, m_frame->PasteM, m_frame->DeleteVM, m_frame->CompM,
+                         m_frame->SyncBM, m_frame->BindM, m_frame->Savenotes1, m_frame->BindNM, m_frame->ContextM,
+                         m_frame->CopierM, m_frame->SwitchM->menuAction(), m_frame->GotoM->menuAction()}) {
+      QVERIFY2(!off->isEnabled(), qPrintable(off->text()));
+    }
+    for (QAction* on : {m_frame->ExitM, m_frame->Newnotes1, m_frame->OpenNM, m_frame->BrowseM, m_frame->FinderM,
+                        m_frame->OptionsM, m_frame->Tile1, m_frame->Closewindow1, m_frame->About1}) {
+      QVERIFY2(on->isEnabled(), qPrintable(on->text()));
+    }
+    QCOMPARE(m_frame->SyncBM->shortcut(), m_frame->BindNM->shortcut());
+    QCOMPARE(m_frame->GoBookmarkItems[9]->shortcut(), QKeySequence(QStringLiteral("Ctrl+0")));
+    QCOMPARE(m_frame->SetBookmarkItems[0]->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+1")));
+    QCOMPARE(m_frame->SetBookmarkItems[0]->text(), QStringLiteral("b1"));
+
+    QVERIFY(m_frame->ButtP->children().size() >= MainWindow::kSpeedButtonCount);
+    for (int i = 0; i < MainWindow::kSpeedButtonCount; ++i) {
+      QCOMPARE(m_frame->ButtP->children()[i], m_frame->SpeedButton(i));
+      QVERIFY(!m_frame->SpeedButton(i)->toolTip().isEmpty());
+      QCOMPARE(m_frame->SpeedButton(i)->isCheckable(), i == 4 || i == 5 || i == 6 || i == 11 || i == 12);
+    }
+    QCOMPARE(m_frame->SpeedButton20->x(), 602);
+    QCOMPARE(m_frame->SpeedButton20->toolTip(), QStringLiteral("Exit program"));
+  }
+
+  void versionAndLibraryItemsLoseTheirShortcutFromTheTenth() {
+    for (int i = 3; i <= 11; ++i) {
+      m_fixture->AddVersion("v" + std::to_string(i) + ".dat", "V" + std::to_string(i),
+                            "Version " + std::string(1, char('A' + i)), 0, 0, 9);
+    }
+    MakeFrame();
+    QCOMPARE(m_frame->VersionItems.size(), size_t(11));
+    QCOMPARE(m_frame->VersionItems[0]->shortcut(), QKeySequence(QStringLiteral("Alt+1")));
+    QCOMPARE(m_frame->VersionItems[8]->shortcut(), QKeySequence(QStringLiteral("Alt+9")));
+    QVERIFY(m_frame->VersionItems[9]->shortcut().isEmpty());
+    QVERIFY(m_frame->VersionItems[10]->shortcut().isEmpty());
+    QCOMPARE(m_frame->SwitchItems[8]->shortcut(), QKeySequence(QStringLiteral("Shift+9")));
+    QVERIFY(m_frame->SwitchItems[9]->shortcut().isEmpty());
+    // The version items stand above N9, in slot order.
+    const QList<QAction*> bible = m_frame->BibleMain->actions();
+    QCOMPARE(bible.indexOf(m_frame->N9), 11);
+    QCOMPARE(bible[0]->text(), QStringLiteral("Alpha Version"));
+  }
+
+  void disableContextButtonsLeavesTheOthersAlone() {
+    MakeFrame();
+    for (int i = 0; i < MainWindow::kSpeedButtonCount; ++i) m_frame->SpeedButton(i)->setEnabled(true);
+    m_frame->DisableContextButtons();
+    for (int i = 0; i < MainWindow::kSpeedButtonCount; ++i) {
+      const bool stays = i == 7 || i == 8 || i == 14 || i == 16 || i == 18 || i == 19 || i == 20;
+      QCOMPARE(m_frame->SpeedButton(i)->isEnabled(), stays);
+    }
+  }
+
+  void smartTilingRetilesWhenOneOfThreeCloses_data() {
+    QTest::addColumn<int>("method");
+    QTest::newRow("vertical") << 0;
+    QTest::newRow("horizontal") << 1;
+  }
+  void smartTilingRetilesWhenOneOfThreeCloses() {
+    QFETCH(int, method);
+    MakeFrame();
+    m_frame->SetSmartTiling(true);
+    m_frame->SetTilingMethod(method);
+    m_frame->resize(800, 600);
+    m_frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+    std::vector<QMdiSubWindow*> windows;
+    for (int i = 0; i < 3; ++i) windows.push_back(m_frame->AddChild(new QWidget));
+    m_frame->TileWindows();
+    const QRect area = m_frame->MdiArea()->viewport()->rect();
+    windows[1]->close();
+    QTRY_COMPARE(m_frame->MdiArea()->subWindowList().size(), 2);
+    const bool vertical = method == 0;
+    const QSize half = vertical ? QSize((area.width() + 1) / 2, area.height()) : QSize(area.width(), (area.height() + 1) / 2);
+    QTRY_COMPARE(windows[0]->size(), half);
+    QCOMPARE(windows[0]->geometry().united(windows[2]->geometry()), area);
+    QVERIFY(!windows[0]->geometry().intersects(windows[2]->geometry()));
+  }
+
+  void closingTheLastChildDisablesTheContextButtons() {
+    MakeFrame();
+    m_frame->SetSmartTiling(false);
+    m_frame->show();
+    QMdiSubWindow* window = m_frame->AddChild(new QWidget);
+    m_frame->SpeedButton0->setEnabled(true);
+    window->close();
+    QTRY_VERIFY(!m_frame->SpeedButton0->isEnabled());
+    QVERIFY(m_frame->SpeedButton7->isEnabled());
+  }
+
+  void windowMenuListsTheChildrenAndChecksTheActiveOne() {
+    MakeFrame();
+    m_frame->SetSmartTiling(false);
+    m_frame->show();
+    QMdiSubWindow* first = m_frame->AddChild(new QWidget);
+    first->setWindowTitle(QStringLiteral("First"));
+    QMdiSubWindow* second = m_frame->AddChild(new QWidget);
+    second->setWindowTitle(QStringLiteral("Second"));
+    m_frame->MdiArea()->setActiveSubWindow(second);
+    const int fixedItems = int(m_frame->Window1->actions().size());
+    emit m_frame->Window1->aboutToShow();
+    QList<QAction*> items = m_frame->Window1->actions().mid(fixedItems + 1);
+    QCOMPARE(items.size(), 2);
+    QCOMPARE(items[0]->text(), QStringLiteral("&1 First"));
+    QVERIFY(!items[0]->isChecked());
+    QVERIFY(items[1]->isChecked());
+    items[0]->trigger();
+    QCOMPARE(m_frame->MdiArea()->currentSubWindow(), first);
+    // Opening the menu again lists the windows once.
+    emit m_frame->Window1->aboutToShow();
+    QCOMPARE(m_frame->Window1->actions().size(), fixedItems + 3);
+  }
+
+  void closeWindowWithoutChildrenDoesNothing() {
+    MakeFrame();
+    m_frame->show();
+    m_frame->Closewindow1->trigger();
+    QVERIFY(m_frame->isVisible());
+    QVERIFY(m_frame->Children().empty());
+  }
+
+  void statusPanelsCountVersionsAndShowTheCurrentVerse() {
+    MakeFrame();
+    m_frame->ApplyLanguage();
+    QCOMPARE(m_frame->PanelText(0), QStringLiteral("Versions: 2"));
+    QCOMPARE(m_frame->PanelText(1), QStringLiteral("Loaded: 2"));
+    m_frame->SetCurrentVerse(4);
+    QCOMPARE(m_data->currentVerse, 4);
+    QVERIFY2(m_frame->PanelText(3).endsWith(QStringLiteral("Genesis 2:2")), qPrintable(m_frame->PanelText(3)));
+  }
+
+  void languageSwitchRecaptionsTheFrame() {
+    MakeFrame();
+    m_frame->ApplyLanguage();
+    QCOMPARE(m_frame->LanguageItems.size(), size_t(2));
+    QVERIFY(m_frame->LanguageItems[0]->isChecked());
+    m_frame->LanguageItems[1]->trigger();
+    QVERIFY(m_frame->LanguageItems[1]->isChecked());
+    QVERIFY(!m_frame->LanguageItems[0]->isChecked());
+    QCOMPARE(m_data->languages.ActiveName(), std::string("Espanol"));
+    QCOMPARE(MenuTitles(*m_frame).first(), QStringLiteral("ES &File"));
+    QCOMPARE(m_frame->CopyVM->text(), QStringLiteral("ES Copy ve&rse"));
+    QCOMPARE(m_frame->SpeedButton20->toolTip(), QStringLiteral("ES Exit program"));
+    QVERIFY(m_frame->PanelText(0).startsWith(QStringLiteral("ES ")));
+    m_frame->SetCurrentVerse(6);
+    QVERIFY2(m_frame->PanelText(3).endsWith(QStringLiteral("Exodo 1:2")), qPrintable(m_frame->PanelText(3)));
+  }
+
+  void enablingContractFollowsTheActiveChild() {
+    MakeFrame();
+    m_frame->show();
+    auto* text = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(0, 0));
+    QVERIFY(text != nullptr);
+    QTRY_COMPARE(m_frame->ActiveChild(), text);
+    const std::vector<QAction*> textItems = {m_frame->CopyM, m_frame->CopyVM, m_frame->SwitchM->menuAction(),
+                                             m_frame->CompM, m_frame->GotoM->menuAction(), m_frame->SetBM->menuAction(),
+                                             m_frame->GotoBM->menuAction(), m_frame->SyncBM, m_frame->BindM,
+                                             m_frame->CopierM};
+    const std::vector<int> textButtons = {0, 1, 4, 5, 6, 17};
+    for (QAction* a : textItems) QVERIFY2(a->isEnabled(), qPrintable(a->text()));
+    for (int i : textButtons) QVERIFY2(m_frame->SpeedButton(i)->isEnabled(), qPrintable(QString::number(i)));
+    QVERIFY(!m_frame->PasteM->isEnabled());
+    QVERIFY(!m_frame->SpeedButton(13)->isEnabled());
+    // Mirrored: bind notes is on in a new window, compare mode off.
+    QVERIFY(m_frame->BindM->isChecked() && m_frame->SpeedButton6->isChecked());
+    QVERIFY(!m_frame->CompM->isChecked() && !m_frame->SpeedButton4->isChecked());
+
+    // The toggle button runs the window's compare mode through CompM.
+    QTest::mouseClick(m_frame->SpeedButton4, Qt::LeftButton);
+    QVERIFY(text->CompareMode());
+    QVERIFY(m_frame->CompM->isChecked());
+
+    // Another kind of child: the text window's items and the context buttons go.
+    QMdiSubWindow* other = m_frame->AddChild(new QWidget);
+    m_frame->MdiArea()->setActiveSubWindow(other);
+    QTRY_COMPARE(m_frame->ActiveChild(), other->widget());
+    for (QAction* a : textItems) QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
+    for (int i : textButtons) QVERIFY(!m_frame->SpeedButton(i)->isEnabled());
+    QVERIFY(m_frame->SpeedButton(7)->isEnabled());
+
+    // Back to the text window: enabled again, its compare mode mirrored.
+    m_frame->ActivateChild(text);
+    QTRY_VERIFY(m_frame->CompM->isEnabled());
+    QVERIFY(m_frame->SpeedButton4->isChecked());
+    QVERIFY(m_frame->CompM->isChecked());
+  }
+
+  void bookmarksCarryTheVerseAcrossMaps() {
+    m_fixture->AddVersion("gamma.dat", "GAM", "Gamma Version", 0, 5, 4);
+    MakeFrame();
+    m_frame->show();
+    // Alpha (map 0) at Genesis 2:1, verse 3 of map 0.
+    auto* alpha = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(0, 3));
+    QTRY_COMPARE(m_frame->ActiveChild(), alpha);
+    alpha->SBChange();
+    QCOMPARE(m_data->currentVerse, 3);
+    m_frame->SetBookmarkItems[2]->trigger();
+    QCOMPARE(m_data->settings->Bookmark(2), 3);
+    QCOMPARE(m_frame->SetBookmarkItems[2]->text(), QStringLiteral("Genesis 2:1"));
+
+    // Beta numbers one more verse in chapter 1: Genesis 2:1 is its verse 4.
+    auto* beta = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(1, 0));
+    QTRY_COMPARE(m_frame->ActiveChild(), beta);
+    m_frame->BibleMainClick();
+    QCOMPARE(m_frame->GoBookmarkItems[2]->text(), QStringLiteral("Genesis 2:1"));
+    QCOMPARE(m_frame->GoBookmarkItems[0]->text(), QStringLiteral("Genesis 1:1"));
+    m_frame->GoBookmarkItems[2]->trigger();
+    QCOMPARE(beta->Position(), 4);
+    QCOMPARE(alpha->Position(), 3);
+
+    // A version that begins later: bookmark 0 (verse 0) lands on its first verse.
+    auto* gamma = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(2, 8));
+    QTRY_COMPARE(m_frame->ActiveChild(), gamma);
+    QCOMPARE(gamma->Position(), 8);
+    m_frame->GoBookmarkItems[0]->trigger();
+    QCOMPARE(gamma->Position(), 5);
+  }
+
+  void languageSwitchRenamesBooksInTheOpenWindows() {
+    MakeFrame();
+    m_frame->show();
+    m_frame->ApplyLanguage();
+    auto* alpha = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(0, 5));
+    QTRY_COMPARE(m_frame->ActiveChild(), alpha);
+    alpha->SBChange();
+    QCOMPARE(m_frame->GotoM->actions().size(), 2);
+    QCOMPARE(m_frame->GotoM->actions()[1]->text(), QStringLiteral("Exodus"));
+    m_frame->LanguageItems[1]->trigger();
+    QCOMPARE(m_frame->GotoM->actions().size(), 2);
+    QCOMPARE(m_frame->GotoM->actions()[1]->text(), QStringLiteral("Exodo"));
+    QVERIFY2(m_frame->PanelText(3).endsWith(QStringLiteral("Exodo 1:1")), qPrintable(m_frame->PanelText(3)));
+    QCOMPARE(alpha->Position(), 5);
+  }
+
+  void exitWritesTheSettings() {
+    MakeFrame();
+    m_frame->show();
+    m_frame->Keyb1->trigger();
+    QWidget* help = m_frame->findChild<QWidget*>(QStringLiteral("HelpWindow"));
+    QVERIFY(help != nullptr && help->isVisible());
+    m_frame->SetCurrentVerse(7);
+    m_frame->SetBookmarkItems[4]->trigger();
+    m_frame->LanguageItems[1]->trigger();
+    m_frame->OpenVersionWindow(0, 0);
+    m_frame->ExitM->trigger();
+    QVERIFY(m_frame->Closing());
+    const std::string ini = ReadWholeFile(m_fixture->Path() / "verbalum.ini");
+    QVERIFY2(ini.find("4=7") != std::string::npos, ini.c_str());
+    QVERIFY2(ini.find("Language=Espanol") != std::string::npos, ini.c_str());
+    QVERIFY(!m_data->versions[0]->IsLoaded());
+    QVERIFY(!help->isVisible());
+  }
+
+  void placedFromSectionMain_data() {
+    QTest::addColumn<QString>("ini");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<bool>("maximized");
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    QTest::newRow("defaults: 640 x 452 centred")
+        << "" << QRect(screen.width() / 2 - 320, screen.height() / 2 - 226, 640, 452) << false;
+    QTest::newRow("saved bounds") << "[Main]\nTop=10\nLeft=20\nWidth=500\nHeight=300\n" << QRect(20, 10, 500, 300)
+                                  << false;
+    QTest::newRow("maximised") << "[Main]\nMaximized=1\n" << QRect() << true;
+  }
+  void placedFromSectionMain() {
+    QFETCH(QString, ini);
+    QFETCH(QRect, geometry);
+    QFETCH(bool, maximized);
+    m_fixture->Dir().Write("verbalum.ini", ini.toStdString());
+    MakeFrame();
+    m_frame->PlaceFromSettings();
+    QCOMPARE(m_frame->isMaximized() || (m_frame->windowState() & Qt::WindowMaximized), maximized);
+    if (!maximized) QCOMPARE(QRect(m_frame->pos(), m_frame->size()), geometry);
+  }
+
+  void arrangeApplicationRestoresAndFillsTheFreeArea() {
+    MakeFrame();
+    m_frame->showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+    m_frame->ArrangeapM->trigger();
+    QVERIFY(!m_frame->isMaximized());
+    QCOMPARE(m_frame->frameGeometry(), m_frame->screen()->availableGeometry());
+  }
+
+  void keysReachTheActiveTextWindow() {
+    MakeFrame();
+    m_frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+    auto* text = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(0, 0));
+    QTRY_COMPARE(m_frame->ActiveChild(), text);
+    QVERIFY(!text->Synchronised());
+    m_frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
+    // The keys reach the window's text, not the sub-window's frame.
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(text->Pane()));
+    QTest::keyClick(text, Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(text->Synchronised());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(text->Pane()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    QVERIFY(text->Position() > 0);
+    QVERIFY(m_frame->SyncBM->isChecked());
+    QVERIFY(m_frame->SpeedButton5->isChecked());
+    QVERIFY(!m_frame->BindNM->isEnabled());  // the notes item of the same key stays off
+  }
+
+  void failedSettingsWriteAtExitIsReportedAndTheFrameStillCloses() {
+    MakeFrame();
+    std::filesystem::create_directory(m_fixture->Path() / "verbalum.ini");  // cannot be written
+    QStringList messages;
+    SetErrorBoxForTests([&](const QString& text) { messages << text; });
+    m_frame->show();
+    m_frame->OpenVersionWindow(0, 0);
+    QVERIFY(m_frame->close());
+    SetErrorBoxForTests({});
+    QCOMPARE(messages, QStringList({"MainF FormClose proc"}));
+    QVERIFY(!m_frame->isVisible());
+    QVERIFY(!m_data->versions[0]->IsLoaded());
+    QTRY_VERIFY(m_frame->Children().empty());
+  }
+
+  void setBookmarkCaptionNamesTheCurrentVerse() {
+    MakeFrame();
+    m_frame->SetCurrentVerse(3);
+    m_frame->BibleMainClick();
+    QCOMPARE(m_frame->SetBM->title(), QStringLiteral("Se&t bookmark for  Genesis 2:1"));
+  }
+
+ private:
+  void MakeFrame() {
+    m_data = m_fixture->Load();
+    m_frame = std::make_unique<MainWindow>(*m_data);
+    MainFrameLink::Install(*m_frame);
+    std::vector<QString> names;
+    for (const LanguageEntry& language : m_data->languages.List()) names.push_back(QString::fromStdString(language.name));
+    m_frame->MakeStartupItems(names, m_data->languages.ActiveIndex());
+    m_frame->SetLanguageLoader([this](int n) { m_data->languages.LoadLanguage(n); });
+  }
+
+  std::unique_ptr<test::DataDirFixture> m_fixture;
+  std::unique_ptr<ProgramData> m_data;
+  std::unique_ptr<MainWindow> m_frame;
+};
+
+}  // namespace vbl::ui
+
+QTEST_MAIN(vbl::ui::MainWindowTest)
+#include "mainwindow_test.moc"

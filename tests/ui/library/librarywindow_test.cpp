@@ -1,0 +1,419 @@
+// The library window on a real frame: opening from the Library menu,
+// look-up, history, short articles, "Context of" into text windows, the
+// enabling contract, Tab, a damaged book, and the frame's Find in dictionary.
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTextCursor>
+#include <QToolButton>
+
+#include "support/libraryfixture.h"
+#include "ui/app/commandguard.h"
+#include "ui/frame/mainwindow.h"
+#include "ui/library/findindictionary.h"
+#include "ui/library/libraryframelink.h"
+#include "ui/library/librarywindow.h"
+#include "ui/support/datadirfixture.h"
+#include "ui/views/mainframelink.h"
+#include "ui/views/textwindow.h"
+#include "ui/views/richtextview.h"
+
+namespace vbl::ui {
+namespace {
+
+// Topics Aaron, Abraham, Abram, Adder (an article of one byte) and Beta (an
+// empty line between two lines). Exodus 1:2 is verse 6 of map 0 and verse 7
+// of map 1; Genesis 2:1 is verse 3 of map 0.
+test::DictionaryFixture Dictionary() {
+  test::DictionaryFixture fixture;
+  fixture.title = "Test dictionary";
+  fixture.entries = {
+      {"Aaron", "{\\rtf1 Aaron, brother of Moses; see Abraham\\par}"},
+      {"Abraham", "{\\rtf1 Abraham\\par See Exo 1:2 here\\par}"},
+      {"Abram", "{\\rtf1 Abram: see Abraham\\par}"},
+      {"Adder", "x"},
+      {"Beta", "{\\rtf1 One\\par\\par Gen 2:1\\par}"},
+  };
+  return fixture;
+}
+
+int TopicIndex(const LibraryWindow& window, const QString& topic) { return window.TopicCB->findText(topic); }
+
+// Puts the caret on display line `line`, `column` characters in.
+void PlaceCaret(RichTextView* pane, int line, int column) {
+  pane->GoToLine(line);
+  QTextCursor cursor = pane->textCursor();
+  cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, column);
+  pane->setTextCursor(cursor);
+}
+
+void SelectWord(QTextEdit* pane, const QString& word) {
+  QVERIFY(pane->find(word));
+}
+
+}  // namespace
+
+class LibraryWindowTest final : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    m_fixture = std::make_unique<test::DataDirFixture>();
+    m_fixture->AddAlphaAndBeta();
+  }
+  void cleanup() {
+    SetErrorBoxForTests({});
+    m_frame.reset();
+    m_data.reset();
+    m_fixture.reset();
+  }
+
+  void libraryItemOpensTheBookAtItsFirstArticle() {
+    MakeFrame();
+    LibraryWindow* window = OpenFromMenu();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Test dictionary"));
+    QCOMPARE(window->LibraryIndex(), 0);
+    QCOMPARE(window->TopicCB->count(), 5);
+    QCOMPARE(window->TopicCB->itemText(1), QStringLiteral("Abraham"));
+    QCOMPARE(window->TopicCB->currentIndex(), 0);
+    QVERIFY(window->TextW->toPlainText().startsWith(QStringLiteral("Aaron, brother")));
+    QCOMPARE(window->HistLB->count(), 0);
+    QCOMPARE(window->LookB->text(), QStringLiteral("Look up"));
+    QCOMPARE(window->ContextofM->text(), QStringLiteral("Co&ntext of "));
+  }
+
+  void choosingAnOpenBookBringsItForwardAndAfterClosingOpensANewOne() {
+    MakeFrame();
+    LibraryWindow* window = OpenFromMenu();
+    m_frame->OpenVersionWindow(0, 0);
+    QTRY_VERIFY(m_frame->ActiveChild() != window);
+    m_frame->LibraryItems[0]->trigger();
+    QCOMPARE(m_frame->Children().size(), size_t(2));
+    QCOMPARE(m_frame->ActiveChild(), window);
+
+    window->CloseM->trigger();
+    QTRY_COMPARE(m_frame->Children().size(), size_t(1));
+    m_frame->LibraryItems[0]->trigger();
+    QCOMPARE(m_frame->Children().size(), size_t(2));
+    QVERIFY(dynamic_cast<LibraryWindow*>(m_frame->Children().back()) != nullptr);
+  }
+
+  void lookUpTakesTheLongestBeginningOfAtLeastHalfTheText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");  // empty: not found
+    QTest::newRow("7 of 8 characters") << "Abrahams" << "Abraham";
+    QTest::newRow("case ignored") << "abraham" << "Abraham";
+    QTest::newRow("first of equals") << "Ab" << "Abraham";
+    QTest::newRow("whole topic") << "Abram" << "Abram";
+    QTest::newRow("1 of 5 characters") << "Axyzw" << "";
+    QTest::newRow("no topic begins so") << "Zebra" << "";
+    QTest::newRow("leading blank kept") << " Aaron" << "";
+  }
+  void lookUpTakesTheLongestBeginningOfAtLeastHalfTheText() {
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    MakeFrame();
+    LibraryWindow* window = OpenFromMenu();
+    window->LookUp(text);
+    if (shown.isEmpty()) {
+      QCOMPARE(window->StatusText(), QStringLiteral("No topic matches '") + text + QLatin1Char('\''));
+      QVERIFY(window->TextW->toPlainText().startsWith(QStringLiteral("Aaron")));
+      QCOMPARE(window->HistLB->count(), 0);
+    } else {
+      QCOMPARE(window->TopicCB->currentText(), shown);
+      QVERIFY(window->TextW->toPlainText().startsWith(shown));
+      QCOMPARE(window->HistLB->count(), 1);
+      QCOMPARE(window->HistLB->item(0)->text(), shown);
+      QCOMPARE(window->StatusText(), QString());
+    }
+  }
+
+  void historyKeepsEachTopicOnceAndItsItemsShowTheirArticle() {
+    MakeFrame();
+    LibraryWindow* window = OpenFromMenu();
+    window->LookUp(QStringLiteral("Abraham"));
+    window->LookUp(QStringLiteral("Beta"));
+    window->LookUp(QStringLiteral("abraham"));
+    QCOMPARE(window->HistLB->count(), 2);
+    QCOMPARE(window->HistoryTopic(0), TopicIndex(*window, "Abraham"));
+    QCOMPARE(window->HistoryTopic(1), TopicIndex(*window, "Beta"));
+
+    window->HistLBClick(1);
+    QCOMPARE(window->TopicCB->currentText(), QStringLiteral("Beta"));
+    QVERIFY(window->TextW->toPlainText().startsWith(QStringLiteral("One")));
+    QCOMPARE(window->HistLB->count(), 2);
+    QCOMPARE(window->HistLB->currentRow(), 1);
+  }
+
+  void historyItemsFollowTheKeys() {
+    MakeFrame();
+    LibraryWindow* window = OpenFromMenu();
+    window->LookUp(QStringLiteral("Abraham"));
+    window->LookUp(QStringLiteral("Beta"));
+    window->HistLB->setFocus();
+    QTest::keyClick(window->HistLB, Qt::Key_Up);
+    QCOMPARE(window->TopicCB->currentText(), QStringLiteral("Abraham"));
+    QVERIFY(window->TextW->toPlainText().startsWith(QStringLiteral("Abraham")));
+    QCOMPARE(window->HistLB->count(), 2);
+  }
+
+  void libraryItemsOpenByTheKindOfTheirBook() {
+    test::CommentaryFixture commentary;
+    commentary.title = "A commentary";
+    commentary.notes.assign(9, "note");
+    m_fixture->Dir().Write("comm.dat", test::CommentaryBytes(commentary));
+    MakeFrame();
+    QCOMPARE(m_frame->LibraryItems.size(), size_t(2));  // "A commentary", "Test dictionary"
+    m_frame->LibraryItems[0]->trigger();
+    QVERIFY(m_frame->Children().empty());  // no opener for commentaries here
+
+    std::vector<int> asked;
+    m_frame->SetLibraryOpener("comment", [&asked](MainWindow&, int j) {
+      asked.push_back(j);
+      return false;
+    });
+    m_frame->LibraryItems[0]->trigger();
+    QCOMPARE(asked, std::vector<int>({0}));
+    m_frame->LibraryItems[1]->trigger();
+    QCOMPARE(asked, std::vector<int>({0}));
+    QCOMPARE(m_frame->Children().size(), size_t(1));
+    QCOMPARE(dynamic_cast<LibraryWindow*>(m_frame->Children()[0])->LibraryIndex(), 1);
+  }
+
+  void lookUpButtonLooksUpTypedTextOrShowsTheChosenTopic() {
+    MakeFrame();
+    LibraryWindow* window = OpenFromMenu();
+    window->TopicCB->setEditText(QStringLiteral("abrah"));
+    QTest::mouseClick(window->LookB, Qt::LeftButton);
+    QCOMPARE(window->TopicCB->currentText(), QStringLiteral("Abraham"));
+    QVERIFY(window->TextW->toPlainText().startsWith(QStringLiteral("Abraham")));
+
+    window->TopicCB->setCurrentIndex(TopicIndex(*window, "Beta"));
+    QTest::mouseClick(window->LookB, Qt::LeftButton);
+    QVERIFY(window->TextW->toPlainText().startsWith(QStringLiteral("One")));
+    QCOMPARE(window->HistLB->count(), 2);
+
+    // Enter in the combo box is the Look up button; the text never becomes
+    // a topic.
+    window->TopicCB->setEditText(QStringLiteral("Abram"));
+    QTest::keyClick(window->TopicCB->lineEdit(), Qt::Key_Return);
+    QVERIFY(window->TextW->toPlainText().startsWith(QStringLiteral("Abram:")));
+    QCOMPARE(window->TopicCB->count(), 5);
+  }
+
+  void articleShorterThanTwoBytesKeepsPaneAndStatus() {
+    MakeFrame();
+    LibraryWindow* window = OpenFromMenu();
+    window->LookUp(QStringLiteral("Axyzw"));
+    const QString status = window->StatusText();
+    window->ShowArticle(TopicIndex(*window, "Adder"));
+    QVERIFY(window->TextW->toPlainText().startsWith(QStringLiteral("Aaron")));
+    QCOMPARE(window->StatusText(), status);
+    // A topic beyond the articles shows the last one.
+    window->ShowArticle(99);
+    QVERIFY(window->TextW->toPlainText().startsWith(QStringLiteral("One")));
+  }
+
+  void contextOfMovesTheFirstTextWindowWhateverItsVersion() {
+    MakeFrame();
+    LibraryWindow* window = OpenFromMenu();
+    window->LookUp(QStringLiteral("Abraham"));
+    PlaceCaret(window->TextW, 1, 5);  // "See E|xo 1:2"
+    QCOMPARE(window->CaretVerse(), 6);
+    window->ContextofMClick();  // no text window: nothing happens
+
+    auto* beta = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(1, 0));
+    auto* alpha = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(0, 0));
+    m_frame->ActivateChild(window);
+    QTRY_COMPARE(m_frame->ActiveChild(), window);
+    window->ContextofMClick();
+    QCOMPARE(beta->ScrollPosition(), 7);  // Exodus 1:2 in map 1
+    QCOMPARE(alpha->ScrollPosition(), 0);
+    QCOMPARE(m_frame->ActiveChild(), window);  // not activated
+
+    window->PopupMPopup();
+    QCOMPARE(window->ContextofM->text(), QStringLiteral("Co&ntext of  Exodus 1:2"));
+  }
+
+  void contextOfTakesSynchronisedPartnersAlong() {
+    MakeFrame();
+    LibraryWindow* window = OpenFromMenu();
+    auto* beta = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(1, 0));
+    auto* alpha = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(0, 0));
+    for (TextWindow* text : {beta, alpha}) {
+      m_frame->ActivateChild(text);
+      QTRY_COMPARE(m_frame->ActiveChild(), text);
+      text->SyncMClick();
+    }
+    m_frame->ActivateChild(window);
+    QTRY_COMPARE(m_frame->ActiveChild(), window);
+    window->LookUp(QStringLiteral("Abraham"));
+    PlaceCaret(window->TextW, 1, 5);
+    window->ShowVerseContext(window->CaretVerse());
+    QCOMPARE(beta->ScrollPosition(), 7);
+    QCOMPARE(alpha->ScrollPosition(), 6);
+  }
+
+  void caretVerseReadsAcrossLinesAndIsZeroOnAnEmptyLine() {
+    MakeFrame();
+    LibraryWindow* window = OpenFromMenu();
+    window->LookUp(QStringLiteral("Beta"));
+    PlaceCaret(window->TextW, 1, 0);
+    QCOMPARE(window->CaretVerse(), 0);
+    PlaceCaret(window->TextW, 2, 5);  // "Gen 2|:1" after an empty line
+    QCOMPARE(window->CaretVerse(), 3);
+  }
+
+  void activationEnablesTheLibraryItemsAndClosingDisablesThem() {
+    MakeFrame();
+    LibraryWindow* window = OpenFromMenu();
+    QTRY_COMPARE(m_frame->ActiveChild(), window);
+    for (QAction* on : {m_frame->CopyM, m_frame->CopierM, window->Lookup1, window->CopyM, window->CopierMM}) {
+      QVERIFY2(on->isEnabled(), qPrintable(on->text()));
+    }
+    for (int i : {0, 13, 17}) QVERIFY(m_frame->SpeedButton(i)->isEnabled());
+    QVERIFY(!m_frame->SpeedButton(1)->isEnabled());
+    QVERIFY(!m_frame->CopyVM->isEnabled());
+
+    window->CloseM->trigger();
+    QTRY_VERIFY(m_frame->Children().empty());
+    QVERIFY(!m_frame->CopyM->isEnabled());
+    QVERIFY(!m_frame->CopierM->isEnabled());
+    for (int i : {0, 13, 17}) QVERIFY(!m_frame->SpeedButton(i)->isEnabled());
+  }
+
+  void showContextButtonServesTheActiveLibraryWindow() {
+    MakeFrame();
+    LibraryWindow* window = OpenFromMenu();
+    auto* beta = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(1, 0));
+    m_frame->ActivateChild(window);
+    QTRY_COMPARE(m_frame->ActiveChild(), window);
+    window->LookUp(QStringLiteral("Abraham"));
+    PlaceCaret(window->TextW, 1, 5);
+    QTest::mouseClick(m_frame->SpeedButton13, Qt::LeftButton);
+    QCOMPARE(beta->ScrollPosition(), 7);
+  }
+
+  void tabInThePaneMovesToTheNextOrPreviousWindow() {
+    MakeFrame();
+    LibraryWindow* window = OpenFromMenu();
+    QWidget* alpha = m_frame->OpenVersionWindow(0, 0);
+    QWidget* beta = m_frame->OpenVersionWindow(1, 0);
+    m_frame->ActivateChild(window);
+    QTRY_COMPARE(m_frame->ActiveChild(), window);
+    QTest::keyClick(window->TextW, Qt::Key_Tab);
+    QTRY_COMPARE(m_frame->ActiveChild(), alpha);
+    m_frame->ActivateChild(window);
+    QTRY_COMPARE(m_frame->ActiveChild(), window);
+    QTest::keyClick(window->TextW, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_COMPARE(m_frame->ActiveChild(), beta);
+  }
+
+  void damagedBookIsReportedByNameAndLeavesNoWindow() {
+    std::string bytes = test::DictionaryBytes(Dictionary());
+    m_fixture->Dir().Write("dict.dat", bytes.substr(0, 370));  // sections past the end
+    MakeFrame(false);
+    QStringList errors;
+    SetErrorBoxForTests([&](const QString& text) { errors << text; });
+    m_frame->LibraryItems[0]->trigger();
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].contains(QStringLiteral("dict.dat: ")), qPrintable(errors[0]));
+    QTRY_VERIFY(m_frame->Children().empty());
+  }
+
+  void findInDictionaryNeedsAWindowASelectionAndADictionary() {
+    MakeFrame();
+    m_frame->setWindowTitle(QStringLiteral("Frame"));
+    QStringList notices;
+    const NoticeBox notice = [&](const QString& caption, const QString& text) { notices << caption + "|" + text; };
+    const QString needsSelection = QStringLiteral(
+        "Find in dictionary looks up the text selected in a window.\n\nSelect a word in a window first.");
+
+    QCOMPARE(FindInDictionary(*m_frame, notice), 0);
+    QCOMPARE(notices.takeFirst(), "Frame|" + needsSelection);
+
+    auto* alpha = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(0, 0));
+    QTRY_COMPARE(m_frame->ActiveChild(), alpha);
+    QCOMPARE(FindInDictionary(*m_frame, notice), 0);
+    QCOMPARE(notices.takeFirst(), alpha->windowTitle() + "|" + needsSelection);
+
+    SelectWord(alpha->Pane(), QStringLiteral("ALP"));
+    QCOMPARE(FindInDictionary(*m_frame, notice), 0);
+    QCOMPARE(notices.takeFirst(), QStringLiteral("Frame|No dictionary window is open."));
+    QVERIFY(notices.isEmpty());
+  }
+
+  void findInDictionaryLooksUpInEveryDictionaryIncludingTheActiveOne() {
+    test::DictionaryFixture second = Dictionary();
+    second.abbreviation = "Two";
+    second.title = "Zweites Lexikon";
+    m_fixture->Dir().Write("second.dat", test::DictionaryBytes(second));
+    MakeFrame();
+    m_frame->LibraryItems[0]->trigger();
+    m_frame->LibraryItems[1]->trigger();
+    auto* first = dynamic_cast<LibraryWindow*>(m_frame->Children()[0]);
+    auto* other = dynamic_cast<LibraryWindow*>(m_frame->Children()[1]);
+    QVERIFY(first && other);
+    m_frame->ActivateChild(first);
+    QTRY_COMPARE(m_frame->ActiveChild(), first);
+    SelectWord(first->TextW, QStringLiteral("Abraham"));
+    QStringList notices;
+    QCOMPARE(FindInDictionary(*m_frame, [&](const QString&, const QString& text) { notices << text; }), 2);
+    QVERIFY(notices.isEmpty());
+    for (LibraryWindow* window : {first, other}) QCOMPARE(window->TopicCB->currentText(), QStringLiteral("Abraham"));
+
+    // The popup's item runs the frame's command.
+    first->LookUp(QStringLiteral("Beta"));
+    SelectWord(first->TextW, QStringLiteral("One"));
+    first->Lookup1->trigger();
+    QCOMPARE(other->StatusText(), QStringLiteral("No topic matches 'One'"));
+  }
+
+  void languageSwitchReCaptionsTheButtonAndPopup() {
+    MakeFrame();
+    LibraryWindow* window = OpenFromMenu();
+    m_frame->LanguageItems[1]->trigger();
+    QCOMPARE(window->LookB->text(), QStringLiteral("ES Look up"));
+    QCOMPARE(window->CloseM->text(), QStringLiteral("ES Close &window"));
+  }
+
+ private:
+  void MakeFrame(bool withDictionary = true) {
+    if (withDictionary) m_fixture->Dir().Write("dict.dat", test::DictionaryBytes(Dictionary()));
+    m_data = m_fixture->Load();
+    m_frame = std::make_unique<MainWindow>(*m_data);
+    m_frame->SetSmartTiling(false);
+    MainFrameLink::Install(*m_frame);
+    LibraryFrameLink::Install(*m_frame);
+    std::vector<QString> names;
+    for (const LanguageEntry& language : m_data->languages.List()) names.push_back(QString::fromStdString(language.name));
+    m_frame->MakeStartupItems(names, m_data->languages.ActiveIndex());
+    m_frame->SetLanguageLoader([this](int n) { m_data->languages.LoadLanguage(n); });
+    m_frame->resize(900, 700);
+    m_frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+  }
+
+  LibraryWindow* OpenFromMenu() {
+    m_frame->LibraryItems[0]->trigger();
+    auto children = m_frame->Children();
+    if (children.empty()) return nullptr;
+    auto* window = dynamic_cast<LibraryWindow*>(children.back());
+    if (window != nullptr && !QTest::qWaitForWindowExposed(window)) return nullptr;
+    return window;
+  }
+
+  std::unique_ptr<test::DataDirFixture> m_fixture;
+  std::unique_ptr<ProgramData> m_data;
+  std::unique_ptr<MainWindow> m_frame;
+};
+
+}  // namespace vbl::ui
+
+QTEST_MAIN(vbl::ui::LibraryWindowTest)
+#include "librarywindow_test.moc"

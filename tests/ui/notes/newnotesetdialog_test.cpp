@@ -1,0 +1,151 @@
+// The New note set dialog: the empty set it writes, the question before it
+// replaces a file, and the notes window it opens through the frame.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "core/base/files.h"
+#include "ui/app/commandguard.h"
+#include "ui/app/uitext.h"
+#include "ui/frame/mainwindow.h"
+#include "ui/notes/notesframelink.h"
+#include "ui/notes/newnotesetdialog.h"
+#include "ui/notes/noteswindow.h"
+#include "ui/notes/yesnoquestion.h"
+#include "ui/support/datadirfixture.h"
+#include "ui/views/mainframelink.h"
+
+namespace vbl::ui {
+
+class NewNoteSetDialogTest final : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    m_fixture = std::make_unique<test::DataDirFixture>();
+    m_fixture->AddAlphaAndBeta();
+    m_data = m_fixture->Load();
+    m_questions.clear();
+    SetYesNoAnswerForTests([this](const QString& text) {
+      m_questions.push_back(text);
+      return m_answer;
+    });
+    m_errors.clear();
+    SetErrorBoxForTests([this](const QString& text) { m_errors.push_back(text); });
+  }
+  void cleanup() {
+    m_data.reset();
+    m_fixture.reset();
+    SetYesNoAnswerForTests({});
+    SetErrorBoxForTests({});
+  }
+
+  void startsWithItsTexts() {
+    NewNoteSetDialog dialog(*m_data, {});
+    const UiText text(*m_data);
+    QCOMPARE(dialog.windowTitle(), text.Message(60));
+    QCOMPARE(dialog.Label1->text(), text.Message(58));
+    QCOMPARE(dialog.NName->text(), text.Message(59));
+    QCOMPARE(dialog.OKB->text(), text.Message(61));
+    QCOMPARE(dialog.CancB->text(), text.Message(62));
+    QVERIFY(dialog.OKB->isDefault());
+  }
+
+  void createWritesAnEmptySetForMapZero() {
+    struct Case {
+      QString name;
+      std::string file;
+    };
+    const Case cases[] = {{"My notes", "My notes.nts"}, {"", ".nts"}};
+    for (const Case& c : cases) {
+      int opened = 0;
+      NewNoteSetDialog dialog(*m_data, [&](NoteStore store) {
+        ++opened;
+        QCOMPARE(store.VerseCount(), 9);
+        QVERIFY(store.OwnSet());
+      });
+      dialog.NName->setText(c.name);
+      dialog.OKBClick();
+      QCOMPARE(opened, 1);
+      QCOMPARE(dialog.result(), int(QDialog::Accepted));
+      const std::string bytes = ReadWholeFile(m_fixture->Path() / c.file);
+      QCOMPARE(bytes.size(), size_t(364 + 5 * 9));
+      QCOMPARE(bytes.substr(0, 8), std::string("\x07" "comment"));
+      for (int i = 0; i < 9; ++i) QCOMPARE(ReadLE32(bytes, 364 + 4 * size_t(i)), i);
+    }
+    QVERIFY(m_questions.empty());
+  }
+
+  void anExistingFileIsReplacedOnlyWhenTheUserAgrees() {
+    const auto path = m_fixture->Dir().Write("Mine.nts", "keep me");
+    for (bool answer : {false, true}) {
+      m_answer = answer;
+      m_questions.clear();
+      int opened = 0;
+      NewNoteSetDialog dialog(*m_data, [&](NoteStore) { ++opened; });
+      dialog.show();
+      dialog.NName->setText("Mine");
+      dialog.OKBClick();
+      QCOMPARE(m_questions.size(), size_t(1));
+      const UiText text(*m_data);
+      QCOMPARE(m_questions[0], text.Message(180) + "\r\r" + text.Message(181));
+      QCOMPARE(opened, answer ? 1 : 0);
+      // No leaves the dialog open so that the name can be changed.
+      QCOMPARE(dialog.isVisible(), !answer);
+      QCOMPARE(ReadWholeFile(path).size(), answer ? size_t(364 + 5 * 9) : size_t(7));
+    }
+  }
+
+  void aFailedCreateClosesTheDialogAndNamesTheFile() {
+    NewNoteSetDialog dialog(*m_data, {});
+    dialog.show();
+    dialog.NName->setText("no such folder/notes");
+    QVERIFY(!RunCommand(&dialog, [&] { dialog.OKBClick(); }));
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(m_errors.size(), size_t(1));
+    QVERIFY2(m_errors[0].contains("notes.nts"), qPrintable(m_errors[0]));
+  }
+
+  void newSetOpensANotesWindowOnIt() {
+    MainWindow frame(*m_data);
+    MainFrameLink::Install(frame);
+    NotesFrameLink::Install(frame);
+    frame.SetSmartTiling(false);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    // The dialog is modal: answer it from inside its loop.
+    QTimer::singleShot(0, &frame, [] {
+      auto* dialog = qobject_cast<NewNoteSetDialog*>(QApplication::activeModalWidget());
+      QVERIFY(dialog != nullptr);
+      dialog->NName->setText("Study");
+      dialog->OKB->click();
+    });
+    frame.Newnotes1->trigger();
+    auto* w = qobject_cast<NotesWindow*>(frame.ActiveChild());
+    QVERIFY(w != nullptr);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Study"));
+    QVERIFY(w->OwnSet());
+    QCOMPARE(w->CurVerse(), 0);
+    QCOMPARE(w->Store()->FileName(), m_fixture->Path() / "Study.nts");
+    QTest::keyClicks(w->Editor(), "hello");
+    frame.Savenotes1->trigger();
+    QCOMPARE(w->Store()->NoteText(0), std::string("hello"));
+  }
+
+ private:
+  std::unique_ptr<test::DataDirFixture> m_fixture;
+  std::unique_ptr<ProgramData> m_data;
+  std::vector<QString> m_questions;
+  bool m_answer = true;
+  std::vector<QString> m_errors;
+};
+
+}  // namespace vbl::ui
+
+QTEST_MAIN(vbl::ui::NewNoteSetDialogTest)
+#include "newnotesetdialog_test.moc"

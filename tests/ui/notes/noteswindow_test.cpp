@@ -1,0 +1,543 @@
+// The notes window on a real frame: the moving modes, the note list and the
+// status panels, saving (asked or not), Save as, following the Bible, the
+// commentary window and the enabling contract.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
+#include <QToolButton>
+#include <map>
+
+#include "core/base/files.h"
+#include "ui/app/uitext.h"
+#include "core/notes/notestore.h"
+#include "support/libraryfixture.h"
+#include "ui/app/commandguard.h"
+#include "ui/frame/mainwindow.h"
+#include "ui/notes/notesframelink.h"
+#include "ui/notes/noteswindow.h"
+#include "ui/notes/yesnoquestion.h"
+#include "ui/support/datadirfixture.h"
+#include "ui/views/mainframelink.h"
+#include "ui/views/textwindow.h"
+
+namespace vbl::ui {
+namespace {
+
+// Map 0 of the fixture: Genesis 1:1-3 (0-2), Genesis 2:1-2 (3-4), Exodus
+// 1:1-4 (5-8).
+constexpr int kVerses = 9;
+
+std::filesystem::path WriteSet(const std::filesystem::path& path, const std::map<int, std::string>& notes) {
+  NoteStore store = NoteStore::CreateNoteSet(path, kVerses);
+  for (const auto& [verse, text] : notes) store.SaveNote(verse, text);
+  return path;
+}
+
+}  // namespace
+
+class NotesWindowTest final : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    m_fixture = std::make_unique<test::DataDirFixture>();
+    m_fixture->AddAlphaAndBeta();
+    m_questions.clear();
+    m_answer = true;
+    SetYesNoAnswerForTests([this](const QString& text) {
+      m_questions.push_back(text);
+      return m_answer;
+    });
+    m_errors.clear();
+    SetErrorBoxForTests([this](const QString& text) { m_errors.push_back(text); });
+  }
+  void cleanup() {
+    m_frame.reset();
+    m_data.reset();
+    m_fixture.reset();
+    SetYesNoAnswerForTests({});
+    SetErrorBoxForTests({});
+  }
+
+  void normalModeShowsTheEmptyTextAndTheNearestNotes() {
+    MakeFrame();
+    NotesWindow* w = OpenSet({{2, "two"}, {5, "five\r\nsecond line"}});
+    struct Case {
+      int verse;
+      int curVerse;
+      QString text;
+      QString prev;
+      QString next;
+    };
+    const Case cases[] = {
+        {0, 0, w->EmptyNoteText(), "#76", "Gen 1:3"},
+        {2, 2, "two", "#76", "Exo 1:1"},
+        {3, 3, w->EmptyNoteText(), "Gen 1:3", "Exo 1:1"},
+        {4, 4, w->EmptyNoteText(), "Gen 1:3", "Exo 1:1"},
+        {5, 5, "five\nsecond line", "Gen 1:3", "#76"},
+        {8, 8, w->EmptyNoteText(), "Exo 1:1", "#76"},
+        {40, 8, w->EmptyNoteText(), "Exo 1:1", "#76"},  // past the end: the last verse
+    };
+    for (const Case& c : cases) {
+      w->ShowNote(c.verse, false);
+      const QByteArray where = QByteArray::number(c.verse);
+      QVERIFY2(w->CurVerse() == c.curVerse, where);
+      QCOMPARE(w->Editor()->toPlainText(), c.text);
+      // "#76" stands for message 76, the panel text for no note.
+      QCOMPARE(w->StatusText(0), c.prev == "#76" ? Message(76) : c.prev);
+      QCOMPARE(w->StatusText(1), c.next == "#76" ? Message(76) : c.next);
+      QCOMPARE(w->NoteList()->currentText(), UiText(*m_data).Reference(0, c.curVerse));
+    }
+    QVERIFY(!w->Editor()->document()->isModified());
+  }
+
+  void smartModeKeepsTheNoteUntilAnotherOneComes() {
+    MakeFrame();
+    NotesWindow* w = OpenSet({{2, "two"}, {5, "five"}});
+    w->SmartMClick();
+    QVERIFY(w->SmartMode());
+    QVERIFY(m_frame->Smart1->isChecked());
+    struct Case {
+      int verse;
+      int curVerse;
+      const char* text;  // nullptr: the empty-note text
+    };
+    const Case moves[] = {
+        {2, 2, "two"},  {3, 2, "two"},  {4, 2, "two"},   {5, 5, "five"},
+        {7, 5, "five"}, {3, 2, "two"},  {1, 0, nullptr}, {0, 0, nullptr},
+    };
+    for (const Case& c : moves) {
+      w->ShowNote(c.verse, false);
+      QVERIFY2(w->CurVerse() == c.curVerse, QByteArray::number(c.verse));
+      QCOMPARE(w->Editor()->toPlainText(), c.text ? QString::fromUtf8(c.text) : w->EmptyNoteText());
+    }
+    // Note for is forced: a verse without a note shows the empty text.
+    w->ShowNote(4, true);
+    QCOMPARE(w->CurVerse(), 4);
+    QCOMPARE(w->Editor()->toPlainText(), w->EmptyNoteText());
+  }
+
+  void nextAndPreviousStopAtTheEnds() {
+    MakeFrame();
+    NotesWindow* w = OpenSet({{2, "two"}, {5, "five"}});
+    struct Case {
+      int from;
+      bool next;
+      NotesWindow::Step step;
+      int to;
+    };
+    const Case cases[] = {
+        {0, true, NotesWindow::Step::kNote, 2},   {2, true, NotesWindow::Step::kNote, 5},
+        {5, true, NotesWindow::Step::kNote, 5},   {7, false, NotesWindow::Step::kNote, 5},
+        {2, false, NotesWindow::Step::kNote, 2},  {3, true, NotesWindow::Step::kVerse, 4},
+        {8, true, NotesWindow::Step::kVerse, 8},  {0, false, NotesWindow::Step::kVerse, 0},
+        {4, false, NotesWindow::Step::kVerse, 3},
+    };
+    for (const Case& c : cases) {
+      w->ShowNote(c.from, true);
+      if (c.next) {
+        w->GoNext(c.step);
+      } else {
+        w->GoPrevious(c.step);
+      }
+      QVERIFY2(w->CurVerse() == c.to, QByteArray::number(c.from));
+    }
+    QCOMPARE(w->PrevNoteBefore(0), -1);
+    QCOMPARE(w->NextNoteAfter(kVerses - 1), -1);
+  }
+
+  void typingAndSavingCreatesAListedNote() {
+    MakeFrame();
+    NotesWindow* w = OpenSet({});
+    QCOMPARE(w->NoteList()->count(), 0);
+    w->ShowNote(3, false);
+    QCOMPARE(w->Editor()->toPlainText(), w->EmptyNoteText());
+    // Activation empties the empty-note text, so typing starts a note.
+    w->FormDeactivate();
+    w->FormActivate();
+    QCOMPARE(w->Editor()->toPlainText(), QString());
+    QTest::keyClicks(w->Editor(), "first");
+    QTest::keyClick(w->Editor(), Qt::Key_Return);
+    QTest::keyClicks(w->Editor(), "second");
+    m_frame->Savenotes1->trigger();
+    QCOMPARE(w->Store()->NoteText(3), std::string("first\r\nsecond"));
+    QCOMPARE(w->ListVerses(), std::vector<int>{3});
+    QCOMPARE(w->NoteList()->itemText(0), QStringLiteral("Genesis 2:1"));
+    QVERIFY(!w->Editor()->document()->isModified());
+    // Choosing the item shows the note.
+    w->ShowNote(0, true);
+    w->NoteList()->activated(0);
+    QCOMPARE(w->CurVerse(), 3);
+    // Saving an empty editor removes the note.
+    w->Editor()->selectAll();
+    QTest::keyClick(w->Editor(), Qt::Key_Delete);
+    w->SaveNote();
+    QVERIFY(!w->Store()->HasNote(3));
+    QCOMPARE(w->NoteList()->count(), 0);
+  }
+
+  void typingOverTheEmptyNoteTextStartsANote() {
+    MakeFrame();
+    NotesWindow* w = OpenSet({{1, "one"}});
+    QCOMPARE(m_frame->ActiveChild(), w);
+    // Next verse while the window is active shows the empty-note text.
+    w->ShowNote(1, true);
+    w->GoNext(NotesWindow::Step::kVerse);
+    QCOMPARE(w->Editor()->toPlainText(), w->EmptyNoteText());
+    QTest::keyClicks(w->Editor(), "new");
+    QCOMPARE(w->Editor()->toPlainText(), QStringLiteral("new"));
+    // Keys that type nothing leave the text alone.
+    w->GoNext(NotesWindow::Step::kVerse);
+    QTest::keyClick(w->Editor(), Qt::Key_Right);
+    QCOMPARE(w->Editor()->toPlainText(), w->EmptyNoteText());
+    QCOMPARE(w->Store()->NoteText(2), std::string("new"));  // saved by the move (Smart save)
+  }
+
+  void unsavedEditsAreSavedAskedOrDropped() {
+    struct Case {
+      const char* ini;
+      bool answer;
+      bool asked;
+      bool saved;
+    };
+    const Case cases[] = {
+        {"", true, false, true},  // Smart save is on by default
+        {"[Options]\nSmart save=0\n", true, true, true},
+        {"[Options]\nSmart save=0\n", false, true, false},
+    };
+    for (const Case& c : cases) {
+      init();
+      m_fixture->Dir().Write("verbalum.ini", c.ini);
+      MakeFrame();
+      NotesWindow* w = OpenSet({{2, "two"}});
+      m_answer = c.answer;
+      w->ShowNote(2, false);
+      w->Editor()->moveCursor(QTextCursor::End);
+      QTest::keyClicks(w->Editor(), " more");
+      w->ShowNote(5, false);
+      QCOMPARE(m_questions.size(), size_t(c.asked ? 1 : 0));
+      if (c.asked) QCOMPARE(m_questions[0], Message(72));
+      QCOMPARE(w->CurVerse(), 5);
+      QCOMPARE(w->Store()->NoteText(2), std::string(c.saved ? "two more" : "two"));
+      // Moving back shows what the file holds, never the dropped edits.
+      w->ShowNote(2, false);
+      QCOMPARE(w->Editor()->toPlainText(), QString::fromStdString(w->Store()->NoteText(2)));
+      cleanup();
+    }
+  }
+
+  void closingSavesOrAsksFirst() {
+    for (bool answer : {true, false}) {
+      init();
+      m_fixture->Dir().Write("verbalum.ini", "[Options]\nSmart save=0\n");
+      MakeFrame();
+      NotesWindow* w = OpenSet({});
+      const auto path = w->Store()->FileName();
+      w->ShowNote(6, true);
+      w->Editor()->selectAll();
+      QTest::keyClicks(w->Editor(), "kept?");
+      m_answer = answer;
+      QPointer<QMdiSubWindow> sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+      sub->close();
+      QTest::qWait(0);
+      QVERIFY(sub.isNull());
+      QCOMPARE(m_questions.size(), size_t(1));
+      NoteStore reread = NoteStore::OpenNoteSetForReading(path);
+      QCOMPARE(reread.HasNote(6), answer);
+      cleanup();
+    }
+  }
+
+  void aFailedSaveKeepsTheEditsAndTheWindow() {
+    MakeFrame();
+    const auto folder = m_fixture->Path() / "gone";
+    std::filesystem::create_directory(folder);
+    NotesWindow* w = m_link->OpenNoteSet(WriteSet(folder / "set.nts", {{1, "one"}}));
+    w->ShowNote(1, false);
+    w->Editor()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(w->Editor(), " two");
+    // The new image cannot be written where the set was.
+    std::filesystem::remove_all(folder);
+    w->GoNext(NotesWindow::Step::kVerse);
+    QCOMPARE(m_errors.size(), size_t(1));
+    QVERIFY2(m_errors[0].contains(QStringLiteral("set.nts")), qPrintable(m_errors[0]));
+    QCOMPARE(w->CurVerse(), 1);
+    QCOMPARE(w->Editor()->toPlainText(), QStringLiteral("one two"));
+    QVERIFY(w->Editor()->document()->isModified());
+    // Closing does not throw the edits away either.
+    QPointer<QMdiSubWindow> sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    sub->close();
+    QTest::qWait(0);
+    QVERIFY(!sub.isNull());
+    QCOMPARE(m_errors.size(), size_t(2));
+  }
+
+  void saveAsGoesOnInTheNewFile() {
+    MakeFrame();
+    const auto old = WriteSet(m_fixture->Path() / "old.nts", {{1, "one"}});
+    const std::string before = ReadWholeFile(old);
+    NotesWindow* w = m_link->OpenNoteSet(old);
+    w->ShowNote(1, false);
+    w->Editor()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(w->Editor(), "!");
+    const auto copy = m_fixture->Path() / "Copy of notes.nts";
+    w->SaveNoteAs(copy);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Copy of notes"));
+    QCOMPARE(ReadWholeFile(old), before);
+    w->ShowNote(4, true);
+    w->Editor()->selectAll();
+    QTest::keyClicks(w->Editor(), "four");
+    w->SaveNote();
+    QCOMPARE(ReadWholeFile(old), before);
+    w->parentWidget()->close();
+    QTest::qWait(0);
+    NoteStore reread = NoteStore::OpenNoteSetForReading(copy);
+    QCOMPARE(reread.NoteText(1), std::string("one!"));
+    QCOMPARE(reread.NoteText(4), std::string("four"));
+  }
+
+  void aSetOpenInOneWindowDoesNotOpenInASecond() {
+    MakeFrame();
+    const auto path = WriteSet(m_fixture->Path() / "mine.nts", {{1, "one"}});
+    QVERIFY(m_link->OpenNoteSet(path) != nullptr);
+    const size_t windows = m_frame->Children().size();
+    QVERIFY(!RunCommand(m_frame.get(), [&] { m_link->OpenNoteSet(path); }));
+    QCOMPARE(m_frame->Children().size(), windows);
+    QCOMPARE(m_errors.size(), size_t(1));
+    QVERIFY2(m_errors[0].contains(QStringLiteral("mine.nts")), qPrintable(m_errors[0]));
+  }
+
+  void boundWindowsFollowTheBibleAndUnboundOnesStay() {
+    MakeFrame();
+    auto* text = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(1, 0));  // Beta, map 1
+    QVERIFY(text != nullptr);
+    NotesWindow* bound = OpenSet({{4, "Gen 2:2 note"}});
+    NotesWindow* unbound = m_link->OpenNoteSet(WriteSet(m_fixture->Path() / "other.nts", {{4, "other"}}));
+    unbound->SyncM->trigger();  // the popup's item
+    QVERIFY(!unbound->BoundToBible());
+    QVERIFY(!unbound->SyncM->isChecked());
+    QVERIFY(!m_frame->BindNM->isChecked());
+    QCOMPARE(unbound->StatusText(2), Message(74));
+    QCOMPARE(bound->StatusText(2), Message(73));
+    const int unboundBefore = unbound->CurVerse();
+
+    m_frame->ActivateChild(text);
+    // Map 1 numbers Genesis 2:2 as 5; in map 0 it is 4.
+    text->SetPosition(5);
+    QCOMPARE(m_data->currentVerse, 4);
+    QCOMPARE(bound->CurVerse(), 4);
+    QCOMPARE(bound->Editor()->toPlainText(), QStringLiteral("Gen 2:2 note"));
+    QVERIFY(bound->NoteShown());
+    QCOMPARE(unbound->CurVerse(), unboundBefore);
+
+    // Note for shows the current verse also in an unbound window.
+    m_frame->ActivateChild(unbound);
+    m_frame->NoteforM->trigger();
+    QCOMPARE(unbound->CurVerse(), 4);
+    QCOMPARE(unbound->Editor()->toPlainText(), QStringLiteral("other"));
+  }
+
+  void contextOfMovesTheBibleToTheReferenceAtTheCaret() {
+    MakeFrame();
+    auto* text = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(1, 0));
+    NotesWindow* w = OpenSet({{0, "first line\r\nsee Exo 1:3 there\r\n\r\nlast"}});
+    m_frame->ActivateChild(w);
+    w->ShowNote(0, true);
+    QTextCursor caret(w->Editor()->document()->findBlockByNumber(1));
+    caret.movePosition(QTextCursor::NextCharacter, QTextCursor::MoveAnchor, 6);  // inside "Exo"
+    w->Editor()->setTextCursor(caret);
+    QCOMPARE(w->ContextVerse(), 7);
+    // An empty caret line gives the shown verse.
+    w->Editor()->setTextCursor(QTextCursor(w->Editor()->document()->findBlockByNumber(2)));
+    QCOMPARE(w->ContextVerse(), 0);
+    w->Editor()->setTextCursor(caret);
+    m_frame->ContextofM->trigger();
+    // Exodus 1:3 is verse 7 of map 0 and verse 8 of map 1.
+    QCOMPARE(text->Position(), 8);
+    QCOMPARE(m_frame->ActiveChild(), w);
+  }
+
+  void showContextAndTheNotesMenuUseTheReferenceAtTheCaret() {
+    MakeFrame();
+    auto* text = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(0, 0));
+    NotesWindow* w = OpenSet({{0, "Gen 2:2"}});
+    w->ShowNote(0, true);
+    QTextCursor caret(w->Editor()->document());
+    caret.movePosition(QTextCursor::EndOfLine);
+    w->Editor()->setTextCursor(caret);
+    emit m_frame->Notes1->aboutToShow();
+    QCOMPARE(m_frame->ContextofM->text(), Message(109) + QStringLiteral(" Genesis 2:2"));
+    w->PopMPopup();
+    QCOMPARE(w->ContextofM->text(), Message(109) + QStringLiteral(" Genesis 2:2"));
+    m_frame->SpeedButton13->click();
+    QCOMPARE(text->Position(), 4);
+  }
+
+  void activationEnablesTheNoteCommands() {
+    MakeFrame();
+    auto* text = m_frame->OpenVersionWindow(0, 0);
+    NotesWindow* w = OpenSet({});
+    QVERIFY(m_frame->ActiveChild() == w);
+    QAction* const items[] = {m_frame->Savenotes1,  m_frame->Saveas1,    m_frame->PasteM,    m_frame->CopyM,
+                              m_frame->CopierM,     m_frame->ContextofM, m_frame->Nextnote2, m_frame->Previousnote2,
+                              m_frame->NoteforM,    m_frame->Nextverse2, m_frame->Previousverse2,
+                              m_frame->BindNM,      m_frame->Movingmode2->menuAction()};
+    for (QAction* a : items) QVERIFY2(a->isEnabled(), qPrintable(a->text()));
+    for (int b : {0, 2, 9, 10, 11, 12, 13, 17}) QVERIFY2(m_frame->SpeedButton(b)->isEnabled(), QByteArray::number(b));
+    QVERIFY(m_frame->BindNM->isChecked());
+    QVERIFY(m_frame->SpeedButton11->isChecked());
+    QVERIFY(m_frame->Normal1->isChecked());
+    QVERIFY(!m_frame->SpeedButton12->isChecked());
+    QVERIFY(w->SaveM->isEnabled());
+
+    // The toolbar's Smart mode button and the frame's Bind item act on the window.
+    m_frame->SpeedButton12->click();
+    QVERIFY(w->SmartMode());
+    QVERIFY(w->SmartM->isChecked());
+    m_frame->BindNM->trigger();
+    QVERIFY(!w->BoundToBible());
+    QVERIFY(!m_frame->SpeedButton11->isChecked());
+
+    m_frame->ActivateChild(text);
+    for (QAction* a : {m_frame->Savenotes1, m_frame->Saveas1, m_frame->Nextnote2, m_frame->BindNM}) {
+      QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
+    }
+    QVERIFY(!m_frame->SpeedButton11->isEnabled());
+    QVERIFY(!w->SaveM->isEnabled());
+    // Back on the window, the frame mirrors its modes.
+    m_frame->ActivateChild(w);
+    QVERIFY(m_frame->Smart1->isChecked());
+    QVERIFY(!m_frame->BindNM->isChecked());
+    QVERIFY(m_frame->SpeedButton12->isChecked());
+  }
+
+  void tabMovesToTheNextWindowAndTypesNoTab() {
+    MakeFrame();
+    auto* text = m_frame->OpenVersionWindow(0, 0);
+    NotesWindow* w = OpenSet({});
+    w->Editor()->setFocus();
+    QTest::keyClick(w->Editor(), Qt::Key_Tab);
+    QCOMPARE(m_frame->ActiveChild(), text);
+    QVERIFY(!w->Editor()->toPlainText().contains(QLatin1Char('\t')));
+  }
+
+  void aCommentaryOpensReadOnlyOnceAndFollows() {
+    test::CommentaryFixture commentary;
+    commentary.title = "Test commentary";
+    commentary.notes = {"", "", "", "On Genesis 2:1", "", "", "", "", ""};
+    m_fixture->Dir().Write("comment.dat", test::CommentaryBytes(commentary));
+    MakeFrame();
+    QCOMPARE(m_frame->LibraryItems.size(), size_t(1));
+    auto* text = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(0, 0));
+    m_frame->LibraryItems[0]->trigger();
+    auto* w = qobject_cast<NotesWindow*>(m_frame->ActiveChild());
+    QVERIFY(w != nullptr);
+    QVERIFY(!w->OwnSet());
+    QCOMPARE(w->CommentaryIndex(), 0);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Test commentary"));
+    QVERIFY(w->Editor()->isReadOnly());
+    for (QAction* a : {w->SaveM, w->SaveasM, w->PasteM, m_frame->Savenotes1, m_frame->Saveas1, m_frame->PasteM}) {
+      QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
+    }
+    QVERIFY(m_frame->Nextnote2->isEnabled());
+    QCOMPARE(w->ListVerses(), std::vector<int>{3});
+
+    // Chosen again, the open window comes forward.
+    m_frame->ActivateChild(text);
+    const size_t windows = m_frame->Children().size();
+    m_frame->LibraryItems[0]->trigger();
+    QCOMPARE(m_frame->Children().size(), windows);
+    QCOMPARE(m_frame->ActiveChild(), w);
+
+    m_frame->ActivateChild(text);
+    text->SetPosition(3);
+    QCOMPARE(w->Editor()->toPlainText(), QStringLiteral("On Genesis 2:1"));
+    // Typing into it changes nothing and nothing is saved.
+    m_frame->ActivateChild(w);
+    QTest::keyClicks(w->Editor(), "x");
+    QCOMPARE(w->Editor()->toPlainText(), QStringLiteral("On Genesis 2:1"));
+  }
+
+  void pasteReplacesTheSelectionOfAnOwnSet() {
+    test::CommentaryFixture commentary;
+    commentary.notes.assign(kVerses, "");
+    commentary.notes[0] = "fixed";
+    m_fixture->Dir().Write("comment.dat", test::CommentaryBytes(commentary));
+    MakeFrame();
+    NotesWindow* w = OpenSet({{0, "one two three"}});
+    w->ShowNote(0, true);
+    QTextCursor cursor = w->Editor()->textCursor();
+    cursor.setPosition(4);
+    cursor.setPosition(7, QTextCursor::KeepAnchor);  // "two"
+    w->Editor()->setTextCursor(cursor);
+    QApplication::clipboard()->setText(QStringLiteral("2\n2"));
+    QVERIFY(m_frame->PasteM->isEnabled());
+    m_frame->SpeedButton2->click();
+    QCOMPARE(w->Editor()->toPlainText(), QStringLiteral("one 2\n2 three"));
+    w->SaveNote();
+    QCOMPARE(w->Store()->NoteText(0), std::string("one 2\r\n2 three"));
+
+    // A commentary takes nothing, even through the frame's item.
+    m_frame->LibraryItems[0]->trigger();
+    auto* c = qobject_cast<NotesWindow*>(m_frame->ActiveChild());
+    QVERIFY(c != nullptr && c != w);
+    QVERIFY(!m_frame->PasteM->isEnabled());
+    m_frame->PasteM->trigger();
+    QCOMPARE(c->Editor()->toPlainText(), QStringLiteral("fixed"));
+  }
+
+  void languageChangeRecaptions() {
+    MakeFrame();
+    NotesWindow* w = OpenSet({{1, "one"}});
+    w->ShowNote(1, false);
+    m_frame->LanguageItems[1]->trigger();  // Espanol: messages start with "ES "
+    QVERIFY2(w->SyncM->text().startsWith(QStringLiteral("ES ")), qPrintable(w->SyncM->text()));
+    QVERIFY(w->StatusText(2).startsWith(QStringLiteral("ES ")));
+    QCOMPARE(w->Editor()->toPlainText(), QStringLiteral("one"));
+  }
+
+ private:
+  void MakeFrame() {
+    m_data = m_fixture->Load();
+    m_frame = std::make_unique<MainWindow>(*m_data);
+    MainFrameLink::Install(*m_frame);
+    m_link = NotesFrameLink::Install(*m_frame);
+    std::vector<QString> names;
+    for (const LanguageEntry& language : m_data->languages.List()) names.push_back(QString::fromStdString(language.name));
+    m_frame->MakeStartupItems(names, m_data->languages.ActiveIndex());
+    m_frame->SetLanguageLoader([this](int n) { m_data->languages.LoadLanguage(n); });
+    m_frame->SetSmartTiling(false);
+    m_frame->resize(900, 700);
+    m_frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+  }
+
+  NotesWindow* OpenSet(const std::map<int, std::string>& notes) {
+    const auto path = WriteSet(m_fixture->Path() / ("set" + std::to_string(m_sets++) + ".nts"), notes);
+    return m_link->OpenNoteSet(path);
+  }
+
+  QString Message(int n) const { return UiText(*m_data).Message(n); }
+
+  std::unique_ptr<test::DataDirFixture> m_fixture;
+  std::unique_ptr<ProgramData> m_data;
+  std::unique_ptr<MainWindow> m_frame;
+  NotesFrameLink* m_link = nullptr;
+  int m_sets = 0;
+  std::vector<QString> m_questions;
+  bool m_answer = true;
+  std::vector<QString> m_errors;
+};
+
+}  // namespace vbl::ui
+
+QTEST_MAIN(vbl::ui::NotesWindowTest)
+#include "noteswindow_test.moc"

@@ -1,0 +1,386 @@
+// The Finder: Find into a new or a reused results window, what a search
+// that finds nothing leaves behind, the query history, the word list and
+// its word field, the editing buttons, the version menu, search in results
+// and the frame's Finder command.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+
+#include "ui/app/commandguard.h"
+#include "ui/app/uitext.h"
+#include "ui/search/searchdatafixture.h"
+#include "ui/search/searchlink.h"
+#include "ui/search/searchrangedialog.h"
+#include "ui/search/resultswindow.h"
+#include "ui/search/finderdialog.h"
+#include "ui/views/textwindow.h"
+#include "ui/views/richtextview.h"
+
+namespace vbl::ui {
+namespace {
+
+// Three books of two verses: book 1 holds verses 0 and 1, book 2 verses 2
+// and 3.
+std::vector<std::string> LoveVerses() {
+  return {"Love is patient, love is kind.",
+          "Beloved, let us love one another: for love is of God.",
+          "He that loveth not knoweth not God; for God is [love].",
+          "In the beginning God created the heaven and the earth.",
+          "Kind words.",
+          "The end."};
+}
+
+}  // namespace
+
+class FinderDialogTest final : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    SetErrorBoxForTests([this](const QString& text) { m_messages << text; });
+    m_messages.clear();
+    m_fixture = std::make_unique<test::SearchDataFixture>(test::UniformBooks(3, 2));
+    m_fixture->AddVersion("love.dat", "LOV", "Love Version", 0, LoveVerses());
+    m_fixture->AddVersion("other.dat", "OTH", "Other Version", 0,
+                          {"other words", "more words", "other things", "x", "y", "z"});
+    m_data = m_fixture->Load();
+    QCOMPARE(m_data->versions.size(), size_t(2));
+    m_frame = test::MakeSearchFrame(*m_data);
+    m_finder = new FinderDialog(*m_data, *m_frame, m_frame.get());
+    SearchLink::Install(*m_frame, *m_finder);
+  }
+  void cleanup() {
+    m_frame.reset();
+    m_data.reset();
+    m_fixture.reset();
+    SetErrorBoxForTests({});
+  }
+
+  void inputOfOnlyPunctuationFindsNothingAndIsCleared() {
+    m_finder->ShowModal();
+    m_finder->InputCB->setEditText("?!.,;");
+    QTest::mouseClick(m_finder->Button1, Qt::LeftButton);
+    QCOMPARE(m_messages, QStringList({"Nothing found."}));
+    QCOMPARE(m_finder->InputCB->currentText(), QString());
+    QVERIFY(m_frame->Children().empty());
+    QVERIFY(m_finder->isVisible());
+  }
+
+  void findWithoutResultsWindowOpensOne() {
+    m_finder->ShowModal();
+    QVERIFY(!m_finder->NewWinCB->isEnabled());
+    QCOMPARE(m_finder->windowTitle(), QString("Search LOV - Book 1 to Book 3"));
+    ResultsWindow* window = Find("  love,  ");
+    QVERIFY(window != nullptr);
+    QVERIFY(!m_finder->isVisible());
+    QVERIFY(m_finder->MadeNewWindow());
+    QCOMPARE(m_finder->Target(), window);
+    QCOMPARE(window->State().hits, std::vector<uint16_t>({0, 1, 2}));
+    QCOMPARE(window->windowTitle(), QString("Any word: love"));
+    QCOMPARE(window->StatusText(0), QString("LOV [B1 - B3]"));
+    QVERIFY2(window->StatusText(1).startsWith("5 words counted, 3 verses found, "), qPrintable(window->StatusText(1)));
+    QVERIFY(window->StatusText(1).endsWith(" seconds"));
+    QVERIFY(window->Pane()->toPlainText().startsWith("Book 1 1:1"));
+    QVERIFY(m_frame->ContextM->isEnabled());
+    QCOMPARE(m_finder->InputCB->currentText(), QString("love"));
+  }
+
+  void aReusedWindowTakesNewHitsAndKeepsItsStateWhenNothingIsFound() {
+    m_finder->ShowModal();
+    ResultsWindow* window = Find("love");
+    m_finder->ShowModal();
+    QVERIFY(m_finder->NewWinCB->isEnabled());
+    m_finder->NewWinCB->setChecked(false);
+    QCOMPARE(Find("patient"), window);
+    QVERIFY(!m_finder->MadeNewWindow());
+    QCOMPARE(m_frame->Children().size(), size_t(1));
+    QCOMPARE(window->State().hits, std::vector<uint16_t>({0}));
+    QCOMPARE(window->windowTitle(), QString("Any word: patient"));
+
+    const QString status0 = window->StatusText(0);
+    const QString status1 = window->StatusText(1);
+    const QString page = window->Pane()->toPlainText();
+    m_finder->ShowModal();
+    m_finder->RG1Items[1]->click();
+    Find("zebra other");
+    QCOMPARE(m_messages, QStringList({"Nothing found."}));
+    QVERIFY(m_finder->isVisible());
+    QCOMPARE(m_finder->windowTitle(), QString("Search LOV - Book 1 to Book 3"));
+    QCOMPARE(window->windowTitle(), QString("Any word: patient"));
+    QCOMPARE(window->StatusText(0), status0);
+    QCOMPARE(window->StatusText(1), status1);
+    QCOMPARE(window->State().hits, std::vector<uint16_t>({0}));
+    QCOMPARE(window->State().highlightQuery, std::string("patient"));
+    QVERIFY(!window->State().phrase);
+    QCOMPARE(window->Pane()->toPlainText(), page);
+  }
+
+  void showingBringsTheFirstResultsWindowForward() {
+    m_finder->ShowModal();
+    ResultsWindow* window = Find("love");
+    auto* text = m_frame->OpenVersionWindow(1, 0);
+    m_frame->ActivateChild(text);
+    m_finder->ShowModal();
+    QCOMPARE(m_frame->ActiveChild(), static_cast<QWidget*>(window));
+    QCOMPARE(m_finder->Target(), window);
+    QVERIFY(m_finder->NewWinCB->isEnabled());
+  }
+
+  void aFailedSearchClosesTheWindowItMade() {
+    m_finder->ShowModal();
+    Find("love");
+    m_finder->ShowModal();
+    m_finder->NewWinCB->setChecked(true);
+    Find("zebra");
+    QCOMPARE(m_messages, QStringList({"Nothing found."}));
+    QTRY_COMPARE(m_frame->Children().size(), size_t(1));
+    QVERIFY(m_finder->isVisible());
+    QCOMPARE(m_finder->windowTitle(), QString("Search LOV - Book 1 to Book 3"));
+    // The earlier window is still the one to reuse.
+    QCOMPARE(m_finder->Target(), qobject_cast<ResultsWindow*>(m_frame->Children().front()));
+  }
+
+  void oneWordInPhraseModeRunsAsAnyWord() {
+    m_finder->ShowModal();
+    m_finder->RG1Items[2]->click();
+    ResultsWindow* window = Find("love");
+    QVERIFY(m_finder->RG1Items[0]->isChecked());
+    QCOMPARE(m_finder->Mode(), SearchMode::kAnyWord);
+    QVERIFY(!window->State().phrase);
+    QCOMPARE(window->windowTitle(), QString("Any word: love"));
+    m_finder->ShowModal();
+    m_finder->RG1Items[2]->click();
+    m_finder->NewWinCB->setChecked(false);
+    Find("love one");
+    QCOMPARE(window->windowTitle(), QString("Phrase: love one"));
+    QVERIFY(window->State().phrase);
+  }
+
+  void theHistoryKeepsEveryQueryNewestFirst() {
+    for (const char* query : {"love", "kind", "love", "zebra"}) {
+      m_finder->ShowModal();
+      Find(query);
+    }
+    QCOMPARE(m_finder->History(), QStringList({"zebra", "love", "kind", "love"}));
+  }
+
+  void theWordFieldSelectsTheFirstWordWithItsBeginning() {
+    m_finder->ShowModal();
+    QVERIFY(QTest::qWaitForWindowExposed(m_finder));
+    QCOMPARE(m_finder->WordList->item(0)->text(), QString("love"));
+    QTest::keyClicks(m_finder->Edit1, "PA");
+    QCOMPARE(m_finder->WordList->currentItem()->text(), QString("patient"));
+    QTest::keyClicks(m_finder->Edit1, "z");
+    QVERIFY(m_finder->WordList->selectedItems().isEmpty());
+    m_finder->Edit1->clear();
+    QTest::keyClicks(m_finder->Edit1, "k");
+    QCOMPARE(m_finder->WordList->currentItem()->text(), QString("kind"));
+    QTest::keyClick(m_finder->Edit1, Qt::Key_Backspace);
+    QCOMPARE(m_finder->WordList->currentRow(), 0);
+    // Choosing a word puts it in the field; a double click adds it.
+    m_finder->WordList->setCurrentRow(2);
+    QCOMPARE(m_finder->Edit1->text(), QString("patient"));
+    m_finder->InputCB->setEditText("love");
+    QListWidgetItem* item = m_finder->WordList->item(3);
+    const QPoint at = m_finder->WordList->visualItemRect(item).center();
+    QTest::mouseClick(m_finder->WordList->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(m_finder->Edit1->text(), QString("kind"));
+    QTest::mouseDClick(m_finder->WordList->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(m_finder->InputCB->currentText(), QString("love kind"));
+  }
+
+  void editingButtons_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("not, empty") << "NotBut" << "   " << "" << "   ";
+    QTest::newRow("not") << "NotBut" << "love " << "" << "love ~ ";
+    QTest::newRow("add to query") << "AddBut" << "  love " << "kind" << "love kind";
+    QTest::newRow("add to empty") << "AddBut" << " " << "kind" << "kind";
+  }
+  void editingButtons() {
+    QFETCH(QString, button);
+    QFETCH(QString, input);
+    QFETCH(QString, word);
+    QFETCH(QString, result);
+    m_finder->ShowModal();
+    m_finder->InputCB->setEditText(input);
+    m_finder->Edit1->setText(word);
+    QTest::mouseClick(m_finder->findChild<QPushButton*>(button), Qt::LeftButton);
+    QCOMPARE(m_finder->InputCB->currentText(), result);
+  }
+
+  void ctrlInsertAddsTheSelectedWord() {
+    m_finder->ShowModal();
+    m_finder->InputCB->setEditText("love");
+    m_finder->WordList->setCurrentRow(3);
+    m_finder->WordList->setFocus();
+    QTest::keyClick(m_finder->WordList, Qt::Key_Insert, Qt::ControlModifier);
+    QCOMPARE(m_finder->InputCB->currentText(), QString("love kind"));
+  }
+
+  void theRangeLimitsTheSearchAndShowsInCaptionAndStatus() {
+    m_finder->ShowModal();
+    m_finder->RangeBClick();
+    SearchRangeDialog& range = m_finder->RangeF();
+    QVERIFY(range.isVisible());
+    range.LB1->setCurrentRow(1);
+    range.LB2->setCurrentRow(1);
+    range.close();
+    QCOMPARE(m_finder->windowTitle(), QString("Search LOV - Book 2"));
+    ResultsWindow* window = Find("love");
+    QCOMPARE(window->State().hits, std::vector<uint16_t>({2}));
+    QCOMPARE(window->StatusText(0), QString("LOV [B2]"));
+  }
+
+  void anotherVersionRefillsTheWordsAndResetsTheRange() {
+    m_finder->ShowModal();
+    m_finder->RangeF().LB1->setCurrentRow(1);
+    m_finder->VerCB->setCurrentIndex(1);
+    m_finder->VerCBChange();
+    QCOMPARE(m_finder->VersionSlot(), 1);
+    QVERIFY(m_finder->VersionItems[1]->isChecked());
+    QCOMPARE(m_finder->RangeF().Range().FirstBook(), 0);
+    QCOMPARE(m_finder->WordList->item(0)->text(), QString("other"));
+    QCOMPARE(m_finder->windowTitle(), QString("Search OTH - Book 1 to Book 3"));
+    // The version menu's Ctrl+1 goes back.
+    m_finder->VersionItems[0]->trigger();
+    QCOMPARE(m_finder->VerCB->currentIndex(), 0);
+    QCOMPARE(m_finder->WordList->item(0)->text(), QString("love"));
+  }
+
+  void hidingTheListNarrowsTheDialogAndTheSettingFollows() {
+    m_finder->ShowModal();
+    QCOMPARE(m_finder->width(), FinderDialog::kListShownWidth);
+    m_finder->HSButClick();
+    QCOMPARE(m_finder->width(), FinderDialog::kListHiddenWidth);
+    QVERIFY(!m_finder->AddBut->isVisible());
+    QCOMPARE(m_finder->HSBut->text(), UiText(*m_data).Message(148));
+    QVERIFY(!m_data->settings->ShowList());
+    m_finder->HSButClick();
+    QCOMPARE(m_finder->width(), FinderDialog::kListShownWidth);
+    QVERIFY(m_finder->AddBut->isVisible());
+    QVERIFY(m_data->settings->ShowList());
+  }
+
+  void searchTheseResultsSearchesWithinTheHits() {
+    m_finder->ShowModal();
+    ResultsWindow* first = Find("love");
+    first->SearchThese();
+    QVERIFY(m_finder->isVisible());
+    QCOMPARE(m_finder->windowTitle(), QString("Search in results"));
+    QVERIFY(!m_finder->VerCB->isEnabled());
+    QVERIFY(!m_finder->RangeB->isEnabled());
+    QVERIFY(!m_finder->VersionItems[1]->isEnabled());
+    // "God" is in verses 1, 2 and 3; verse 3 held no hit.
+    QCOMPARE(Find("God"), first);
+    QCOMPARE(first->State().hits, std::vector<uint16_t>({1, 2}));
+    QCOMPARE(first->StatusText(0), QString("LOV (in results)"));
+    QVERIFY(!m_finder->InResults());
+    QVERIFY(m_finder->VerCB->isEnabled());
+    QVERIFY(m_finder->RangeB->isEnabled());
+  }
+
+  void theFrameCommandSeedsFromTheSelectionAndSwitchesVersion() {
+    auto* text = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(1, 0));
+    QVERIFY(text != nullptr);
+    m_frame->ActivateChild(text);
+    QTextCursor cursor = text->Pane()->document()->find("more words");
+    QVERIFY(!cursor.isNull());
+    text->Pane()->setTextCursor(cursor);
+    m_finder->InputCB->setEditText("old text");
+    m_frame->FinderM->trigger();
+    QVERIFY(m_finder->isVisible());
+    QCOMPARE(m_finder->InputCB->currentText(), QString("more words"));
+    QCOMPARE(m_finder->VersionSlot(), 1);
+    m_finder->reject();
+    // Nothing selected: the field is emptied.
+    text->Pane()->setTextCursor(QTextCursor(text->Pane()->document()));
+    m_frame->SpeedButton14->click();
+    QCOMPARE(m_finder->InputCB->currentText(), QString());
+  }
+
+  void theFramesResultCommandsReachTheActiveResultsWindow() {
+    m_finder->ShowModal();
+    ResultsWindow* window = Find("love");
+    window->ScrollBar()->setValue(1);
+    emit m_frame->Results1->aboutToShow();
+    QCOMPARE(m_frame->ContextM->text(), QString("Co&ntext of  Book 1 1:2"));
+    m_frame->DeleteVM->trigger();
+    QCOMPARE(window->State().hits, std::vector<uint16_t>({0, 2}));
+    m_frame->SpeedButton13->click();
+    auto* text = qobject_cast<TextWindow*>(m_frame->Children().back());
+    QVERIFY(text != nullptr);
+    QCOMPARE(text->Position(), 2);
+    m_frame->ActivateChild(window);
+    m_frame->SpeedButton15->click();
+    QVERIFY(m_finder->isVisible());
+    QVERIFY(m_finder->InResults());
+    QCOMPARE(m_finder->Target(), window);
+  }
+
+  void aLanguageChangeRecaptionsTheFinderTheRangeAndTheResults() {
+    m_finder->ShowModal();
+    ResultsWindow* window = Find("love");
+    int spanish = -1;
+    for (size_t i = 0; i < m_frame->LanguageItems.size(); ++i) {
+      if (m_frame->LanguageItems[i]->text() == "Espanol") spanish = int(i);
+    }
+    QVERIFY(spanish >= 0);
+    m_frame->LanguageItems[size_t(spanish)]->trigger();
+    QCOMPARE(m_finder->Button1->text(), QString("ES &Find"));
+    QCOMPARE(m_finder->RG1Items[2]->text(), QString("ES &Phrase"));
+    QCOMPARE(m_finder->RangeF().windowTitle(), QString("ES Search Range"));
+    QCOMPARE(m_finder->RangeF().LB1->item(0)->text(), QString("Libro 1"));
+    QCOMPARE(window->windowTitle(), QString("ES Search results"));
+    QVERIFY(window->Pane()->toPlainText().startsWith("Libro 1 1:1"));
+    m_finder->ShowModal();
+    QCOMPARE(m_finder->windowTitle(), QString("ES Search LOV - Libro 1 ES to Libro 3"));
+  }
+
+  void versionsFromTheTenthOnHaveNoShortcut() {
+    test::SearchDataFixture fixture(test::UniformBooks(1, 1));
+    for (int i = 0; i < 11; ++i) {
+      const std::string n = std::to_string(i + 10);
+      fixture.AddVersion("v" + n + ".dat", "V" + n, "Version " + n, 0, {"word"});
+    }
+    auto data = fixture.Load();
+    QCOMPARE(data->versions.size(), size_t(11));
+    FinderDialog finder(*data, *m_frame);
+    QCOMPARE(finder.VersionItems[8]->shortcut(), QKeySequence("Ctrl+9"));
+    QVERIFY(finder.VersionItems[9]->shortcut().isEmpty());
+    QVERIFY(finder.VersionItems[10]->shortcut().isEmpty());
+    QCOMPARE(finder.VerCB->count(), 11);
+    QVERIFY(finder.VersionItems[0]->isChecked());
+  }
+
+ private:
+  // Types `query` and clicks Find; the results window the Finder targets
+  // afterwards (null when it made none).
+  ResultsWindow* Find(const QString& query) {
+    m_finder->InputCB->setEditText(query);
+    QTest::mouseClick(m_finder->Button1, Qt::LeftButton);
+    return m_finder->Target();
+  }
+
+  QStringList m_messages;
+  std::unique_ptr<test::SearchDataFixture> m_fixture;
+  std::unique_ptr<ProgramData> m_data;
+  std::unique_ptr<MainWindow> m_frame;
+  FinderDialog* m_finder = nullptr;
+};
+
+}  // namespace vbl::ui
+
+QTEST_MAIN(vbl::ui::FinderDialogTest)
+#include "finderdialog_test.moc"

@@ -1,0 +1,324 @@
+// The results window: the page of hits with highlights and italics, the
+// scroll model and its keys, the hit under the caret, Context of, Delete
+// verse, and the frame commands it enables.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <filesystem>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QToolButton>
+
+#include "core/search/normalisetext.h"
+#include "core/search/runsearch.h"
+#include "ui/app/commandguard.h"
+#include "ui/app/uitext.h"
+#include "ui/frame/browserwindow.h"
+#include "ui/search/searchdatafixture.h"
+#include "ui/search/resultswindow.h"
+#include "ui/views/textwindow.h"
+#include "ui/views/richtextview.h"
+
+namespace vbl::ui {
+namespace {
+
+std::vector<std::string> LoveVerses() {
+  return {"Love is patient, love is kind.",
+          "Beloved, let us love one another: for love is of God.",
+          "He that loveth not knoweth not God; for God is [love].",
+          "In the beginning God created the heaven and the earth."};
+}
+
+std::vector<std::string> Numbered(const std::string& words, int count) {
+  std::vector<std::string> verses;
+  for (int i = 0; i < count; ++i) verses.push_back(words + " " + std::to_string(i));
+  return verses;
+}
+
+// The runs of the pane that have `wanted` (merged where they touch).
+QStringList Runs(const RichTextView& pane, const std::function<bool(const QTextCharFormat&)>& wanted) {
+  QStringList runs;
+  for (QTextBlock block = pane.document()->begin(); block.isValid(); block = block.next()) {
+    bool open = false;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      if (!wanted(fragment.charFormat())) {
+        open = false;
+        continue;
+      }
+      if (open) {
+        runs.last() += fragment.text();
+      } else {
+        runs << fragment.text();
+      }
+      open = true;
+    }
+  }
+  return runs;
+}
+
+bool Highlighted(const QTextCharFormat& f) {
+  return f.fontWeight() >= QFont::Bold && f.foreground().color() == QColor(255, 0, 0);
+}
+
+}  // namespace
+
+class ResultsWindowTest final : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    m_fixture = std::make_unique<test::SearchDataFixture>(test::UniformBooks(3, 40));
+    m_fixture->AddVersion("love.dat", "LOV", "Love Version", 0, LoveVerses());
+    m_fixture->AddVersion("many.dat", "MNY", "Many Version", 0, Numbered("hit number", 120));
+    std::string longText;
+    for (int i = 0; i < 250; ++i) longText += "long words ";
+    m_fixture->AddVersion("long.dat", "LNG", "Long Version", 0, Numbered(longText + "end", 6));
+    m_data = m_fixture->Load();
+    QCOMPARE(m_data->versions.size(), size_t(3));
+    m_frame = test::MakeSearchFrame(*m_data);
+  }
+  void cleanup() {
+    m_frame.reset();
+    m_data.reset();
+    m_fixture.reset();
+  }
+
+  void drawsReferencesBoldAndHitsBoldInTheHighlightColour() {
+    ResultsWindow* window = Search("LOV", "love");
+    QCOMPARE(window->State().hits, std::vector<uint16_t>({0, 1, 2}));
+    const RichTextView& pane = *window->Pane();
+    // Punctuation after a hit stays outside it; "Beloved" and "loveth" are
+    // other words.
+    QCOMPARE(Runs(pane, Highlighted), QStringList({"Love", "love", "love", "love", "love"}));
+    QCOMPARE(Runs(pane, [](const QTextCharFormat& f) { return f.fontWeight() >= QFont::Bold && !Highlighted(f); }),
+             QStringList({"Book 1 1:1", "Book 1 1:2", "Book 1 1:3"}));
+    // "[love]" is italic and highlighted, without its brackets.
+    QCOMPARE(Runs(pane, [](const QTextCharFormat& f) { return f.fontItalic(); }), QStringList({"love"}));
+    QVERIFY(!pane.toPlainText().contains('['));
+    QVERIFY(pane.toPlainText().contains(QStringLiteral("love is kind.")));
+  }
+
+  void aPhraseIsOneHighlightedStretch() {
+    ResultsWindow* window = Search("LOV", "love one another", SearchMode::kPhrase);
+    QCOMPARE(window->State().hits, std::vector<uint16_t>({1}));
+    QCOMPARE(Runs(*window->Pane(), Highlighted), QStringList({"love one another"}));
+  }
+
+  void keysMoveByStepPageAndToTheEnds() {
+    ResultsWindow* window = Search("MNY", "hit");
+    QScrollBar* bar = window->ScrollBar();
+    QCOMPARE(bar->maximum(), 119);
+    const int page = bar->pageStep();
+    QVERIFY2(page > 2, qPrintable(QString::number(page)));
+    RichTextView* pane = window->Pane();
+    QTest::keyClick(pane, Qt::Key_PageDown);
+    QCOMPARE(bar->value(), page);
+    QTest::keyClick(pane, Qt::Key_Down);
+    QCOMPARE(bar->value(), page + 1);
+    QTest::keyClick(pane, Qt::Key_Up);
+    QTest::keyClick(pane, Qt::Key_PageUp);
+    QCOMPARE(bar->value(), 0);
+    QTest::keyClick(pane, Qt::Key_Up);
+    QCOMPARE(bar->value(), 0);
+    QTest::keyClick(pane, Qt::Key_End);
+    QCOMPARE(bar->value(), 119);
+    QVERIFY(pane->toPlainText().startsWith(QStringLiteral("Book 3 1:40")));
+    QTest::keyClick(pane, Qt::Key_Home);
+    QCOMPARE(bar->value(), 0);
+    QVERIFY(pane->toPlainText().startsWith(QStringLiteral("Book 1 1:1")));
+    // The page starts at the position and holds the verses that fill it.
+    bar->setValue(50);
+    QVERIFY(pane->toPlainText().startsWith(QStringLiteral("Book 2 1:11")));
+    QVERIFY(pane->LineCount() - 1 >= pane->VisibleLineCapacity());
+  }
+
+  void aVerseThatFillsThePaneMakesAPageStepOfTwo() {
+    ResultsWindow* window = Search("LNG", "end");
+    QCOMPARE(window->ScrollBar()->pageStep(), 2);
+    QTest::keyClick(window->Pane(), Qt::Key_PageDown);
+    QCOMPARE(window->ScrollBar()->value(), 2);
+  }
+
+  void theCaretOnAWrappedLineStillNamesItsVerse() {
+    ResultsWindow* window = Search("LNG", "end");
+    window->ScrollBar()->setValue(3);
+    RichTextView* pane = window->Pane();
+    pane->GoToLine(1);
+    QVERIFY(!pane->LineText(1).contains(QChar(0xA0)));
+    ResultsWindow::Result result = window->CurrentResult();
+    QCOMPARE(result.position, 3);
+    QCOMPARE(result.reference, QString("Book 1 1:4"));
+    QCOMPARE(result.verse, 3);
+  }
+
+  void contextOfMovesAnOpenTextWindowWithoutActivatingIt() {
+    auto* text = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(Slot("LOV"), 0));
+    QVERIFY(text != nullptr);
+    ResultsWindow* window = Search("LOV", "love");
+    window->ScrollBar()->setValue(2);
+    const size_t children = m_frame->Children().size();
+    window->ShowContext();
+    QCOMPARE(text->Position(), 2);
+    QCOMPARE(m_frame->ActiveChild(), static_cast<QWidget*>(window));
+    QCOMPARE(m_frame->Children().size(), children);
+  }
+
+  void contextOfLetsTheBrowserFollowTheMovedWindow() {
+    auto* text = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(Slot("LOV"), 0));
+    ResultsWindow* window = Search("LOV", "love");
+    auto* browser = new BrowserWindow(*m_data, *m_frame);
+    m_frame->SetBrowser(browser);
+    browser->show();
+    m_frame->activateWindow();
+    QTRY_VERIFY(!browser->IsActiveForm());
+    browser->FollowWindow(m_frame.get());
+    window->ScrollBar()->setValue(1);
+    window->ShowContext();
+    QCOMPARE(browser->Target(), static_cast<QWidget*>(text));
+    QCOMPARE(text->Position(), 1);
+  }
+
+  void contextOfOpensATextWindowWhenNoneShowsTheVersion() {
+    m_frame->OpenVersionWindow(Slot("MNY"), 0);  // another version
+    ResultsWindow* window = Search("LOV", "love");
+    window->ScrollBar()->setValue(1);
+    // Ctrl and the right button on the pane.
+    QTest::mouseClick(window->Pane()->viewport(), Qt::RightButton, Qt::ControlModifier, QPoint(20, 5));
+    const std::vector<QWidget*> children = m_frame->Children();
+    QCOMPARE(children.size(), size_t(3));
+    auto* opened = qobject_cast<TextWindow*>(children.back());
+    QVERIFY(opened != nullptr);
+    QCOMPARE(opened->Slot(), Slot("LOV"));
+    QCOMPARE(opened->Position(), 1);
+  }
+
+  void enablesTheResultCommandsOnlyWithHits() {
+    auto* empty = new ResultsWindow(*m_data, *m_frame, nullptr, 0);
+    m_frame->AddChild(empty);
+    m_frame->ActivateChild(empty);
+    QVERIFY(!m_frame->ContextM->isEnabled());
+    QVERIFY(!m_frame->SpeedButton13->isEnabled());
+    empty->PopMPopup();
+    QVERIFY(!empty->ShowContM->isEnabled());
+    QVERIFY(empty->FinderM->isEnabled());
+    QVERIFY(empty->CloseM->isEnabled());
+
+    ResultsWindow* window = Search("LOV", "love");
+    for (QAction* item : {m_frame->ContextM, m_frame->SearchRM, m_frame->CopierM, m_frame->CopyM, m_frame->CopyVM,
+                          m_frame->DeleteVM}) {
+      QVERIFY2(item->isEnabled(), qPrintable(item->text()));
+    }
+    for (int button : {0, 1, 3, 13, 15, 17}) QVERIFY(m_frame->SpeedButton(button)->isEnabled());
+    window->PopMPopup();
+    for (QAction* item : {window->ShowContM, window->SearchM, window->DictM, window->CopyM, window->CopyVM,
+                          window->DeleteM, window->CopierMM}) {
+      QVERIFY2(item->isEnabled(), qPrintable(item->text()));
+    }
+    QCOMPARE(window->ShowContM->text(), QString("Co&ntext of  Book 1 1:1"));
+
+    // Back to the window without hits: everything goes off.
+    m_frame->ActivateChild(empty);
+    QVERIFY(!m_frame->ContextM->isEnabled());
+    QVERIFY(!m_frame->DeleteVM->isEnabled());
+    QVERIFY(!m_frame->SpeedButton13->isEnabled());
+    QVERIFY(!window->ShowContM->isEnabled());
+  }
+
+  void closingTheActiveWindowTurnsTheCommandsOff() {
+    ResultsWindow* window = Search("LOV", "love");
+    QVERIFY(m_frame->ContextM->isEnabled());
+    qobject_cast<QMdiSubWindow*>(window->parentWidget())->close();
+    QVERIFY(!m_frame->ContextM->isEnabled());
+    QVERIFY(!m_frame->SearchRM->isEnabled());
+  }
+
+  void deleteVerseRemovesTheCurrentHitAndEmptiesTheWindowAtTheEnd() {
+    ResultsWindow* window = Search("LOV", "love");
+    window->setWindowTitle("Any word: love");
+    window->ScrollBar()->setValue(1);
+    window->DeleteVerse();
+    QCOMPARE(window->State().hits, std::vector<uint16_t>({0, 2}));
+    QCOMPARE(window->ScrollBar()->maximum(), 1);
+    window->DeleteVerse();
+    window->DeleteVerse();
+    QVERIFY(!window->HasHits());
+    QCOMPARE(window->windowTitle(), UiText(*m_data).Message(79));
+    QCOMPARE(window->ScrollBar()->maximum(), 0);
+    QVERIFY(window->Pane()->toPlainText().isEmpty());
+    QVERIFY(!m_frame->DeleteVM->isEnabled());
+    QVERIFY(!m_frame->SpeedButton3->isEnabled());
+    window->DeleteVerse();  // nothing left: nothing happens
+  }
+
+  void copyVerseCopiesTheBareTextAndTheReference() {
+    ResultsWindow* window = Search("LOV", "love");
+    window->ScrollBar()->setValue(2);
+    window->CopyVerse();
+    QCOMPARE(QApplication::clipboard()->text(),
+             QString("He that loveth not knoweth not God; for God is love.\r\nBook 1 1:3"));
+  }
+
+  void aVerseThatCannotBeReadShowsTheErrorAndTheWindowStaysUsable() {
+    ResultsWindow* window = Search("MNY", "hit");
+    QStringList errors;
+    SetErrorBoxForTests([&errors](const QString& text) { errors << text; });
+    std::filesystem::resize_file(m_fixture->Dir().Path() / "many.dat", 400);
+    window->ScrollBar()->setValue(60);
+    SetErrorBoxForTests({});
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].contains("many.dat"), qPrintable(errors[0]));
+    QVERIFY(window->Pane()->updatesEnabled());
+  }
+
+  void aLanguageChangeResetsTheCaptionAndRedraws() {
+    ResultsWindow* window = Search("LOV", "love");
+    window->setWindowTitle("Any word: love");
+    window->ApplyLanguage();
+    QCOMPARE(window->windowTitle(), UiText(*m_data).Message(79));
+    QCOMPARE(Runs(*window->Pane(), Highlighted).size(), 5);
+  }
+
+ private:
+  int Slot(const QString& abbreviation) const {
+    for (size_t i = 0; i < m_data->versions.size(); ++i) {
+      if (QString::fromStdString(m_data->versions[i]->Abbreviation()) == abbreviation) return int(i);
+    }
+    qFatal("no version %s", qPrintable(abbreviation));
+  }
+
+  // A results window with the hits of `query` in the whole version, added to
+  // the frame, active and drawn.
+  ResultsWindow* Search(const QString& abbreviation, const std::string& query, SearchMode mode = SearchMode::kAnyWord) {
+    const int slot = Slot(abbreviation);
+    auto* window = new ResultsWindow(*m_data, *m_frame, nullptr, slot);
+    const std::string input = NormaliseText(query, true);
+    window->ResetForSearch(slot, mode, input);
+    SearchRequest request;
+    request.input = input;
+    request.mode = mode;
+    request.range = VerseRange{0, m_data->versions[size_t(slot)]->VerseCount() - 1};
+    const SearchOutcome outcome = RunSearch(window->State(), *m_data->versions[size_t(slot)], m_data->codePage, request);
+    if (!outcome.counts.found) qFatal("no hits");
+    QMdiSubWindow* sub = m_frame->AddChild(window);
+    sub->resize(window->sizeHint());
+    m_frame->ActivateChild(window);
+    if (!QTest::qWaitForWindowExposed(window)) qFatal("not exposed");
+    window->ShowHits();
+    window->EnableFrameCommands();
+    return window;
+  }
+
+  std::unique_ptr<test::SearchDataFixture> m_fixture;
+  std::unique_ptr<ProgramData> m_data;
+  std::unique_ptr<MainWindow> m_frame;
+};
+
+}  // namespace vbl::ui
+
+QTEST_MAIN(vbl::ui::ResultsWindowTest)
+#include "resultswindow_test.moc"

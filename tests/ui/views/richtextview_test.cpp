@@ -1,0 +1,124 @@
+#include "ui/views/richtextview.h"
+
+#include <QTest>
+#include <QTextBlock>
+
+#include "core/base/codepage.h"
+#include "core/pages/pagebuilder.h"
+
+using vbl::ui::RichTextView;
+
+class RichTextViewTest final : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void loadsParagraphsRunsAndIndents();
+  void linesAreDisplayLinesAfterWrap();
+  void goToLineClampsAndPutsTheCaretAtTheLineStart();
+  void hiddenPaneHasNoCapacity();
+  void appendingAVerseGivesTheSameDocumentAsLoadingThePage();
+};
+
+void RichTextViewTest::loadsParagraphsRunsAndIndents() {
+  vbl::CodePage codePage(1252);
+  RichTextView pane(codePage);
+  pane.LoadRtf("{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Serif;}}\\pard\\li60\\ri60\\f0\\fs24 "
+               "{\\b Ref} \xA0" "caf\xE9 {\\i it} \\par next\\line two}");
+  QTextDocument* doc = pane.document();
+  QCOMPARE(doc->blockCount(), 2);
+  QCOMPARE(doc->begin().text(), QStringLiteral("Ref \u00A0caf\u00E9 it "));
+  QCOMPARE(doc->begin().next().text(), QStringLiteral("next\u2028two"));
+  const QTextBlock first = doc->begin();
+  QVERIFY(first.blockFormat().leftMargin() > 3.0);
+  QVERIFY(first.blockFormat().rightMargin() > 3.0);
+  int bold = 0, italic = 0;
+  for (auto it = first.begin(); !it.atEnd(); ++it) {
+    const QTextFragment f = it.fragment();
+    if (f.charFormat().fontWeight() == QFont::Bold) bold += f.length();
+    if (f.charFormat().fontItalic()) italic += f.length();
+    QCOMPARE(f.charFormat().fontPointSize(), 12.0);
+  }
+  QCOMPARE(bold, 3);
+  QCOMPARE(italic, 2);
+}
+
+void RichTextViewTest::linesAreDisplayLinesAfterWrap() {
+  vbl::CodePage codePage(1252);
+  RichTextView pane(codePage);
+  pane.resize(200, 300);
+  pane.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&pane));
+  std::string longText;
+  for (int i = 0; i < 40; ++i) longText += "word" + std::to_string(i) + " ";
+  pane.LoadRtf("{\\rtf1 short\\par " + longText + "\\par last}");
+  const int lines = pane.LineCount();
+  QVERIFY(lines > 4);  // the long paragraph wraps over several lines
+  QCOMPARE(pane.LineText(0), QStringLiteral("short"));
+  QCOMPARE(pane.LineText(lines - 1), QStringLiteral("last"));
+  QVERIFY(pane.LineText(1).startsWith(QStringLiteral("word0 ")));
+  QVERIFY(pane.LineText(lines).isEmpty());
+
+  const int capacity = pane.VisibleLineCapacity();
+  QCOMPARE(capacity, pane.viewport()->height() / pane.LineHeight());
+  QVERIFY(capacity > 0);
+  QCOMPARE(pane.VisibleLineCount(), std::min(capacity, lines));
+  // The laid-out line height, not the font's bare height, counts.
+  QVERIFY(pane.LineHeight() >= QFontMetrics(pane.font()).height());
+
+  // Caret line and column inside the wrapped paragraph: 3 characters into line 2.
+  const QTextBlock wrapped = pane.document()->findBlockByNumber(1);
+  QTextCursor cursor(pane.document());
+  cursor.setPosition(wrapped.position() + int(pane.LineText(1).size()) + 3);
+  pane.setTextCursor(cursor);
+  QCOMPARE(pane.CaretLine(), 2);
+  QCOMPARE(pane.CaretColumn(), 3);
+}
+
+void RichTextViewTest::goToLineClampsAndPutsTheCaretAtTheLineStart() {
+  vbl::CodePage codePage(1252);
+  RichTextView pane(codePage);
+  pane.resize(300, 200);
+  pane.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&pane));
+  pane.LoadRtf("{\\rtf1 a\\par bb\\par ccc}");
+  const struct {
+    int asked;
+    int line;
+    int position;
+  } cases[] = {{0, 0, 0}, {1, 1, 2}, {2, 2, 5}, {7, 2, 5}, {-3, 0, 0}};
+  for (const auto& c : cases) {
+    pane.GoToLine(c.asked);
+    QCOMPARE(pane.CaretLine(), c.line);
+    QCOMPARE(pane.CaretColumn(), 0);
+    QCOMPARE(pane.textCursor().position(), c.position);
+    QVERIFY(!pane.textCursor().hasSelection());
+  }
+}
+
+void RichTextViewTest::hiddenPaneHasNoCapacity() {
+  vbl::CodePage codePage(1252);
+  RichTextView pane(codePage);
+  pane.LoadRtf("{\\rtf1 a\\par b}");
+  QCOMPARE(pane.VisibleLineCapacity(), -1);
+  QCOMPARE(pane.VisibleLineCount(), 0);
+}
+
+void RichTextViewTest::appendingAVerseGivesTheSameDocumentAsLoadingThePage() {
+  vbl::CodePage codePage(1252);
+  vbl::PageBuilder page{vbl::PageFont{}};
+  RichTextView whole(codePage);
+  RichTextView grown(codePage);
+  page.AppendVerse("Genesis 1:30", 30, "And to every [beast]");
+  page.AppendVerse("Genesis 1:31", 31, "very good");
+  grown.LoadRtf(page.Rtf());
+  page.AppendVerse("Genesis 2:1", 1, "Thus the [heavens");
+  grown.AppendRtf(page.LastVerseRtf());
+  page.AppendVerse("Genesis 2:2", 2, "And on the seventh day");
+  grown.AppendRtf(page.LastVerseRtf());
+  whole.LoadRtf(page.Rtf());
+  QCOMPARE(grown.document()->blockCount(), 6);
+  QCOMPARE(grown.document()->toHtml(), whole.document()->toHtml());
+}
+
+QTEST_MAIN(RichTextViewTest)
+#include "richtextview_test.moc"
