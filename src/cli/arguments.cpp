@@ -55,6 +55,11 @@ const std::vector<std::string>& Arguments::Positional(size_t count, const char* 
   return m_positional;
 }
 
+const std::vector<std::string>& Arguments::PositionalAtLeast(size_t count, const char* usage) const {
+  if (m_positional.size() < count) throw UsageError(std::string("usage: vbl ") + usage);
+  return m_positional;
+}
+
 int RunReportingErrors(const char* name, int (*command)(const std::vector<std::string>&),
                        const std::vector<std::string>& args) {
   try {

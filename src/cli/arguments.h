@@ -32,6 +32,8 @@ class Arguments final {
 
   // The positional arguments; throws unless there are exactly `count`.
   const std::vector<std::string>& Positional(size_t count, const char* usage) const;
+  // The positional arguments; throws when there are fewer than `count`.
+  const std::vector<std::string>& PositionalAtLeast(size_t count, const char* usage) const;
 
  private:
   std::map<std::string, std::string> m_values;

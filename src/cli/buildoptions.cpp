@@ -1,8 +1,6 @@
 #include "cli/buildoptions.h"
 
-#include <charconv>
 #include <cstdio>
-#include <filesystem>
 
 #include "core/base/utf8.h"
 
@@ -29,22 +27,6 @@ BookOrder BookOrderOption(const Arguments& arguments) {
   if (!own && !reference) return {};
   if (!own || !reference) throw UsageError("--books and --order-like go together");
   return BookOrder(SourceLines::FromFile(*own), SourceLines::FromFile(*reference));
-}
-
-std::optional<int> MapNumberOfFile(const std::string& path) {
-  const std::string name = std::filesystem::path(path).filename().string();
-  constexpr std::string_view kPrefix = "verses", kSuffix = ".map";
-  if (name.size() <= kPrefix.size() + kSuffix.size() || name.compare(0, kPrefix.size(), kPrefix) != 0 ||
-      name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0) {
-    return std::nullopt;
-  }
-  const std::string digits = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
-  int n = 0;
-  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-  if (ec != std::errc() || end != digits.data() + digits.size() || std::to_string(n) != digits) {
-    return std::nullopt;
-  }
-  return n;
 }
 
 void ReportReplaced(const std::string& output, size_t replaced, const Arguments& arguments) {

@@ -8,6 +8,7 @@
 #include "cli/arguments.h"
 #include "core/build/bookorder.h"
 #include "core/build/modulenames.h"
+#include "core/maps/versemaps.h"
 
 namespace vbl::cli {
 
@@ -20,8 +21,6 @@ std::optional<char32_t> ReplacementOption(const Arguments& arguments);
 ModuleNames NamesOption(const Arguments& arguments);
 // --books OWN.tsv --order-like REFERENCE.tsv, both or neither.
 BookOrder BookOrderOption(const Arguments& arguments);
-// The number N of a file named verses<N>.map, or nothing.
-std::optional<int> MapNumberOfFile(const std::string& path);
 // A line "file: what" telling how many characters were replaced.
 void ReportReplaced(const std::string& output, size_t replaced, const Arguments& arguments);
 

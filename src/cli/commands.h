@@ -20,5 +20,6 @@ int Search(const std::vector<std::string>& args);
 int Ref(const std::vector<std::string>& args);
 int Copy(const std::vector<std::string>& args);
 int Notes(const std::vector<std::string>& args);
+int ImportSword(const std::vector<std::string>& args);
 
 }  // namespace vbl::cli

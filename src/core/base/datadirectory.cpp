@@ -14,4 +14,10 @@ std::filesystem::path ResolveDataDirectory(
   return std::filesystem::current_path();
 }
 
+std::filesystem::path UserModuleFolder() {
+  if (const char* env = std::getenv("XDG_DATA_HOME"); env && *env == '/') return std::filesystem::path(env) / "verbalumen";
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "verbalumen";
+}
+
 }  // namespace vbl

@@ -11,4 +11,8 @@ namespace vbl {
 std::filesystem::path ResolveDataDirectory(
     const std::optional<std::filesystem::path>& explicitDirectory = std::nullopt);
 
+// The folder of the user's own modules: $XDG_DATA_HOME/verbalumen, else
+// ~/.local/share/verbalumen. Importers write there unless told otherwise.
+std::filesystem::path UserModuleFolder();
+
 }  // namespace vbl

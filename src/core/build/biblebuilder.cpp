@@ -81,28 +81,39 @@ std::map<int, SourceVerse> ReadVerses(const SourceLines& source, const VerseMap&
 BuiltModule BuildBible(const SourceLines& source, const VerseMap& map, const BibleOptions& options,
                        TextEncoder& encoder) {
   ModuleHeader head = NewModuleHead(kBibleKind, options.names, encoder.Page());
-  const std::map<int, SourceVerse> verses = ReadVerses(source, map, options.order, encoder);
+  std::map<int, SourceVerse> verses = ReadVerses(source, map, options.order, encoder);
+  VerseTexts texts;
+  for (auto& [number, verse] : verses) texts.emplace_hint(texts.end(), number, std::move(verse.text));
+  BuiltModule built = WriteBible(
+      texts, std::move(head), options.mapNumber, encoder.Page(), source.FileName(),
+      [&](int verseNumber, const std::string& reason) {
+        return source.Fail(verses.at(verseNumber).lineNumber, reason);
+      });
+  built.replacedCount = encoder.ReplacedCount();
+  return built;
+}
 
+BuiltModule WriteBible(const VerseTexts& verses, ModuleHeader head, int mapNumber,
+                       const CodePage& page, const std::string& fileName, const VerseFailure& fail) {
   // Word index: postings per word, verse indices ascending and once each
   // because the verses are walked in order.
   std::unordered_map<std::string, std::vector<uint16_t>> postingsOf;
   std::string verseOffsets, texts;
   uint16_t index = 0;
   for (const auto& [number, verse] : verses) {
-    AppendLE32(verseOffsets, CheckedOffset(texts.size(), source.FileName()));
-    texts += verse.text;
+    AppendLE32(verseOffsets, CheckedOffset(texts.size(), fileName));
+    texts += verse;
     texts.push_back('\0');
-    const std::string words = encoder.Page().LowerString(NormaliseText(verse.text, true));
+    const std::string words = page.LowerString(NormaliseText(verse, true));
     for (size_t start = 0; start < words.size();) {
       size_t end = words.find(' ', start);
       if (end == std::string::npos) end = words.size();
       if (end > start) {
         std::string word = words.substr(start, end - start);
         if (word.size() > kMaxWordLength) {
-          throw source.Fail(verse.lineNumber, "the word \"" + encoder.Page().ToUtf8(word) +
-                                                  "\" is " + std::to_string(word.size()) +
-                                                  " bytes long; a word has at most " +
-                                                  std::to_string(kMaxWordLength));
+          throw fail(number, "the word \"" + page.ToUtf8(word) + "\" is " +
+                                 std::to_string(word.size()) + " bytes long; a word has at most " +
+                                 std::to_string(kMaxWordLength));
         }
         std::vector<uint16_t>& list = postingsOf[std::move(word)];
         if (list.empty() || list.back() != index) list.push_back(index);
@@ -115,7 +126,6 @@ BuiltModule BuildBible(const SourceLines& source, const VerseMap& map, const Bib
   std::vector<const std::string*> order;
   order.reserve(postingsOf.size());
   for (const auto& entry : postingsOf) order.push_back(&entry.first);
-  const CodePage& page = encoder.Page();
   std::sort(order.begin(), order.end(), [&page](const std::string* a, const std::string* b) {
     const int c = page.CompareNames(*a, *b);
     return c != 0 ? c < 0 : *a < *b;
@@ -126,27 +136,26 @@ BuiltModule BuildBible(const SourceLines& source, const VerseMap& map, const Bib
   for (const std::string* word : order) {
     wordList += *word;
     wordList.push_back('\0');
-    AppendLE32(postingOffsets, CheckedOffset(postings.size(), source.FileName()));
+    AppendLE32(postingOffsets, CheckedOffset(postings.size(), fileName));
     for (uint16_t p : postingsOf[*word]) AppendLE16(postings, p);
     built.postingCount += postingsOf[*word].size();
   }
 
-  head.mapNumber = options.mapNumber;
+  head.mapNumber = mapNumber;
   head.firstVerseNumber = verses.begin()->first;
   size_t at = kModuleHeaderSize;
   const std::string* sections[] = {&wordList, &postings, &postingOffsets, &verseOffsets, &texts};
   for (size_t i = 0; i < 5; ++i) {
-    head.sectionStarts[i] = CheckedOffset(at, source.FileName());
+    head.sectionStarts[i] = CheckedOffset(at, fileName);
     at += sections[i]->size();
   }
-  CheckedOffset(at, source.FileName());
+  CheckedOffset(at, fileName);
   built.bytes = SerializeModuleHeader(head);
   built.bytes.reserve(at);
   for (const std::string* section : sections) built.bytes += *section;
   built.firstVerseNumber = head.firstVerseNumber;
   built.verseCount = int(verses.size());
   built.wordCount = int(order.size());
-  built.replacedCount = encoder.ReplacedCount();
   return built;
 }
 

@@ -14,6 +14,9 @@
 // word's postings are the indices of the verses holding it, ascending.
 #pragma once
 
+#include <functional>
+#include <map>
+
 #include "core/build/bookorder.h"
 #include "core/build/builtmodule.h"
 #include "core/build/modulenames.h"
@@ -35,5 +38,18 @@ struct BibleOptions {
 // names that do not fit the header and a version too large for its offsets.
 BuiltModule BuildBible(const SourceLines& source, const VerseMap& map, const BibleOptions& options,
                        TextEncoder& encoder);
+
+// The verse texts a Bible module is made of: code-page bytes by verse number
+// of the map, dense from the first one, "[" and "]" paired.
+using VerseTexts = std::map<int, std::string>;
+// The error that names verse `verseNumber` (of the source, for the user).
+using VerseFailure = std::function<VblError(int verseNumber, const std::string& reason)>;
+
+// The writing half of BuildBible: the module of `verses` under `head` (its
+// kind and names set) over map `mapNumber`. Throws `fail`'s error for a word
+// longer than 50 bytes, and VblError for a version too large for its offsets
+// (naming `fileName`). REQUIRES: `verses` is not empty and dense.
+BuiltModule WriteBible(const VerseTexts& verses, ModuleHeader head, int mapNumber,
+                       const CodePage& page, const std::string& fileName, const VerseFailure& fail);
 
 }  // namespace vbl

@@ -39,17 +39,26 @@ BuiltModule BuildComment(const SourceLines& source, const VerseMap& map, const M
     }
   }
 
+  std::map<int, std::string> texts;
+  for (auto& [number, note] : notes) texts.emplace_hint(texts.end(), number, std::move(note.text));
+  BuiltModule built = WriteComment(texts, map.VerseCount(), std::move(head), source.FileName());
+  built.replacedCount = encoder.ReplacedCount();
+  return built;
+}
+
+BuiltModule WriteComment(const std::map<int, std::string>& notes, int verseCount, ModuleHeader head,
+                         const std::string& fileName) {
   std::string table, texts;
   auto next = notes.begin();
-  for (int v = 0; v < map.VerseCount(); ++v) {
-    AppendLE32(table, CheckedOffset(texts.size(), source.FileName()));
+  for (int v = 0; v < verseCount; ++v) {
+    AppendLE32(table, CheckedOffset(texts.size(), fileName));
     if (next != notes.end() && next->first == v) {
-      texts += next->second.text;
+      texts += next->second;
       ++next;
     }
     texts.push_back('\0');
   }
-  const int32_t end = CheckedOffset(kModuleHeaderSize + table.size() + texts.size(), source.FileName());
+  const int32_t end = CheckedOffset(kModuleHeaderSize + table.size() + texts.size(), fileName);
   head.sectionStarts = {int32_t(kModuleHeaderSize), int32_t(kModuleHeaderSize + table.size()), end,
                         end, end};
   BuiltModule built;
@@ -58,7 +67,6 @@ BuiltModule BuildComment(const SourceLines& source, const VerseMap& map, const M
   built.bytes += table;
   built.bytes += texts;
   built.verseCount = int(notes.size());
-  built.replacedCount = encoder.ReplacedCount();
   return built;
 }
 

@@ -10,6 +10,9 @@
 // the text's line breaks written "\n"; they are stored as CR LF.
 #pragma once
 
+#include <map>
+#include <string>
+
 #include "core/build/builtmodule.h"
 #include "core/build/modulenames.h"
 #include "core/build/sourcelines.h"
@@ -23,5 +26,11 @@ namespace vbl {
 // twice, an unknown escape, and whatever `encoder` refuses.
 BuiltModule BuildComment(const SourceLines& source, const VerseMap& map, const ModuleNames& names,
                          TextEncoder& encoder);
+
+// The writing half of BuildComment: the module of `notes` (code-page text by
+// verse number of a map of `verseCount` verses) under `head` (its kind and
+// names set). Throws VblError naming `fileName` for a module too large.
+BuiltModule WriteComment(const std::map<int, std::string>& notes, int verseCount, ModuleHeader head,
+                         const std::string& fileName);
 
 }  // namespace vbl

@@ -11,6 +11,8 @@ namespace {
 // Indent of a line that begins with blanks: a quarter inch per two blanks.
 constexpr int kIndentTwipsPerBlank = 180;
 
+}  // namespace
+
 void AppendRtfText(std::string& out, std::string_view bytes) {
   for (char c : bytes) {
     const uint8_t b = uint8_t(c);
@@ -26,8 +28,6 @@ void AppendRtfText(std::string& out, std::string_view bytes) {
     }
   }
 }
-
-}  // namespace
 
 std::string ArticleRtf(const std::string& topic, const std::vector<std::string>& lines) {
   std::string rtf = "{\\rtf1\\ansi\\deff0\r\n\\pard\\b ";
@@ -47,12 +47,12 @@ std::string ArticleRtf(const std::string& topic, const std::vector<std::string>&
 
 BuiltDictionary BuildDict(const SourceLines& source, const ModuleNames& names, TextEncoder& encoder) {
   ModuleHeader head = NewModuleHead(kDictKind, names, encoder.Page());
-  std::string topics, table, articles;
+  std::vector<DictArticle> articles;
   std::set<std::string> seen;
   BuiltDictionary built;
   for (const SourceLine& line : source.Lines()) {
     const auto fields = source.Fields(line, 2);
-    const std::string topic = encoder.Encode(source, line, fields[0]);
+    std::string topic = encoder.Encode(source, line, fields[0]);
     if (topic.empty()) throw source.Fail(line, "the topic is empty");
     if (topic.size() > kMaxTopicLength) {
       throw source.Fail(line, "the topic is " + std::to_string(topic.size()) +
@@ -64,25 +64,36 @@ BuiltDictionary BuildDict(const SourceLines& source, const ModuleNames& names, T
     for (const std::string& text : source.EscapedLines(line, fields[1])) {
       lines.push_back(encoder.Encode(source, line, text));
     }
-    topics += topic;
-    topics.push_back('\0');
-    AppendLE32(table, CheckedOffset(articles.size(), source.FileName()));
-    articles += ArticleRtf(topic, lines);
-    ++built.module.verseCount;
+    std::string rtf = ArticleRtf(topic, lines);
+    articles.push_back({std::move(topic), std::move(rtf)});
   }
-  if (built.module.verseCount == 0) throw VblError::Corruption(source.FileName(), "no topics given");
-  const size_t end = kModuleHeaderSize + topics.size() + table.size() + articles.size();
-  const std::string& file = source.FileName();
-  head.sectionStarts = {CheckedOffset(kModuleHeaderSize, file),
-                        CheckedOffset(kModuleHeaderSize + topics.size(), file),
-                        CheckedOffset(kModuleHeaderSize + topics.size() + table.size(), file),
-                        CheckedOffset(end, file), CheckedOffset(end, file)};
-  built.module.bytes = SerializeModuleHeader(head);
-  built.module.bytes.reserve(end);
-  built.module.bytes += topics;
-  built.module.bytes += table;
-  built.module.bytes += articles;
+  if (articles.empty()) throw VblError::Corruption(source.FileName(), "no topics given");
+  built.module = WriteDict(articles, std::move(head), source.FileName());
   built.module.replacedCount = encoder.ReplacedCount();
+  return built;
+}
+
+BuiltModule WriteDict(const std::vector<DictArticle>& articles, ModuleHeader head,
+                      const std::string& fileName) {
+  std::string topics, table, texts;
+  for (const DictArticle& article : articles) {
+    topics += article.topic;
+    topics.push_back('\0');
+    AppendLE32(table, CheckedOffset(texts.size(), fileName));
+    texts += article.rtf;
+  }
+  const size_t end = kModuleHeaderSize + topics.size() + table.size() + texts.size();
+  head.sectionStarts = {CheckedOffset(kModuleHeaderSize, fileName),
+                        CheckedOffset(kModuleHeaderSize + topics.size(), fileName),
+                        CheckedOffset(kModuleHeaderSize + topics.size() + table.size(), fileName),
+                        CheckedOffset(end, fileName), CheckedOffset(end, fileName)};
+  BuiltModule built;
+  built.bytes = SerializeModuleHeader(head);
+  built.bytes.reserve(end);
+  built.bytes += topics;
+  built.bytes += table;
+  built.bytes += texts;
+  built.verseCount = int(articles.size());
   return built;
 }
 

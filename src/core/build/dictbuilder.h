@@ -33,4 +33,18 @@ BuiltDictionary BuildDict(const SourceLines& source, const ModuleNames& names, T
 // The RTF of one article: `topic` in bold, then `lines`, all code-page bytes.
 std::string ArticleRtf(const std::string& topic, const std::vector<std::string>& lines);
 
+// Appends code-page `bytes` to RTF text: "\\", "{" and "}" escaped, the upper
+// half written \'hh.
+void AppendRtfText(std::string& out, std::string_view bytes);
+
+struct DictArticle {
+  std::string topic;  // code-page bytes, 1 to kMaxTopicLength of them
+  std::string rtf;    // the article, a whole RTF document
+};
+// The writing half of BuildDict: the module of `articles`, in their order,
+// under `head` (its kind and names set). Throws VblError naming `fileName`
+// for a module too large. REQUIRES: `articles` is not empty.
+BuiltModule WriteDict(const std::vector<DictArticle>& articles, ModuleHeader head,
+                      const std::string& fileName);
+
 }  // namespace vbl

@@ -39,9 +39,10 @@ std::string BuildMap(const SourceLines& source, const BookOrder& order) {
   }
   if (chapters.empty()) throw VblError::Corruption(source.FileName(), "no chapters listed");
 
-  std::string bytes;
+  ChapterVerseCounts books;
   int previousBook = 0;
   int nextChapter = 1;
+  size_t verseTotal = 0;
   for (const auto& [key, chapter] : chapters) {
     const auto [book, number] = key;
     std::string missing;
@@ -57,20 +58,50 @@ std::string BuildMap(const SourceLines& source, const BookOrder& order) {
                                                 std::to_string(number) + " follows a gap: " +
                                                 missing + " is missing");
     }
-    if (bytes.size() / kVerseRecordSize + size_t(chapter.verseCount) > kMaxVerses) {
+    verseTotal += size_t(chapter.verseCount);
+    if (verseTotal > kMaxVerses) {
       throw source.Fail(chapter.lineNumber, "the map would hold more than " +
                                                 std::to_string(kMaxVerses) + " verses");
     }
-    for (int v = 1; v <= chapter.verseCount; ++v) {
-      bytes.push_back(char(book));
-      bytes.push_back(char(number));
-      bytes.push_back(char(v));
-    }
+    if (book != previousBook) books.emplace_back();
+    books.back().push_back(chapter.verseCount);
     previousBook = book;
     nextChapter = number + 1;
   }
+  return WriteMap(books, source.FileName());
+}
+
+std::string WriteMap(const ChapterVerseCounts& books, const std::string& fileName) {
+  std::string bytes;
+  if (books.empty() || books.size() > 255) {
+    throw VblError::Corruption(fileName, std::to_string(books.size()) + " books (1 to 255 fit a map)");
+  }
+  for (size_t book = 0; book < books.size(); ++book) {
+    if (books[book].empty() || books[book].size() > 255) {
+      throw VblError::Corruption(fileName, "book " + std::to_string(book + 1) + " has " +
+                                               std::to_string(books[book].size()) +
+                                               " chapters (1 to 255 fit a map)");
+    }
+    for (size_t chapter = 0; chapter < books[book].size(); ++chapter) {
+      if (books[book][chapter] < 1 || books[book][chapter] > 255) {
+        throw VblError::Corruption(fileName, "book " + std::to_string(book + 1) + " chapter " +
+                                                 std::to_string(chapter + 1) + " has " +
+                                                 std::to_string(books[book][chapter]) +
+                                                 " verses (1 to 255 fit a map)");
+      }
+      if (bytes.size() / kVerseRecordSize + size_t(books[book][chapter]) > kMaxVerses) {
+        throw VblError::Corruption(fileName, "the map would hold more than " +
+                                                 std::to_string(kMaxVerses) + " verses");
+      }
+      for (int v = 1; v <= books[book][chapter]; ++v) {
+        bytes.push_back(char(book + 1));
+        bytes.push_back(char(chapter + 1));
+        bytes.push_back(char(v));
+      }
+    }
+  }
   // The map reader's own checks, so nothing written can fail to load.
-  VerseMap::FromBytes(bytes, source.FileName());
+  VerseMap::FromBytes(bytes, fileName);
   return bytes;
 }
 

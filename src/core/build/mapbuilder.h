@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/build/bookorder.h"
 #include "core/build/sourcelines.h"
@@ -19,5 +20,12 @@ namespace vbl {
 // a missing book or chapter (books and chapters must run from 1 without
 // gaps), a book `order` does not know, more than 65,536 verses.
 std::string BuildMap(const SourceLines& source, const BookOrder& order = {});
+
+// The verse counts of a versification: [book - 1][chapter - 1].
+using ChapterVerseCounts = std::vector<std::vector<int>>;
+// The map file's bytes of `books`. Throws VblError naming `fileName` when the
+// result is not a well-formed map (a count outside 1..255, no books, more
+// than 65,536 verses).
+std::string WriteMap(const ChapterVerseCounts& books, const std::string& fileName);
 
 }  // namespace vbl

@@ -1,6 +1,7 @@
 #include "core/maps/versemaps.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "core/base/error.h"
 #include "core/base/files.h"
@@ -31,6 +32,22 @@ VerseMaps LoadVerseMaps(const std::filesystem::path& dataDir) {
     maps.push_back(VerseMap::FromBytes(ReadWholeFile(path), path.string()));
   }
   return VerseMaps(std::move(maps));
+}
+
+std::optional<int> MapNumberOfFile(const std::string& path) {
+  const std::string name = std::filesystem::path(path).filename().string();
+  constexpr std::string_view kPrefix = "verses", kSuffix = ".map";
+  if (name.size() <= kPrefix.size() + kSuffix.size() || name.compare(0, kPrefix.size(), kPrefix) != 0 ||
+      name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0) {
+    return std::nullopt;
+  }
+  const std::string digits = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
+  int n = 0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+  if (ec != std::errc() || end != digits.data() + digits.size() || std::to_string(n) != digits) {
+    return std::nullopt;
+  }
+  return n;
 }
 
 }  // namespace vbl

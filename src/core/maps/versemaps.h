@@ -3,6 +3,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "core/maps/versemap.h"
@@ -33,5 +35,9 @@ class VerseMaps final {
 // is missing (so a stray other.map demands one more numbered file), kCorruption
 // for a malformed map.
 VerseMaps LoadVerseMaps(const std::filesystem::path& dataDir);
+
+// The number N of a file named verses<N>.map (N in decimal without leading
+// zeros), or nothing for any other name. Only the file name counts.
+std::optional<int> MapNumberOfFile(const std::string& path);
 
 }  // namespace vbl

@@ -1,0 +1,378 @@
+#include "core/import/swordimport.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "core/base/error.h"
+#include "core/base/files.h"
+#include "core/base/utf8.h"
+#include "core/build/biblebuilder.h"
+#include "core/build/commentbuilder.h"
+#include "core/build/dictbuilder.h"
+#include "core/build/mapbuilder.h"
+#include "core/build/modulenames.h"
+#include "core/build/outputfile.h"
+#include "core/import/booktable.h"
+#include "core/import/entrymarkup.h"
+#include "core/import/importencoder.h"
+#include "core/import/markupcleaning.h"
+#include "core/import/versemarkup.h"
+#include "core/maps/versemaps.h"
+
+namespace vbl {
+namespace {
+
+constexpr char kLineBreak[] = "\r\n";
+
+bool IsUtf8Encoding(const std::string& encoding) {
+  std::string lower;
+  for (char c : encoding) {
+    if (c != '-') lower.push_back(char(std::tolower(static_cast<unsigned char>(c))));
+  }
+  return lower == "utf8";
+}
+
+// A raw text of the module as UTF-8 (SWORD's modules are UTF-8 or Latin-1).
+std::string ModuleText(const std::string& raw, const SwordModuleInfo& info) {
+  if (IsUtf8Encoding(info.encoding)) return raw;
+  std::string utf8;
+  utf8.reserve(raw.size());
+  for (char c : raw) AppendUtf8(utf8, char32_t(static_cast<unsigned char>(c)));
+  return utf8;
+}
+
+// The versification in the book table's numbers: the table number of each
+// versification book, and verse counts for books 1 to the highest number
+// used, a book the versification lacks being one chapter of one verse.
+struct TableVersification {
+  std::vector<int> numbers;  // [versification book]
+  ChapterVerseCounts counts;
+  std::string mapBytes;
+};
+
+TableVersification Versify(const SwordModuleContent& content) {
+  const std::string& module = content.info.name;
+  TableVersification v;
+  int highest = 0;
+  for (const SwordBook& book : content.books) {
+    const std::optional<int> number = TableBookNumber(book.osisName);
+    if (!number) {
+      throw VblError::InvalidArgument(module + ": the versification " + content.info.versification +
+                                      " has the book " + book.osisName +
+                                      ", which the book table does not hold");
+    }
+    v.numbers.push_back(*number);
+    highest = std::max(highest, *number);
+  }
+  if (highest == 0) {
+    throw VblError::Corruption(module, "the versification " + content.info.versification + " has no books");
+  }
+  v.counts.assign(size_t(highest), std::vector<int>{1});
+  for (size_t i = 0; i < content.books.size(); ++i) {
+    v.counts[size_t(v.numbers[i] - 1)] = content.books[i].verseCounts;
+  }
+  v.mapBytes = WriteMap(v.counts, module + " (versification " + content.info.versification + ")");
+  return v;
+}
+
+struct KnownMap {
+  std::filesystem::path path;
+  std::string bytes;
+};
+
+// The maps of the data directory and the output folder by number.
+std::map<int, KnownMap> KnownMaps(const ImportPlace& place, int& nextFree) {
+  std::map<int, KnownMap> maps;
+  nextFree = 0;
+  for (const std::filesystem::path& dir : {place.dataDir, place.outDir}) {
+    const std::vector<std::string> names = ListFilesWithExtension(dir, ".map");
+    // The loader counts every *.map file, so a stray one takes a number too.
+    nextFree = std::max(nextFree, int(names.size()));
+    for (const std::string& name : names) {
+      const std::optional<int> number = MapNumberOfFile(name);
+      if (!number || maps.count(*number)) continue;
+      maps[*number] = {dir / name, ReadWholeFile(dir / name)};
+      nextFree = std::max(nextFree, *number + 1);
+    }
+  }
+  return maps;
+}
+
+std::string Place(const VerseMap& map, int verseNumber) {
+  const VerseRef ref = map.VerseRefAt(verseNumber);
+  return std::string(TableBookName(ref.book)) + " " + std::to_string(ref.chapter) + ":" +
+         std::to_string(ref.verse);
+}
+
+// UTF-8 `text` cut to at most `capacity` code-page characters of `encoder`'s
+// page, close forms used and what has none left out.
+std::string FittedName(const std::string& text, size_t capacity, const CodePage& page) {
+  ImportEncoder encoder(page);
+  std::string bytes = encoder.Encode(text, {});
+  if (bytes.size() > capacity) bytes.resize(capacity);
+  while (!bytes.empty() && bytes.back() == ' ') bytes.pop_back();
+  return page.ToUtf8(bytes);
+}
+
+ModuleNames NamesOf(const SwordModuleInfo& info, const ImportOptions& options, const CodePage& page) {
+  ModuleNames names;
+  if (!options.abbreviation.empty()) {
+    names.abbreviation = options.abbreviation;  // the user's: refused when too long
+  } else {
+    const std::string& source = info.abbreviation.empty() ? info.name : info.abbreviation;
+    names.abbreviation = FittedName(source, kAbbreviationCapacity, page);
+  }
+  names.title = FittedName(info.description.empty() ? info.name : info.description, kTitleCapacity, page);
+  if (names.title.empty()) names.title = FittedName(info.name, kTitleCapacity, page);
+  if (names.abbreviation.empty()) names.abbreviation = FittedName(info.name, kAbbreviationCapacity, page);
+  return names;
+}
+
+void WriteFiles(ImportReport& report, const ImportPlace& place, const std::string& fileName,
+                const std::optional<std::pair<int, std::string>>& newMap) {
+  std::filesystem::create_directories(place.outDir);
+  if (newMap) {
+    report.newMap = place.outDir / ("verses" + std::to_string(newMap->first) + ".map");
+    WriteOutputFile(*report.newMap, newMap->second);
+  }
+  report.moduleFile = place.outDir / fileName;
+  WriteOutputFile(report.moduleFile, report.built.bytes);
+  report.built.bytes.clear();
+  report.built.bytes.shrink_to_fit();
+}
+
+ImportReport ImportBible(const SwordModuleContent& content, const ImportPlace& place,
+                         const CodePage& page, const ImportOptions& options) {
+  const SwordModuleInfo& info = content.info;
+  const TableVersification versification = Versify(content);
+  const VerseMap map = VerseMap::FromBytes(versification.mapBytes, info.name);
+  int nextFree = 0;
+  const std::map<int, KnownMap> known = KnownMaps(place, nextFree);
+  std::optional<std::pair<int, std::string>> newMap;
+  int mapNumber = -1;
+  for (const auto& [number, file] : known) {
+    if (file.bytes == versification.mapBytes) {
+      mapNumber = number;
+      break;
+    }
+  }
+  if (mapNumber < 0) {
+    mapNumber = nextFree;
+    newMap = std::pair(mapNumber, versification.mapBytes);
+  }
+
+  const SourceMarkup markup = MarkupOfSourceType(info.sourceType);
+  std::map<int, std::string> utf8;  // by verse number of `map`
+  std::string carry;  // text of a heading slot that opens the chapter
+  for (const SwordVerseEntry& entry : content.verses) {
+    if (entry.chapter == 0 || entry.book < 0 || size_t(entry.book) >= content.books.size()) continue;
+    const int book = versification.numbers[size_t(entry.book)];
+    const std::vector<int>& chapters = content.books[size_t(entry.book)].verseCounts;
+    if (entry.chapter > int(chapters.size()) || entry.verse > chapters[size_t(entry.chapter - 1)]) continue;
+    const std::string raw = ModuleText(entry.raw, info);
+    if (entry.verse == 0) {
+      // Text a converter put between two chapters: the end of the one before
+      // goes onto its last verse, the start of this one before verse 1.
+      HeadingSlotText slot = ConvertHeadingSlot(raw, markup);
+      if (!slot.endsPrevious.empty() && entry.chapter > 1) {
+        const int last = map.VerseNumberOf(book, entry.chapter - 1, chapters[size_t(entry.chapter - 2)]);
+        utf8[last] = JoinVerseTexts(utf8[last], slot.endsPrevious);
+      }
+      carry = std::move(slot.opensChapter);
+      continue;
+    }
+    std::string text = ConvertVerseMarkup(raw, markup);
+    if (!carry.empty()) {
+      text = JoinVerseTexts(carry, text);
+      carry.clear();
+    }
+    if (!text.empty()) utf8[map.VerseNumberOf(book, entry.chapter, entry.verse)] = std::move(text);
+  }
+  std::erase_if(utf8, [](const auto& entry) { return entry.second.empty(); });
+  if (utf8.empty()) throw VblError::Corruption(info.name, "the module has no verse text");
+
+  ImportEncoder encoder(page);
+  VerseTexts texts;
+  const int first = utf8.begin()->first, last = utf8.rbegin()->first;
+  for (int n = first; n <= last; ++n) {
+    const auto it = utf8.find(n);
+    texts.emplace_hint(texts.end(), n, it == utf8.end() ? std::string() : encoder.Encode(it->second, Place(map, n)));
+  }
+  encoder.Check(info.name);
+
+  ImportReport report;
+  report.kind = std::string(kBibleKind);
+  report.mapNumber = mapNumber;
+  report.built = WriteBible(texts, NewModuleHead(kBibleKind, NamesOf(info, options, page), page),
+                            mapNumber, page, info.name, [&](int n, const std::string& reason) {
+                              return VblError::Corruption(info.name, Place(map, n) + ": " + reason);
+                            });
+  report.closeForms = encoder.ReplacedCount();
+  report.built.replacedCount = encoder.ReplacedCount();
+  WriteFiles(report, place, ImportedFileName(info), newMap);
+  return report;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    if (!text.empty()) text += kLineBreak;
+    text += line;
+  }
+  return text;
+}
+
+VerseMap MapZero(const ImportPlace& place) {
+  for (const std::filesystem::path& dir : {place.dataDir, place.outDir}) {
+    const std::filesystem::path path = dir / "verses0.map";
+    if (std::filesystem::exists(path)) return VerseMap::FromBytes(ReadWholeFile(path), path.string());
+  }
+  throw VblError::NotFound((place.dataDir / "verses0.map").string(),
+                           "a commentary is written over map 0, which is missing");
+}
+
+ImportReport ImportCommentary(const SwordModuleContent& content, const ImportPlace& place,
+                              const CodePage& page, const ImportOptions& options) {
+  const SwordModuleInfo& info = content.info;
+  const TableVersification versification = Versify(content);
+  const VerseMap source = VerseMap::FromBytes(versification.mapBytes, info.name);
+  const VerseMap mapZero = MapZero(place);
+  const SourceMarkup markup = MarkupOfSourceType(info.sourceType);
+
+  std::map<int, std::string> notes;  // UTF-8 by verse number of map 0
+  std::map<std::pair<int, int>, std::string> introductions;  // (book, chapter) not yet placed
+  const auto place_note = [&](int book, int chapter, int verse, const std::string& text) {
+    const int n = ConvertVerse(source, mapZero, source.VerseNumberOf(book, chapter, verse));
+    std::string& note = notes[n];
+    note = note.empty() ? text : note + kLineBreak + kLineBreak + text;
+  };
+  for (const SwordVerseEntry& entry : content.verses) {
+    // A linked slot shares the entry of the range's first verse, which has it.
+    if (entry.linkedToPrevious || entry.book < 0 || size_t(entry.book) >= content.books.size()) continue;
+    const int book = versification.numbers[size_t(entry.book)];
+    const std::vector<int>& chapters = content.books[size_t(entry.book)].verseCounts;
+    if (entry.chapter > int(chapters.size()) ||
+        (entry.chapter > 0 && entry.verse > chapters[size_t(entry.chapter - 1)])) {
+      continue;
+    }
+    const std::string text =
+        JoinLines(EntryLines(ConvertEntryMarkup(ModuleText(entry.raw, info), markup, false)));
+    if (text.empty()) continue;
+    // Book and chapter introductions go before the note of the chapter's verse 1.
+    if (entry.chapter == 0 || entry.verse == 0) {
+      std::string& intro = introductions[{book, std::max(entry.chapter, 1)}];
+      intro = intro.empty() ? text : intro + kLineBreak + text;
+      continue;
+    }
+    std::string note = text;
+    if (entry.verse == 1) {
+      const auto it = introductions.find({book, entry.chapter});
+      if (it != introductions.end()) {
+        note = it->second + kLineBreak + note;
+        introductions.erase(it);
+      }
+    }
+    place_note(book, entry.chapter, entry.verse, note);
+  }
+  for (const auto& [where, intro] : introductions) place_note(where.first, where.second, 1, intro);
+  if (notes.empty()) throw VblError::Corruption(info.name, "the module has no entries");
+
+  ImportEncoder encoder(page);
+  std::map<int, std::string> encoded;
+  for (const auto& [n, text] : notes) encoded.emplace_hint(encoded.end(), n, encoder.Encode(text, Place(mapZero, n)));
+  encoder.Check(info.name);
+
+  ImportReport report;
+  report.kind = std::string(kCommentKind);
+  report.built = WriteComment(encoded, mapZero.VerseCount(),
+                              NewModuleHead(kCommentKind, NamesOf(info, options, page), page), info.name);
+  report.closeForms = encoder.ReplacedCount();
+  report.built.replacedCount = encoder.ReplacedCount();
+  WriteFiles(report, place, ImportedFileName(info), std::nullopt);
+  return report;
+}
+
+// An article as RTF: the topic in bold, then the paragraphs with their
+// styles, list items indented. Texts are code-page bytes.
+std::string ArticleOf(const std::string& topic, const EntryText& paragraphs) {
+  std::string rtf = "{\\rtf1\\ansi\\deff0\r\n\\pard\\b ";
+  AppendRtfText(rtf, topic);
+  rtf += "\\b0\\par\r\n";
+  for (const EntryParagraph& paragraph : paragraphs) {
+    rtf += paragraph.indented ? "\\pard\\li360 " : "\\pard ";
+    for (const EntryRun& run : paragraph.runs) {
+      if (run.bold) rtf += "\\b ";
+      if (run.italic) rtf += "\\i ";
+      AppendRtfText(rtf, run.text);
+      if (run.italic) rtf += "\\i0 ";
+      if (run.bold) rtf += "\\b0 ";
+    }
+    rtf += "\\par\r\n";
+  }
+  rtf += "}";
+  return rtf;
+}
+
+ImportReport ImportDictionary(const SwordModuleContent& content, const ImportPlace& place,
+                              const CodePage& page, const ImportOptions& options) {
+  const SwordModuleInfo& info = content.info;
+  const SourceMarkup markup = MarkupOfSourceType(info.sourceType);
+  ImportEncoder encoder(page);
+  std::vector<DictArticle> articles;
+  for (const SwordTopicEntry& entry : content.topics) {
+    std::string key;
+    for (char32_t c : CleanSourceText(ModuleText(entry.key, info))) {
+      if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+      if (c == ' ' && (key.empty() || key.back() == ' ')) continue;
+      AppendUtf8(key, c);
+    }
+    while (!key.empty() && key.back() == ' ') key.pop_back();
+    std::string topic = encoder.Encode(key, key);
+    if (topic.size() > kMaxTopicLength) topic.resize(kMaxTopicLength);
+    if (topic.empty()) continue;
+    EntryText paragraphs = ConvertEntryMarkup(ModuleText(entry.raw, info), markup, true);
+    for (EntryParagraph& paragraph : paragraphs) {
+      for (EntryRun& run : paragraph.runs) run.text = encoder.Encode(run.text, key);
+    }
+    std::string rtf = ArticleOf(topic, paragraphs);
+    articles.push_back({std::move(topic), std::move(rtf)});
+  }
+  if (articles.empty()) throw VblError::Corruption(info.name, "the module has no entries");
+  encoder.Check(info.name);
+
+  ImportReport report;
+  report.kind = std::string(kDictKind);
+  report.built = WriteDict(articles, NewModuleHead(kDictKind, NamesOf(info, options, page), page), info.name);
+  report.closeForms = encoder.ReplacedCount();
+  report.built.replacedCount = encoder.ReplacedCount();
+  WriteFiles(report, place, ImportedFileName(info), std::nullopt);
+  return report;
+}
+
+}  // namespace
+
+std::string ImportedFileName(const SwordModuleInfo& info) {
+  std::string name;
+  for (char c : info.name) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    name.push_back(std::isalnum(u) ? char(std::tolower(u)) : '_');
+  }
+  return name + ".dat";
+}
+
+ImportReport ImportSwordModule(const SwordModuleContent& content, const ImportPlace& place,
+                               const CodePage& codePage, const ImportOptions& options) {
+  const SwordModuleInfo& info = content.info;
+  if (!info.notImportable.empty()) throw VblError::InvalidArgument(info.name + ": " + info.notImportable);
+  switch (info.kind) {
+    case SwordModuleKind::kBible: return ImportBible(content, place, codePage, options);
+    case SwordModuleKind::kCommentary: return ImportCommentary(content, place, codePage, options);
+    case SwordModuleKind::kDictionary: return ImportDictionary(content, place, codePage, options);
+    case SwordModuleKind::kOther: break;
+  }
+  throw VblError::InvalidArgument(info.name + ": a " + info.category +
+                                  " module has no kind of module here to become");
+}
+
+}  // namespace vbl
