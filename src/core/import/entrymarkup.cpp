@@ -42,7 +42,7 @@ Style StyleOf(const MarkupToken& token) {
 
 class MarkedEntry final {
  public:
-  MarkedEntry(bool indentItems) : m_indentItems(indentItems) {}
+  explicit MarkedEntry(bool indentItems) : m_indentItems(indentItems) {}
 
   std::u32string ReadXml(std::string_view raw) {
     MarkupTokens tokens(raw);
@@ -63,13 +63,21 @@ class MarkedEntry final {
           m_out.push_back(kIndent);
         }
       }
-      const Style style = StyleOf(token);
-      if (style == Style::kNone || token.kind == MarkupToken::Kind::kEmpty) continue;
-      int& depth = style == Style::kBold ? m_bold : m_italic;
       if (token.kind == MarkupToken::Kind::kStart) {
-        if (depth++ == 0) m_out.push_back(style == Style::kBold ? kBoldOn : kItalicOn);
-      } else if (depth > 0 && --depth == 0) {
-        m_out.push_back(style == Style::kBold ? kBoldOff : kItalicOff);
+        const Style style = StyleOf(token);
+        if (style != Style::kNone) {
+          m_styles.push_back({token.name, style});
+          Count(style, +1);
+        }
+      } else if (token.kind == MarkupToken::Kind::kEnd) {
+        // An end tag carries no attributes: it closes its element's style.
+        for (size_t i = m_styles.size(); i > 0; --i) {
+          if (m_styles[i - 1].first != token.name) continue;
+          const Style style = m_styles[i - 1].second;
+          m_styles.erase(m_styles.begin() + std::ptrdiff_t(i - 1));
+          Count(style, -1);
+          break;
+        }
       }
     }
     return std::move(m_out);
@@ -95,7 +103,19 @@ class MarkedEntry final {
   }
 
  private:
+  // Keeps the depth of bold and italic spans, marking where one begins or ends.
+  void Count(Style style, int change) {
+    int& depth = style == Style::kBold ? m_bold : m_italic;
+    const bool was = depth > 0;
+    depth += change;
+    if (was != (depth > 0)) {
+      const bool on = depth > 0;
+      m_out.push_back(style == Style::kBold ? (on ? kBoldOn : kBoldOff) : (on ? kItalicOn : kItalicOff));
+    }
+  }
+
   bool m_indentItems;
+  std::vector<std::pair<std::string_view, Style>> m_styles;  // open styled elements
   int m_bold = 0;
   int m_italic = 0;
   std::u32string m_out;

@@ -1,6 +1,7 @@
 #include "core/import/importencoder.h"
 
 #include <iconv.h>
+#include <locale.h>
 
 #include <algorithm>
 
@@ -28,6 +29,19 @@ std::string ConvertOne(char32_t c, const std::string& target) {
   iconv_close(cd);
   if (done == size_t(-1) || inLeft != 0) return {};
   return std::string(out, sizeof out - outLeft);
+}
+
+// glibc's close form of `c` in code page `page`. Its transliteration
+// follows the thread's LC_CTYPE, so it runs under C.UTF-8 whatever locale the
+// program has: the same text gives the same module everywhere.
+std::string Transliterated(char32_t c, int page) {
+  const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(0));
+  if (utf8 == locale_t(0)) return {};
+  const locale_t previous = uselocale(utf8);
+  std::string form = ConvertOne(c, "CP" + std::to_string(page) + "//TRANSLIT");
+  uselocale(previous);
+  freelocale(utf8);
+  return form;
 }
 
 // Close forms chosen here, before glibc's transliteration.
@@ -75,8 +89,7 @@ const std::string& ImportEncoder::CloseForm(char32_t c) {
   };
   if (const char* own = OwnCloseForm(c)) form = fits(own);
   if (form.empty()) {
-    const std::string translit =
-        ConvertOne(c, "CP" + std::to_string(m_codePage.Number()) + "//TRANSLIT");
+    const std::string translit = Transliterated(c, m_codePage.Number());
     // glibc writes "?" for a character it has no close form for.
     if (!translit.empty() && translit.find('?') == std::string::npos) {
       form = fits(m_codePage.ToUtf8(translit));

@@ -6,6 +6,7 @@
 
 #include "core/base/codepage.h"
 #include "core/base/files.h"
+#include "core/import/booktable.h"
 #include "core/lang/languagefile.h"
 #include "core/lang/languages.h"
 #include "core/lang/messagetable.h"
@@ -162,11 +163,19 @@ TEST_F(BundledData, LanguagesNameEveryBookAndMessage) {
   EXPECT_EQ(spanish.name, "Espa\xF1ol");
   ASSERT_EQ(spanish.messages.size(), size_t(kMessageCount));
   EXPECT_EQ(spanish.messages[0], "&Archivo");
+  // Every book of the one book table, whatever map it is in.
   for (const LanguageFile* language : {&english, &spanish}) {
-    EXPECT_EQ(language->shortNames.size(), 83u);
-    EXPECT_EQ(language->fullNames.size(), 83u);
+    EXPECT_EQ(language->shortNames.size(), size_t(TableBookCount()));
+    EXPECT_EQ(language->fullNames.size(), size_t(TableBookCount()));
+  }
+  for (int book = 1; book <= TableBookCount(); ++book) {
+    EXPECT_EQ(english.shortNames[size_t(book - 1)], TableBookName(book)) << book;
+  }
+  for (const char* list : {"english-names.rcg", "english-abbreviations.rcg", "spanish-names.rcg"}) {
+    EXPECT_EQ(ReadRecognitionFile(kDataDir / list).size(), size_t(TableBookCount())) << list;
   }
   EXPECT_EQ(english.fullNames[66], "Tobit");
+  EXPECT_EQ(english.fullNames[84], "Letter of Jeremiah");
   EXPECT_EQ(spanish.fullNames[42], "Juan");
 }
 
