@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "cli/output.h"
 #include "core/base/utf8.h"
 
 namespace vbl::cli {
@@ -31,8 +32,8 @@ BookOrder BookOrderOption(const Arguments& arguments) {
 
 void ReportReplaced(const std::string& output, size_t replaced, const Arguments& arguments) {
   if (replaced == 0) return;
-  std::printf("%s: %zu characters outside the code page written as \"%s\"\n", output.c_str(),
-              replaced, arguments.Value("replace")->c_str());
+  std::printf("%s: %s outside the code page written as \"%s\"\n", output.c_str(),
+              Counted(replaced, "character", "characters").c_str(), arguments.Value("replace")->c_str());
 }
 
 }  // namespace vbl::cli
