@@ -1,34 +1,50 @@
 #include "core/build/outputfile.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 
 #include "core/base/error.h"
+#include "core/base/temporaryfiles.h"
 
 namespace vbl {
 
 void WriteOutputFile(const std::filesystem::path& path, std::string_view bytes) {
-  std::filesystem::path temporary = path;
-  temporary += ".part";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) throw VblError::Io(path.string(), std::string("cannot create: ") + std::strerror(errno));
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      throw VblError::Io(path.string(), "write failed");
-    }
+  std::filesystem::path temporary;
+  const int fd = CreateTemporaryBeside(path, temporary);
+  if (fd < 0) throw VblError::Io(path.string(), std::string("cannot create: ") + std::strerror(errno));
+  bool ok = true;
+  size_t written = 0;
+  while (ok && written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = ENOSPC;
+    if (n <= 0) ok = false;
+    else written += size_t(n);
   }
-  std::error_code ec;
-  std::filesystem::rename(temporary, path, ec);
-  if (ec) {
-    std::filesystem::remove(temporary, ec);
-    throw VblError::Io(path.string(), "cannot replace the file: " + ec.message());
+  // A module is read by everyone; the temporary was made for its owner only.
+  struct stat old {};
+  const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+  if (ok) ok = ::fchmod(fd, mode) == 0;
+  // Flushed before the rename: after a power loss the name holds the old or
+  // the new module, never a part of one.
+  if (ok) ok = ::fsync(fd) == 0;
+  int error = ok ? 0 : errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
   }
+  if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) {
+    ::unlink(temporary.c_str());
+    throw VblError::Io(path.string(), std::string("cannot write: ") + std::strerror(error));
+  }
+  SyncDirectoryOf(path);
 }
 
 }  // namespace vbl

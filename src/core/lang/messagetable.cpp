@@ -207,6 +207,21 @@ constexpr std::array<MessageEntry, kMessageCount> kTable{{
     {182, "Help > Help index", "&Help index"},
     {183, "Help > Keyboard shortcuts", "&Keyboard shortcuts"},
     {184, "Help > Menus and commands", "&Menus and commands"},
+    {185, "Library > Import SWORD modules", "Import &SWORD modules..."},
+    {186, "caption of the SWORD import dialog", "Import SWORD modules"},
+    {187, "SWORD import dialog: label above the list", "Installed SWORD modules:"},
+    {188, "SWORD import dialog: column of module names", "Module"},
+    {189, "SWORD import dialog: column of module kinds", "Type"},
+    {190, "SWORD import dialog: column of versifications", "Versification"},
+    {191, "SWORD import dialog: column of languages", "Language"},
+    {192, "SWORD import dialog: column telling whether a module can be imported", "Import"},
+    {193, "SWORD import dialog: the import button", "&Import"},
+    {194, "SWORD import dialog: progress text, before the module's name", "Importing"},
+    {195, "SWORD import dialog: after the imports, before the folder written to", "Imported into"},
+    {196, "SWORD import dialog: when the imported modules appear", "The imported modules appear in the Bible and Library menus at the next start."},
+    {197, "SWORD import dialog: the list is empty", "No SWORD modules are installed."},
+    {198, "SWORD import dialog: the import was cancelled", "The import was cancelled; nothing of the module was written."},
+    {199, "SWORD import dialog: a module that can be imported", "yes"},
 }};
 
 constexpr bool NumbersAreDense() {

@@ -173,6 +173,9 @@ void MainWindow::BuildMenus() {
   Connect(BindM, [this] { ForwardToTextWindow([](TextWindowPort& w) { w.BindMClick(); }); });
 
   LibraryM = AddMenu(nullptr, "&Library", 4);
+  // Above the books, which MakeStartupItems adds.
+  ImportSwordM = AddItem(LibraryM, "Import &SWORD modules...", 185);
+  LibraryM->addSeparator();
 
   Notes1 = AddMenu(nullptr, "&Notes", 3);
   Newnotes1 = AddItem(Notes1, "&New set", 13, QKeySequence(Qt::CTRL | Qt::Key_N));

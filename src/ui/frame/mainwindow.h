@@ -203,6 +203,7 @@ class MainWindow final : public QMainWindow {
   QAction* SyncBM;
   QAction* BindM;
   QMenu* LibraryM;
+  QAction* ImportSwordM;  // opens the SWORD import dialog (ui/library)
   std::vector<QAction*> LibraryItems;
   QMenu* Notes1;
   QAction* Newnotes1;

@@ -5,11 +5,13 @@
 #include <QMdiSubWindow>
 #include <QToolButton>
 
+#include "core/base/datadirectory.h"
 #include "core/modules/moduleheader.h"
 #include "ui/app/commandguard.h"
 #include "ui/frame/mainwindow.h"
 #include "ui/library/findindictionary.h"
 #include "ui/library/librarywindow.h"
+#include "ui/library/swordimportdialog.h"
 #include "ui/views/textwindow.h"
 
 namespace vbl::ui {
@@ -22,6 +24,12 @@ void LibraryFrameLink::Install(MainWindow& frame) {
   });
   QObject::connect(frame.FindindM, &QAction::triggered, &frame, [&frame] {
     RunCommand(&frame, [&frame] { FindInDictionary(frame, InformationBox(frame)); });
+  });
+  QObject::connect(frame.ImportSwordM, &QAction::triggered, &frame, [&frame] {
+    RunCommand(&frame, [&frame] {
+      SwordImportDialog dialog(frame.Data(), std::nullopt, UserModuleFolder(), &frame);
+      dialog.exec();
+    });
   });
   QObject::connect(frame.SpeedButton13, &QToolButton::clicked, &frame, [&frame] {
     auto* dictionary = dynamic_cast<LibraryWindow*>(frame.ActiveChild());

@@ -1,0 +1,185 @@
+#include "ui/library/swordimportdialog.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "core/import/swordimport.h"
+#include "sword/swordlibrary.h"
+#include "ui/app/commandguard.h"
+#include "ui/app/uitext.h"
+
+namespace vbl::ui {
+namespace {
+
+constexpr int kProgressSteps = 1000;
+
+QString KindText(SwordModuleKind kind) {
+  switch (kind) {
+    case SwordModuleKind::kBible: return QStringLiteral("bible");
+    case SwordModuleKind::kCommentary: return QStringLiteral("commentary");
+    case SwordModuleKind::kDictionary: return QStringLiteral("dictionary");
+    case SwordModuleKind::kOther: break;
+  }
+  return QStringLiteral("other");
+}
+
+// One line of the report: what was written, as the command line says it.
+QString ReportLine(const SwordModuleInfo& info, const ImportReport& report) {
+  const QString file = QString::fromStdString(report.moduleFile.filename().string());
+  QString line = QStringLiteral("%1: %2, %3 %4").arg(file, QString::fromStdString(info.name))
+                     .arg(report.built.verseCount)
+                     .arg(report.kind == "bible" ? QStringLiteral("verses")
+                                                 : report.kind == "dict" ? QStringLiteral("entries")
+                                                                         : QStringLiteral("notes"));
+  if (report.kind == "bible") {
+    line += QStringLiteral(", %1 words, %2 postings").arg(report.built.wordCount).arg(report.built.postingCount);
+  }
+  if (report.built.replacedCount > 0) {
+    line += QStringLiteral(", %1 characters replaced").arg(report.built.replacedCount);
+  }
+  if (report.newMap) {
+    line += QStringLiteral(", new map %1").arg(QString::fromStdString(report.newMap->filename().string()));
+  }
+  return line;
+}
+
+}  // namespace
+
+SwordImportDialog::SwordImportDialog(const ProgramData& data, std::optional<std::filesystem::path> swordPath,
+                                     std::filesystem::path outDir, QWidget* parent)
+    : QDialog(parent), m_data(data), m_swordPath(std::move(swordPath)), m_outDir(std::move(outDir)) {
+  const UiText text(m_data);
+  setObjectName(QStringLiteral("SwordImportDialog"));
+  setWindowTitle(text.Message(186));
+  m_listLabel = new QLabel(text.Message(187), this);
+  m_moduleList = new QTreeWidget(this);
+  m_moduleList->setObjectName(QStringLiteral("ModuleList"));
+  m_moduleList->setHeaderLabels(
+      {text.Message(188), text.Message(189), text.Message(190), text.Message(191), text.Message(192)});
+  m_moduleList->setRootIsDecorated(false);
+  m_moduleList->header()->setStretchLastSection(true);
+  m_listLabel->setBuddy(m_moduleList);
+  m_progressBar = new QProgressBar(this);
+  m_progressBar->setRange(0, kProgressSteps);
+  m_progressBar->setValue(0);
+  m_statusLabel = new QLabel(this);
+  m_statusLabel->setWordWrap(true);
+  m_statusLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  m_importButton = new QPushButton(text.Message(193), this);
+  m_cancelButton = new QPushButton(text.Message(62), this);
+  m_closeButton = new QPushButton(text.Message(107), this);
+  m_importButton->setDefault(true);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(m_listLabel);
+  layout->addWidget(m_moduleList, 1);
+  layout->addWidget(m_progressBar);
+  layout->addWidget(m_statusLabel);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(m_importButton);
+  buttons->addWidget(m_cancelButton);
+  buttons->addWidget(m_closeButton);
+  layout->addLayout(buttons);
+  resize(720, 420);
+
+  connect(m_importButton, &QPushButton::clicked, this, [this] { RunCommand(this, [this] { ImportChecked(); }); });
+  connect(m_cancelButton, &QPushButton::clicked, this, &SwordImportDialog::CancelImport);
+  connect(m_closeButton, &QPushButton::clicked, this, &SwordImportDialog::reject);
+  FillList();
+  SetImporting(false);
+}
+
+void SwordImportDialog::FillList() {
+  const UiText text(m_data);
+  const SwordLibrary library(m_swordPath);
+  for (const SwordModuleInfo& info : library.Modules()) {
+    auto* item = new QTreeWidgetItem(m_moduleList);
+    item->setText(0, QString::fromStdString(info.name));
+    item->setToolTip(0, QString::fromStdString(info.description));
+    item->setText(1, KindText(info.kind));
+    item->setText(2, QString::fromStdString(info.versification));
+    item->setText(3, QString::fromStdString(info.language));
+    const bool importable = info.notImportable.empty();
+    item->setText(4, importable ? text.Message(199) : QString::fromStdString(info.notImportable));
+    item->setFlags(importable ? (Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable)
+                              : Qt::ItemFlags());
+    if (importable) item->setCheckState(0, Qt::Unchecked);
+  }
+  for (int c = 0; c < 4; ++c) m_moduleList->resizeColumnToContents(c);
+  if (m_moduleList->topLevelItemCount() == 0) m_statusLabel->setText(text.Message(197));
+}
+
+void SwordImportDialog::SetImporting(bool importing) {
+  m_importing = importing;
+  m_moduleList->setEnabled(!importing);
+  m_importButton->setEnabled(!importing);
+  m_closeButton->setEnabled(!importing);
+  m_cancelButton->setEnabled(importing);
+}
+
+void SwordImportDialog::ImportChecked() {
+  if (m_importing) return;
+  const UiText text(m_data);
+  std::vector<std::string> names;
+  for (int i = 0; i < m_moduleList->topLevelItemCount(); ++i) {
+    const QTreeWidgetItem* item = m_moduleList->topLevelItem(i);
+    if ((item->flags() & Qt::ItemIsUserCheckable) && item->checkState(0) == Qt::Checked) {
+      names.push_back(item->text(0).toStdString());
+    }
+  }
+  if (names.empty()) return;
+
+  struct Done {
+    SwordImportDialog* dialog;
+    ~Done() { dialog->SetImporting(false); }
+  } done{this};
+  SetImporting(true);
+  m_cancelRequested = false;
+  QStringList lines;
+  const SwordLibrary library(m_swordPath);
+  const ImportPlace place{m_data.dataDir, m_outDir};
+  for (const std::string& name : names) {
+    m_statusLabel->setText(text.Message(194) + QStringLiteral(" ") + QString::fromStdString(name) +
+                           QStringLiteral("..."));
+    m_progressBar->setValue(0);
+    const auto progress = [this](long count, long total) {
+      m_progressBar->setValue(total > 0 ? int(std::min<long>(count, total) * kProgressSteps / total) : 0);
+      // The one place where input reaches the dialog while a module is read:
+      // Cancel, and the repaint of the bar.
+      QApplication::processEvents();
+      return !m_cancelRequested;
+    };
+    try {
+      const std::optional<SwordModuleContent> content = library.Read(name, progress);
+      if (!content) {
+        lines << text.Message(198);
+        break;
+      }
+      lines << ReportLine(content->info, ImportSwordModule(*content, place, m_data.codePage));
+    } catch (const VblError& e) {
+      lines << QString::fromStdString(e.what());
+    }
+    m_progressBar->setValue(kProgressSteps);
+  }
+  m_statusLabel->setText(text.Message(195) + QStringLiteral(" ") + QString::fromStdString(m_outDir.string()) +
+                         QStringLiteral(":\n") + lines.join(QStringLiteral("\n")) + QStringLiteral("\n") +
+                         text.Message(196));
+}
+
+void SwordImportDialog::reject() {
+  // Closing while a module is read stops the import first.
+  if (m_importing) {
+    m_cancelRequested = true;
+    return;
+  }
+  QDialog::reject();
+}
+
+}  // namespace vbl::ui

@@ -1,0 +1,119 @@
+// The SWORD import dialog on Debian's SWORD library: the list as the command
+// line gives it, a locked module greyed with its reason, an import with its
+// report, Cancel during the read, and the Library menu item of the frame.
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "core/base/files.h"
+#include "ui/frame/mainwindow.h"
+#include "ui/library/swordimportdialog.h"
+#include "ui/support/datadirfixture.h"
+
+namespace vbl::ui {
+namespace {
+
+const std::filesystem::path kSystemSword = "/usr/share/sword";
+
+QTreeWidgetItem* ItemOf(const SwordImportDialog& dialog, const QString& name) {
+  const auto found = dialog.ModuleList()->findItems(name, Qt::MatchExactly, 0);
+  return found.isEmpty() ? nullptr : found.front();
+}
+
+// A SWORD library of Debian's modules and one locked module on the KJV's files.
+struct LockedLibrary {
+  LockedLibrary() {
+    std::filesystem::create_directories(dir / "mods.d");
+    std::filesystem::create_directory_symlink(kSystemSword / "modules", dir / "modules");
+    dir.Write("mods.d/locked.conf",
+              "[Locked]\nDataPath=./modules/texts/ztext/engKJV2006eb/\nModDrv=zText\nSourceType=OSIS\n"
+              "Encoding=UTF-8\nCompressType=ZIP\nBlockType=BOOK\nVersification=KJV\nCipherKey=\n");
+  }
+  test::TempDir dir;
+};
+
+}  // namespace
+
+class SwordImportDialogTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void listsTheInstalledModulesWithWhyNot() {
+    test::DataDirFixture fixture;
+    const auto data = fixture.Load();
+    LockedLibrary library;
+    test::TempDir out;
+    SwordImportDialog dialog(*data, library.dir.Path(), out.Path());
+    QCOMPARE(dialog.ModuleList()->topLevelItemCount(), 1);
+    QTreeWidgetItem* locked = ItemOf(dialog, QStringLiteral("Locked"));
+    QVERIFY(locked != nullptr);
+    QCOMPARE(locked->text(4), QStringLiteral("locked: its CipherKey is not set"));
+    QVERIFY(!(locked->flags() & Qt::ItemIsEnabled));
+    QVERIFY(!(locked->flags() & Qt::ItemIsUserCheckable));
+
+    SwordImportDialog system(*data, kSystemSword, out.Path());
+    QTreeWidgetItem* kjv = ItemOf(system, QStringLiteral("engKJV2006eb"));
+    QVERIFY(kjv != nullptr);
+    QCOMPARE(kjv->text(1), QStringLiteral("bible"));
+    QCOMPARE(kjv->text(2), QStringLiteral("KJV"));
+    QCOMPARE(kjv->text(4), QStringLiteral("yes"));
+    QCOMPARE(kjv->checkState(0), Qt::Unchecked);
+  }
+
+  void importsTheCheckedModuleAndSaysWhenItAppears() {
+    test::DataDirFixture fixture;
+    const auto data = fixture.Load();
+    test::TempDir out;
+    SwordImportDialog dialog(*data, kSystemSword, out.Path());
+    dialog.show();
+    ItemOf(dialog, QStringLiteral("Nave"))->setCheckState(0, Qt::Checked);
+    QTest::mouseClick(dialog.ImportButton(), Qt::LeftButton);
+    QVERIFY(std::filesystem::exists(out / "nave.dat"));
+    QCOMPARE(dialog.ProgressBar()->value(), dialog.ProgressBar()->maximum());
+    const QString status = dialog.StatusLabel()->text();
+    QVERIFY2(status.contains(QStringLiteral("nave.dat: Nave, 5322 entries")), qPrintable(status));
+    QVERIFY2(status.contains(QStringLiteral("at the next start")), qPrintable(status));
+    QVERIFY(!dialog.Importing());
+    QVERIFY(dialog.ImportButton()->isEnabled());
+    QVERIFY(!dialog.CancelButton()->isEnabled());
+  }
+
+  void cancelStopsTheReadAndWritesNothing() {
+    test::DataDirFixture fixture;
+    const auto data = fixture.Load();
+    test::TempDir out;
+    SwordImportDialog dialog(*data, kSystemSword, out.Path());
+    dialog.show();
+    ItemOf(dialog, QStringLiteral("MHCC"))->setCheckState(0, Qt::Checked);
+    ItemOf(dialog, QStringLiteral("Nave"))->setCheckState(0, Qt::Checked);
+    // The click reaches the dialog through the events the read lets through.
+    bool cancelWasEnabled = false;
+    QTimer::singleShot(0, &dialog, [&] {
+      cancelWasEnabled = dialog.CancelButton()->isEnabled();
+      QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+    });
+    dialog.ImportChecked();
+    QVERIFY(cancelWasEnabled);
+    QVERIFY(std::filesystem::is_empty(out.Path()));
+    QVERIFY2(dialog.StatusLabel()->text().contains(QStringLiteral("cancelled")),
+             qPrintable(dialog.StatusLabel()->text()));
+  }
+
+  void theLibraryMenuBeginsWithTheImportItem() {
+    test::DataDirFixture fixture;
+    const auto data = fixture.Load();
+    MainWindow frame(*data);
+    QCOMPARE(frame.ImportSwordM->text(), QStringLiteral("Import &SWORD modules..."));
+    QCOMPARE(frame.LibraryM->actions().front(), frame.ImportSwordM);
+  }
+};
+
+}  // namespace vbl::ui
+
+QTEST_MAIN(vbl::ui::SwordImportDialogTest)
+#include "swordimportdialog_test.moc"
