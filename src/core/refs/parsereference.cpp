@@ -83,9 +83,11 @@ std::string WithBookNumber(const Text& s, int wordStart, std::string book) {
   return book;
 }
 
-// Position of `book` in the first list holding it (recognition lists in
-// order, then the active short names), or -1.
-int FindBook(std::string_view book, const Languages& language, const CodePage& codePage) {
+}  // namespace
+
+bool IsReferenceDelimiter(unsigned char c) { return kDelimiters[c]; }
+
+int FindBookName(std::string_view book, const Languages& language, const CodePage& codePage) {
   auto search = [&](const std::vector<std::string>& names) {
     for (size_t i = 0; i < names.size(); ++i) {
       if (codePage.NamesEqual(names[i], book)) return int(i);
@@ -97,10 +99,6 @@ int FindBook(std::string_view book, const Languages& language, const CodePage& c
   }
   return search(language.ShortBookNames());
 }
-
-}  // namespace
-
-bool IsReferenceDelimiter(unsigned char c) { return kDelimiters[c]; }
 
 int ParseReference(std::string_view text, int caret, int defaultVerse, const VerseMap& map0,
                    const Languages& language, const CodePage& codePage) {
@@ -156,9 +154,9 @@ int ParseReference(std::string_view text, int caret, int defaultVerse, const Ver
   }
 
   int b = 0, c = 0, w = 0;
-  int found = book.empty() ? -1 : FindBook(book, language, codePage);
+  int found = book.empty() ? -1 : FindBookName(book, language, codePage);
   if (found < 0 && book.size() > 2 && IsDigit(book[0]) && book[1] == ' ') {
-    found = FindBook(std::string_view(book).substr(2), language, codePage);
+    found = FindBookName(std::string_view(book).substr(2), language, codePage);
   }
 
   if (found < 0) {

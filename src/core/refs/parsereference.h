@@ -18,6 +18,11 @@ namespace vbl {
 // symbols of the upper half (74 codes). Letters and digits never do.
 bool IsReferenceDelimiter(unsigned char c);
 
+// The 0-based book that `book` names in the first list holding it (the
+// recognition lists in order, then the active language's short names), or -1.
+// Names are compared with the code page's case-insensitive comparison.
+int FindBookName(std::string_view book, const Languages& language, const CodePage& codePage);
+
 // The map-0 verse number of the reference at `caret` (1-based position in
 // `text`, the code page's bytes). `defaultVerse` (a map-0 verse number)
 // supplies the book, chapter and verse the text does not give. Book names are
