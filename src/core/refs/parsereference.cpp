@@ -83,11 +83,9 @@ std::string WithBookNumber(const Text& s, int wordStart, std::string book) {
   return book;
 }
 
-}  // namespace
-
-bool IsReferenceDelimiter(unsigned char c) { return kDelimiters[c]; }
-
-int FindBookName(std::string_view book, const Languages& language, const CodePage& codePage) {
+// Position of `book` in the first list holding it (recognition lists in
+// order, then the active short names), or -1.
+int FindBook(std::string_view book, const Languages& language, const CodePage& codePage) {
   auto search = [&](const std::vector<std::string>& names) {
     for (size_t i = 0; i < names.size(); ++i) {
       if (codePage.NamesEqual(names[i], book)) return int(i);
@@ -98,6 +96,19 @@ int FindBookName(std::string_view book, const Languages& language, const CodePag
     if (const int i = search(list); i >= 0) return i;
   }
   return search(language.ShortBookNames());
+}
+
+}  // namespace
+
+bool IsReferenceDelimiter(unsigned char c) { return kDelimiters[c]; }
+
+int RecognisedBook(std::string_view name, const Languages& language, const CodePage& codePage) {
+  if (name.empty()) return 0;
+  int found = FindBook(name, language, codePage);
+  if (found < 0 && name.size() > 2 && IsDigit(name[0]) && name[1] == ' ') {
+    found = FindBook(name.substr(2), language, codePage);
+  }
+  return found + 1;
 }
 
 int ParseReference(std::string_view text, int caret, int defaultVerse, const VerseMap& map0,
@@ -154,10 +165,7 @@ int ParseReference(std::string_view text, int caret, int defaultVerse, const Ver
   }
 
   int b = 0, c = 0, w = 0;
-  int found = book.empty() ? -1 : FindBookName(book, language, codePage);
-  if (found < 0 && book.size() > 2 && IsDigit(book[0]) && book[1] == ' ') {
-    found = FindBookName(std::string_view(book).substr(2), language, codePage);
-  }
+  const int found = RecognisedBook(book, language, codePage) - 1;
 
   if (found < 0) {
     const VerseRef d = map0.SplitVerse(defaultVerse);

@@ -18,10 +18,11 @@ namespace vbl {
 // symbols of the upper half (74 codes). Letters and digits never do.
 bool IsReferenceDelimiter(unsigned char c);
 
-// The 0-based book that `book` names in the first list holding it (the
-// recognition lists in order, then the active language's short names), or -1.
-// Names are compared with the code page's case-insensitive comparison.
-int FindBookName(std::string_view book, const Languages& language, const CodePage& codePage);
+// The book (1-based) that `name` names, looked up as ParseReference does:
+// the recognition lists in their order, then the active short book names,
+// and, when none holds it and it starts with a digit and a blank ("1 Kings"),
+// the rest alone. 0 when no list names it.
+int RecognisedBook(std::string_view name, const Languages& language, const CodePage& codePage);
 
 // The map-0 verse number of the reference at `caret` (1-based position in
 // `text`, the code page's bytes). `defaultVerse` (a map-0 verse number)

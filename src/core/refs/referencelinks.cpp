@@ -73,17 +73,19 @@ class Scanner {
   // before it; `linkStart` becomes where the name begins. 0 when none.
   int BookAt(size_t start, size_t end, size_t& linkStart) const {
     const std::string_view word = m_s.substr(start, end - start);
+    const int plain = RecognisedBook(word, m_language, m_codePage);
+    linkStart = start;
     if (start >= 2 && start - 2 >= m_consumed && m_s[start - 1] == ' ' && IsDigit(m_s[start - 2]) &&
         (start == 2 || !IsWordChar(start - 3))) {
       const std::string numbered = std::string(1, m_s[start - 2]) + " " + std::string(word);
-      if (const int b = FindBookName(numbered, m_language, m_codePage); b >= 0) {
+      // The look-up falls back to the name without its number; only a book
+      // of its own makes the number part of the link.
+      if (const int b = RecognisedBook(numbered, m_language, m_codePage); b > 0 && b != plain) {
         linkStart = start - 2;
-        return b + 1;
+        return b;
       }
     }
-    const int b = FindBookName(word, m_language, m_codePage);
-    linkStart = start;
-    return b >= 0 ? b + 1 : 0;
+    return plain;
   }
 
   void TryReferenceAt(size_t start, size_t end) {
