@@ -78,9 +78,8 @@ class Scanner {
     if (start >= 2 && start - 2 >= m_consumed && m_s[start - 1] == ' ' && IsDigit(m_s[start - 2]) &&
         (start == 2 || !IsWordChar(start - 3))) {
       const std::string numbered = std::string(1, m_s[start - 2]) + " " + std::string(word);
-      // The look-up falls back to the name without its number; only a book
-      // of its own makes the number part of the link.
-      if (const int b = RecognisedBook(numbered, m_language, m_codePage); b > 0 && b != plain) {
+      // As the reference parser reads it: the number belongs to the name.
+      if (const int b = RecognisedBook(numbered, m_language, m_codePage); b > 0) {
         linkStart = start - 2;
         return b;
       }
