@@ -36,7 +36,7 @@ class Scanner {
 
  private:
   bool Has(size_t i) const { return i < m_s.size(); }
-  bool IsWordChar(size_t i) const { return Has(i) && !IsReferenceDelimiter(uint8_t(m_s[i])); }
+  bool IsWordChar(size_t i) const { return Has(i) && !IsReferenceDelimiter(uint8_t(m_s[i]), m_codePage); }
   bool IsDigitAt(size_t i) const { return Has(i) && IsDigit(m_s[i]); }
   size_t WordEnd(size_t i) const {
     while (IsWordChar(i)) ++i;
