@@ -2,7 +2,8 @@
 // vbl import sword [--sword-path DIR] [--data DIR] [--out DIR] [--abbr ABBR] MODULE...
 // Lists the installed SWORD modules, or imports the named ones into modules
 // of ours in the active code page of the data directory (its maps are
-// reused), written into --out (default: the user's module folder).
+// reused), written into --out (default: the user's module folder, or the
+// data directory given by --data, which keeps the user's modules itself).
 #include <unistd.h>
 
 #include <cstdio>
@@ -92,10 +93,14 @@ int ImportSword(const std::vector<std::string>& args) {
     throw UsageError("--abbr names one module: give one MODULE with it");
   }
   const auto data = arguments.Value("data");
+  // As the program finds them: a given data directory keeps the user's
+  // modules itself; otherwise they go to the user's module folder.
+  const DataLocations locations =
+      ResolveDataLocations(data ? std::optional<std::filesystem::path>(*data) : std::nullopt);
   ImportPlace place;
-  place.dataDir = ResolveDataDirectory(data ? std::optional<std::filesystem::path>(*data) : std::nullopt);
-  place.outDir = arguments.Value("out") ? std::filesystem::path(*arguments.Value("out")) : UserModuleFolder();
-  const CodePage codePage(Settings(place.dataDir / Settings::kFileName).CodePageNumber());
+  place.dataDir = locations.dataDir;
+  place.outDir = arguments.Value("out") ? std::filesystem::path(*arguments.Value("out")) : locations.userModuleDir;
+  const CodePage codePage(Settings(locations.configDir / Settings::kFileName).CodePageNumber());
   ImportOptions options;
   options.abbreviation = arguments.Value("abbr").value_or("");
 

@@ -5,7 +5,6 @@
 #include <QMdiSubWindow>
 #include <QToolButton>
 
-#include "core/base/datadirectory.h"
 #include "core/modules/moduleheader.h"
 #include "ui/app/commandguard.h"
 #include "ui/frame/mainwindow.h"
@@ -22,16 +21,16 @@ void LibraryFrameLink::Install(MainWindow& frame) {
     OpenDictionary(f, j);
     return int(f.Children().size()) > before;
   });
-  QObject::connect(frame.FindindM, &QAction::triggered, &frame, [&frame] {
+  QObject::connect(frame.m_findInDictionaryAction, &QAction::triggered, &frame, [&frame] {
     RunCommand(&frame, [&frame] { FindInDictionary(frame, InformationBox(frame)); });
   });
-  QObject::connect(frame.ImportSwordM, &QAction::triggered, &frame, [&frame] {
+  QObject::connect(frame.m_importSwordAction, &QAction::triggered, &frame, [&frame] {
     RunCommand(&frame, [&frame] {
-      SwordImportDialog dialog(frame.Data(), std::nullopt, UserModuleFolder(), &frame);
+      SwordImportDialog dialog(frame.Data(), std::nullopt, frame.Data().locations.userModuleDir, &frame);
       dialog.exec();
     });
   });
-  QObject::connect(frame.SpeedButton13, &QToolButton::clicked, &frame, [&frame] {
+  QObject::connect(frame.m_showContextButton, &QToolButton::clicked, &frame, [&frame] {
     auto* dictionary = dynamic_cast<LibraryWindow*>(frame.ActiveChild());
     if (dictionary == nullptr) return;
     RunCommand(&frame, [dictionary] { dictionary->ShowVerseContext(dictionary->CaretVerse()); });

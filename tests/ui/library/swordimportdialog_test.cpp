@@ -108,8 +108,8 @@ class SwordImportDialogTest : public QObject {
     test::DataDirFixture fixture;
     const auto data = fixture.Load();
     MainWindow frame(*data);
-    QCOMPARE(frame.ImportSwordM->text(), QStringLiteral("Import &SWORD modules..."));
-    QCOMPARE(frame.LibraryM->actions().front(), frame.ImportSwordM);
+    QCOMPARE(frame.m_importSwordAction->text(), QStringLiteral("Import &SWORD modules..."));
+    QCOMPARE(frame.m_libraryMenu->actions().front(), frame.m_importSwordAction);
   }
 };
 
