@@ -13,20 +13,36 @@ namespace {
 
 // Maps verses0.map, verses1.map ... as long as they are well formed; a bad or
 // missing map ends the list (a version can only name a map below it).
-VerseMaps LoadUsableMaps(const std::filesystem::path& dataDir, std::vector<VblError>& dropped) {
+// The data directory's maps (every *.map there counts), then the maps that
+// later folders add: verses<N>.map numbered on from there, as the SWORD
+// importer writes a new versification into the user's module folder.
+VerseMaps LoadUsableMaps(const std::vector<std::filesystem::path>& folders, std::vector<VblError>& dropped) {
+  const std::filesystem::path& dataDir = folders.front();
   const size_t count = ListFilesWithExtension(dataDir, ".map").size();
   std::vector<VerseMap> maps;
-  for (size_t i = 0; i < count; ++i) {
-    const std::filesystem::path path = dataDir / ("verses" + std::to_string(i) + ".map");
+  const auto load = [&](const std::filesystem::path& path) {
     try {
       maps.push_back(VerseMap::FromBytes(ReadWholeFile(path), path.string()));
+      return true;
     } catch (const VblError& e) {
-      if (i == 0) Fatal(dataDir, std::string("no usable verse map: ") + e.what());
+      if (maps.empty()) Fatal(dataDir, std::string("no usable verse map: ") + e.what());
       dropped.push_back(e);
-      break;
+      return false;
     }
+  };
+  bool complete = true;
+  for (size_t i = 0; i < count && complete; ++i) {
+    complete = load(dataDir / ("verses" + std::to_string(i) + ".map"));
   }
   if (maps.empty()) Fatal(dataDir, "no verse map (verses0.map) in the data directory");
+  for (size_t f = 1; f < folders.size() && complete; ++f) {
+    std::error_code ec;
+    for (std::filesystem::path path; complete;) {
+      path = folders[f] / ("verses" + std::to_string(maps.size()) + ".map");
+      if (!std::filesystem::exists(path, ec)) break;
+      complete = load(path);
+    }
+  }
   return VerseMaps(std::move(maps));
 }
 
@@ -105,7 +121,7 @@ void LoadDataDirectory(ProgramData& data, const DataLocations& locations, const 
   if (hooks.chooseVersions) hooks.chooseVersions();
 
   data.versions = data.catalogue.CreateLoadedVersions();
-  data.maps = LoadUsableMaps(dataDir, data.droppedFiles);
+  data.maps = LoadUsableMaps(folders, data.droppedFiles);
   DropVersionsWithoutMap(data);
   data.languages.LoadRecognitionLists(data.droppedFiles);
   LoadAllVersions(data, hooks);

@@ -83,6 +83,27 @@ TEST(UserModules, AreFoundBesideTheBundledOnesAndReplaceEqualTitles) {
   EXPECT_EQ(lists[3], std::vector<std::string>{"More"});
 }
 
+// The SWORD importer writes a new versification's map into the user's
+// folder, numbered on from the bundled maps.
+TEST(UserModules, MapsOfTheUserFolderNumberOnFromTheBundledOnes) {
+  Folders folders;
+  folders.user.Write("verses1.map", test::MapBytes({{2}, {2}}));
+  folders.user.Write("verses3.map", test::MapBytes({{1}}));  // after a gap: not read
+  test::VersionFixture gamma = test::IndexedVersion({"g one", "g two", "g three", "g four"});
+  gamma.abbreviation = "GAM";
+  gamma.title = "Gamma Version";
+  gamma.mapNumber = 1;
+  folders.user.Write("gamma.dat", test::VersionBytes(gamma));
+  ProgramData data;
+  LoadDataDirectory(data, folders.Locations());
+  for (const VblError& e : data.droppedFiles) ADD_FAILURE() << e.what();
+  ASSERT_EQ(data.maps.Count(), 2);
+  EXPECT_EQ(data.maps.Map(1).BookCount(), 2);
+  ASSERT_EQ(data.versions.size(), 3u);
+  EXPECT_EQ(data.versions[2]->MapNumber(), 1);
+  EXPECT_EQ(data.versions[2]->ReadVerseText(3), "g four");
+}
+
 TEST(UserModules, NothingIsWrittenIntoTheBundledDirectory) {
   Folders folders;
   const auto before = std::distance(std::filesystem::directory_iterator(folders.bundled.Path()), {});
