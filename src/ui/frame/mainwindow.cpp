@@ -20,6 +20,7 @@
 
 #include "core/maps/versemap.h"
 #include "ui/app/commandguard.h"
+#include "ui/app/screenarea.h"
 #include "ui/app/userdocumentfolder.h"
 #include "ui/app/splashscreen.h"
 #include "ui/app/progresswindow.h"
@@ -696,9 +697,10 @@ void MainWindow::PlaceFromSettings() {
     setWindowState(windowState() | Qt::WindowMaximized);
     return;
   }
-  const WindowBounds bounds = m_data.settings->MainBounds(screenSize.width(), screenSize.height());
-  resize(bounds.width, bounds.height);
-  move(bounds.left, bounds.top);
+  const QRect bounds =
+      OnScreenBounds(m_data.settings->MainBounds(screenSize.width(), screenSize.height()), minimumSizeHint());
+  resize(bounds.size());
+  move(bounds.topLeft());
 }
 
 // ---- status bar ------------------------------------------------------------------
