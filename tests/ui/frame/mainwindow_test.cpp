@@ -386,7 +386,10 @@ class MainWindowTest final : public QObject {
     m_frame->OpenVersionWindow(0, 0);
     QVERIFY(m_frame->close());
     SetErrorBoxForTests({});
-    QCOMPARE(messages, QStringList({"MainF FormClose proc"}));
+    // The box names the file and why it could not be written, and says so.
+    const QString ini = QString::fromStdString((m_fixture->Path() / "verbalum.ini").string());
+    QCOMPARE(messages, QStringList({"MainF FormClose proc\n\nUnable to write to " + ini +
+                                    ": is a directory, not a file\nThe settings were not saved."}));
     QVERIFY(!m_frame->isVisible());
     QVERIFY(!m_data->versions[0]->IsLoaded());
     QTRY_VERIFY(m_frame->Children().empty());
