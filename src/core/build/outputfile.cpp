@@ -11,26 +11,16 @@
 
 namespace vbl {
 
-void WriteOutputFile(const std::filesystem::path& path, std::string_view bytes) {
+void WriteOutputFile(const std::filesystem::path& path, std::string_view bytes, FileSink& sink) {
   std::filesystem::path temporary;
   const int fd = CreateTemporaryBeside(path, temporary);
   if (fd < 0) throw VblError::Io(path.string(), std::string("cannot create: ") + std::strerror(errno));
-  bool ok = true;
-  size_t written = 0;
-  while (ok && written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n == 0) errno = ENOSPC;
-    if (n <= 0) ok = false;
-    else written += size_t(n);
-  }
   // A module is read by everyone; the temporary was made for its owner only.
   struct stat old {};
   const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-  if (ok) ok = ::fchmod(fd, mode) == 0;
   // Flushed before the rename: after a power loss the name holds the old or
-  // the new module, never a part of one.
-  if (ok) ok = ::fsync(fd) == 0;
+  // the new file, never a part of one.
+  bool ok = sink.Write(fd, bytes) && ::fchmod(fd, mode) == 0 && sink.Sync(fd);
   int error = ok ? 0 : errno;
   if (::close(fd) != 0 && ok) {
     ok = false;
