@@ -21,8 +21,10 @@ ReferenceField::ReferenceField(const ProgramData& data, std::function<int()> def
   m_edit = new QLineEdit(this);
   m_edit->setObjectName(QStringLiteral("referenceEdit"));
   m_edit->setClearButtonEnabled(false);
-  // Wide enough for "1 Thessalonians 5:28" at the default font.
-  m_edit->setMinimumWidth(m_edit->fontMetrics().horizontalAdvance(QStringLiteral("1 Thessalonians 55:55")));
+  // It yields its room first when the window is narrow (the status panels
+  // keep theirs), down to a few characters.
+  m_edit->setMinimumWidth(m_edit->fontMetrics().horizontalAdvance(QStringLiteral("Gen 1")));
+  m_edit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   m_edit->installEventFilter(this);
   row->addWidget(m_edit);
   m_message = new QLabel(this);
