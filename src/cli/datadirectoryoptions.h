@@ -1,6 +1,7 @@
 // What the reading subcommands of vbl open: the data directory named by
-// --data (else VERBALUMEN_DATA, else the executable's directory), loaded the
-// way the program loads it, and the version named by --version.
+// --data (else VERBALUMEN_DATA, else the one found from the executable, with
+// the user's settings and modules in their XDG places), loaded the way the
+// program loads it, and the version named by --version.
 #pragma once
 
 #include <memory>
@@ -21,9 +22,5 @@ std::unique_ptr<ProgramData> OpenDataDirectory(const Arguments& arguments);
 // the first slot. Throws VblError when no version is loaded and UsageError
 // when none has that name.
 const BibleVersion& ChosenVersion(const ProgramData& data, const Arguments& arguments);
-
-// The verse number in map `mapNumber` of the reference `utf8`, read as the
-// program reads a reference in a note with the caret on its first letter.
-int VerseOfReference(const ProgramData& data, const std::string& utf8, int mapNumber);
 
 }  // namespace vbl::cli
