@@ -56,12 +56,12 @@ SwordImportDialog::SwordImportDialog(const ProgramData& data, std::optional<std:
     : QDialog(parent), m_data(data), m_swordPath(std::move(swordPath)), m_outDir(std::move(outDir)) {
   const UiText text(m_data);
   setObjectName(QStringLiteral("SwordImportDialog"));
-  setWindowTitle(text.Message(191));
-  m_listLabel = new QLabel(text.Message(192), this);
+  setWindowTitle(text.Message(237));
+  m_listLabel = new QLabel(text.Message(238), this);
   m_moduleList = new QTreeWidget(this);
   m_moduleList->setObjectName(QStringLiteral("ModuleList"));
   m_moduleList->setHeaderLabels(
-      {text.Message(193), text.Message(194), text.Message(195), text.Message(196), text.Message(197)});
+      {text.Message(239), text.Message(240), text.Message(241), text.Message(242), text.Message(243)});
   m_moduleList->setRootIsDecorated(false);
   m_moduleList->header()->setStretchLastSection(true);
   m_listLabel->setBuddy(m_moduleList);
@@ -71,7 +71,7 @@ SwordImportDialog::SwordImportDialog(const ProgramData& data, std::optional<std:
   m_statusLabel = new QLabel(this);
   m_statusLabel->setWordWrap(true);
   m_statusLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  m_importButton = new QPushButton(text.Message(198), this);
+  m_importButton = new QPushButton(text.Message(244), this);
   m_cancelButton = new QPushButton(text.Message(62), this);
   m_closeButton = new QPushButton(text.Message(107), this);
   m_importButton->setDefault(true);
@@ -107,13 +107,13 @@ void SwordImportDialog::FillList() {
     item->setText(2, QString::fromStdString(info.versification));
     item->setText(3, QString::fromStdString(info.language));
     const bool importable = info.notImportable.empty();
-    item->setText(4, importable ? text.Message(204) : QString::fromStdString(info.notImportable));
+    item->setText(4, importable ? text.Message(250) : QString::fromStdString(info.notImportable));
     item->setFlags(importable ? (Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable)
                               : Qt::ItemFlags());
     if (importable) item->setCheckState(0, Qt::Unchecked);
   }
   for (int c = 0; c < 4; ++c) m_moduleList->resizeColumnToContents(c);
-  if (m_moduleList->topLevelItemCount() == 0) m_statusLabel->setText(text.Message(202));
+  if (m_moduleList->topLevelItemCount() == 0) m_statusLabel->setText(text.Message(248));
 }
 
 void SwordImportDialog::SetImporting(bool importing) {
@@ -146,7 +146,7 @@ void SwordImportDialog::ImportChecked() {
   const SwordLibrary library(m_swordPath);
   const ImportPlace place{m_data.dataDir, m_outDir};
   for (const std::string& name : names) {
-    m_statusLabel->setText(text.Message(199) + QStringLiteral(" ") + QString::fromStdString(name) +
+    m_statusLabel->setText(text.Message(245) + QStringLiteral(" ") + QString::fromStdString(name) +
                            QStringLiteral("..."));
     m_progressBar->setValue(0);
     const auto progress = [this](long count, long total) {
@@ -159,7 +159,7 @@ void SwordImportDialog::ImportChecked() {
     try {
       const std::optional<SwordModuleContent> content = library.Read(name, progress);
       if (!content) {
-        lines << text.Message(203);
+        lines << text.Message(249);
         break;
       }
       lines << ReportLine(content->info, ImportSwordModule(*content, place, m_data.codePage));
@@ -168,9 +168,9 @@ void SwordImportDialog::ImportChecked() {
     }
     m_progressBar->setValue(kProgressSteps);
   }
-  m_statusLabel->setText(text.Message(200) + QStringLiteral(" ") + QString::fromStdString(m_outDir.string()) +
+  m_statusLabel->setText(text.Message(246) + QStringLiteral(" ") + QString::fromStdString(m_outDir.string()) +
                          QStringLiteral(":\n") + lines.join(QStringLiteral("\n")) + QStringLiteral("\n") +
-                         text.Message(201));
+                         text.Message(247));
 }
 
 void SwordImportDialog::reject() {
