@@ -9,7 +9,7 @@
 namespace vbl {
 
 DesktopFile::DesktopFile(const std::filesystem::path& path)
-    : m_fileName(path.string()), m_bytes(ReadWholeFile(path)) {}
+    : m_fileName(path.string()), m_bytes(ReadWholeFile(path, kMaxDesktopRecords * kDesktopRecordSize, "desktop file")) {}
 
 std::optional<DesktopRecord> DesktopFile::Next() {
   const size_t left = m_bytes.size() - m_next;

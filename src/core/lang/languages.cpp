@@ -15,8 +15,8 @@ void Languages::ScanLanguages(const std::filesystem::path& dataDir, const CodePa
     LanguageEntry rec;
     try {
       rec.name = ReadLanguageHeader(dataDir / fileName).name;
-    } catch (const VblError& e) {
-      dropped.push_back(e);
+    } catch (const std::exception& e) {
+      dropped.push_back(FileErrorOf(e, (dataDir / fileName).string()));
       continue;
     }
     rec.fileName = fileName;
@@ -78,15 +78,15 @@ void Languages::LoadRecognitionLists(std::vector<VblError>& dropped) {
   for (size_t i = 0; i < m_list.size(); ++i) {
     try {
       m_recognitionLists[i] = ReadShortNames(m_dataDir / m_list[i].fileName);
-    } catch (const VblError& e) {
-      dropped.push_back(e);
+    } catch (const std::exception& e) {
+      dropped.push_back(FileErrorOf(e, (m_dataDir / m_list[i].fileName).string()));
     }
   }
   for (size_t j = 0; j < rcgFiles.size(); ++j) {
     try {
       m_recognitionLists[m_list.size() + j] = ReadRecognitionFile(m_dataDir / rcgFiles[j]);
-    } catch (const VblError& e) {
-      dropped.push_back(e);
+    } catch (const std::exception& e) {
+      dropped.push_back(FileErrorOf(e, (m_dataDir / rcgFiles[j]).string()));
     }
   }
 }

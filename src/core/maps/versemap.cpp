@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/base/error.h"
+#include "core/base/files.h"
 
 namespace vbl {
 namespace {
@@ -52,6 +53,10 @@ VerseMap VerseMap::FromBytes(std::string_view bytes, const std::string& fileName
     ++chapters.back().verseCount;
   }
   return map;
+}
+
+VerseMap VerseMap::FromFile(const std::filesystem::path& path) {
+  return FromBytes(ReadWholeFile(path, kMaxMapFileSize, "verse map"), path.string());
 }
 
 VerseRef VerseMap::VerseRefAt(int verseNumber) const {
