@@ -175,7 +175,7 @@ class ProgramEntryTest final : public QObject {
       started = true;
       QTest::keyClick(&splash, Qt::Key_Return);
       QCOMPARE(frame.Data().languages.ActiveName(), std::string("English"));
-      QCOMPARE(frame.VersionItems.size(), size_t(3));
+      QCOMPARE(frame.m_versionActions.size(), size_t(3));
       QCOMPARE(UserDocumentFolder(frame.Data()), home / "Documents");
       frame.close();
     });
