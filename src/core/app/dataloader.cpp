@@ -12,21 +12,22 @@ namespace {
 }
 
 // Maps verses0.map, verses1.map ... as long as they are well formed; a bad or
-// missing map ends the list (a version can only name a map below it).
-// The data directory's maps (every *.map there counts), then the maps that
-// later folders add: verses<N>.map numbered on from there, as the SWORD
-// importer writes a new versification into the user's module folder.
+// missing map ends the list (a version can only name a map below it). The
+// data directory's maps come first (every *.map there counts), then the maps
+// that later folders add, numbered on from there: the SWORD importer writes a
+// new versification's map into the user's module folder.
 VerseMaps LoadUsableMaps(const std::vector<std::filesystem::path>& folders, std::vector<VblError>& dropped) {
   const std::filesystem::path& dataDir = folders.front();
   const size_t count = ListFilesWithExtension(dataDir, ".map").size();
   std::vector<VerseMap> maps;
   const auto load = [&](const std::filesystem::path& path) {
     try {
-      maps.push_back(VerseMap::FromBytes(ReadWholeFile(path), path.string()));
+      maps.push_back(VerseMap::FromFile(path));
       return true;
-    } catch (const VblError& e) {
-      if (maps.empty()) Fatal(dataDir, std::string("no usable verse map: ") + e.what());
-      dropped.push_back(e);
+    } catch (const std::exception& e) {
+      const VblError error = FileErrorOf(e, path.string());
+      if (maps.empty()) Fatal(dataDir, std::string("no usable verse map: ") + error.what());
+      dropped.push_back(error);
       return false;
     }
   };
@@ -46,18 +47,25 @@ VerseMaps LoadUsableMaps(const std::vector<std::filesystem::path>& folders, std:
   return VerseMaps(std::move(maps));
 }
 
-void DropVersionsWithoutMap(ProgramData& data) {
+// A version needs its map, and its verses (from its first verse number on)
+// must lie inside that map: anything else would show one verse's text under
+// another's reference.
+void DropVersionsNotFittingTheirMaps(ProgramData& data) {
   auto& versions = data.versions;
   for (auto it = versions.begin(); it != versions.end();) {
     const int map = (*it)->MapNumber();
-    if (data.maps.Has(map)) {
+    try {
+      if (!data.maps.Has(map)) {
+        throw VblError::NotFound(
+            (data.dataDir / (*it)->FileName()).string(),
+            "its verse map verses" + std::to_string(map) + ".map is missing or was rejected");
+      }
+      (*it)->CheckFitsMap(data.maps.Map(map).VerseCount(), data.dataDir);
       ++it;
-      continue;
+    } catch (const VblError& e) {
+      data.droppedFiles.push_back(e);
+      it = versions.erase(it);
     }
-    data.droppedFiles.push_back(VblError::NotFound(
-        (data.dataDir / (*it)->FileName()).string(),
-        "its verse map verses" + std::to_string(map) + ".map is missing or was rejected"));
-    it = versions.erase(it);
   }
 }
 
@@ -74,8 +82,9 @@ void LoadAllVersions(ProgramData& data, const DataLoadHooks& hooks) {
       version.firstShown = 0;
       version.shownCount = 0;
       ++it;
-    } catch (const VblError& e) {
-      data.droppedFiles.push_back(e);
+    } catch (const std::exception& e) {
+      // Whatever went wrong (out of memory too) drops this version only.
+      data.droppedFiles.push_back(FileErrorOf(e, (data.dataDir / version.FileName()).string()));
       it = versions.erase(it);
     }
   }
@@ -104,6 +113,10 @@ void LoadDataDirectory(ProgramData& data, const DataLocations& locations, const 
         settingsPath.string() + ": " + e.Reason() + "; using code page 1252"));
   }
   data.settings->SetCodePage(data.codePage);
+  if (auto problem = data.settings->File().ReadProblem()) {
+    data.droppedFiles.push_back(VblError(problem->Kind(), problem->File(),
+                                         problem->Reason() + "; using the default settings"));
+  }
   data.settings->ReadSettings();
   data.currentVerse = 0;
 
@@ -122,7 +135,7 @@ void LoadDataDirectory(ProgramData& data, const DataLocations& locations, const 
 
   data.versions = data.catalogue.CreateLoadedVersions();
   data.maps = LoadUsableMaps(folders, data.droppedFiles);
-  DropVersionsWithoutMap(data);
+  DropVersionsNotFittingTheirMaps(data);
   data.languages.LoadRecognitionLists(data.droppedFiles);
   LoadAllVersions(data, hooks);
 }
