@@ -408,7 +408,7 @@ void TextWindow::ToggleCompareMode() {
   if (sender() != m_menu.compareAction) m_menu.compareAction->setChecked(!m_menu.compareAction->isChecked());
   const bool on = m_menu.compareAction->isChecked();
   const bool active = IsActiveChild();
-  m_frame.MirrorToggle(FrameToggle::kCompare, on, active);
+  m_frame.MirrorToggle(FrameCommand::kCompare, on, active);
   Render();
   if (!on) setWindowTitle(VersionCaption());
 }
@@ -416,7 +416,7 @@ void TextWindow::ToggleCompareMode() {
 void TextWindow::ToggleSynchronized() {
   if (sender() != m_menu.synchronizedAction) m_menu.synchronizedAction->setChecked(!m_menu.synchronizedAction->isChecked());
   const bool on = m_menu.synchronizedAction->isChecked();
-  m_frame.MirrorToggle(FrameToggle::kSynchronised, on, IsActiveChild());
+  m_frame.MirrorToggle(FrameCommand::kSynchronized, on, IsActiveChild());
   m_synchronised = on;
   m_panels[2]->setText(m_frame.Message(on ? 54 : 55));
   if (on) Synchronise(m_data.versions[size_t(m_slot)]->MapNumber(), Position());
@@ -424,7 +424,7 @@ void TextWindow::ToggleSynchronized() {
 
 void TextWindow::ToggleBindNotes() {
   if (sender() != m_menu.bindNotesAction) m_menu.bindNotesAction->setChecked(!m_menu.bindNotesAction->isChecked());
-  m_frame.MirrorToggle(FrameToggle::kBindNotes, m_menu.bindNotesAction->isChecked(), IsActiveChild());
+  m_frame.MirrorToggle(FrameCommand::kBindNotes, m_menu.bindNotesAction->isChecked(), IsActiveChild());
 }
 
 void TextWindow::SwitchVersion(int slot) {

@@ -11,6 +11,7 @@
 #include "ui/frame/browserwindow.h"
 #include "ui/frame/mainwindow.h"
 #include "ui/support/datadirfixture.h"
+#include "ui/support/framewidgets.h"
 
 namespace vbl::ui {
 
@@ -76,7 +77,7 @@ class ProgramEntryTest final : public QObject {
       QVERIFY(!frame.isEnabled());
       QVERIFY(splash.isVisible());
       QCOMPARE(splash.Status(), UiText(frame.Data()).Message(27));
-      QCOMPARE(frame.m_versionActions.size(), size_t(2));
+      QCOMPARE(test::FrameItems(frame, "versionAction").size(), size_t(2));
       QCOMPARE(frame.PanelText(1), QStringLiteral("Loaded: 2"));
       QTest::keyClick(&splash, Qt::Key_Return);
       QVERIFY(frame.isEnabled());
@@ -120,7 +121,7 @@ class ProgramEntryTest final : public QObject {
       QTRY_COMPARE(m_messages.size(), 1);
       QVERIFY(m_messages[0].contains("broken.dat"));
       QVERIFY(m_messages[0].contains("lost.dat"));
-      QCOMPARE(frame.m_versionActions.size(), size_t(2));
+      QCOMPARE(test::FrameItems(frame, "versionAction").size(), size_t(2));
       QTest::qWait(20);
       QCOMPARE(m_messages.size(), 1);
     });
