@@ -176,7 +176,7 @@ class ProgramEntryTest final : public QObject {
       started = true;
       QTest::keyClick(&splash, Qt::Key_Return);
       QCOMPARE(frame.Data().languages.ActiveName(), std::string("English"));
-      QCOMPARE(frame.m_versionActions.size(), size_t(3));
+      QCOMPARE(test::FrameItems(frame, "versionAction").size(), size_t(3));
       QCOMPARE(UserDocumentFolder(frame.Data()), home / "Documents");
       frame.close();
     });
