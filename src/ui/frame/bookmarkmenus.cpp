@@ -43,7 +43,7 @@ void BookmarkMenus::GoToBookmark(int k) {
   TextWindowPort* window = m_frame.ActiveTextWindow();
   if (window == nullptr || !data.settings) return;
   const int map = data.versions[size_t(window->VersionSlot())]->MapNumber();
-  window->SetScrollPosition(data.maps.ConvertVerse(0, map, data.settings->Bookmark(k)));
+  window->JumpTo(data.maps.ConvertVerse(0, map, data.settings->Bookmark(k)));
 }
 
 void BookmarkMenus::UpdateCaptions() {

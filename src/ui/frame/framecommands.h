@@ -32,6 +32,8 @@ enum class FrameCommand {
   kGoToBookmark,   // submenu
   kSynchronized,
   kBindNotes,
+  // A text window's parallel columns mode; the frame has no item for it.
+  kParallel,
   // Notes menu; toolbar buttons 7 .. 12.
   kNewNoteSet,
   kOpenNoteSet,

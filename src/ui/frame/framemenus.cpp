@@ -295,7 +295,13 @@ void FrameMenus::MakeStartupItems(const std::vector<QString>& languageNames, int
     item->setObjectName(QStringLiteral("versionAction%1").arg(i));
     item->setShortcut(NumberedShortcut("Alt+", int(i) + 1));
     m_bibleMenu->insertAction(m_versionsSeparator, item);
-    Connect(item, [this, i] { m_frame.OpenVersionWindow(int(i), 0); });
+    // A new window opens where the user is: at the current verse, once
+    // there is one, in the version's own map.
+    Connect(item, [this, i] {
+      const ProgramData& data = m_frame.Data();
+      const int map = data.versions[i]->MapNumber();
+      m_frame.OpenVersionWindow(int(i), data.hasCurrentVerse ? data.maps.ConvertVerse(0, map, data.currentVerse) : 0);
+    });
 
     QAction* switchItem = m_switchVersionMenu->addAction(title);
     switchItem->setObjectName(QStringLiteral("switchVersionAction%1").arg(i));

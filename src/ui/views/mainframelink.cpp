@@ -63,6 +63,7 @@ void MainFrameLink::DisableTextWindowItems() {
                             false);
 }
 void MainFrameLink::DisableContextButtons() { m_frame.Commands().DisableContextButtons(); }
+void MainFrameLink::EnableHistoryItems(bool, bool) {}
 void MainFrameLink::BuildGotoMenu(int count) { m_frame.BuildGotoMenu(count); }
 
 bool MainFrameLink::InCompareList(int slot) const {

@@ -41,6 +41,9 @@ class TextWindowFrame {
   virtual void EnableTextWindowItems(bool compare, bool synchronised, bool bindNotes) = 0;
   virtual void DisableTextWindowItems() = 0;
   virtual void DisableContextButtons() = 0;
+  // The active window's Back and Forward can (or cannot) step: the frame's
+  // items and buttons follow.
+  virtual void EnableHistoryItems(bool back, bool forward) = 0;
   // Makes the frame's Go to book menu hold `count` books.
   virtual void BuildGotoMenu(int count) = 0;
   // Chooses a frame command from the popup menu (Browser, Finder, Find in
