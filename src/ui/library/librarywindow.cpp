@@ -1,3 +1,5 @@
+#include "ui/views/linkedverses.h"
+#include "ui/views/panelinks.h"
 #include "ui/library/librarywindow.h"
 
 #include <QAction>
@@ -25,6 +27,7 @@
 #include "ui/app/displayfont.h"
 #include "ui/app/uitext.h"
 #include "ui/frame/browserwindow.h"
+#include "ui/frame/framecommands.h"
 #include "ui/frame/mainwindow.h"
 #include "ui/views/textwindow.h"
 #include "ui/views/richtextview.h"
@@ -89,6 +92,14 @@ void LibraryWindow::CreateComponents() {
   textView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   textView->setContextMenuPolicy(Qt::CustomContextMenu);
   textView->installEventFilter(this);
+  links = new PaneLinks(textView, m_data);
+  links->SetVerseText([this](int first, int last) { return LinkedVersesText(m_data, m_frame, first, last); });
+  connect(links, &PaneLinks::VerseActivated, this, [this](int verse) { ShowVerseContext(verse); });
+  connect(links, &PaneLinks::TopicActivated, this, [this](int topic) {
+    topicBox->setCurrentIndex(topic);
+    ShowArticle(topic);
+    AddToHistory(topic);
+  });
   outer->addWidget(textView, 1);
 
   statusBar = new QStatusBar(this);
@@ -121,9 +132,9 @@ void LibraryWindow::CreateComponents() {
     connect(item, &QAction::triggered, this, [this, work = std::move(work)] { RunCommand(this, work); });
   };
   command(contextAction, [this] { ShowContext(); });
-  command(copySelectionAction, [this] { m_frame.m_copySelectionAction->trigger(); });
-  command(copierAction, [this] { m_frame.m_copierAction->trigger(); });
-  command(lookUpAction, [this] { m_frame.m_findInDictionaryAction->trigger(); });
+  command(copySelectionAction, [this] { m_frame.Commands().Trigger(FrameCommand::kCopySelection); });
+  command(copierAction, [this] { m_frame.Commands().Trigger(FrameCommand::kCopier); });
+  command(lookUpAction, [this] { m_frame.Commands().Trigger(FrameCommand::kFindInDictionary); });
   command(closeAction, [this] { CloseWindow(); });
   connect(popup, &QMenu::aboutToShow, this, [this] { RunCommand(this, [this] { OnPopupAboutToShow(); }); });
   connect(textView, &QWidget::customContextMenuRequested, this,
@@ -200,6 +211,7 @@ void LibraryWindow::ShowArticle(int topic) {
   textView->clear();
   textView->setFont(FontOf(m_data.settings ? m_data.settings->NotesFont() : FontSetting{}, m_data.codePage));
   textView->LoadDocument(document);
+  links->Refresh(&m_book->Topics());
   textView->GoToLine(0);
   textView->setUpdatesEnabled(true);
   m_panel->clear();
@@ -301,19 +313,16 @@ void LibraryWindow::OnPopupAboutToShow() {
 // ---- the enabling contract ---------------------------------------------------
 
 void LibraryWindow::FormActivate() {
-  m_frame.m_copySelectionAction->setEnabled(true);
-  m_frame.m_copierAction->setEnabled(true);
+  m_frame.Commands().Enable({FrameCommand::kCopySelection, FrameCommand::kCopier, FrameCommand::kShowContext}, true);
   for (QAction* item : {lookUpAction, copySelectionAction, copierAction}) item->setEnabled(true);
-  for (int i : {0, 13, 17}) m_frame.ToolbarButton(i)->setEnabled(true);
   m_active = true;
 }
 
 void LibraryWindow::FormDeactivate() {
   m_active = false;
   for (QAction* item : {lookUpAction, copySelectionAction, copierAction}) item->setEnabled(false);
-  m_frame.m_copySelectionAction->setEnabled(false);
-  m_frame.m_copierAction->setEnabled(false);
-  m_frame.DisableContextButtons();
+  m_frame.Commands().Enable({FrameCommand::kCopySelection, FrameCommand::kCopier}, false);
+  m_frame.Commands().DisableContextButtons();
 }
 
 // ---- keys and closing -----------------------------------------------------------
