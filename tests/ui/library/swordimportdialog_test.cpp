@@ -108,8 +108,12 @@ class SwordImportDialogTest : public QObject {
     test::DataDirFixture fixture;
     const auto data = fixture.Load();
     MainWindow frame(*data);
-    QCOMPARE(frame.m_importSwordAction->text(), QStringLiteral("Import &SWORD modules..."));
-    QCOMPARE(frame.m_libraryMenu->actions().front(), frame.m_importSwordAction);
+    auto* library = frame.findChild<QMenu*>(QStringLiteral("libraryMenu"));
+    QVERIFY(library != nullptr);
+    QAction* first = library->actions().front();
+    QCOMPARE(first->objectName(), QStringLiteral("importSwordAction"));
+    QCOMPARE(first->text(), QStringLiteral("Import &SWORD modules..."));
+    QVERIFY(first->isEnabled());
   }
 };
 
