@@ -131,7 +131,9 @@ ModuleNames NamesOf(const SwordModuleInfo& info, const ImportOptions& options, c
 
 void WriteFiles(ImportReport& report, const ImportPlace& place, const std::string& fileName,
                 const std::optional<std::pair<int, std::string>>& newMap) {
-  std::filesystem::create_directories(place.outDir);
+  std::error_code ec;
+  std::filesystem::create_directories(place.outDir, ec);
+  if (ec) throw VblError::Io(place.outDir.string(), "cannot make the folder: " + ec.message());
   if (newMap) {
     report.newMap = place.outDir / ("verses" + std::to_string(newMap->first) + ".map");
     WriteOutputFile(*report.newMap, newMap->second);

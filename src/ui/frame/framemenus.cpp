@@ -154,7 +154,7 @@ void FrameMenus::BuildMenus() {
 
   m_libraryMenu = AddMenu(nullptr, "libraryMenu", "&Library", 4);
   // Above the books, which MakeStartupItems adds.
-  Bind(C::kImportSword, AddItem(m_libraryMenu, "importSwordAction", "Import &SWORD modules...", 236));
+  Bind(C::kImportSword, AddItem(m_libraryMenu, "importSwordAction", "Import &SWORD modules...", 236, {}, false));
   m_libraryMenu->addSeparator();
 
   m_notesMenu = AddMenu(nullptr, "notesMenu", "&Notes", 3);

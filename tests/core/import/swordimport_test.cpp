@@ -109,6 +109,18 @@ TEST(ImportSwordModule, AVersificationOfAMapOfTheDataDirectoryUsesIt) {
   EXPECT_EQ(report.built.verseCount, 1);
 }
 
+TEST(ImportSwordModule, ALatinOneModuleReadsInTheCodePage) {
+  Place p;
+  SwordModuleContent content;
+  content.info = Info("Latin", SwordModuleKind::kBible);
+  content.info.encoding = "Latin-1";
+  content.books = {{"Gen", {3, 2}}, {"Exod", {2}}};
+  content.verses = {{0, 1, 1, "Dios cre\xF3 los cielos"}};  // "creó" in Latin-1
+  const ImportReport report = ImportSwordModule(content, p.place, Western());
+  EXPECT_EQ(Open(report)->ReadVerseText(0), "Dios cre\xF3 los cielos");
+  EXPECT_EQ(report.built.replacedCount, 0u);
+}
+
 TEST(ImportSwordModule, ARefusedTextLeavesEveryFileAsItWas) {
   Place p;
   p.out.Write("testsyn.dat", "the old module");
