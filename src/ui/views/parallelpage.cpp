@@ -110,17 +110,15 @@ void ParallelPage::Render(RichTextView& pane, const PageFont& font,
     appendRow();
     if (bottomOf(int(m_rows.size()) - 1) >= height) cut = int(m_rows.size()) - 1;
   }
-  if (cut >= 0 && cut + 1 < int(m_rows.size())) {
-    table->removeRows(cut + 2, int(m_rows.size()) - cut - 1);
-    m_rows.resize(size_t(cut) + 1);
-  }
+  // Rows guessed beyond the cut one stay, out of sight: taking them out
+  // would lay the table out again.
   const int whole = cut < 0 ? int(m_rows.size()) : cut;
   int windowVerses = 0;
   for (int r = 0; r < whole; ++r) {
     if (m_rows[size_t(r)].windowVerse >= 0) ++windowVerses;
   }
   m_pageStep = std::max(1, windowVerses);
-  m_rowsShown = int(m_rows.size());
+  m_rowsShown = cut < 0 ? int(m_rows.size()) : cut + 1;
   pane.verticalScrollBar()->setValue(0);
 }
 
