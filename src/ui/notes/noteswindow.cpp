@@ -20,6 +20,7 @@
 #include "core/lang/formcaptions.h"
 #include "core/refs/formatreference.h"
 #include "core/refs/parsereference.h"
+#include "ui/app/statuspanel.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/displayfont.h"
 #include "ui/app/uitext.h"
@@ -100,9 +101,7 @@ void NotesWindow::CreateComponents() {
   m_statusBar->setSizeGripEnabled(false);
   const int widths[3] = {70, 70, 60};
   for (size_t i = 0; i < m_panels.size(); ++i) {
-    m_panels[i] = new QLabel(m_statusBar);
-    m_panels[i]->setFixedWidth(widths[i]);
-    m_panels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_panels[i] = new StatusPanel(widths[i], m_statusBar);
     m_statusBar->addWidget(m_panels[i]);
   }
   outer->addWidget(m_statusBar);

@@ -20,6 +20,7 @@
 #include <algorithm>
 
 #include "core/pages/pagebuilder.h"
+#include "ui/app/statuspanel.h"
 #include "ui/app/displayfont.h"
 #include "ui/views/boundnoteswindow.h"
 #include "ui/views/textwindowframe.h"
@@ -92,11 +93,9 @@ void TextWindow::CreateComponents() {
   m_statusBar->setSizeGripEnabled(false);
   const int widths[3] = {120, 50, 60};
   for (int i = 0; i < 3; ++i) {
-    m_panels[size_t(i)] = new QLabel(m_statusBar);
     // At least the classic widths, wider when a reference or a language's
     // text needs more, so that nothing is cut off.
-    m_panels[size_t(i)]->setMinimumWidth(widths[i]);
-    m_panels[size_t(i)]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_panels[size_t(i)] = new StatusPanel(widths[i], m_statusBar);
     m_statusBar->addWidget(m_panels[size_t(i)]);
   }
   m_panels[1]->setAlignment(Qt::AlignCenter);

@@ -1,0 +1,25 @@
+// StatusPanel is a sunken panel of a status bar: at least its classic width,
+// and as wide as its text needs in the active language and font, so a
+// reference, a translated state or a count is never cut. (A plain QLabel
+// given a minimum width stops asking for the room its text needs.)
+#pragma once
+
+#include <QLabel>
+
+namespace vbl::ui {
+
+class StatusPanel final : public QLabel {
+  Q_OBJECT
+  Q_DISABLE_COPY_MOVE(StatusPanel)
+
+ public:
+  StatusPanel(int classicWidth, QWidget* parent);
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ private:
+  int m_classicWidth;
+};
+
+}  // namespace vbl::ui
