@@ -14,9 +14,9 @@ QSize StatusPanel::sizeHint() const {
 }
 
 QSize StatusPanel::minimumSizeHint() const {
-  const QSize text = QLabel::minimumSizeHint();
-  // Not word-wrapped, the label's minimum is its whole text.
-  return {std::max(m_classicWidth, QLabel::sizeHint().width()), text.height()};
+  // A window made narrower than its texts (a saved or tiled size) still
+  // gets that size; the texts then share what room there is.
+  return {m_classicWidth, QLabel::minimumSizeHint().height()};
 }
 
 }  // namespace vbl::ui

@@ -1,7 +1,9 @@
-// StatusPanel is a sunken panel of a status bar: at least its classic width,
-// and as wide as its text needs in the active language and font, so a
-// reference, a translated state or a count is never cut. (A plain QLabel
-// given a minimum width stops asking for the room its text needs.)
+// StatusPanel is a sunken panel of a status bar that asks for the width its
+// text needs in the active language and font (at least its classic width),
+// so a reference, a translated state or a count is not cut wherever the
+// window has the room. Its minimum stays the classic width, so a window
+// keeps any size it is given. (A plain QLabel given a minimum width stops
+// asking for the room its text needs.)
 #pragma once
 
 #include <QLabel>

@@ -100,7 +100,8 @@ void TextWindow::CreateComponents() {
   }
   m_panels[1]->setAlignment(Qt::AlignCenter);
   m_referenceBox = new ReferenceField(m_data, [this] { return m_data.currentVerse; }, m_statusBar);
-  m_statusBar->addPermanentWidget(m_referenceBox);
+  // The box takes the room the panels leave.
+  m_statusBar->addPermanentWidget(m_referenceBox, 1);
   connect(m_referenceBox, &ReferenceField::ReferenceEntered, this, [this](int map0Verse) {
     m_textView->setFocus();
     JumpTo(m_data.maps.ConvertVerse(0, m_data.versions[size_t(m_slot)]->MapNumber(), map0Verse));
