@@ -29,6 +29,7 @@
 #include "ui/search/searchlink.h"
 #include "ui/search/searchrangedialog.h"
 #include "ui/support/cuttexts.h"
+#include "ui/support/framewidgets.h"
 #include "ui/views/mainframelink.h"
 
 namespace vbl::ui {
@@ -96,11 +97,12 @@ class CaptionsFitTest final : public QObject {
       QApplication::processEvents();
     };
     check(QStringLiteral("frame"), m_frame.get());
-    for (QAction* version : m_frame->m_versionActions) {
+    const std::vector<QAction*> versions = test::FrameItems(*m_frame, "versionAction");
+    for (QAction* version : versions) {
       version->trigger();
       checkChildren();
     }
-    for (QAction* book : m_frame->m_libraryActions) {
+    for (QAction* book : test::FrameItems(*m_frame, "libraryAction")) {
       book->trigger();
       checkChildren();
     }
@@ -110,7 +112,7 @@ class CaptionsFitTest final : public QObject {
     }
     m_notes->OpenNoteSet(notes);
     checkChildren();
-    m_frame->m_versionActions.front()->trigger();
+    versions.front()->trigger();
     m_finder->inputBox->setCurrentText(QStringLiteral("love"));
     m_finder->findButton->click();
     QApplication::processEvents();
@@ -139,7 +141,7 @@ class CaptionsFitTest final : public QObject {
   void ChooseLanguage(const QString& name) {
     for (int i = 0; i < int(m_data.languages.List().size()); ++i) {
       if (QString::fromStdString(m_data.codePage.ToUtf8(m_data.languages.List()[size_t(i)].name)) == name) {
-        m_frame->m_languageActions[size_t(i)]->trigger();
+        test::FrameItems(*m_frame, "languageAction")[size_t(i)]->trigger();
         return;
       }
     }
