@@ -416,7 +416,7 @@ void NotesWindow::SaveNote() {
   if (!OwnSet() || m_curVerse < 0 || m_noteCut) return;
   if (m_store->ReadOnly()) {
     // The set cannot be written where it is: Save as keeps the edits.
-    m_frame.m_saveNotesAsAction->trigger();
+    m_frame.Commands().Trigger(FrameCommand::kSaveNotesAs);
     return;
   }
   const int c = m_curVerse;

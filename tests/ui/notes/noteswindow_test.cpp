@@ -328,10 +328,12 @@ class NotesWindowTest final : public QObject {
     const auto copy = m_fixture->Path() / "mine.nts";
     bool offered = false;
     QTimer::singleShot(0, this, [&] {
-      QFileDialog* dialog = m_frame->m_saveNotesDialog;
-      offered = dialog->isVisible();
-      dialog->selectFile(QString::fromStdString(copy.string()));
-      QMetaObject::invokeMethod(dialog, "accept");
+      for (QFileDialog* dialog : m_frame->findChildren<QFileDialog*>()) {
+        if (!dialog->isVisible() || dialog->acceptMode() != QFileDialog::AcceptSave) continue;
+        offered = true;
+        dialog->selectFile(QString::fromStdString(copy.string()));
+        QMetaObject::invokeMethod(dialog, "accept");
+      }
     });
     w->SaveNote();
     QVERIFY(offered);
