@@ -23,16 +23,6 @@ constexpr const char* kUsage =
     "import sword --list [--sword-path DIR] | import sword [--sword-path DIR] [--data DIR] "
     "[--out DIR] [--abbr ABBR] MODULE...";
 
-const char* KindName(SwordModuleKind kind) {
-  switch (kind) {
-    case SwordModuleKind::kBible: return "bible";
-    case SwordModuleKind::kCommentary: return "commentary";
-    case SwordModuleKind::kDictionary: return "dictionary";
-    case SwordModuleKind::kOther: break;
-  }
-  return "other";
-}
-
 int List(const SwordLibrary& library) {
   const std::vector<SwordModuleInfo> modules = library.Modules();
   std::printf("SWORD modules (%zu):\n", modules.size());
@@ -40,7 +30,8 @@ int List(const SwordLibrary& library) {
               "encoding", "import");
   for (const SwordModuleInfo& m : modules) {
     const std::string import = m.notImportable.empty() ? "yes" : "no: " + m.notImportable;
-    std::printf("  %-16s  %-10s  %-12s  %-5s  %-8s  %s\n", m.name.c_str(), KindName(m.kind),
+    const std::string kind(SwordKindName(m.kind));
+    std::printf("  %-16s  %-10s  %-12s  %-5s  %-8s  %s\n", m.name.c_str(), kind.c_str(),
                 m.versification.empty() ? "-" : m.versification.c_str(), m.language.c_str(),
                 m.encoding.c_str(), import.c_str());
   }

@@ -6,11 +6,23 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vbl {
 
 enum class SwordModuleKind { kBible, kCommentary, kDictionary, kOther };
+
+// "bible", "commentary", "dictionary" or "other", as the listings show it.
+constexpr std::string_view SwordKindName(SwordModuleKind kind) {
+  switch (kind) {
+    case SwordModuleKind::kBible: return "bible";
+    case SwordModuleKind::kCommentary: return "commentary";
+    case SwordModuleKind::kDictionary: return "dictionary";
+    case SwordModuleKind::kOther: break;
+  }
+  return "other";
+}
 
 struct SwordModuleInfo {
   std::string name;          // the module's name in the SWORD library

@@ -19,16 +19,6 @@ namespace {
 
 constexpr int kProgressSteps = 1000;
 
-QString KindText(SwordModuleKind kind) {
-  switch (kind) {
-    case SwordModuleKind::kBible: return QStringLiteral("bible");
-    case SwordModuleKind::kCommentary: return QStringLiteral("commentary");
-    case SwordModuleKind::kDictionary: return QStringLiteral("dictionary");
-    case SwordModuleKind::kOther: break;
-  }
-  return QStringLiteral("other");
-}
-
 // One line of the report: what was written, as the command line says it.
 QString ReportLine(const SwordModuleInfo& info, const ImportReport& report) {
   const QString file = QString::fromStdString(report.moduleFile.filename().string());
@@ -103,7 +93,7 @@ void SwordImportDialog::FillList() {
     auto* item = new QTreeWidgetItem(m_moduleList);
     item->setText(0, QString::fromStdString(info.name));
     item->setToolTip(0, QString::fromStdString(info.description));
-    item->setText(1, KindText(info.kind));
+    item->setText(1, QString::fromLatin1(SwordKindName(info.kind)));
     item->setText(2, QString::fromStdString(info.versification));
     item->setText(3, QString::fromStdString(info.language));
     const bool importable = info.notImportable.empty();
