@@ -103,6 +103,7 @@ class TextWindow final : public QWidget, public TextWindowPort {
   // The language changed: captions, status panel 2, both book menus rebuilt
   // with the new names, rendered again.
   void ApplyLanguage() override;
+  std::optional<DisplayFont> TextFont() const override { return DisplayFont::kBible; }
   void OnPaneKeyPress(QKeyEvent* event);
 
   // TextWindowPort.
@@ -117,7 +118,7 @@ class TextWindow final : public QWidget, public TextWindowPort {
   void GoForward() override;
   const JumpHistory& History() const { return m_history; }
   // Ctrl+L: the caret goes into the reference box.
-  void ActivateReferenceBox();
+  void ActivateReferenceBox() override;
   ReferenceField* ReferenceBox() const { return m_referenceBox; }
   bool IsDestroying() const override { return m_destroying; }
   bool IsSynchronised() const override { return m_synchronised; }
