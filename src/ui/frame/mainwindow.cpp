@@ -27,7 +27,6 @@
 #include "ui/app/progresswindow.h"
 #include "ui/app/uitext.h"
 #include "ui/frame/arrangement.h"
-#include "ui/frame/fontzoom.h"
 #include "ui/frame/helpwindow.h"
 #include "ui/frame/mdichild.h"
 #include "ui/frame/aboutdialog.h"
@@ -63,9 +62,6 @@ MainWindow::MainWindow(ProgramData& data, QWidget* parent) : QMainWindow(parent)
   m_children = new ChildWindows(*this, m_mdi);
   connect(m_children, &ChildWindows::ActiveChanged, this, &MainWindow::ActiveChildChanged);
 
-  m_zoom = new FontZoom(m_data, *m_mdi, [this](DisplayFont font) {
-    if (OptionsDialog* options = Options()) options->RefreshWindows(font);
-  }, this);
   m_menus = new FrameMenus(*this, menuBar(), m_toolbar);
   BuildStatusBar();
   BuildFileDialogs();
