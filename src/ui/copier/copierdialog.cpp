@@ -518,13 +518,13 @@ void CopierDialog::Deliver(const std::string& text, Destination destination) {
   }
 }
 
+QString CopierDialog::ChooseFile(const FileChooser& chooser, QFileDialog* dialog) {
+  if (chooser) return chooser();
+  return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
+}
+
 void CopierDialog::SaveToFile(const std::string& text) {
-  QString path;
-  if (m_fileChooser) {
-    path = m_fileChooser();
-  } else if (saveDialog->exec() == QDialog::Accepted) {
-    path = saveDialog->selectedFiles().value(0);
-  }
+  const QString path = ChooseFile(m_fileChooser, saveDialog);
   if (path.isEmpty()) return;
   const OptionsDialog* options = m_frame.Options();
   const bool classic = options ? options->ClassicTextFiles() : m_data.settings && m_data.settings->ClassicTextFiles();
@@ -541,12 +541,7 @@ void CopierDialog::SaveToFile(const std::string& text) {
 }
 
 void CopierDialog::SaveAsPdf(const std::string& text) {
-  QString path;
-  if (m_pdfFileChooser) {
-    path = m_pdfFileChooser();
-  } else if (pdfDialog->exec() == QDialog::Accepted) {
-    path = pdfDialog->selectedFiles().value(0);
-  }
+  const QString path = ChooseFile(m_pdfFileChooser, pdfDialog);
   if (!path.isEmpty()) Print(text, path);
 }
 
