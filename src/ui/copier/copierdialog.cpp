@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -456,9 +457,19 @@ void CopierDialog::CopyItems(int first, int last, Destination destination) {
       wait->show();
       wait->SetText(Text().Message(176));
     }
+    // The bar follows the items done at the pace of the Escape watch's
+    // event passes, not at every item: a repaint per verse made a copy of
+    // the whole Bible a hundred times slower than the copy itself.
+    int done = 0;
+    QElapsedTimer sinceBarMoved;
+    sinceBarMoved.start();
     text = BuildText(first, last, destination, [&escape] { return escape.Pressed(); },
-                     [&wait] {
-                       if (wait) wait->Step();
+                     [&wait, &done, &sinceBarMoved] {
+                       ++done;
+                       if (wait && sinceBarMoved.elapsed() >= EscapePoller::kPassIntervalMs) {
+                         wait->SetProgress(done);
+                         sinceBarMoved.restart();
+                       }
                      });
   }
   if (text) Deliver(*text, destination);
