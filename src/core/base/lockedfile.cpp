@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/base/error.h"
+#include "core/base/temporaryfiles.h"
 
 namespace vbl {
 namespace {
@@ -68,7 +69,10 @@ void LockedFile::Close() {
   m_fd = -1;
 }
 
-LockedFile LockedFile::Open(const fs::path& path) { return OpenLocked(path, true); }
+LockedFile LockedFile::Open(const fs::path& path) {
+  RemoveStaleTemporaries(Target(path));
+  return OpenLocked(path, true);
+}
 
 LockedFile LockedFile::OpenForReading(const fs::path& path) { return OpenLocked(path, false); }
 
@@ -100,6 +104,7 @@ LockedFile LockedFile::Create(const fs::path& path, std::string_view bytes, File
   LockedFile old;
   std::error_code ec;
   if (fs::exists(path, ec)) old = Open(path);
+  else RemoveStaleTemporaries(Target(path));
   return WriteReplacement(path, bytes, sink);
 }
 
@@ -117,23 +122,8 @@ LockedFile LockedFile::WriteReplacement(const fs::path& path, std::string_view b
     throw VblError::Io(path.string(), SystemReason("cannot write"));
   }
 
-  fs::path dir = target.parent_path();
-  if (dir.empty()) dir = ".";
   fs::path temp;
-  int fd = -1;
-  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-    // Appended piece by piece: "." + string trips a false -Wrestrict in g++ 12.
-    std::string name(".");
-    name += target.filename().string();
-    name += '.';
-    name += std::to_string(::getpid());
-    name += '.';
-    name += std::to_string(attempt);
-    name += ".tmp";
-    temp = dir / name;
-    fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
+  const int fd = CreateTemporaryBeside(target, temp);
   if (fd < 0) throw VblError::Io(path.string(), SystemReason("cannot create a file beside it"));
 
   // The new file is locked before it gets the name, so it is never there
@@ -155,6 +145,10 @@ LockedFile LockedFile::WriteReplacement(const fs::path& path, std::string_view b
     ::unlink(temp.c_str());
     throw VblError::Io(path.string(), failure);
   }
+  // The new name is on the disk only once the directory is: without this a
+  // power loss can bring back the old file. The content is in place either
+  // way, so a failure here is not the save's.
+  SyncDirectoryOf(target);
   return LockedFile(fd, path);
 }
 

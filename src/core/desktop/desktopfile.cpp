@@ -5,11 +5,12 @@
 #include "core/base/error.h"
 #include "core/base/files.h"
 #include "core/base/lockedfile.h"
+#include "core/base/temporaryfiles.h"
 
 namespace vbl {
 
 DesktopFile::DesktopFile(const std::filesystem::path& path)
-    : m_fileName(path.string()), m_bytes(ReadWholeFile(path)) {}
+    : m_fileName(path.string()), m_bytes((RemoveStaleTemporaries(path), ReadWholeFile(path))) {}
 
 std::optional<DesktopRecord> DesktopFile::Next() {
   const size_t left = m_bytes.size() - m_next;

@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <limits>
 #include <utility>
 
 #include "core/base/error.h"
 #include "core/base/files.h"
+#include "core/base/temporaryfiles.h"
 
 namespace vbl {
 namespace {
@@ -92,6 +94,7 @@ int HexDigit(char c) {
 }  // namespace
 
 IniFile::IniFile(std::filesystem::path path) : m_path(std::move(path)) {
+  RemoveStaleTemporaries(m_path);
   for (int b = 0; b < 256; ++b) {
     m_lower[size_t(b)] = uint8_t((b >= 'A' && b <= 'Z') ? b - 'A' + 'a' : b);
   }
@@ -193,9 +196,9 @@ void IniFile::WriteString(std::string_view section, std::string_view key,
     content = ReadWholeFile(m_path);
   } catch (const VblError& e) {
     // Rewriting a file that exists but cannot be read would lose it.
-    if (e.Kind() != ErrorKind::kNotFound) ThrowUnableToWrite();
-  } catch (const std::exception&) {
-    ThrowUnableToWrite();
+    if (e.Kind() != ErrorKind::kNotFound) ThrowUnableToWrite(e.Reason());
+  } catch (const std::exception& e) {
+    ThrowUnableToWrite(e.what());
   }
   const std::string_view eol = LineEndOf(content);
 
@@ -252,8 +255,8 @@ void IniFile::WriteBool(std::string_view section, std::string_view key, bool val
   WriteString(section, key, value ? "1" : "0");
 }
 
-void IniFile::ThrowUnableToWrite() const {
-  throw VblError::Io(m_path.string(), "Unable to write to " + m_path.string());
+void IniFile::ThrowUnableToWrite(std::string_view why) const {
+  throw VblError::Io(m_path.string(), "Unable to write to " + m_path.string() + ": " + std::string(why));
 }
 
 void IniFile::ReplaceFile(const std::string& content) const {
@@ -269,25 +272,18 @@ void IniFile::ReplaceFile(const std::string& content) const {
   const bool exists = ::stat(target.c_str(), &old) == 0;
   // A read-only settings file stays untouched, although renaming over it
   // would succeed.
-  if (exists && ::access(target.c_str(), W_OK) != 0) ThrowUnableToWrite();
+  if (exists && ::access(target.c_str(), W_OK) != 0) ThrowUnableToWrite(std::strerror(errno));
 
-  fs::path dir = target.parent_path();
-  if (dir.empty()) dir = ".";
   fs::path temp;
-  int fd = -1;
-  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-    temp = dir / ("." + target.filename().string() + "." + std::to_string(::getpid()) + "." +
-                  std::to_string(attempt) + ".tmp");
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) ThrowUnableToWrite();
+  const int fd = CreateTemporaryBeside(target, temp);
+  if (fd < 0) ThrowUnableToWrite(std::strerror(errno));
 
   bool ok = true;
   size_t written = 0;
   while (ok && written < content.size()) {
     const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
     if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = ENOSPC;
     if (n <= 0) ok = false;
     else written += size_t(n);
   }
@@ -295,12 +291,20 @@ void IniFile::ReplaceFile(const std::string& content) const {
   // Flushed before the rename, so that after a power loss the name holds
   // either the old or the new content, never an empty file.
   if (ok) ok = ::fsync(fd) == 0;
-  if (::close(fd) != 0) ok = false;
-  if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
+  int error = ok ? 0 : errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
+    ok = false;
+    error = errno;
+  }
   if (!ok) {
     ::unlink(temp.c_str());
-    ThrowUnableToWrite();
+    ThrowUnableToWrite(std::strerror(error));
   }
+  SyncDirectoryOf(target);  // the rename itself reaches the disk
 }
 
 std::optional<int32_t> IniFile::ParseInteger(std::string_view text) {

@@ -64,7 +64,7 @@ class IniFile final {
   // replaced, or a new line goes after the section's last entry, or a new
   // section at the end of the file. A value stops at its first line break
   // (the rest could not be read back as part of it).
-  // Throws VblError (kIo, reason "Unable to write to <file>") when the file
+  // Throws VblError (kIo, reason "Unable to write to <file>: <why>") when the file
   // cannot be read, created or replaced; the file is then left unchanged.
   // Throws VblError (kInvalidArgument) for a section name that is empty or
   // holds "]" or a line break, and for a key that is empty, starts with "[" or
@@ -90,7 +90,7 @@ class IniFile final {
                              std::string_view key, bool& found) const;
   bool NamesEqual(std::string_view a, std::string_view b) const;
   void ReplaceFile(const std::string& content) const;
-  [[noreturn]] void ThrowUnableToWrite() const;
+  [[noreturn]] void ThrowUnableToWrite(std::string_view why) const;
 
   std::filesystem::path m_path;
   std::array<uint8_t, 256> m_lower{};

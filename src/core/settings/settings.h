@@ -8,7 +8,7 @@
 // the Write... members. Texts are code page bytes as stored.
 //
 // Every write reaches the file at once. A write that fails throws VblError
-// (kIo) whose reason is "Unable to write to <file>".
+// (kIo) whose reason is "Unable to write to <file>: <why>".
 #pragma once
 
 #include <array>

@@ -5,6 +5,8 @@
 #include <QLocalSocket>
 #include <unistd.h>
 
+#include "ui/frame/runtimedirectory.h"
+
 namespace vbl::ui {
 namespace {
 
@@ -19,27 +21,42 @@ SingleInstance::SingleInstance(const std::filesystem::path& dataDir, QObject* pa
   if (error) canonical = dataDir;
   const QByteArray hash =
       QCryptographicHash::hash(QByteArray::fromStdString(canonical.string()), QCryptographicHash::Sha1).toHex().left(16);
-  m_name = QStringLiteral("verbalumen-%1-%2").arg(getuid()).arg(QString::fromLatin1(hash));
+  const QString name = QStringLiteral("verbalumen-%1-%2").arg(getuid()).arg(QString::fromLatin1(hash));
+  if (const auto runtime = PrivateRuntimeDirectory()) {
+    m_name = QString::fromStdString((*runtime / name.toStdString()).string());
+  }
 }
 
 SingleInstance::~SingleInstance() = default;
 
 bool SingleInstance::ActivateRunningInstance() {
-  QLocalSocket socket;
-  socket.connectToServer(m_name);
-  if (socket.waitForConnected(kConnectTimeoutMs)) {
-    socket.write(kActivate);
-    socket.waitForBytesWritten(kConnectTimeoutMs);
-    socket.disconnectFromServer();
-    return true;
+  if (m_name.isEmpty()) return false;  // no private place for the socket: run alone
+  const std::filesystem::path path = m_name.toStdString();
+  if (IsOwnSocket(path)) {
+    QLocalSocket socket;
+    socket.connectToServer(m_name);
+    if (socket.waitForConnected(kConnectTimeoutMs) && PeerIsThisUser(int(socket.socketDescriptor()))) {
+      socket.write(kActivate);
+      socket.waitForBytesWritten(kConnectTimeoutMs);
+      socket.disconnectFromServer();
+      return true;
+    }
   }
-  // Nobody answers: a socket file left by a crashed instance is stale.
-  QLocalServer::removeServer(m_name);
+  // No instance of ours answers: what holds the name (a socket left by a
+  // crashed instance, a plain file, a stranger's socket) goes, and this
+  // instance takes the name in its private directory.
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
   m_server = new QLocalServer(this);
   m_server->setSocketOptions(QLocalServer::UserAccessOption);
   if (!m_server->listen(m_name)) return false;  // run alone all the same
   connect(m_server, &QLocalServer::newConnection, this, [this] {
     while (QLocalSocket* client = m_server->nextPendingConnection()) {
+      if (!PeerIsThisUser(int(client->socketDescriptor()))) {
+        client->abort();
+        client->deleteLater();
+        continue;
+      }
       connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
       connect(client, &QLocalSocket::readyRead, this, [this, client] {
         if (client->readAll().contains(kActivate.trimmed())) emit ActivationRequested();

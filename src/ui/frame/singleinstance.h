@@ -1,7 +1,9 @@
 // SingleInstance keeps one running program per user and data directory: the
-// first instance listens on a local socket whose name is made from the user
-// and the data directory; a later start connects to it, asks it to come
-// forward and ends. Two programs on different data directories run side by
+// first instance listens on a local socket in the user's private runtime
+// directory (see runtimedirectory.h), named from the user and the data
+// directory; a later start connects to it, asks it to come forward and ends.
+// Only a socket of this user whose listener runs as this user counts as a
+// running instance. Two programs on different data directories run side by
 // side.
 #pragma once
 
@@ -21,10 +23,13 @@ class SingleInstance final : public QObject {
   explicit SingleInstance(const std::filesystem::path& dataDir, QObject* parent = nullptr);
   ~SingleInstance() override;
 
-  // True when another instance runs; it has been asked to come forward.
-  // Otherwise this instance starts listening and returns false. Reads no file.
+  // True when another instance of this user runs; it has been asked to come
+  // forward. Otherwise this instance starts listening (replacing whatever
+  // held the socket's name) and returns false; without a private runtime
+  // directory it runs alone. Reads no file.
   bool ActivateRunningInstance();
 
+  // The socket's path; empty without a private runtime directory.
   const QString& ServerName() const { return m_name; }
 
  signals:

@@ -25,13 +25,14 @@ std::vector<std::string> FileNames(const fs::path& dir) {
   return names;
 }
 
-void ExpectUnableToWrite(IniFile& ini, const fs::path& path) {
+// The reason names the file and says why the system refused it.
+void ExpectUnableToWrite(IniFile& ini, const fs::path& path, const std::string& why) {
   try {
     ini.WriteString("Options", "Language", "English");
     FAIL() << "write succeeded";
   } catch (const VblError& e) {
     EXPECT_EQ(e.Kind(), ErrorKind::kIo);
-    EXPECT_EQ(e.Reason(), "Unable to write to " + path.string());
+    EXPECT_EQ(e.Reason(), "Unable to write to " + path.string() + ": " + why);
   }
 }
 
@@ -215,7 +216,7 @@ TEST(IniFile, UnwritableFileGivesUnableToWrite) {
   const fs::path blocker = dir.Write("notadir", "");
   const fs::path path = blocker / "verbalum.ini";
   IniFile ini(path);
-  ExpectUnableToWrite(ini, path);
+  ExpectUnableToWrite(ini, path, "Not a directory");
 }
 
 TEST(IniFile, UnreadableFileIsNeitherReadNorReplaced) {
@@ -225,7 +226,7 @@ TEST(IniFile, UnreadableFileIsNeitherReadNorReplaced) {
   fs::path inside = dir.Write("verbalum.ini/keep", "x");
   IniFile ini(path);
   EXPECT_EQ(ini.ReadString("Options", "Language", "English"), "English");
-  ExpectUnableToWrite(ini, path);
+  ExpectUnableToWrite(ini, path, "is a directory, not a file");
   EXPECT_TRUE(fs::exists(inside));
   EXPECT_EQ(FileNames(dir.Path()), std::vector<std::string>{"verbalum.ini"});
 }
@@ -236,7 +237,7 @@ TEST(IniFile, ReadOnlyFileStaysUntouched) {
   const fs::path path = dir.Write("verbalum.ini", "[Options]\r\nLanguage=Deutsch\r\n");
   fs::permissions(path, fs::perms::owner_read);
   IniFile ini(path);
-  ExpectUnableToWrite(ini, path);
+  ExpectUnableToWrite(ini, path, "Permission denied");
   EXPECT_EQ(ReadWholeFile(path), "[Options]\r\nLanguage=Deutsch\r\n");
 }
 

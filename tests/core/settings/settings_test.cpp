@@ -282,7 +282,7 @@ TEST(Settings, UnwritableFileGivesUnableToWrite) {
     FAIL() << "save succeeded";
   } catch (const VblError& e) {
     EXPECT_EQ(e.Kind(), ErrorKind::kIo);
-    EXPECT_EQ(e.Reason(), "Unable to write to " + path.string());
+    EXPECT_EQ(e.Reason(), "Unable to write to " + path.string() + ": Not a directory");
   }
 }
 
