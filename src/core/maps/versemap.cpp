@@ -1,6 +1,7 @@
 #include "core/maps/versemap.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "core/base/error.h"
 
@@ -78,6 +79,14 @@ int VerseMap::VerseNumberOf(int book, int chapter, int verse) const {
   chapter = std::clamp(chapter, 1, ChapterCount(book));
   const Chapter& c = m_books[size_t(book - 1)][size_t(chapter - 1)];
   return c.firstVerseNumber + std::clamp(verse, 1, c.verseCount) - 1;
+}
+
+int VerseMap::LowerBound(const VerseRef& ref) const {
+  // The records are sorted (FromBytes checks it), so a binary search finds it.
+  const auto before = [](const VerseRef& a, const VerseRef& b) {
+    return std::tie(a.book, a.chapter, a.verse) < std::tie(b.book, b.chapter, b.verse);
+  };
+  return int(std::lower_bound(m_records.begin(), m_records.end(), ref, before) - m_records.begin());
 }
 
 int ConvertVerse(const VerseMap& source, const VerseMap& target, int verseNumber) {

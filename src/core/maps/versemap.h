@@ -44,6 +44,9 @@ class VerseMap final {
   // The verse number of (book, chapter, verse), 1-based. REQUIRES: the map has
   // that verse; outside it the nearest verse the map has is returned.
   int VerseNumberOf(int book, int chapter, int verse) const;
+  // The number of the first verse whose (book, chapter, verse) is not before
+  // `ref`, or VerseCount() when every verse of the map comes before it.
+  int LowerBound(const VerseRef& ref) const;
 
  private:
   struct Chapter {

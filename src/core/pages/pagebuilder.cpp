@@ -54,17 +54,22 @@ std::string FontTableName(std::string_view name) {
   return out;
 }
 
+// The opening of a page: font table, the 3-point indents and the font.
+std::string PageHeader(const PageFont& font) {
+  std::string header = "{\\rtf1\\ansi\\ansicpg" + std::to_string(font.codePage) +
+                       "\\deff0{\\fonttbl{\\f0\\fnil " + FontTableName(font.name) + ";}}" +
+                       "\\pard\\li" + std::to_string(kPageIndentTwips) + "\\ri" +
+                       std::to_string(kPageIndentTwips) + "\\plain\\f0\\fs" +
+                       std::to_string(font.pointSize * 2);
+  if (font.bold) header += "\\b";
+  if (font.italic) header += "\\i";
+  header += ' ';
+  return header;
+}
+
 }  // namespace
 
-PageBuilder::PageBuilder(const PageFont& font) {
-  m_body = "{\\rtf1\\ansi\\ansicpg" + std::to_string(font.codePage) +
-           "\\deff0{\\fonttbl{\\f0\\fnil " + FontTableName(font.name) + ";}}" +
-           "\\pard\\li" + std::to_string(kPageIndentTwips) + "\\ri" +
-           std::to_string(kPageIndentTwips) + "\\plain\\f0\\fs" +
-           std::to_string(font.pointSize * 2);
-  if (font.bold) m_body += "\\b";
-  if (font.italic) m_body += "\\i";
-  m_body += ' ';
+PageBuilder::PageBuilder(const PageFont& font) : m_body(PageHeader(font)) {
   m_header = m_body;
   m_lastStart = m_body.size();
 }
@@ -92,6 +97,15 @@ void PageBuilder::AppendCompareVerse(std::string_view abbreviation, std::string_
   m_body += VerseTextRtf(text);
   m_body += " \\par\\par ";
   ++m_verseCount;
+}
+
+std::string ParallelCellRtf(const PageFont& font, std::string_view label, std::string_view text) {
+  std::string cell = PageHeader(font);
+  cell += "{\\b " + EscapeRtf(label) + "} ";
+  cell += kVerseStartMarker;
+  cell += VerseTextRtf(text);
+  cell += '}';
+  return cell;
 }
 
 std::string ResultsPageHeader(const PageFont& font, int32_t highlight) {

@@ -57,6 +57,11 @@ class PageBuilder final {
   int m_verseCount = 0;
 };
 
+// One cell of a parallel-columns page (ParallelRows), a document of its own:
+// the page's header, `label` in bold, a blank, the verse-start marker and the
+// verse text.
+std::string ParallelCellRtf(const PageFont& font, std::string_view label, std::string_view text);
+
 // The opening of a results window's page, before its hit paragraphs: the
 // font, a colour table whose colour 1 is `highlight` (a Windows colour value
 // 0x00BBGGRR), and paragraphs whose first line starts 3 points from the left

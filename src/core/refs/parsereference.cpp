@@ -102,6 +102,15 @@ int FindBook(std::string_view book, const Languages& language, const CodePage& c
 
 bool IsReferenceDelimiter(unsigned char c) { return kDelimiters[c]; }
 
+int RecognisedBook(std::string_view name, const Languages& language, const CodePage& codePage) {
+  if (name.empty()) return 0;
+  int found = FindBook(name, language, codePage);
+  if (found < 0 && name.size() > 2 && IsDigit(name[0]) && name[1] == ' ') {
+    found = FindBook(name.substr(2), language, codePage);
+  }
+  return found + 1;
+}
+
 int ParseReference(std::string_view text, int caret, int defaultVerse, const VerseMap& map0,
                    const Languages& language, const CodePage& codePage) {
   const Text s(text);
@@ -156,10 +165,7 @@ int ParseReference(std::string_view text, int caret, int defaultVerse, const Ver
   }
 
   int b = 0, c = 0, w = 0;
-  int found = book.empty() ? -1 : FindBook(book, language, codePage);
-  if (found < 0 && book.size() > 2 && IsDigit(book[0]) && book[1] == ' ') {
-    found = FindBook(std::string_view(book).substr(2), language, codePage);
-  }
+  const int found = RecognisedBook(book, language, codePage) - 1;
 
   if (found < 0) {
     const VerseRef d = map0.SplitVerse(defaultVerse);

@@ -18,6 +18,12 @@ namespace vbl {
 // symbols of the upper half (74 codes). Letters and digits never do.
 bool IsReferenceDelimiter(unsigned char c);
 
+// The book (1-based) that `name` names, looked up as ParseReference does:
+// the recognition lists in their order, then the active short book names,
+// and, when none holds it and it starts with a digit and a blank ("1 Kings"),
+// the rest alone. 0 when no list names it.
+int RecognisedBook(std::string_view name, const Languages& language, const CodePage& codePage);
+
 // The map-0 verse number of the reference at `caret` (1-based position in
 // `text`, the code page's bytes). `defaultVerse` (a map-0 verse number)
 // supplies the book, chapter and verse the text does not give. Book names are

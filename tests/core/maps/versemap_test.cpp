@@ -78,6 +78,15 @@ TEST(VerseMap, OutOfRangeQueriesClampInsteadOfReadingPastTheMap) {
   EXPECT_EQ(map.VerseNumberOf(0, 0, 0), 0);
 }
 
+TEST(VerseMap, LowerBoundFindsTheFirstVerseNotBefore) {
+  const VerseMap map = MapOf({{2, 3}, {1}});
+  EXPECT_EQ(map.LowerBound({1, 1, 1}), 0);
+  EXPECT_EQ(map.LowerBound({1, 2, 3}), 4);
+  EXPECT_EQ(map.LowerBound({1, 1, 9}), 2);  // past chapter 1: chapter 2 starts
+  EXPECT_EQ(map.LowerBound({1, 9, 1}), 5);  // past book 1: book 2 starts
+  EXPECT_EQ(map.LowerBound({2, 1, 2}), map.VerseCount());
+}
+
 TEST(ConvertVerse, ClampsToWhatTheTargetHas) {
   // Source book 3 chapter 4 has 30 verses; the target's has 28. The source
   // has 70 books, the target 66.

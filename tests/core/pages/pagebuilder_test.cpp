@@ -90,6 +90,13 @@ TEST(PageBuilder, LastVerseRtfIsTheHeaderAndTheLastParagraph) {
   EXPECT_EQ(page.LastVerseRtf(), header + "{\\b KJV} " + kMark + "x \\par\\par }");
 }
 
+TEST(PageBuilder, ParallelCellIsAPageOfOneLabelledVerse) {
+  const std::string header = PageBuilder(PageFont{}).Rtf();
+  EXPECT_EQ(ParallelCellRtf(PageFont{}, "John 3:16", "For [God] {so}"),
+            header.substr(0, header.size() - 1) + "{\\b John 3:16} " + kMark +
+                "For {\\i God} \\{so\\}}");
+}
+
 TEST(VerseTextRtf, EscapesAndItalics) {
   const struct {
     const char* text;
