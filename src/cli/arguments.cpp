@@ -9,6 +9,12 @@ namespace vbl::cli {
 
 Arguments::Arguments(const std::vector<std::string>& args,
                      const std::set<std::string>& valueOptions, const std::set<std::string>& flags) {
+  for (const std::string& a : args) {
+    if (a == "--help") {
+      m_helpRequested = true;
+      return;
+    }
+  }
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
@@ -51,6 +57,7 @@ int Arguments::Integer(const std::string& name, int fallback) const {
 }
 
 const std::vector<std::string>& Arguments::Positional(size_t count, const char* usage) const {
+  if (m_helpRequested) throw HelpRequest(std::string("usage: vbl ") + usage);
   if (m_positional.size() != count) throw UsageError(std::string("usage: vbl ") + usage);
   return m_positional;
 }
@@ -59,6 +66,9 @@ int RunReportingErrors(const char* name, int (*command)(const std::vector<std::s
                        const std::vector<std::string>& args) {
   try {
     return command(args);
+  } catch (const HelpRequest& e) {
+    std::printf("%s\n", e.what());
+    return 0;
   } catch (const UsageError& e) {
     std::fprintf(stderr, "vbl %s: %s\n", name, e.what());
     return 2;

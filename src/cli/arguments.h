@@ -1,6 +1,8 @@
 // Arguments splits a subcommand's arguments into options ("--name value" or
 // "--name" alone for a flag) and positional arguments, and reports misuse as
-// UsageError, which main turns into a usage message and exit code 2.
+// UsageError, which main turns into a usage message and exit code 2. "--help"
+// anywhere asks for the usage instead: Positional then throws HelpRequest,
+// which main prints on standard output with exit code 0.
 #pragma once
 
 #include <map>
@@ -13,6 +15,12 @@
 namespace vbl::cli {
 
 class UsageError final : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The usage a subcommand was asked for with --help.
+class HelpRequest final : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
@@ -30,17 +38,21 @@ class Arguments final {
   int Integer(const std::string& name, int fallback) const;
   bool Flag(const std::string& name) const { return m_flags.count(name) > 0; }
 
-  // The positional arguments; throws unless there are exactly `count`.
+  // The positional arguments; throws UsageError unless there are exactly
+  // `count`, and HelpRequest with `usage` when --help was given. Every
+  // subcommand calls it before it does anything.
   const std::vector<std::string>& Positional(size_t count, const char* usage) const;
 
  private:
+  bool m_helpRequested = false;
   std::map<std::string, std::string> m_values;
   std::set<std::string> m_flags;
   std::vector<std::string> m_positional;
 };
 
 // Runs `command`, turning VblError and UsageError into a message on standard
-// error and the exit codes 1 and 2.
+// error and the exit codes 1 and 2, and HelpRequest into the usage on
+// standard output and exit code 0.
 int RunReportingErrors(const char* name, int (*command)(const std::vector<std::string>&),
                        const std::vector<std::string>& args);
 

@@ -5,6 +5,7 @@
 
 #include "cli/buildoptions.h"
 #include "cli/commands.h"
+#include "cli/output.h"
 #include "core/base/files.h"
 #include "core/build/biblebuilder.h"
 #include "core/build/outputfile.h"
@@ -33,9 +34,10 @@ int BuildBible(const std::vector<std::string>& args) {
 
   const BuiltModule built = BuildBible(SourceLines::FromFile(files[0]), map, bible, encoder);
   WriteOutputFile(files[1], built.bytes);
-  std::printf("%s: %d verses from verse number %d of map %d, %d words, %zu postings\n",
-              files[1].c_str(), built.verseCount, built.firstVerseNumber, bible.mapNumber,
-              built.wordCount, built.postingCount);
+  std::printf("%s: %s from verse number %d of map %d, %s, %s\n", files[1].c_str(),
+              Counted(built.verseCount, "verse", "verses").c_str(), built.firstVerseNumber,
+              bible.mapNumber, Counted(built.wordCount, "word", "words").c_str(),
+              Counted(built.postingCount, "posting", "postings").c_str());
   ReportReplaced(files[1], built.replacedCount, arguments);
   return 0;
 }

@@ -4,6 +4,7 @@
 
 #include "cli/buildoptions.h"
 #include "cli/commands.h"
+#include "cli/output.h"
 #include "core/base/files.h"
 #include "core/build/commentbuilder.h"
 #include "core/build/outputfile.h"
@@ -24,7 +25,8 @@ int BuildComment(const std::vector<std::string>& args) {
   TextEncoder encoder(codePage, ReplacementOption(arguments));
   const BuiltModule built = BuildComment(SourceLines::FromFile(files[0]), map, names, encoder);
   WriteOutputFile(files[1], built.bytes);
-  std::printf("%s: %d notes over %d verses\n", files[1].c_str(), built.verseCount, map.VerseCount());
+  std::printf("%s: %s over %s\n", files[1].c_str(), Counted(built.verseCount, "note", "notes").c_str(),
+              Counted(map.VerseCount(), "verse", "verses").c_str());
   ReportReplaced(files[1], built.replacedCount, arguments);
   return 0;
 }

@@ -4,6 +4,7 @@
 
 #include "cli/buildoptions.h"
 #include "cli/commands.h"
+#include "cli/output.h"
 #include "core/build/dictbuilder.h"
 #include "core/build/outputfile.h"
 
@@ -18,10 +19,10 @@ int BuildDict(const std::vector<std::string>& args) {
   TextEncoder encoder(codePage, ReplacementOption(arguments));
   const BuiltDictionary built = BuildDict(SourceLines::FromFile(files[0]), names, encoder);
   WriteOutputFile(files[1], built.module.bytes);
-  std::printf("%s: %d topics\n", files[1].c_str(), built.module.verseCount);
+  std::printf("%s: %s\n", files[1].c_str(), Counted(built.module.verseCount, "topic", "topics").c_str());
   if (built.repeatedTopics > 0) {
-    std::printf("%s: %d topic names occur more than once; a look-up finds the first\n",
-                files[1].c_str(), built.repeatedTopics);
+    std::printf("%s: %s more than once; a look-up finds the first\n", files[1].c_str(),
+                Counted(built.repeatedTopics, "topic name occurs", "topic names occur").c_str());
   }
   ReportReplaced(files[1], built.module.replacedCount, arguments);
   return 0;

@@ -3,6 +3,7 @@
 
 #include "cli/buildoptions.h"
 #include "cli/commands.h"
+#include "cli/output.h"
 #include "core/build/languagebuilder.h"
 #include "core/build/outputfile.h"
 
@@ -18,9 +19,9 @@ int BuildLang(const std::vector<std::string>& args) {
       SourceLines::FromFile(files[0]), encoder,
       arguments.Flag("english-defaults") ? MissingMessages::kEnglishDefault : MissingMessages::kRefuse);
   WriteOutputFile(files[1], LanguageFileBytes(language));
-  std::printf("%s: %s, %zu books, %zu messages\n", files[1].c_str(),
-              codePage.ToUtf8(language.name).c_str(), language.fullNames.size(),
-              language.messages.size());
+  std::printf("%s: %s, %s, %s\n", files[1].c_str(), codePage.ToUtf8(language.name).c_str(),
+              Counted(language.fullNames.size(), "book", "books").c_str(),
+              Counted(language.messages.size(), "message", "messages").c_str());
   return 0;
 }
 

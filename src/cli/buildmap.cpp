@@ -3,6 +3,7 @@
 
 #include "cli/buildoptions.h"
 #include "cli/commands.h"
+#include "cli/output.h"
 #include "core/build/mapbuilder.h"
 #include "core/build/outputfile.h"
 #include "core/maps/versemap.h"
@@ -17,7 +18,8 @@ int BuildMap(const std::vector<std::string>& args) {
   const std::string bytes = BuildMap(SourceLines::FromFile(files[0]), order);
   WriteOutputFile(files[1], bytes);
   const VerseMap map = VerseMap::FromBytes(bytes, files[1]);
-  std::printf("%s: %d books, %d verses\n", files[1].c_str(), map.BookCount(), map.VerseCount());
+  std::printf("%s: %s, %s\n", files[1].c_str(), Counted(map.BookCount(), "book", "books").c_str(),
+              Counted(map.VerseCount(), "verse", "verses").c_str());
   return 0;
 }
 

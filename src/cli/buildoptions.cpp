@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "cli/output.h"
 #include "core/base/utf8.h"
 
 namespace vbl::cli {
@@ -49,8 +50,8 @@ std::optional<int> MapNumberOfFile(const std::string& path) {
 
 void ReportReplaced(const std::string& output, size_t replaced, const Arguments& arguments) {
   if (replaced == 0) return;
-  std::printf("%s: %zu characters outside the code page written as \"%s\"\n", output.c_str(),
-              replaced, arguments.Value("replace")->c_str());
+  std::printf("%s: %s outside the code page written as \"%s\"\n", output.c_str(),
+              Counted(replaced, "character", "characters").c_str(), arguments.Value("replace")->c_str());
 }
 
 }  // namespace vbl::cli

@@ -3,6 +3,7 @@
 
 #include "cli/buildoptions.h"
 #include "cli/commands.h"
+#include "cli/output.h"
 #include "core/build/languagebuilder.h"
 #include "core/build/outputfile.h"
 
@@ -15,7 +16,7 @@ int BuildRcg(const std::vector<std::string>& args) {
   TextEncoder encoder(codePage);
   const std::vector<std::string> names = ReadRecognitionSource(SourceLines::FromFile(files[0]), encoder);
   WriteOutputFile(files[1], RecognitionFileBytes(names));
-  std::printf("%s: %zu book names\n", files[1].c_str(), names.size());
+  std::printf("%s: %s\n", files[1].c_str(), Counted(names.size(), "book name", "book names").c_str());
   return 0;
 }
 

@@ -2,10 +2,12 @@
 //
 // The Copier's text of a range of a Bible version, in UTF-8 with CR LF line
 // ends, to standard output or to FILE. An end before the start copies the
-// start verse; a verse the version lacks is copied as "---".
+// start verse; a verse the version lacks is copied as "---". A REF whose
+// book, chapter or verse the version's map lacks is an error.
 #include "cli/commands.h"
 #include "cli/datadirectoryoptions.h"
 #include "cli/output.h"
+#include "cli/writtenreference.h"
 #include "core/copier/copyitems.h"
 #include "core/copier/copyrange.h"
 #include "core/copier/copytextwriter.h"
@@ -22,8 +24,10 @@ int Copy(const std::vector<std::string>& args) {
 
   const auto data = OpenDataDirectory(arguments);
   const BibleVersion& version = ChosenVersion(*data, arguments);
-  const int first = VerseOfReference(*data, from, version.MapNumber());
-  const int last = EffectiveRangeEnd(first, VerseOfReference(*data, to, version.MapNumber()));
+  const VerseMap& map = data->maps.Map(version.MapNumber());
+  const std::string owner = data->codePage.ToUtf8(version.Abbreviation());
+  const int first = VerseOfWrittenReference(*data, from, map, owner);
+  const int last = EffectiveRangeEnd(first, VerseOfWrittenReference(*data, to, map, owner));
   const std::string text =
       data->codePage.ToUtf8(*CopyBibleRange(version, data->maps, data->languages, first, last, style));
   WriteOutput(arguments, text);

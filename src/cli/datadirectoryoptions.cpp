@@ -4,7 +4,6 @@
 
 #include "core/app/dataloader.h"
 #include "core/base/datadirectory.h"
-#include "core/refs/parsereference.h"
 
 namespace vbl::cli {
 
@@ -29,19 +28,6 @@ const BibleVersion& ChosenVersion(const ProgramData& data, const Arguments& argu
     }
   }
   throw UsageError("no loaded version has the short name \"" + *wanted + "\"");
-}
-
-int VerseOfReference(const ProgramData& data, const std::string& utf8, int mapNumber) {
-  const std::string text = data.codePage.FromUtf8(utf8);
-  int caret = 1;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (!IsReferenceDelimiter(c) && !(c >= '0' && c <= '9')) {
-      caret = int(i) + 1;
-      break;
-    }
-  }
-  return ParseReference(text, caret, 0, data.maps.Map(mapNumber), data.languages, data.codePage);
 }
 
 }  // namespace vbl::cli

@@ -22,8 +22,4 @@ std::unique_ptr<ProgramData> OpenDataDirectory(const Arguments& arguments);
 // when none has that name.
 const BibleVersion& ChosenVersion(const ProgramData& data, const Arguments& arguments);
 
-// The verse number in map `mapNumber` of the reference `utf8`, read as the
-// program reads a reference in a note with the caret on its first letter.
-int VerseOfReference(const ProgramData& data, const std::string& utf8, int mapNumber);
-
 }  // namespace vbl::cli

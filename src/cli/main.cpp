@@ -33,11 +33,15 @@ const Command kCommands[] = {
     {nullptr, nullptr, nullptr},
 };
 
-int Usage() {
-  std::fprintf(stderr, "usage: vbl COMMAND [options]\ncommands:\n");
+void PrintUsage(FILE* out) {
+  std::fprintf(out, "usage: vbl COMMAND [options]   (vbl COMMAND --help: its options)\ncommands:\n");
   for (const Command& c : kCommands) {
-    if (c.name) std::fprintf(stderr, "  %-14s %s\n", c.name, c.summary);
+    if (c.name) std::fprintf(out, "  %-14s %s\n", c.name, c.summary);
   }
+}
+
+int Usage() {
+  PrintUsage(stderr);
   return 2;
 }
 
@@ -45,6 +49,10 @@ int Usage() {
 
 int main(int argc, char** argv) {
   if (argc < 2) return Usage();
+  if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+    PrintUsage(stdout);
+    return 0;
+  }
   for (const Command& c : kCommands) {
     if (!c.name) continue;
     const std::string name = c.name;
@@ -61,5 +69,8 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1 + used, argv + argc);
     return vbl::cli::RunReportingErrors(c.name, c.run, args);
   }
+  std::string given = argv[1];
+  if (given == "build" && argc > 2) given += std::string(" ") + argv[2];
+  std::fprintf(stderr, "vbl: unknown command \"%s\"\n", given.c_str());
   return Usage();
 }

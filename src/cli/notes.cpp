@@ -13,6 +13,7 @@
 #include "cli/commands.h"
 #include "cli/datadirectoryoptions.h"
 #include "cli/output.h"
+#include "cli/writtenreference.h"
 #include "core/base/error.h"
 #include "core/copier/copyitems.h"
 #include "core/copier/copyrange.h"
@@ -25,11 +26,11 @@ int Notes(const std::vector<std::string>& args) {
   const char* usage =
       "notes [--data DIR] FILE.nts [--from REF --to REF] [--style 1-5] | notes [--data DIR] --new NAME";
   const Arguments arguments(args, {"data", "from", "to", "style", "new", "out"});
+  const std::vector<std::string>& positional = arguments.Positional(arguments.Value("new") ? 0 : 1, usage);
   const auto data = OpenDataDirectory(arguments);
   const VerseMap& map0 = data->maps.Map(0);
 
   if (const auto name = arguments.Value("new")) {
-    arguments.Positional(0, usage);
     std::string file = *name;
     if (!file.ends_with(kNoteSetExtension)) file += kNoteSetExtension;
     std::error_code ec;
@@ -38,10 +39,10 @@ int Notes(const std::vector<std::string>& args) {
                      "exists already; remove it or choose another name");
     }
     NoteStore::CreateNoteSet(file, map0.VerseCount());
-    std::printf("%s: new note set for %d verses\n", file.c_str(), map0.VerseCount());
+    std::printf("%s: new note set for %s\n", file.c_str(), Counted(map0.VerseCount(), "verse", "verses").c_str());
     return 0;
   }
-  const std::string& file = arguments.Positional(1, usage)[0];
+  const std::string& file = positional[0];
   const int style = arguments.Integer("style", kFirstCopyStyle);
   if (style < kFirstCopyStyle || style > kLastCopyStyle) throw UsageError("--style takes 1 to 5");
   if (arguments.Value("from").has_value() != arguments.Value("to").has_value()) {
@@ -54,8 +55,10 @@ int Notes(const std::vector<std::string>& args) {
   int start = notes.front();
   int end = notes.back();
   if (const auto from = arguments.Value("from")) {
-    start = VerseOfReference(*data, *from, 0);
-    end = EffectiveRangeEnd(start, VerseOfReference(*data, *arguments.Value("to"), 0));
+    // Note sets hold a place for every verse of map 0.
+    const std::string owner = "map 0, the map of note sets,";
+    start = VerseOfWrittenReference(*data, *from, map0, owner);
+    end = EffectiveRangeEnd(start, VerseOfWrittenReference(*data, *arguments.Value("to"), map0, owner));
   }
   const auto items = ItemsInRange(notes, start, end);
   if (!items) return 0;

@@ -19,4 +19,8 @@ void WriteOutput(const Arguments& arguments, const std::string& utf8) {
   if (!file) throw VblError::Io(*out, "cannot write the copy");
 }
 
+std::string Counted(long long count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
 }  // namespace vbl::cli

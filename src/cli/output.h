@@ -11,4 +11,7 @@ namespace vbl::cli {
 // VblError naming the file when it cannot be written.
 void WriteOutput(const Arguments& arguments, const std::string& utf8);
 
+// "1 verse", "2 verses": `count` and the noun that fits it.
+std::string Counted(long long count, const char* one, const char* many);
+
 }  // namespace vbl::cli

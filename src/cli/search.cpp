@@ -16,6 +16,7 @@
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "cli/datadirectoryoptions.h"
+#include "cli/writtenreference.h"
 #include "core/lang/languages.h"
 #include "core/lang/messagetable.h"
 #include "core/refs/formatreference.h"
@@ -77,65 +78,70 @@ int FindSlot(const ProgramData& data, const std::optional<std::string>& abbrevia
   throw UsageError("no loaded version is called \"" + *abbreviation + "\"");
 }
 
-std::string WithoutBlanks(std::string text) {
-  std::erase(text, ' ');
-  return text;
-}
-
-// A 0-based book of the range's lists from a 1-based number, or a full or
-// short book name of the active language (blanks and letter case aside:
-// "1 cor" is 1Cor), or the start of just one full name ("Rev"); -1 when it
-// names none of them.
-int BookOf(const std::string& text, const SearchRange& range, const Texts& texts,
-           const CodePage& codePage) {
-  const int first = range.FirstBookOfVersion();
-  const int last = range.LastBookOfVersion();
+// A 1-based book from a number, any name that a reference may give it
+// ("Mt", "1 Jn", "Juan", as `show` reads them), or the start of just one full
+// name of the active language ("Rev"); 0 when it names none of them.
+int BookOf(const std::string& text, const ProgramData& data) {
   if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos && text.size() < 4) {
-    const int book = std::stoi(text) - 1;
-    return book >= first && book <= last ? book : -1;
+    return std::stoi(text);
   }
-  const std::string name = WithoutBlanks(codePage.FromUtf8(text));
-  if (name.empty()) return -1;
-  const Languages& language = texts.Language();
-  int prefixed = -1;
+  const std::string name = data.codePage.FromUtf8(text);
+  if (const int book = BookOfName(data, name)) return book;
+  if (name.empty()) return 0;
+  const std::vector<std::string>& fullNames = data.languages.FullBookNames();
+  int prefixed = 0;
   int prefixCount = 0;
-  for (int book = first; book <= last; ++book) {
-    const std::string full = WithoutBlanks(language.FullBookName(book + 1));
-    if (codePage.NamesEqual(full, name) ||
-        codePage.NamesEqual(WithoutBlanks(language.ShortBookName(book + 1)), name)) {
-      return book;
-    }
-    if (full.size() > name.size() && codePage.NamesEqual(full.substr(0, name.size()), name)) {
-      prefixed = book;
+  for (size_t i = 0; i < fullNames.size(); ++i) {
+    const std::string& full = fullNames[i];
+    if (full.size() > name.size() && data.codePage.NamesEqual(full.substr(0, name.size()), name)) {
+      prefixed = int(i) + 1;
       ++prefixCount;
     }
   }
-  return prefixCount == 1 ? prefixed : -1;
+  return prefixCount == 1 ? prefixed : 0;
 }
 
-// "BOOK" or "BOOK-BOOK"; a name may itself hold a "-", so every split is tried.
-void ApplyRange(const std::string& text, SearchRange& range, const Texts& texts,
-                const CodePage& codePage) {
-  const int single = BookOf(text, range, texts, codePage);
-  if (single >= 0) {
-    range.SelectSingle(single - range.FirstBookOfVersion());
+// "BOOK" or "BOOK-BOOK"; a name may itself hold a "-", so every split is
+// tried. A name that names no book, or a book the version lacks, is an error
+// naming the range.
+void ApplyRange(const std::string& text, SearchRange& range, const ProgramData& data,
+                const std::string& versionName) {
+  const int first = range.FirstBookOfVersion() + 1;
+  const int last = range.LastBookOfVersion() + 1;
+  const auto position = [&](int book) {
+    if (book < first || book > last) {
+      throw VblError::InvalidArgument("--range \"" + text + "\": " + versionName + " has no book " +
+                                      data.codePage.ToUtf8(data.languages.FullBookName(book)));
+    }
+    return book - first;
+  };
+  if (const int single = BookOf(text, data)) {
+    range.SelectSingle(position(single));
     return;
   }
   for (size_t dash = text.find('-'); dash != std::string::npos; dash = text.find('-', dash + 1)) {
-    const int from = BookOf(text.substr(0, dash), range, texts, codePage);
-    const int to = BookOf(text.substr(dash + 1), range, texts, codePage);
-    if (from < 0 || to < 0) continue;
+    const int from = BookOf(text.substr(0, dash), data);
+    const int to = BookOf(text.substr(dash + 1), data);
+    if (!from || !to) continue;
     // As in the dialog: "From" first, then "To", which pulls "From" back
     // when it comes before it.
-    range.SelectFrom(from - range.FirstBookOfVersion());
-    range.SelectTo(to - range.FirstBookOfVersion());
+    range.SelectFrom(position(from));
+    range.SelectTo(position(to));
     return;
   }
-  throw UsageError("--range \"" + text + "\" names no book (or books) of this version");
+  throw VblError::InvalidArgument("--range \"" + text + "\" names no book (or books)");
+}
+
+// Message n for `count` things: the language's text, except that the English
+// texts (all plural) read in the singular after a 1.
+std::string CountedMessage(const Texts& texts, int n, int count, std::string_view englishSingular) {
+  const std::string text = texts.Message(n);
+  return count == 1 && text == MessageTable()[size_t(n)].english ? std::string(englishSingular) : text;
 }
 
 std::string CountsLine(const SearchCounts& counts, const Texts& texts) {
-  std::string line = CountsText(counts, texts.Message(kWordsCounted), texts.Message(kVersesFound));
+  std::string line = CountsText(counts, CountedMessage(texts, kWordsCounted, counts.wordCount, "word counted"),
+                                CountedMessage(texts, kVersesFound, counts.verseCount, "verse found"));
   while (!line.empty() && (line.back() == ' ' || line.back() == ',')) line.pop_back();
   return line;
 }
@@ -151,7 +157,9 @@ int RunSearchCommand(const Arguments& arguments, const std::string& query) {
 
   SearchRange range;
   range.SetVersion(map, version);
-  if (const auto given = arguments.Value("range")) ApplyRange(*given, range, texts, codePage);
+  if (const auto given = arguments.Value("range")) {
+    ApplyRange(*given, range, *data, codePage.ToUtf8(version.Abbreviation()));
+  }
 
   const std::string input = NormaliseText(codePage.FromUtf8(query), true);
   if (input.empty()) throw UsageError(codePage.ToUtf8(texts.Message(kNothingFound)));

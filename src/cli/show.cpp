@@ -2,34 +2,22 @@
 //
 // Prints verses of a version from REF on, one a line: the full reference, a
 // tab and the text, in UTF-8; "---" stands for a verse the version does not
-// have. REF is read as the program reads a reference in a note (with the
-// caret on its first letter), so "John 3:16", "Jn 3:16" and "Juan 3:16" all
-// name the same verse. It is read against the map with the most books rather
-// than map 0 alone, so that "Tobit 1:1" reaches the deuterocanon of a version
-// that has it, and a version lacking the verse shows "---" instead of the
-// verse that clamping to its map would give. --to gives the last verse,
-// --count the number of verses (default 1).
+// have. REF names its book by any name of the recognition lists or the
+// active language, so "John 3:16", "Jn 3:16" and "Juan 3:16" all name the
+// same verse. A verse that another map of the data directory has but the
+// version lacks (Tobit 1:1 of the KJV) shows "---"; an unknown book name or a
+// verse that no map has is an error naming the reference. --to gives the last
+// verse, --count the number of verses (default 1).
 #include <cstdio>
 
 #include "cli/commands.h"
 #include "cli/datadirectoryoptions.h"
+#include "cli/writtenreference.h"
 #include "core/lang/languages.h"
 #include "core/refs/formatreference.h"
 #include "core/refs/readverse.h"
 
 namespace vbl::cli {
-namespace {
-
-// The map with the most books (the lowest number among equals).
-int WidestMap(const VerseMaps& maps) {
-  int widest = 0;
-  for (int m = 1; m < maps.Count(); ++m) {
-    if (maps.Map(m).BookCount() > maps.Map(widest).BookCount()) widest = m;
-  }
-  return widest;
-}
-
-}  // namespace
 
 int Show(const std::vector<std::string>& args) {
   const Arguments arguments(args, {"data", "version", "to", "count"});
@@ -44,22 +32,21 @@ int Show(const std::vector<std::string>& args) {
   const auto data = OpenDataDirectory(arguments);
   const Languages& languages = data->languages;
   const BibleVersion* version = &ChosenVersion(*data, arguments);
-  const int mapNumber = version->MapNumber();
-  const VerseMap& map = data->maps.Map(mapNumber);
-  const int widest = WidestMap(data->maps);
-  const int named = VerseOfReference(*data, ref, widest);
-  const VerseRef start = data->maps.Map(widest).VerseRefAt(named);
-  if (start.book > map.BookCount() || start.chapter > map.ChapterCount(start.book) ||
-      start.verse > map.VerseCountOf(start.book, start.chapter)) {
-    std::printf("%s\t%s\n",
-                data->codePage.ToUtf8(FormatReference(named, data->maps.Map(widest), languages, false)).c_str(),
-                std::string(kMissingVerseText).c_str());
-    return 0;
+  const std::string owner = data->codePage.ToUtf8(version->Abbreviation());
+  const VerseMap& map = data->maps.Map(version->MapNumber());
+  const WrittenReference start = ReadWrittenReference(*data, ref);
+  if (!MapHas(map, start)) {
+    for (int m = 0; m < data->maps.Count(); ++m) {
+      if (!MapHas(data->maps.Map(m), start)) continue;
+      std::printf("%s %d:%d\t%s\n", data->codePage.ToUtf8(languages.FullBookName(start.book)).c_str(),
+                  start.chapter, start.verse, std::string(kMissingVerseText).c_str());
+      return 0;
+    }
   }
-  const int first = map.VerseNumberOf(start.book, start.chapter, start.verse);
+  const int first = VerseNumberIn(*data, start, map, owner);
   int last = std::min(first + count - 1, map.LastVerseNumber());
   if (const auto to = arguments.Value("to")) {
-    last = data->maps.ConvertVerse(widest, mapNumber, VerseOfReference(*data, *to, widest));
+    last = VerseOfWrittenReference(*data, *to, map, owner);
     if (last < first) throw UsageError("--to " + *to + " comes before " + ref);
   }
 

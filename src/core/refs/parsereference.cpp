@@ -8,21 +8,36 @@
 namespace vbl {
 namespace {
 
-constexpr std::array<bool, 256> MakeDelimiterTable() {
-  std::array<bool, 256> table{};
-  for (int c : {0x00, 0x09, 0x0A, 0x0D}) table[size_t(c)] = true;
-  for (int c = 0x20; c <= 0x2F; ++c) table[size_t(c)] = true;
-  for (int c = 0x3A; c <= 0x40; ++c) table[size_t(c)] = true;
-  for (int c = 0x5B; c <= 0x60; ++c) table[size_t(c)] = true;
-  for (int c = 0x7B; c <= 0x7F; ++c) table[size_t(c)] = true;
-  for (int c : {0x84, 0x85, 0x86, 0x87, 0x89, 0x8B, 0x91, 0x92, 0x93, 0x94, 0x95, 0x97,
-                0x99, 0x9B, 0xA0, 0xA1, 0xA2, 0xA4, 0xA7, 0xA8, 0xA9, 0xAB, 0xAC, 0xAE,
-                0xB0, 0xB1, 0xB2, 0xB4, 0xB5, 0xB6, 0xB7, 0xB8, 0xBB, 0xBD, 0xD7, 0xF7}) {
-    table[size_t(c)] = true;
-  }
+// The characters that separate words of a reference, whatever the code page:
+// controls 0, 9, 10 and 13, blank and ASCII punctuation, and the typographic
+// marks and symbols of code page 1252's upper half (its 74 delimiter codes),
+// with the spacing accents that code page 1250 holds where 1252 has the
+// symbols ¡ ¢ ² ½. A code page's byte is a delimiter when its character is
+// one of these, so the letters of 1251 (Ч at 1252's ×, Ё at its ¨, ...)
+// stay letters. Sorted, for the binary search.
+constexpr char32_t kDelimiterCharacters[] = {
+    0x00,   0x09,   0x0A,   0x0D,   0x20,   0x21,   0x22,   0x23,   0x24,   0x25,   0x26,
+    0x27,   0x28,   0x29,   0x2A,   0x2B,   0x2C,   0x2D,   0x2E,   0x2F,   0x3A,   0x3B,
+    0x3C,   0x3D,   0x3E,   0x3F,   0x40,   0x5B,   0x5C,   0x5D,   0x5E,   0x5F,   0x60,
+    0x7B,   0x7C,   0x7D,   0x7E,   0x7F,   0xA0,   0xA1,   0xA2,   0xA4,   0xA7,   0xA8,
+    0xA9,   0xAB,   0xAC,   0xAE,   0xB0,   0xB1,   0xB2,   0xB4,   0xB5,   0xB6,   0xB7,
+    0xB8,   0xBB,   0xBD,   0xD7,   0xF7,   0x2C7,  0x2D8,  0x2DB,  0x2DD,  0x2014, 0x2018,
+    0x2019, 0x201C, 0x201D, 0x201E, 0x2020, 0x2021, 0x2022, 0x2026, 0x2030, 0x2039, 0x203A,
+    0x2122,
+};
+static_assert(std::is_sorted(std::begin(kDelimiterCharacters), std::end(kDelimiterCharacters)));
+
+bool IsDelimiterCharacter(char32_t c) {
+  return std::binary_search(std::begin(kDelimiterCharacters), std::end(kDelimiterCharacters), c);
+}
+
+using DelimiterTable = std::array<bool, 256>;
+
+DelimiterTable DelimitersOf(const CodePage& codePage) {
+  DelimiterTable table{};
+  for (int c = 0; c < 256; ++c) table[size_t(c)] = IsDelimiterCharacter(codePage.ToUnicode(uint8_t(c)));
   return table;
 }
-constexpr std::array<bool, 256> kDelimiters = MakeDelimiterTable();
 
 constexpr int kLargestNumber = 255;
 
@@ -46,11 +61,11 @@ int NumberOf(std::string_view word) {
 // every scan stops there.
 class Text {
  public:
-  explicit Text(std::string_view s) : m_s(s) {}
+  Text(std::string_view s, const DelimiterTable& delimiters) : m_s(s), m_delimiters(delimiters) {}
   int Length() const { return int(m_s.size()); }
   bool Has(int i) const { return i >= 1 && i <= Length(); }
   char At(int i) const { return m_s[size_t(i - 1)]; }
-  bool IsWordChar(int i) const { return Has(i) && !kDelimiters[uint8_t(At(i))]; }
+  bool IsWordChar(int i) const { return Has(i) && !m_delimiters[uint8_t(At(i))]; }
   bool IsDigitAt(int i) const { return Has(i) && IsDigit(At(i)); }
 
   // Last position of the word starting at `start` (start - 1 when none starts there).
@@ -73,6 +88,7 @@ class Text {
 
  private:
   std::string_view m_s;
+  const DelimiterTable& m_delimiters;
 };
 
 // "Kings" preceded by "1 " names "1 Kings".
@@ -100,7 +116,9 @@ int FindBook(std::string_view book, const Languages& language, const CodePage& c
 
 }  // namespace
 
-bool IsReferenceDelimiter(unsigned char c) { return kDelimiters[c]; }
+bool IsReferenceDelimiter(unsigned char c, const CodePage& codePage) {
+  return IsDelimiterCharacter(codePage.ToUnicode(c));
+}
 
 int RecognisedBook(std::string_view name, const Languages& language, const CodePage& codePage) {
   if (name.empty()) return 0;
@@ -113,7 +131,8 @@ int RecognisedBook(std::string_view name, const Languages& language, const CodeP
 
 int ParseReference(std::string_view text, int caret, int defaultVerse, const VerseMap& map0,
                    const Languages& language, const CodePage& codePage) {
-  const Text s(text);
+  const DelimiterTable delimiters = DelimitersOf(codePage);
+  const Text s(text, delimiters);
   const int p = std::clamp(caret, 1, std::max(1, s.Length()));
   std::string book, chapter, verse;
 

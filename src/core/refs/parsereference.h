@@ -13,10 +13,12 @@
 
 namespace vbl {
 
-// Whether byte `c` of the code page separates words of a reference: controls
-// 0, 9, 10, 13, blank and ASCII punctuation, and the typographic marks and
-// symbols of the upper half (74 codes). Letters and digits never do.
-bool IsReferenceDelimiter(unsigned char c);
+// Whether byte `c` of `codePage` separates words of a reference: controls 0,
+// 9, 10, 13, blank and ASCII punctuation, and typographic marks and symbols
+// (74 codes in code pages 1250 and 1252). Whether a byte is one is decided by
+// the character the code page gives it, so letters and digits of every code
+// page never are.
+bool IsReferenceDelimiter(unsigned char c, const CodePage& codePage);
 
 // The book (1-based) that `name` names, looked up as ParseReference does:
 // the recognition lists in their order, then the active short book names,

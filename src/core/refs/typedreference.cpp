@@ -13,7 +13,7 @@ constexpr int kLargestNumber = 255;
 constexpr size_t kShortestPrefix = 2;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsDelimiter(char c) { return IsReferenceDelimiter(uint8_t(c)); }
+bool IsDelimiter(char c, const CodePage& codePage) { return IsReferenceDelimiter(uint8_t(c), codePage); }
 
 std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -41,7 +41,7 @@ int NumberOf(std::string_view digits) {
 // delimiter and a verse, with blanks around; whatever follows the verse
 // after a delimiter ("-18" of "3:16-18") is left unread. Anything else is no
 // reference.
-std::optional<ChapterAndVerse> NumbersOf(std::string_view rest) {
+std::optional<ChapterAndVerse> NumbersOf(std::string_view rest, const CodePage& codePage) {
   rest = Trimmed(rest);
   ChapterAndVerse out;
   if (rest.empty()) return out;
@@ -50,11 +50,11 @@ std::optional<ChapterAndVerse> NumbersOf(std::string_view rest) {
   if (i == 0) return std::nullopt;
   out.chapter = NumberOf(rest.substr(0, i));
   if (i == rest.size()) return out;
-  if (!IsDelimiter(rest[i])) return std::nullopt;
+  if (!IsDelimiter(rest[i], codePage)) return std::nullopt;
   const std::string_view after = Trimmed(rest.substr(i + 1));
   size_t j = 0;
   while (j < after.size() && IsDigit(after[j])) ++j;
-  if (j == 0 || (j < after.size() && !IsDelimiter(after[j]))) return std::nullopt;
+  if (j == 0 || (j < after.size() && !IsDelimiter(after[j], codePage))) return std::nullopt;
   out.verse = NumberOf(after.substr(0, j));
   return out;
 }
@@ -74,7 +74,7 @@ std::pair<int, size_t> LanguageBookAtStart(std::string_view text, const Language
     for (size_t i = 0; i < names->size(); ++i) {
       const std::string& name = (*names)[i];
       if (name.size() <= best.second || !StartsWith(text, name, codePage)) continue;
-      if (name.size() < text.size() && !IsDelimiter(text[name.size()]) &&
+      if (name.size() < text.size() && !IsDelimiter(text[name.size()], codePage) &&
           !IsDigit(text[name.size()])) {
         continue;
       }
@@ -103,7 +103,7 @@ std::optional<int> ReadTypedReference(std::string_view text, int defaultVerse, c
 
   // A book name as completion writes it ("Song of Solomon 2").
   if (const auto [book, length] = LanguageBookAtStart(text, language, codePage); book > 0) {
-    const auto at = NumbersOf(text.substr(length));
+    const auto at = NumbersOf(text.substr(length), codePage);
     if (!at) return std::nullopt;
     return VerseOf(map0, book, *at);
   }
@@ -111,22 +111,22 @@ std::optional<int> ReadTypedReference(std::string_view text, int defaultVerse, c
   // The first word that is not a number names the book.
   size_t start = 0;
   for (;;) {
-    while (start < text.size() && IsDelimiter(text[start])) ++start;
+    while (start < text.size() && IsDelimiter(text[start], codePage)) ++start;
     if (start >= text.size()) break;
     size_t end = start;
-    while (end < text.size() && !IsDelimiter(text[end])) ++end;
+    while (end < text.size() && !IsDelimiter(text[end], codePage)) ++end;
     const std::string_view word = text.substr(start, end - start);
     if (!std::all_of(word.begin(), word.end(), IsDigit)) {
       std::string name(word);
       const bool numbered = start >= 2 && text[start - 1] == ' ' && IsDigit(text[start - 2]) &&
-                            (start == 2 || IsDelimiter(text[start - 3]));
+                            (start == 2 || IsDelimiter(text[start - 3], codePage));
       if (numbered) name = std::string(1, text[start - 2]) + " " + name;
       // A name of the lists, as ParseReference looks it up; else the start
       // of a full name ("Ps" for Psalms).
       int book = RecognisedBook(name, language, codePage);
       if (book == 0) book = BookByPrefix(name, language, codePage);
       if (book == 0) return std::nullopt;
-      const auto at = NumbersOf(text.substr(end));
+      const auto at = NumbersOf(text.substr(end), codePage);
       if (!at) return std::nullopt;
       return VerseOf(map0, book, *at);
     }
@@ -135,7 +135,7 @@ std::optional<int> ReadTypedReference(std::string_view text, int defaultVerse, c
 
   // Numbers alone: chapter (and verse) of the default verse's book. The
   // default verse may be of any length of map 0, so it is clamped.
-  const auto at = NumbersOf(text);
+  const auto at = NumbersOf(text, codePage);
   if (!at) return std::nullopt;
   return VerseOf(map0, map0.VerseRefAt(defaultVerse).book, *at);
 }

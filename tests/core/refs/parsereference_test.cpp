@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "support/referencefixture.h"
 
 namespace vbl {
@@ -111,17 +113,69 @@ TEST(ParseReference, ActiveShortNamesServeWithoutRecognitionLists) {
   EXPECT_EQ(notShort, fixture.map0.VerseNumberOf(1, 3, 4));  // default book, Genesis
 }
 
-TEST(IsReferenceDelimiter, HoldsSeventyFourCodesAndNoLetterOrDigit) {
-  int count = 0;
-  for (int c = 0; c < 256; ++c) count += IsReferenceDelimiter(uint8_t(c)) ? 1 : 0;
-  EXPECT_EQ(count, 74);
-  for (unsigned char c : std::string("09azAZ\xC0\xE9\xF6\xFF\x8A\x9A\xB3")) {
-    EXPECT_FALSE(IsReferenceDelimiter(c)) << int(c);
+// The delimiter codes as code page 1252 numbers them.
+std::array<bool, 256> Code1252Delimiters() {
+  std::array<bool, 256> table{};
+  for (int c : {0x00, 0x09, 0x0A, 0x0D}) table[size_t(c)] = true;
+  for (int c = 0x20; c <= 0x2F; ++c) table[size_t(c)] = true;
+  for (int c = 0x3A; c <= 0x40; ++c) table[size_t(c)] = true;
+  for (int c = 0x5B; c <= 0x60; ++c) table[size_t(c)] = true;
+  for (int c = 0x7B; c <= 0x7F; ++c) table[size_t(c)] = true;
+  for (int c : {0x84, 0x85, 0x86, 0x87, 0x89, 0x8B, 0x91, 0x92, 0x93, 0x94, 0x95, 0x97,
+                0x99, 0x9B, 0xA0, 0xA1, 0xA2, 0xA4, 0xA7, 0xA8, 0xA9, 0xAB, 0xAC, 0xAE,
+                0xB0, 0xB1, 0xB2, 0xB4, 0xB5, 0xB6, 0xB7, 0xB8, 0xBB, 0xBD, 0xD7, 0xF7}) {
+    table[size_t(c)] = true;
   }
-  for (unsigned char c : std::string(" \t\r\n.:;,-/@[`{\x7F\x84\x93\x94\xA0\xAB\xBB\xD7\xF7")) {
-    EXPECT_TRUE(IsReferenceDelimiter(c)) << int(c);
+  return table;
+}
+
+TEST(IsReferenceDelimiter, CodePages1250And1252HoldTheSeventyFourCodes) {
+  const std::array<bool, 256> expected = Code1252Delimiters();
+  for (int number : {1250, 1252}) {
+    const CodePage codePage(number);
+    int count = 0;
+    for (int c = 0; c < 256; ++c) {
+      EXPECT_EQ(IsReferenceDelimiter(uint8_t(c), codePage), expected[size_t(c)])
+          << "code page " << number << " byte " << c;
+      count += IsReferenceDelimiter(uint8_t(c), codePage) ? 1 : 0;
+    }
+    EXPECT_EQ(count, 74) << number;
   }
-  EXPECT_TRUE(IsReferenceDelimiter(0));
+}
+
+TEST(IsReferenceDelimiter, NoLetterOrDigitOfCodePage1251) {
+  const CodePage codePage(1251);
+  // \xD7 \xF7 Ч ч, \xA8 \xB8 Ё ё, \xB2 І, \xB4 ґ, \xA1 \xA2 Ў ў, \xBD Ѕ: letters
+  // where code page 1252 has symbols.
+  for (unsigned char c : std::string("09azAZ\xC0\xFF\xD7\xF7\xA8\xB8\xB2\xB4\xA1\xA2\xBD")) {
+    EXPECT_FALSE(IsReferenceDelimiter(c, codePage)) << int(c);
+  }
+  // „ … — « » and the no-break space are marks in 1251 too.
+  for (unsigned char c : std::string(" .:;,\x84\x85\x97\xAB\xBB\xA0")) {
+    EXPECT_TRUE(IsReferenceDelimiter(c, codePage)) << int(c);
+  }
+}
+
+TEST(ParseReference, ReadsACyrillicBookNameUnderCodePage1251) {
+  const CodePage codePage(1251);
+  const test::TempDir dir;
+  dir.Write("english.lng", LanguageFileBytes({"English",
+                                              {"Gen", "Ex", "1 Kings", "2 Kings", "Jn"},
+                                              {"Genesis", "Exodus", "1 Kings", "2 Kings", "John"},
+                                              {"&File"}}));
+  // Бытие, Исход, ..., Числ, Ёвр in code page 1251.
+  dir.Write("russian.rcg", RecognitionFileBytes({"\xC1\xFB\xF2", "\xC8\xF1\xF5", "\xCB\xE5\xE2",
+                                                 "\xD7\xE8\xF1\xEB", "\xA8\xE2\xF0"}));
+  Languages languages;
+  std::vector<VblError> dropped;
+  languages.ScanLanguages(dir.Path(), codePage, "English", dropped);
+  languages.LoadRecognitionLists(dropped);
+  ASSERT_TRUE(dropped.empty());
+  const VerseMap map0 = VerseMap::FromBytes(test::MapBytes(test::ReferenceFixture::Books()), "verses0.map");
+  EXPECT_EQ(ParseReference("\xD7\xE8\xF1\xEB 2:3", 1, 0, map0, languages, codePage),
+            map0.VerseNumberOf(4, 2, 3));
+  EXPECT_EQ(ParseReference("see \xA8\xE2\xF0 3:4", 9, 0, map0, languages, codePage),
+            map0.VerseNumberOf(5, 3, 4));
 }
 
 }  // namespace
