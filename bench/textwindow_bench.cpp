@@ -45,7 +45,7 @@ void BM_PageDown(benchmark::State& state) {
   for (auto _ : state) {
     if (window.Position() > 30000) window.SetPosition(0);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
-    window.TextWKeyDown(&press);
+    window.OnPaneKeyPress(&press);
   }
 }
 BENCHMARK(BM_PageDown)->Unit(benchmark::kMillisecond);

@@ -5,22 +5,22 @@
 namespace vbl {
 
 SearchStateSnapshot::SearchStateSnapshot(SearchState& state, std::string windowCaption, std::string windowStatusText)
-    : W(&state),
+    : target(&state),
       caption(std::move(windowCaption)),
       statusText(std::move(windowStatusText)),
       phrase(state.phrase),
       highlightQuery(state.highlightQuery),
-      RWList(state.excluded),
+      excludedWords(state.excluded),
       versionSlot(state.versionSlot) {}
 
 void SearchStateSnapshot::Wipe(bool restore) {
   if (restore) {
-    W->phrase = phrase;
-    W->highlightQuery = highlightQuery;
-    W->excluded = RWList;
-    W->versionSlot = versionSlot;
+    target->phrase = phrase;
+    target->highlightQuery = highlightQuery;
+    target->excluded = excludedWords;
+    target->versionSlot = versionSlot;
   }
-  RWList.Clear();
+  excludedWords.Clear();
 }
 
 }  // namespace vbl

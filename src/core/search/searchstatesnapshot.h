@@ -17,15 +17,15 @@ struct SearchStateSnapshot final {
 
   // When `restore` is set, puts the saved phrase flag, highlight query,
   // excluded-word list and version slot back into W; the caller puts back
-  // `caption` and `statusText`. Always releases RWList.
+  // `caption` and `statusText`. Always releases excludedWords.
   void Wipe(bool restore);
 
-  SearchState* W;
+  SearchState* target;
   std::string caption;
   std::string statusText;
   bool phrase;
   std::string highlightQuery;
-  ExcludedWords RWList;
+  ExcludedWords excludedWords;
   int versionSlot;
 };
 

@@ -13,36 +13,36 @@ LoadVersionsDialog::LoadVersionsDialog(ModuleCatalogue& catalogue, const UiText&
   setWindowTitle(text.Message(146));
   setFixedSize(216, 177);
 
-  LB = new QListWidget(this);
-  LB->setGeometry(0, 0, 216, 136);
-  LB->setSelectionMode(QAbstractItemView::MultiSelection);
+  versionList = new QListWidget(this);
+  versionList->setGeometry(0, 0, 216, 136);
+  versionList->setSelectionMode(QAbstractItemView::MultiSelection);
   const auto& versions = catalogue.Versions();
-  for (const ModuleHeader& head : versions) LB->addItem(text.FromBytes(head.title));
+  for (const ModuleHeader& head : versions) versionList->addItem(text.FromBytes(head.title));
   bool any = false;
-  for (int i = 0; i < LB->count(); ++i) {
-    LB->item(i)->setSelected(versions[size_t(i)].loadFlag);
+  for (int i = 0; i < versionList->count(); ++i) {
+    versionList->item(i)->setSelected(versions[size_t(i)].loadFlag);
     any = any || versions[size_t(i)].loadFlag;
   }
-  if (!any && LB->count() > 0) LB->item(0)->setSelected(true);
+  if (!any && versionList->count() > 0) versionList->item(0)->setSelected(true);
   // The current item is the one last clicked (or moved to with the keys).
-  if (LB->count() > 0) LB->setCurrentRow(0, QItemSelectionModel::NoUpdate);
-  connect(LB, &QListWidget::itemSelectionChanged, this, &LoadVersionsDialog::LBClick);
+  if (versionList->count() > 0) versionList->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+  connect(versionList, &QListWidget::itemSelectionChanged, this, &LoadVersionsDialog::OnVersionClicked);
 
-  But = new QPushButton(text.Message(111), this);
-  But->setDefault(true);
-  But->setGeometry((216 - 75) / 2, 144, 75, 25);
-  connect(But, &QPushButton::clicked, this, &LoadVersionsDialog::ButClick);
+  okButton = new QPushButton(text.Message(111), this);
+  okButton->setDefault(true);
+  okButton->setGeometry((216 - 75) / 2, 144, 75, 25);
+  connect(okButton, &QPushButton::clicked, this, &LoadVersionsDialog::OnOkClicked);
 }
 
-void LoadVersionsDialog::LBClick() {
-  if (!LB->selectedItems().isEmpty() || LB->count() == 0) return;
-  QListWidgetItem* clicked = LB->currentItem() != nullptr ? LB->currentItem() : LB->item(0);
-  const QSignalBlocker block(LB);
+void LoadVersionsDialog::OnVersionClicked() {
+  if (!versionList->selectedItems().isEmpty() || versionList->count() == 0) return;
+  QListWidgetItem* clicked = versionList->currentItem() != nullptr ? versionList->currentItem() : versionList->item(0);
+  const QSignalBlocker block(versionList);
   clicked->setSelected(true);
 }
 
-void LoadVersionsDialog::ButClick() {
-  for (int i = 0; i < LB->count(); ++i) m_catalogue.SetLoadFlag(i, LB->item(i)->isSelected());
+void LoadVersionsDialog::OnOkClicked() {
+  for (int i = 0; i < versionList->count(); ++i) m_catalogue.SetLoadFlag(i, versionList->item(i)->isSelected());
   accept();
 }
 

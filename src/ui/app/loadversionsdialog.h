@@ -22,12 +22,12 @@ class LoadVersionsDialog final : public QDialog {
  public:
   LoadVersionsDialog(ModuleCatalogue& catalogue, const UiText& text, QWidget* parent = nullptr);
 
-  QListWidget* LB;
-  QPushButton* But;
+  QListWidget* versionList;
+  QPushButton* okButton;
 
  private:
-  void LBClick();
-  void ButClick();
+  void OnVersionClicked();
+  void OnOkClicked();
 
   ModuleCatalogue& m_catalogue;
 };

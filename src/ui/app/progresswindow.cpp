@@ -12,12 +12,12 @@ ProgressWindow::ProgressWindow(const UiText& text, QWidget* parent) : QDialog(pa
   setObjectName(QStringLiteral("ProgressWindow"));
   setWindowTitle(text.Message(43));
   setFixedSize(385, 72);
-  L1 = new QLabel(this);
-  L1->setGeometry(10, 15, 365, 16);
-  PB = new QProgressBar(this);
-  PB->setGeometry(10, 44, 366, 16);
-  PB->setRange(0, 100);
-  PB->setTextVisible(false);
+  textLabel = new QLabel(this);
+  textLabel->setGeometry(10, 15, 365, 16);
+  progressBar = new QProgressBar(this);
+  progressBar->setGeometry(10, 44, 366, 16);
+  progressBar->setRange(0, 100);
+  progressBar->setTextVisible(false);
   if (parent != nullptr) {
     const QRect area = parent->frameGeometry();
     move(area.center().x() - width() / 2, area.center().y() - height() / 2);
@@ -30,18 +30,18 @@ void ProgressWindow::Repaint() {
 }
 
 void ProgressWindow::SetText(const QString& text) {
-  L1->setText(text);
+  textLabel->setText(text);
   Repaint();
 }
 
 void ProgressWindow::SetMaximum(int maximum) {
-  PB->setRange(0, maximum);
-  PB->setValue(0);
+  progressBar->setRange(0, maximum);
+  progressBar->setValue(0);
   Repaint();
 }
 
 void ProgressWindow::Step() {
-  PB->setValue(std::min(PB->value() + 1, PB->maximum()));
+  progressBar->setValue(std::min(progressBar->value() + 1, progressBar->maximum()));
   Repaint();
 }
 

@@ -23,8 +23,8 @@ class ProgressWindow final : public QDialog {
   void SetMaximum(int maximum);
   void Step();
 
-  QLabel* L1;
-  QProgressBar* PB;
+  QLabel* textLabel;
+  QProgressBar* progressBar;
 
  private:
   void Repaint();

@@ -25,42 +25,42 @@ SplashScreen::SplashScreen(QWidget* parent)
   setFixedSize(kWidth, kHeight);
   setFocusPolicy(Qt::StrongFocus);
 
-  Panel1 = new QFrame(this);
-  Panel1->setGeometry(0, 0, kWidth, kHeight);
-  Panel1->setFrameShape(QFrame::Panel);
-  Panel1->setFrameShadow(QFrame::Sunken);
-  Panel1->setLineWidth(1);
+  borderPanel = new QFrame(this);
+  borderPanel->setGeometry(0, 0, kWidth, kHeight);
+  borderPanel->setFrameShape(QFrame::Panel);
+  borderPanel->setFrameShadow(QFrame::Sunken);
+  borderPanel->setLineWidth(1);
 
-  Image1 = new QLabel(Panel1);
-  Image1->setGeometry((kWidth - 413) / 2, 2, 413, kPictureHeight);
-  Image1->setPixmap(ProgramPicture(QSize(413, kPictureHeight)));
+  picture = new QLabel(borderPanel);
+  picture->setGeometry((kWidth - 413) / 2, 2, 413, kPictureHeight);
+  picture->setPixmap(ProgramPicture(QSize(413, kPictureHeight)));
 
-  Panel2 = new QFrame(Panel1);
-  Panel2->setGeometry(2, 2 + kPictureHeight, kWidth - 4, kHeight - 4 - kPictureHeight);
-  Panel2->setAutoFillBackground(true);
-  QPalette white = Panel2->palette();
+  statusPanel = new QFrame(borderPanel);
+  statusPanel->setGeometry(2, 2 + kPictureHeight, kWidth - 4, kHeight - 4 - kPictureHeight);
+  statusPanel->setAutoFillBackground(true);
+  QPalette white = statusPanel->palette();
   white.setColor(QPalette::Window, Qt::white);
   white.setColor(QPalette::WindowText, Qt::black);
-  Panel2->setPalette(white);
+  statusPanel->setPalette(white);
 
-  Label1 = new QLabel(Panel2);
-  Label1->setGeometry(0, 4, Panel2->width(), 16);
-  Label1->setAlignment(Qt::AlignCenter);
+  statusLabel = new QLabel(statusPanel);
+  statusLabel->setGeometry(0, 4, statusPanel->width(), 16);
+  statusLabel->setAlignment(Qt::AlignCenter);
 
-  PB = new QProgressBar(Panel2);
-  PB->setGeometry(24, 24, 365, 13);
-  PB->setRange(0, 100);
-  PB->setTextVisible(false);
-  PB->hide();
+  progressBar = new QProgressBar(statusPanel);
+  progressBar->setGeometry(24, 24, 365, 13);
+  progressBar->setRange(0, 100);
+  progressBar->setTextVisible(false);
+  progressBar->hide();
 
-  Label2 = new QLabel(QStringLiteral("Verbalumen - free software under the GNU GPL, version 3 or later"), Panel2);
-  QFont small = Label2->font();
+  licenceLabel = new QLabel(QStringLiteral("Verbalumen - free software under the GNU GPL, version 3 or later"), statusPanel);
+  QFont small = licenceLabel->font();
   small.setPixelSize(9);
-  Label2->setFont(small);
-  Label2->setGeometry(0, Panel2->height() - 13, Panel2->width(), 12);
-  Label2->setAlignment(Qt::AlignCenter);
+  licenceLabel->setFont(small);
+  licenceLabel->setGeometry(0, statusPanel->height() - 13, statusPanel->width(), 12);
+  licenceLabel->setAlignment(Qt::AlignCenter);
 
-  for (QWidget* w : {static_cast<QWidget*>(Image1), static_cast<QWidget*>(Panel2), static_cast<QWidget*>(Label1)}) {
+  for (QWidget* w : {static_cast<QWidget*>(picture), static_cast<QWidget*>(statusPanel), static_cast<QWidget*>(statusLabel)}) {
     w->installEventFilter(this);
   }
 
@@ -76,26 +76,26 @@ void SplashScreen::Repaint() {
 }
 
 void SplashScreen::SetStatus(const QString& text) {
-  Label1->setText(text);
+  statusLabel->setText(text);
   Repaint();
 }
 
-QString SplashScreen::Status() const { return Label1->text(); }
+QString SplashScreen::Status() const { return statusLabel->text(); }
 
 void SplashScreen::StartProgress(int maximum) {
-  PB->setRange(0, maximum);
-  PB->setValue(0);
-  PB->show();
+  progressBar->setRange(0, maximum);
+  progressBar->setValue(0);
+  progressBar->show();
   Repaint();
 }
 
 void SplashScreen::StepProgress() {
-  PB->setValue(std::min(PB->value() + 1, PB->maximum()));
+  progressBar->setValue(std::min(progressBar->value() + 1, progressBar->maximum()));
   Repaint();
 }
 
 void SplashScreen::HideProgress() {
-  PB->hide();
+  progressBar->hide();
   Repaint();
 }
 

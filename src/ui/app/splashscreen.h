@@ -27,14 +27,14 @@ class SplashScreen final : public QWidget {
   void StartProgress(int maximum);
   void StepProgress();
   void HideProgress();
-  QProgressBar* ProgressBar() const { return PB; }
+  QProgressBar* ProgressBar() const { return progressBar; }
 
-  QFrame* Panel1;
-  QLabel* Image1;
-  QFrame* Panel2;
-  QLabel* Label1;  // status line
-  QProgressBar* PB;
-  QLabel* Label2;  // the fixed line: name and licence
+  QFrame* borderPanel;
+  QLabel* picture;
+  QFrame* statusPanel;
+  QLabel* statusLabel;  // status line
+  QProgressBar* progressBar;
+  QLabel* licenceLabel;  // the fixed line: name and licence
 
  signals:
   void Dismissed();

@@ -1,5 +1,5 @@
 // The frame's two clipboard copy commands on the active child window: Copy
-// selection (CopyM) and Copy verse (CopyVM). Text windows (TextWindow) are
+// selection and Copy verse. Text windows (TextWindow) are
 // known by themselves, the other windows through CopierSourceOf (results
 // windows copy by their own commands). The clipboard gets plain text, converted from the code page
 // to Unicode.

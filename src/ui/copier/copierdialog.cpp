@@ -76,24 +76,24 @@ CopierDialog::CopierDialog(ProgramData& data, MainWindow& frame)
   setWindowTitle(QStringLiteral("Copier"));
   CreateComponents();
   ApplyCaptions();
-  LP1 = new LinePrinter(m_data.codePage, this);
-  LP1->SetMarginTop(kMarginInches);
-  LP1->SetMarginBottom(kMarginInches);
-  LP1->SetMarginLeft(kMarginInches);
-  LP1->SetMarginRight(kMarginInches);
-  LP1->SetTitle("Versarion");
-  LP1->SetFont(QFont(QStringLiteral("Courier New"), 10));
+  linePrinter = new LinePrinter(m_data.codePage, this);
+  linePrinter->SetMarginTop(kMarginInches);
+  linePrinter->SetMarginBottom(kMarginInches);
+  linePrinter->SetMarginLeft(kMarginInches);
+  linePrinter->SetMarginRight(kMarginInches);
+  linePrinter->SetTitle("Versarion");
+  linePrinter->SetFont(QFont(QStringLiteral("Courier New"), 10));
 }
 
 CopierDialog::~CopierDialog() = default;
 
 CopierDialog* CopierDialog::Install(ProgramData& data, MainWindow& frame) {
   auto* copier = new CopierDialog(data, frame);
-  QObject::connect(frame.CopierM, &QAction::triggered, copier,
+  QObject::connect(frame.m_copierAction, &QAction::triggered, copier,
                    [copier, &frame] { RunCommand(&frame, [copier] { copier->Execute(); }); });
-  QObject::connect(frame.CopyM, &QAction::triggered, copier,
+  QObject::connect(frame.m_copySelectionAction, &QAction::triggered, copier,
                    [&data, &frame] { RunCommand(&frame, [&data, &frame] { CopySelection(data, frame.ActiveChild()); }); });
-  QObject::connect(frame.CopyVM, &QAction::triggered, copier, [&data, &frame] {
+  QObject::connect(frame.m_copyVerseAction, &QAction::triggered, copier, [&data, &frame] {
     RunCommand(&frame, [&data, &frame] { CopyVerse(data, frame.ActiveChild()); });
   });
   return copier;
@@ -101,39 +101,39 @@ CopierDialog* CopierDialog::Install(ProgramData& data, MainWindow& frame) {
 
 void CopierDialog::CreateComponents() {
   auto* layout = new QVBoxLayout(this);
-  Pages = new QStackedWidget(this);
-  layout->addWidget(Pages);
+  pages = new QStackedWidget(this);
+  layout->addWidget(pages);
 
   // The Bible page: range, destination and style with its example.
-  BibPage = new QWidget(Pages);
-  auto* bible = new QVBoxLayout(BibPage);
+  biblePage = new QWidget(pages);
+  auto* bible = new QVBoxLayout(biblePage);
   bible->setContentsMargins(0, 0, 0, 0);
-  GroupBox1 = new QGroupBox(BibPage);
-  auto* range = new QGridLayout(GroupBox1);
-  Label1 = new QLabel(GroupBox1);
-  Label2 = new QLabel(GroupBox1);
+  rangeGroup = new QGroupBox(biblePage);
+  auto* range = new QGridLayout(rangeGroup);
+  fromLabel = new QLabel(rangeGroup);
+  toLabel = new QLabel(rangeGroup);
   const auto list = [](QWidget* parent, int minimumWidth) {
     auto* box = new QComboBox(parent);
     box->setMinimumWidth(minimumWidth);
     box->setMaxVisibleItems(20);
     return box;
   };
-  FBook = list(GroupBox1, 160);
-  FChapter = list(GroupBox1, 60);
-  FVerse = list(GroupBox1, 60);
-  TBook = list(GroupBox1, 160);
-  TChapter = list(GroupBox1, 60);
-  TVerse = list(GroupBox1, 60);
-  range->addWidget(Label1, 0, 0);
-  range->addWidget(FBook, 0, 1);
-  range->addWidget(FChapter, 0, 2);
-  range->addWidget(FVerse, 0, 3);
-  range->addWidget(Label2, 1, 0);
-  range->addWidget(TBook, 1, 1);
-  range->addWidget(TChapter, 1, 2);
-  range->addWidget(TVerse, 1, 3);
+  fromBookBox = list(rangeGroup, 160);
+  fromChapterBox = list(rangeGroup, 60);
+  fromVerseBox = list(rangeGroup, 60);
+  toBookBox = list(rangeGroup, 160);
+  toChapterBox = list(rangeGroup, 60);
+  toVerseBox = list(rangeGroup, 60);
+  range->addWidget(fromLabel, 0, 0);
+  range->addWidget(fromBookBox, 0, 1);
+  range->addWidget(fromChapterBox, 0, 2);
+  range->addWidget(fromVerseBox, 0, 3);
+  range->addWidget(toLabel, 1, 0);
+  range->addWidget(toBookBox, 1, 1);
+  range->addWidget(toChapterBox, 1, 2);
+  range->addWidget(toVerseBox, 1, 3);
   range->setColumnStretch(1, 1);
-  bible->addWidget(GroupBox1);
+  bible->addWidget(rangeGroup);
 
   const auto destinations = [](QWidget* parent, QGroupBox*& group, std::array<QRadioButton*, 3>& items) {
     group = new QGroupBox(parent);
@@ -144,109 +144,109 @@ void CopierDialog::CreateComponents() {
     }
     items[0]->setChecked(true);
   };
-  destinations(BibPage, RG1, RG1Items);
-  bible->addWidget(RG1);
+  destinations(biblePage, destinationGroup, destinationButtons);
+  bible->addWidget(destinationGroup);
 
-  StyleRG = new QGroupBox(BibPage);
-  auto* style = new QHBoxLayout(StyleRG);
-  auto* styleButtons = new QVBoxLayout;
-  for (size_t i = 0; i < StyleItems.size(); ++i) {
-    StyleItems[i] = new QRadioButton(QStringLiteral("&%1").arg(i + 1), StyleRG);
-    styleButtons->addWidget(StyleItems[i]);
-    connect(StyleItems[i], &QRadioButton::clicked, this, [this] { StyleRGClick(); });
+  styleGroup = new QGroupBox(biblePage);
+  auto* style = new QHBoxLayout(styleGroup);
+  auto* styleColumn = new QVBoxLayout;
+  for (size_t i = 0; i < styleButtons.size(); ++i) {
+    styleButtons[i] = new QRadioButton(QStringLiteral("&%1").arg(i + 1), styleGroup);
+    styleColumn->addWidget(styleButtons[i]);
+    connect(styleButtons[i], &QRadioButton::clicked, this, [this] { OnStyleClicked(); });
   }
-  StyleItems[0]->setChecked(true);
-  styleButtons->addStretch();
-  style->addLayout(styleButtons);
-  DemoW = new RichTextView(m_data.codePage, StyleRG);
-  DemoW->setObjectName(QStringLiteral("DemoW"));
-  DemoW->setReadOnly(true);
-  DemoW->setFocusPolicy(Qt::NoFocus);
-  DemoW->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  DemoW->setMinimumSize(360, 170);
-  style->addWidget(DemoW, 1);
-  bible->addWidget(StyleRG, 1);
-  Pages->addWidget(BibPage);
+  styleButtons[0]->setChecked(true);
+  styleColumn->addStretch();
+  style->addLayout(styleColumn);
+  exampleView = new RichTextView(m_data.codePage, styleGroup);
+  exampleView->setObjectName(QStringLiteral("exampleView"));
+  exampleView->setReadOnly(true);
+  exampleView->setFocusPolicy(Qt::NoFocus);
+  exampleView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  exampleView->setMinimumSize(360, 170);
+  style->addWidget(exampleView, 1);
+  bible->addWidget(styleGroup, 1);
+  pages->addWidget(biblePage);
 
   // The dictionary page: topics and destination.
-  DictPage = new QWidget(Pages);
-  auto* dict = new QVBoxLayout(DictPage);
+  topicsPage = new QWidget(pages);
+  auto* dict = new QVBoxLayout(topicsPage);
   dict->setContentsMargins(0, 0, 0, 0);
-  GroupBox2 = new QGroupBox(DictPage);
-  auto* topics = new QVBoxLayout(GroupBox2);
-  TopicLB = new QListWidget(GroupBox2);
-  TopicLB->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  topics->addWidget(TopicLB);
-  dict->addWidget(GroupBox2, 1);
-  destinations(DictPage, RG2, RG2Items);
-  dict->addWidget(RG2);
-  Pages->addWidget(DictPage);
+  topicsGroup = new QGroupBox(topicsPage);
+  auto* topics = new QVBoxLayout(topicsGroup);
+  topicList = new QListWidget(topicsGroup);
+  topicList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  topics->addWidget(topicList);
+  dict->addWidget(topicsGroup, 1);
+  destinations(topicsPage, topicDestinationGroup, topicDestinationButtons);
+  dict->addWidget(topicDestinationGroup);
+  pages->addWidget(topicsPage);
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  OKBtn = new QPushButton(QStringLiteral("Copy"), this);
-  OKBtn->setDefault(true);
-  QFont bold = OKBtn->font();
+  okButton = new QPushButton(QStringLiteral("Copy"), this);
+  okButton->setDefault(true);
+  QFont bold = okButton->font();
   bold.setBold(true);
-  OKBtn->setFont(bold);
-  CloseBtn = new QPushButton(this);
-  HelpBtn = new QPushButton(this);
-  buttons->addWidget(OKBtn);
-  buttons->addWidget(CloseBtn);
-  buttons->addWidget(HelpBtn);
+  okButton->setFont(bold);
+  closeButton = new QPushButton(this);
+  helpButton = new QPushButton(this);
+  buttons->addWidget(okButton);
+  buttons->addWidget(closeButton);
+  buttons->addWidget(helpButton);
   layout->addLayout(buttons);
 
-  SaveD = new QFileDialog(this);
-  SaveD->setAcceptMode(QFileDialog::AcceptSave);
-  SaveD->setFileMode(QFileDialog::AnyFile);
-  SaveD->setDefaultSuffix(QStringLiteral("txt"));
+  saveDialog = new QFileDialog(this);
+  saveDialog->setAcceptMode(QFileDialog::AcceptSave);
+  saveDialog->setFileMode(QFileDialog::AnyFile);
+  saveDialog->setDefaultSuffix(QStringLiteral("txt"));
   // The description already names the pattern ("Text files [*.txt]").
-  SaveD->setOption(QFileDialog::HideNameFilterDetails);
+  saveDialog->setOption(QFileDialog::HideNameFilterDetails);
 
-  connect(FBook, &QComboBox::activated, this, [this] { FBookChange(); });
-  connect(FChapter, &QComboBox::activated, this, [this] { FChapterChange(); });
-  connect(TBook, &QComboBox::activated, this, [this] { TBookChange(); });
-  connect(TChapter, &QComboBox::activated, this, [this] { TChapterChange(); });
-  for (QRadioButton* item : RG1Items) connect(item, &QRadioButton::clicked, this, [this] { RG1Click(); });
-  for (QRadioButton* item : RG2Items) connect(item, &QRadioButton::clicked, this, [this] { RG2Click(); });
-  connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
-  connect(CloseBtn, &QPushButton::clicked, this, &QDialog::reject);
-  connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
+  connect(fromBookBox, &QComboBox::activated, this, [this] { OnFromBookChanged(); });
+  connect(fromChapterBox, &QComboBox::activated, this, [this] { OnFromChapterChanged(); });
+  connect(toBookBox, &QComboBox::activated, this, [this] { OnToBookChanged(); });
+  connect(toChapterBox, &QComboBox::activated, this, [this] { OnToChapterChanged(); });
+  for (QRadioButton* item : destinationButtons) connect(item, &QRadioButton::clicked, this, [this] { OnDestinationClicked(); });
+  for (QRadioButton* item : topicDestinationButtons) connect(item, &QRadioButton::clicked, this, [this] { OnTopicDestinationClicked(); });
+  connect(okButton, &QPushButton::clicked, this, [this] { OnOkClicked(); });
+  connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+  connect(helpButton, &QPushButton::clicked, this, [this] { ShowHelp(); });
 }
 
 UiText CopierDialog::Text() const { return UiText(m_data); }
 
 void CopierDialog::ApplyCaptions() {
   const UiText text = Text();
-  GroupBox1->setTitle(text.Message(108));
-  Label1->setText(text.Message(101));
-  Label2->setText(text.Message(102));
-  for (QGroupBox* group : {RG1, RG2}) group->setTitle(text.Message(170));
-  for (const auto* items : {&RG1Items, &RG2Items}) {
+  rangeGroup->setTitle(text.Message(108));
+  fromLabel->setText(text.Message(101));
+  toLabel->setText(text.Message(102));
+  for (QGroupBox* group : {destinationGroup, topicDestinationGroup}) group->setTitle(text.Message(170));
+  for (const auto* items : {&destinationButtons, &topicDestinationButtons}) {
     for (size_t i = 0; i < items->size(); ++i) (*items)[i]->setText(text.Message(171 + int(i)));
   }
-  StyleRG->setTitle(text.Message(174));
-  CloseBtn->setText(text.Message(107));
-  HelpBtn->setText(text.Message(7));
-  GroupBox2->setTitle(text.Message(175));
-  SaveD->setWindowTitle(text.Message(143));
-  SaveD->setNameFilter(text.Message(114) + QStringLiteral(" (*.txt)"));
+  styleGroup->setTitle(text.Message(174));
+  closeButton->setText(text.Message(107));
+  helpButton->setText(text.Message(7));
+  topicsGroup->setTitle(text.Message(175));
+  saveDialog->setWindowTitle(text.Message(143));
+  saveDialog->setNameFilter(text.Message(114) + QStringLiteral(" (*.txt)"));
 }
 
 void CopierDialog::SetOkCaption(const std::array<QRadioButton*, 3>& items) {
   static constexpr std::array<int, 3> kMessages = {168, 143, 169};
-  OKBtn->setText(Text().Message(kMessages[size_t(CheckedIndex(items))]));
+  okButton->setText(Text().Message(kMessages[size_t(CheckedIndex(items))]));
 }
 
-void CopierDialog::RG1Click() { SetOkCaption(RG1Items); }
-void CopierDialog::RG2Click() { SetOkCaption(RG2Items); }
-void CopierDialog::StyleRGClick() { ShowExample(); }
-void CopierDialog::HelpBtnClick() { m_frame.ShowHelp(QStringLiteral("Copier")); }
+void CopierDialog::OnDestinationClicked() { SetOkCaption(destinationButtons); }
+void CopierDialog::OnTopicDestinationClicked() { SetOkCaption(topicDestinationButtons); }
+void CopierDialog::OnStyleClicked() { ShowExample(); }
+void CopierDialog::ShowHelp() { m_frame.ShowHelp(QStringLiteral("Copier")); }
 
-int CopierDialog::Style() const { return kFirstCopyStyle + CheckedIndex(StyleItems); }
+int CopierDialog::Style() const { return kFirstCopyStyle + CheckedIndex(styleButtons); }
 
 CopierDialog::Destination CopierDialog::ChosenDestination() const {
-  const int i = Pages->currentWidget() == DictPage ? CheckedIndex(RG2Items) : CheckedIndex(RG1Items);
+  const int i = pages->currentWidget() == topicsPage ? CheckedIndex(topicDestinationButtons) : CheckedIndex(destinationButtons);
   return Destination(i);
 }
 
@@ -327,16 +327,16 @@ bool CopierDialog::FormShow() {
       m_source = SourceKind::kTopics;
       const BusyCursor busy;
       const UiText text = Text();
-      TopicLB->clear();
-      for (const std::string& topic : book->Topics()) TopicLB->addItem(text.FromBytes(topic));
+      topicList->clear();
+      for (const std::string& topic : book->Topics()) topicList->addItem(text.FromBytes(topic));
       captionPart = source->CopierCaption();
       break;
     }
   }
   const bool topics = m_source == SourceKind::kTopics;
-  Pages->setCurrentWidget(topics ? DictPage : BibPage);
+  pages->setCurrentWidget(topics ? topicsPage : biblePage);
   ApplyCaptions();
-  SetOkCaption(topics ? RG2Items : RG1Items);
+  SetOkCaption(topics ? topicDestinationButtons : destinationButtons);
   setWindowTitle(Text().Message(164) + QStringLiteral(" - ") + captionPart);
   if (!topics) {
     // A window may hand over verses its map does not have.
@@ -370,37 +370,37 @@ void CopierDialog::FillRangeBoxes() {
   const VerseMap& map = SourceMap();
   const int bookCount = map.VerseRefAt(map.LastVerseNumber()).book;
   const UiText text = Text();
-  for (QComboBox* box : {FBook, TBook}) {
+  for (QComboBox* box : {fromBookBox, toBookBox}) {
     box->clear();
     for (int book = 1; book <= bookCount; ++book) box->addItem(text.BookName(book));
   }
   const VerseRef from = map.SplitVerse(m_from);
-  FBook->setCurrentIndex(from.book);
-  FillChapters(FBook, FChapter, from.chapter);
-  FillVerses(FBook, FChapter, FVerse, from.verse);
+  fromBookBox->setCurrentIndex(from.book);
+  FillChapters(fromBookBox, fromChapterBox, from.chapter);
+  FillVerses(fromBookBox, fromChapterBox, fromVerseBox, from.verse);
   ShowToVerse(m_to);
 }
 
 void CopierDialog::ShowToVerse(int verse) {
   const VerseRef to = SourceMap().SplitVerse(verse);
-  TBook->setCurrentIndex(to.book);
-  FillChapters(TBook, TChapter, to.chapter);
-  FillVerses(TBook, TChapter, TVerse, to.verse);
+  toBookBox->setCurrentIndex(to.book);
+  FillChapters(toBookBox, toChapterBox, to.chapter);
+  FillVerses(toBookBox, toChapterBox, toVerseBox, to.verse);
 }
 
-void CopierDialog::FBookChange() {
-  FillChapters(FBook, FChapter, 0);
-  FillVerses(FBook, FChapter, FVerse, 0);
+void CopierDialog::OnFromBookChanged() {
+  FillChapters(fromBookBox, fromChapterBox, 0);
+  FillVerses(fromBookBox, fromChapterBox, fromVerseBox, 0);
 }
 
-void CopierDialog::FChapterChange() { FillVerses(FBook, FChapter, FVerse, 0); }
+void CopierDialog::OnFromChapterChanged() { FillVerses(fromBookBox, fromChapterBox, fromVerseBox, 0); }
 
-void CopierDialog::TBookChange() {
-  FillChapters(TBook, TChapter, INT_MAX);
-  FillVerses(TBook, TChapter, TVerse, INT_MAX);
+void CopierDialog::OnToBookChanged() {
+  FillChapters(toBookBox, toChapterBox, INT_MAX);
+  FillVerses(toBookBox, toChapterBox, toVerseBox, INT_MAX);
 }
 
-void CopierDialog::TChapterChange() { FillVerses(TBook, TChapter, TVerse, INT_MAX); }
+void CopierDialog::OnToChapterChanged() { FillVerses(toBookBox, toChapterBox, toVerseBox, INT_MAX); }
 
 int CopierDialog::VerseOfLists(QComboBox* book, QComboBox* chapter, QComboBox* verse) const {
   return SourceMap().VerseNumberOf(book->currentIndex() + 1, chapter->currentIndex() + 1,
@@ -409,15 +409,15 @@ int CopierDialog::VerseOfLists(QComboBox* book, QComboBox* chapter, QComboBox* v
 
 // ---- copying -------------------------------------------------------------------------
 
-void CopierDialog::OKBtnClick() {
+void CopierDialog::OnOkClicked() {
   RunCommand(this, [this] {
     if (m_source == SourceKind::kTopics) {
-      const int selected = int(TopicLB->selectedItems().size());
+      const int selected = int(topicList->selectedItems().size());
       if (selected > 0) CopyItems(0, selected - 1, ChosenDestination());
       return;
     }
-    const int start = VerseOfLists(FBook, FChapter, FVerse);
-    const int end = EffectiveRangeEnd(start, VerseOfLists(TBook, TChapter, TVerse));
+    const int start = VerseOfLists(fromBookBox, fromChapterBox, fromVerseBox);
+    const int end = EffectiveRangeEnd(start, VerseOfLists(toBookBox, toChapterBox, toVerseBox));
     ShowToVerse(end);
     m_from = start;
     m_to = end;
@@ -488,7 +488,7 @@ std::optional<std::string> CopierDialog::BuildText(int first, int last, Destinat
       LibraryBook* book = source->CopierBook();
       if (book == nullptr) return std::nullopt;
       std::vector<int> selected;
-      for (const QListWidgetItem* item : TopicLB->selectedItems()) selected.push_back(TopicLB->row(item));
+      for (const QListWidgetItem* item : topicList->selectedItems()) selected.push_back(topicList->row(item));
       std::sort(selected.begin(), selected.end());
       return CopyTopics(*book, selected, m_data.codePage, control);
     }
@@ -518,8 +518,8 @@ void CopierDialog::SaveToFile(const std::string& text) {
   QString path;
   if (m_fileChooser) {
     path = m_fileChooser();
-  } else if (SaveD->exec() == QDialog::Accepted) {
-    path = SaveD->selectedFiles().value(0);
+  } else if (saveDialog->exec() == QDialog::Accepted) {
+    path = saveDialog->selectedFiles().value(0);
   }
   if (path.isEmpty()) return;
   // The old file stays as it was when the new text cannot be written whole.
@@ -533,7 +533,7 @@ void CopierDialog::SaveToFile(const std::string& text) {
 }
 
 void CopierDialog::Print(const std::string& text) {
-  QPrinter& printer = LP1->Printer();
+  QPrinter& printer = linePrinter->Printer();
   bool chosen = false;
   if (m_printerChooser) {
     chosen = m_printerChooser(printer);
@@ -543,22 +543,22 @@ void CopierDialog::Print(const std::string& text) {
     chosen = PrintD.exec() == QDialog::Accepted;
   }
   if (!chosen) return;
-  LP1->RefreshMargins();
-  LP1->SetFont(BibleFont());
+  linePrinter->RefreshMargins();
+  linePrinter->SetFont(BibleFont());
   EscapePoller escape;
-  LP1->BeginDoc();
+  linePrinter->BeginDoc();
   try {
     for (std::string_view line : CopyLines(text)) {
       if (escape.Pressed()) {
-        LP1->AbortDoc();
+        linePrinter->AbortDoc();
         break;
       }
-      LP1->WriteLine(line);
+      linePrinter->WriteLine(line);
     }
-    if (LP1->Printing()) LP1->EndDoc();
+    if (linePrinter->Printing()) linePrinter->EndDoc();
   } catch (...) {
     // A failed line leaves no document open for the next copy.
-    if (LP1->Printing()) LP1->AbortDoc();
+    if (linePrinter->Printing()) linePrinter->AbortDoc();
     throw;
   }
 }
@@ -566,18 +566,18 @@ void CopierDialog::Print(const std::string& text) {
 void CopierDialog::LoadExample(const std::string& text) {
   QString plain = Text().FromBytes(text);
   plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  DemoW->setUpdatesEnabled(false);
-  DemoW->setFont(BibleFont());
-  DemoW->setPlainText(plain);
-  const double indent = kExampleIndentPoints * DemoW->logicalDpiX() / 72.0;
+  exampleView->setUpdatesEnabled(false);
+  exampleView->setFont(BibleFont());
+  exampleView->setPlainText(plain);
+  const double indent = kExampleIndentPoints * exampleView->logicalDpiX() / 72.0;
   QTextBlockFormat format;
   format.setTextIndent(indent);
   format.setRightMargin(indent);
-  QTextCursor cursor(DemoW->document());
+  QTextCursor cursor(exampleView->document());
   cursor.select(QTextCursor::Document);
   cursor.mergeBlockFormat(format);
-  DemoW->moveCursor(QTextCursor::Start);
-  DemoW->setUpdatesEnabled(true);
+  exampleView->moveCursor(QTextCursor::Start);
+  exampleView->setUpdatesEnabled(true);
 }
 
 }  // namespace vbl::ui

@@ -71,22 +71,22 @@ class CopierDialog final : public QDialog {
   bool FormShow();
   // Runs the copy with the dialog's choices. Errors (file, printer) are
   // shown in the standard error box; the dialog stays open.
-  void OKBtnClick();
+  void OnOkClicked();
 
   // The range lists' handlers (run by the user's choice in the lists).
-  void FBookChange();
-  void FChapterChange();
-  void TBookChange();
-  void TChapterChange();
-  void StyleRGClick();
-  void RG1Click();
-  void RG2Click();
-  void HelpBtnClick();
+  void OnFromBookChanged();
+  void OnFromChapterChanged();
+  void OnToBookChanged();
+  void OnToChapterChanged();
+  void OnStyleClicked();
+  void OnDestinationClicked();
+  void OnTopicDestinationClicked();
+  void ShowHelp();
 
   // Fills the six range lists from the From and To positions.
   void FillRangeBoxes();
   // The first seven verses of the version in VersionSlot in the chosen style,
-  // in DemoW.
+  // in exampleView.
   void ShowExample();
 
   // The dialog's state for this showing.
@@ -97,38 +97,38 @@ class CopierDialog final : public QDialog {
   int Style() const;  // 1..5
   Destination ChosenDestination() const;
 
-  // What SaveD and PrintD do; tests choose a file or a PDF printer instead.
+  // What saveDialog and the print dialog do; tests choose a file or a PDF printer instead.
   void SetFileChooser(FileChooser chooser) { m_fileChooser = std::move(chooser); }
   void SetPrinterChooser(PrinterChooser chooser) { m_printerChooser = std::move(chooser); }
-  LinePrinter& Printer() { return *LP1; }
+  LinePrinter& Printer() { return *linePrinter; }
 
   // ---- controls --------------------------------------------------------------
-  QStackedWidget* Pages;
-  QWidget* BibPage;
-  QGroupBox* GroupBox1;
-  QLabel* Label1;
-  QLabel* Label2;
-  QComboBox* FBook;
-  QComboBox* FChapter;
-  QComboBox* FVerse;
-  QComboBox* TBook;
-  QComboBox* TChapter;
-  QComboBox* TVerse;
-  QGroupBox* RG1;
-  std::array<QRadioButton*, 3> RG1Items;  // clipboard, file, printer
-  QGroupBox* StyleRG;
-  std::array<QRadioButton*, 5> StyleItems;  // styles 1..5
-  RichTextView* DemoW;
-  QWidget* DictPage;
-  QGroupBox* GroupBox2;
-  QListWidget* TopicLB;
-  QGroupBox* RG2;
-  std::array<QRadioButton*, 3> RG2Items;
-  QPushButton* OKBtn;
-  QPushButton* CloseBtn;
-  QPushButton* HelpBtn;
-  QFileDialog* SaveD;
-  LinePrinter* LP1;
+  QStackedWidget* pages;
+  QWidget* biblePage;
+  QGroupBox* rangeGroup;
+  QLabel* fromLabel;
+  QLabel* toLabel;
+  QComboBox* fromBookBox;
+  QComboBox* fromChapterBox;
+  QComboBox* fromVerseBox;
+  QComboBox* toBookBox;
+  QComboBox* toChapterBox;
+  QComboBox* toVerseBox;
+  QGroupBox* destinationGroup;
+  std::array<QRadioButton*, 3> destinationButtons;  // clipboard, file, printer
+  QGroupBox* styleGroup;
+  std::array<QRadioButton*, 5> styleButtons;  // styles 1..5
+  RichTextView* exampleView;
+  QWidget* topicsPage;
+  QGroupBox* topicsGroup;
+  QListWidget* topicList;
+  QGroupBox* topicDestinationGroup;
+  std::array<QRadioButton*, 3> topicDestinationButtons;
+  QPushButton* okButton;
+  QPushButton* closeButton;
+  QPushButton* helpButton;
+  QFileDialog* saveDialog;
+  LinePrinter* linePrinter;
 
  private:
   void CreateComponents();

@@ -13,26 +13,26 @@ PrintProgressDialog::PrintProgressDialog(QWidget* parent)
     : QDialog(parent,
               Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                   Qt::MSWindowsFixedSizeDialogHint),
-      lblStatus(new QLabel(this)),
-      lblTitle(new QLabel(this)),
-      lblPageNumDesc(new QLabel(QStringLiteral("Page Number:"), this)),
-      lblPageNumber(new QLabel(this)) {
-  setObjectName(QStringLiteral("PrntProgDlg"));
+      statusLabel(new QLabel(this)),
+      titleLabel(new QLabel(this)),
+      pageNumberCaption(new QLabel(QStringLiteral("Page Number:"), this)),
+      pageNumberLabel(new QLabel(this)) {
+  setObjectName(QStringLiteral("PrintProgressDialog"));
   setWindowTitle(QStringLiteral("Print Progress"));
-  lblStatus->setObjectName(QStringLiteral("lblStatus"));
-  lblTitle->setObjectName(QStringLiteral("lblTitle"));
-  lblPageNumDesc->setObjectName(QStringLiteral("lblPageNumDesc"));
-  lblPageNumber->setObjectName(QStringLiteral("lblPageNumber"));
-  for (QLabel* label : {lblStatus, lblTitle}) label->setAlignment(Qt::AlignHCenter);
-  lblStatus->setMinimumWidth(220);
+  statusLabel->setObjectName(QStringLiteral("statusLabel"));
+  titleLabel->setObjectName(QStringLiteral("titleLabel"));
+  pageNumberCaption->setObjectName(QStringLiteral("pageNumberCaption"));
+  pageNumberLabel->setObjectName(QStringLiteral("pageNumberLabel"));
+  for (QLabel* label : {statusLabel, titleLabel}) label->setAlignment(Qt::AlignHCenter);
+  statusLabel->setMinimumWidth(220);
 
   auto* bevel = new QFrame(this);
   bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   auto* grid = new QGridLayout(bevel);
-  grid->addWidget(lblStatus, 0, 0, 1, 2);
-  grid->addWidget(lblTitle, 1, 0, 1, 2);
-  grid->addWidget(lblPageNumDesc, 2, 0, Qt::AlignRight);
-  grid->addWidget(lblPageNumber, 2, 1, Qt::AlignLeft);
+  grid->addWidget(statusLabel, 0, 0, 1, 2);
+  grid->addWidget(titleLabel, 1, 0, 1, 2);
+  grid->addWidget(pageNumberCaption, 2, 0, Qt::AlignRight);
+  grid->addWidget(pageNumberLabel, 2, 1, Qt::AlignLeft);
 
   auto* outer = new QVBoxLayout(this);
   outer->addWidget(bevel);
@@ -41,9 +41,9 @@ PrintProgressDialog::PrintProgressDialog(QWidget* parent)
 }
 
 void PrintProgressDialog::ShowProgress(const std::optional<QString>& status, const QString& title, int pageNumber) {
-  if (status) lblStatus->setText(*status);
-  lblTitle->setText(title);
-  lblPageNumber->setText(QString::number(pageNumber));
+  if (status) statusLabel->setText(*status);
+  titleLabel->setText(title);
+  pageNumberLabel->setText(QString::number(pageNumber));
   if (isHidden()) {
     adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

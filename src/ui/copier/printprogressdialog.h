@@ -23,10 +23,10 @@ class PrintProgressDialog final : public QDialog {
   // time.
   void ShowProgress(const std::optional<QString>& status, const QString& title, int pageNumber);
 
-  QLabel* lblStatus;
-  QLabel* lblTitle;
-  QLabel* lblPageNumDesc;
-  QLabel* lblPageNumber;
+  QLabel* statusLabel;
+  QLabel* titleLabel;
+  QLabel* pageNumberCaption;
+  QLabel* pageNumberLabel;
 };
 
 }  // namespace vbl::ui

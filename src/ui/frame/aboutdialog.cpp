@@ -37,27 +37,27 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Fra
   white.setColor(QPalette::Base, Qt::white);
   panel->setPalette(white);
 
-  Image1 = new QLabel(panel);
-  Image1->setGeometry(2, 2, 330, 101);
-  Image1->setPixmap(ProgramPicture(QSize(330, 101), false));
+  picture = new QLabel(panel);
+  picture->setGeometry(2, 2, 330, 101);
+  picture->setPixmap(ProgramPicture(QSize(330, 101), false));
 
-  Label1 = new QLabel(QStringLiteral("Version 1.0"), panel);
-  Label1->setGeometry((kWidth - 281) / 2, 87, 281, 14);
-  Label1->setAlignment(Qt::AlignCenter);
-  Label1->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+  versionLabel = new QLabel(QStringLiteral("Version 1.0"), panel);
+  versionLabel->setGeometry((kWidth - 281) / 2, 87, 281, 14);
+  versionLabel->setAlignment(Qt::AlignCenter);
+  versionLabel->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
 
-  Memo1 = new QTextEdit(panel);
-  Memo1->setGeometry((kWidth - 300) / 2, 108, 300, 210);
-  Memo1->setFrameShape(QFrame::NoFrame);
-  Memo1->setReadOnly(true);
-  Memo1->setPlainText(QString::fromUtf8(kAboutText));
-  Memo1->setAlignment(Qt::AlignCenter);
-  Memo1->viewport()->setCursor(Qt::ArrowCursor);
-  Memo1->setTextInteractionFlags(Qt::NoTextInteraction);
-  Memo1->setPalette(white);
+  aboutText = new QTextEdit(panel);
+  aboutText->setGeometry((kWidth - 300) / 2, 108, 300, 210);
+  aboutText->setFrameShape(QFrame::NoFrame);
+  aboutText->setReadOnly(true);
+  aboutText->setPlainText(QString::fromUtf8(kAboutText));
+  aboutText->setAlignment(Qt::AlignCenter);
+  aboutText->viewport()->setCursor(Qt::ArrowCursor);
+  aboutText->setTextInteractionFlags(Qt::NoTextInteraction);
+  aboutText->setPalette(white);
 
-  for (QWidget* w : {static_cast<QWidget*>(panel), static_cast<QWidget*>(Image1),
-                     static_cast<QWidget*>(Label1), Memo1->viewport(), static_cast<QWidget*>(Memo1)}) {
+  for (QWidget* w : {static_cast<QWidget*>(panel), static_cast<QWidget*>(picture),
+                     static_cast<QWidget*>(versionLabel), aboutText->viewport(), static_cast<QWidget*>(aboutText)}) {
     w->installEventFilter(this);
   }
 

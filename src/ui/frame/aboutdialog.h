@@ -17,9 +17,9 @@ class AboutDialog final : public QDialog {
  public:
   explicit AboutDialog(QWidget* parent = nullptr);
 
-  QLabel* Image1;
-  QLabel* Label1;   // "Version 1.0"
-  QTextEdit* Memo1;  // the About text
+  QLabel* picture;
+  QLabel* versionLabel;   // "Version 1.0"
+  QTextEdit* aboutText;  // the About text
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

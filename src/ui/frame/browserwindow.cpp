@@ -85,7 +85,7 @@ QWidget* TextWindowOf(QMdiSubWindow* window) {
 
 BrowserWindow::BrowserWindow(ProgramData& data, MainWindow& frame)
     : QDialog(&frame, Qt::Tool | Qt::WindowStaysOnTopHint), m_data(data), m_frame(frame) {
-  setObjectName(QStringLiteral("GotoF"));
+  setObjectName(QStringLiteral("BrowserWindow"));
   setWindowTitle(QStringLiteral("Browse"));
   setModal(false);
   CreateComponents();
@@ -93,7 +93,7 @@ BrowserWindow::BrowserWindow(ProgramData& data, MainWindow& frame)
   PlaceFromSettings();
   if (OptionsDialog* options = m_frame.Options()) {
     connect(options, &OptionsDialog::BrowseActionClicked, this, [this](bool on) {
-      if (on && isVisible()) Run([this] { GoButClick(); });
+      if (on && isVisible()) Run([this] { Go(); });
     });
     connect(options, &OptionsDialog::ShortNamesClicked, this,
             [this](bool on) { Run([this, on] { ShortNamesChanged(on); }); });
@@ -110,29 +110,29 @@ void BrowserWindow::CreateComponents() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
-  Panel3 = new QFrame(this);
-  Panel3->setFixedHeight(kHeaderHeight);
-  auto* header = new QHBoxLayout(Panel3);
+  headerPanel = new QFrame(this);
+  headerPanel->setFixedHeight(kHeaderHeight);
+  auto* header = new QHBoxLayout(headerPanel);
   header->setContentsMargins(0, 0, 0, 0);
   header->setSpacing(0);
-  BP = HeaderPanel(Panel3);
-  CP = HeaderPanel(Panel3);
-  VP = HeaderPanel(Panel3);
-  CP->setFixedWidth(kNumberListWidth);
-  VP->setFixedWidth(kNumberListWidth);
-  header->addWidget(BP, 1);
-  header->addWidget(CP);
-  header->addWidget(VP);
-  layout->addWidget(Panel3);
+  bookLabel = HeaderPanel(headerPanel);
+  chapterLabel = HeaderPanel(headerPanel);
+  verseLabel = HeaderPanel(headerPanel);
+  chapterLabel->setFixedWidth(kNumberListWidth);
+  verseLabel->setFixedWidth(kNumberListWidth);
+  header->addWidget(bookLabel, 1);
+  header->addWidget(chapterLabel);
+  header->addWidget(verseLabel);
+  layout->addWidget(headerPanel);
 
-  Panel1 = new QFrame(this);
-  auto* lists = new QHBoxLayout(Panel1);
+  listPanel = new QFrame(this);
+  auto* lists = new QHBoxLayout(listPanel);
   lists->setContentsMargins(0, 0, 0, 0);
   lists->setSpacing(0);
   QFont font(QStringLiteral("MS Sans Serif"));
   font.setPixelSize(13);
-  for (QListWidget** list : {&LB1, &LB2, &LB3}) {
-    *list = new QListWidget(Panel1);
+  for (QListWidget** list : {&bookList, &chapterList, &verseList}) {
+    *list = new QListWidget(listPanel);
     (*list)->setFont(font);
     QPalette palette = (*list)->palette();
     palette.setColor(QPalette::Text, Qt::black);
@@ -140,32 +140,32 @@ void BrowserWindow::CreateComponents() {
     (*list)->setUniformItemSizes(true);
     (*list)->setSelectionMode(QAbstractItemView::SingleSelection);
     lists->addWidget(*list);
-    connect(*list, &QListWidget::itemDoubleClicked, this, [this] { Run([this] { GoButClick(); }); });
+    connect(*list, &QListWidget::itemDoubleClicked, this, [this] { Run([this] { Go(); }); });
   }
-  LB2->setFixedWidth(kNumberListWidth);
-  LB3->setFixedWidth(kNumberListWidth);
+  chapterList->setFixedWidth(kNumberListWidth);
+  verseList->setFixedWidth(kNumberListWidth);
   lists->setStretch(0, 1);
-  layout->addWidget(Panel1, 1);
-  connect(LB1, &QListWidget::currentRowChanged, this, [this] { Run([this] { LB1Click(); }); });
-  connect(LB2, &QListWidget::currentRowChanged, this, [this] { Run([this] { LB2Click(); }); });
-  connect(LB3, &QListWidget::currentRowChanged, this, [this] { Run([this] { LB3Click(); }); });
+  layout->addWidget(listPanel, 1);
+  connect(bookList, &QListWidget::currentRowChanged, this, [this] { Run([this] { OnBookClicked(); }); });
+  connect(chapterList, &QListWidget::currentRowChanged, this, [this] { Run([this] { OnChapterClicked(); }); });
+  connect(verseList, &QListWidget::currentRowChanged, this, [this] { Run([this] { OnVerseClicked(); }); });
 
-  Panel2 = new QFrame(this);
-  Panel2->setFixedHeight(kButtonPanelHeight);
-  Panel2->installEventFilter(this);
-  GoBut = new QPushButton(QStringLiteral("OK"), Panel2);
-  GoBut->setGeometry(0, 5, 75, 25);
-  GoBut->setDefault(true);
-  connect(GoBut, &QPushButton::clicked, this, [this] { Run([this] { GoButClick(); }); });
-  layout->addWidget(Panel2);
+  buttonPanel = new QFrame(this);
+  buttonPanel->setFixedHeight(kButtonPanelHeight);
+  buttonPanel->installEventFilter(this);
+  goButton = new QPushButton(QStringLiteral("OK"), buttonPanel);
+  goButton->setGeometry(0, 5, 75, 25);
+  goButton->setDefault(true);
+  connect(goButton, &QPushButton::clicked, this, [this] { Run([this] { Go(); }); });
+  layout->addWidget(buttonPanel);
 }
 
 void BrowserWindow::ApplyCaptions() {
   const UiText text(m_data);
-  BP->setText(text.Message(40));
-  CP->setText(text.Message(41));
-  VP->setText(text.Message(42));
-  GoBut->setText(text.Message(111));
+  bookLabel->setText(text.Message(40));
+  chapterLabel->setText(text.Message(41));
+  verseLabel->setText(text.Message(42));
+  goButton->setText(text.Message(111));
 }
 
 void BrowserWindow::PlaceFromSettings() {
@@ -240,7 +240,7 @@ void BrowserWindow::FollowWindow(QWidget* form) {
   m_target = form;
   const UiText text(m_data);
   const bool following = Following();
-  for (QListWidget* list : {LB1, LB2, LB3}) list->setEnabled(following);
+  for (QListWidget* list : {bookList, chapterList, verseList}) list->setEnabled(following);
   if (!following) {
     setWindowTitle(text.Message(82));
     FillLists();
@@ -262,7 +262,7 @@ void BrowserWindow::FillBooks(int count) {
   const UiText text(m_data);
   QStringList names;
   for (int k = 1; k <= count; ++k) names << text.FromBytes(m_data.languages.BookName(k, shortNames));
-  Refill(LB1, names);
+  Refill(bookList, names);
 }
 
 void BrowserWindow::FillLists() {
@@ -270,14 +270,14 @@ void BrowserWindow::FillLists() {
   if (map == nullptr) return;
   if (const TextWindowPort* window = TargetWindow(); window != nullptr && TargetMapNumber() != m_lastMap) {
     FillBooks(map->BookCount());
-    Select(LB1, map->SplitVerse(window->ScrollPosition()).book);
+    Select(bookList, map->SplitVerse(window->ScrollPosition()).book);
     return;
   }
   // Idle: map 0 from its first verse. The book list now holds map 0's books.
   FillBooks(map->BookCount());
-  FillNumbers(LB2, map->ChapterCount(1));
-  FillNumbers(LB3, map->VerseCountOf(1, 1));
-  for (QListWidget* list : {LB1, LB2, LB3}) Select(list, 0);
+  FillNumbers(chapterList, map->ChapterCount(1));
+  FillNumbers(verseList, map->VerseCountOf(1, 1));
+  for (QListWidget* list : {bookList, chapterList, verseList}) Select(list, 0);
   m_lastMap = 0;
 }
 
@@ -286,35 +286,35 @@ void BrowserWindow::SelectPosition() {
   const VerseMap* map = ListMap();
   if (window == nullptr || map == nullptr) return;
   const VerseRef position = map->SplitVerse(window->ScrollPosition());
-  Select(LB1, position.book);
-  if (LB2->count() != map->ChapterCount(LB1->currentRow() + 1)) FillChapters();
-  Select(LB2, position.chapter);
-  if (LB3->count() != map->VerseCountOf(LB1->currentRow() + 1, LB2->currentRow() + 1)) FillVerses();
-  Select(LB3, position.verse);
+  Select(bookList, position.book);
+  if (chapterList->count() != map->ChapterCount(bookList->currentRow() + 1)) FillChapters();
+  Select(chapterList, position.chapter);
+  if (verseList->count() != map->VerseCountOf(bookList->currentRow() + 1, chapterList->currentRow() + 1)) FillVerses();
+  Select(verseList, position.verse);
   m_lastMap = TargetMapNumber();
 }
 
 void BrowserWindow::FillChapters() {
   const VerseMap* map = ListMap();
-  FillNumbers(LB2, map != nullptr ? map->ChapterCount(LB1->currentRow() + 1) : 0);
+  FillNumbers(chapterList, map != nullptr ? map->ChapterCount(bookList->currentRow() + 1) : 0);
 }
 
 void BrowserWindow::FillVerses() {
   const VerseMap* map = ListMap();
-  FillNumbers(LB3, map != nullptr ? map->VerseCountOf(LB1->currentRow() + 1, LB2->currentRow() + 1) : 0);
+  FillNumbers(verseList, map != nullptr ? map->VerseCountOf(bookList->currentRow() + 1, chapterList->currentRow() + 1) : 0);
 }
 
 void BrowserWindow::RebuildBookList() {
   const VerseMap* map = ListMap();
   if (map == nullptr) return;
   const UiText text(m_data);
-  const int remembered = LB1->currentRow();
+  const int remembered = bookList->currentRow();
   FillBooks(map->BookCount());
   if (const TextWindowPort* window = TargetWindow()) {
-    Select(LB1, map->SplitVerse(window->ScrollPosition()).book);
+    Select(bookList, map->SplitVerse(window->ScrollPosition()).book);
     setWindowTitle(text.Message(44) + QLatin1Char(' ') + ShortNameOfTarget());
   } else {
-    Select(LB1, std::clamp(remembered, 0, LB1->count() - 1));
+    Select(bookList, std::clamp(remembered, 0, bookList->count() - 1));
     setWindowTitle(text.Message(82));
   }
   m_lastMap = TargetMapNumber();
@@ -337,33 +337,33 @@ void BrowserWindow::ApplyLanguage() {
 
 // ---- commands ----------------------------------------------------------------------
 
-void BrowserWindow::LB1Click() {
+void BrowserWindow::OnBookClicked() {
   FillChapters();
-  Select(LB2, 0);
+  Select(chapterList, 0);
   FillVerses();
-  Select(LB3, 0);
-  if (CurrentOptions().immediateAction) GoButClick();
+  Select(verseList, 0);
+  if (CurrentOptions().immediateAction) Go();
 }
 
-void BrowserWindow::LB2Click() {
+void BrowserWindow::OnChapterClicked() {
   FillVerses();
-  Select(LB3, 0);
-  if (CurrentOptions().immediateAction) GoButClick();
+  Select(verseList, 0);
+  if (CurrentOptions().immediateAction) Go();
 }
 
-void BrowserWindow::LB3Click() {
-  if (CurrentOptions().immediateAction) GoButClick();
+void BrowserWindow::OnVerseClicked() {
+  if (CurrentOptions().immediateAction) Go();
 }
 
-void BrowserWindow::GoButClick() {
+void BrowserWindow::Go() {
   const Options options = CurrentOptions();
   TextWindowPort* window = TargetWindow();
   const VerseMap* map = ListMap();
-  if (LB1->isEnabled() && window != nullptr && map != nullptr && LB1->currentRow() >= 0 && LB2->currentRow() >= 0 &&
-      LB3->currentRow() >= 0) {
+  if (bookList->isEnabled() && window != nullptr && map != nullptr && bookList->currentRow() >= 0 && chapterList->currentRow() >= 0 &&
+      verseList->currentRow() >= 0) {
     const int mapNumber = TargetMapNumber();
     window->SetScrollPosition(
-        map->VerseNumberOf(LB1->currentRow() + 1, LB2->currentRow() + 1, LB3->currentRow() + 1));
+        map->VerseNumberOf(bookList->currentRow() + 1, chapterList->currentRow() + 1, verseList->currentRow() + 1));
     if (window->IsSynchronised()) window->Synchronise(mapNumber, window->ScrollPosition());
   }
   if (!options.immediateAction && options.smartClosing) hide();
@@ -393,12 +393,12 @@ void BrowserWindow::changeEvent(QEvent* event) {
 }
 
 void BrowserWindow::FormActivate() {
-  if (LB1->isEnabled()) LB1->setFocus(Qt::ActiveWindowFocusReason);
+  if (bookList->isEnabled()) bookList->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 bool BrowserWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Panel2 && event->type() == QEvent::Resize) {
-    GoBut->move(Panel2->width() / 2 - GoBut->width() / 2, GoBut->y());
+  if (watched == buttonPanel && event->type() == QEvent::Resize) {
+    goButton->move(buttonPanel->width() / 2 - goButton->width() / 2, goButton->y());
   }
   return QDialog::eventFilter(watched, event);
 }

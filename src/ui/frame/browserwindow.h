@@ -1,15 +1,15 @@
 // BrowserWindow is the Browser: a small stay-on-top tool window with a book, a
-// chapter and a verse list (LB1, LB2, LB3) from which the user sends a text
+// chapter and a verse list (bookList, chapterList, verseList) from which the user sends a text
 // window to a verse. It is not modal. It follows one form, its target: the
 // text window the user works in, always showing that window's version and
 // position; or, while no text window is there, the frame or the Browser
 // itself, and then it is idle: its lists are disabled and show map 0.
 //
 // The frame creates it once at start-up as its own child and shows it with
-// BrowseM; closing it (Esc, the close box, smart closing) only hides it. Text
+// m_browserAction; closing it (Esc, the close box, smart closing) only hides it. Text
 // windows reach FollowWindow through the frame link; the Options dialog's
 // Browser boxes are read when needed and their clicks run ShortNamesChanged
-// and GoButClick.
+// and Go.
 #pragma once
 
 #include <QDialog>
@@ -95,7 +95,7 @@ class BrowserWindow final : public QDialog {
   // OK, Enter, a double click, or a list click under immediate action: the
   // target goes to the selected verse (and its synchronised partners with
   // it); under smart closing the Browser then hides.
-  void GoButClick();
+  void Go();
   // The Browser's part of saving the window setup: section Browser gets
   // Load (whether it is showing) and its bounds, also when it is hidden, as
   // the next start reads them. Throws VblError when the settings file
@@ -107,21 +107,21 @@ class BrowserWindow final : public QDialog {
   void ApplyLanguage();
 
   // Components, top to bottom.
-  QFrame* Panel3;
-  QLabel* BP;
-  QLabel* CP;
-  QLabel* VP;
-  QFrame* Panel1;
-  QListWidget* LB1;  // book names
-  QListWidget* LB2;  // chapter numbers "1" .. "n"
-  QListWidget* LB3;  // verse numbers "1" .. "m"
-  QFrame* Panel2;
-  QPushButton* GoBut;
+  QFrame* headerPanel;
+  QLabel* bookLabel;
+  QLabel* chapterLabel;
+  QLabel* verseLabel;
+  QFrame* listPanel;
+  QListWidget* bookList;  // book names
+  QListWidget* chapterList;  // chapter numbers "1" .. "n"
+  QListWidget* verseList;  // verse numbers "1" .. "m"
+  QFrame* buttonPanel;
+  QPushButton* goButton;
 
  protected:
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
-  // FormResize, on Panel2's resizes: the OK button stays centred.
+  // FormResize, on buttonPanel's resizes: the OK button stays centred.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -135,9 +135,9 @@ class BrowserWindow final : public QDialog {
   void FillChapters();
   void FillVerses();
   void FillBooks(int count);
-  void LB1Click();
-  void LB2Click();
-  void LB3Click();
+  void OnBookClicked();
+  void OnChapterClicked();
+  void OnVerseClicked();
   // Runs `command` at the command boundary, so a failing render shows the
   // error box instead of escaping the event loop.
   void Run(const std::function<void()>& command);

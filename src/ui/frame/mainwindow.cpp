@@ -75,8 +75,8 @@ MainWindow::MainWindow(ProgramData& data, QWidget* parent) : QMainWindow(parent)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   BuildToolbar();
-  ButtP->setParent(central);
-  layout->addWidget(ButtP);
+  m_toolbar->setParent(central);
+  layout->addWidget(m_toolbar);
   m_mdi = new QMdiArea(central);
   m_mdi->setObjectName(QStringLiteral("MdiArea"));
   layout->addWidget(m_mdi, 1);
@@ -126,146 +126,146 @@ void MainWindow::Connect(QAction* action, std::function<void()> command) {
 }
 
 void MainWindow::BuildMenus() {
-  FileM = AddMenu(nullptr, "&File", 0);
-  ExitM = AddItem(FileM, "E&xit", 8, QKeySequence(Qt::ALT | Qt::Key_F4));
-  Connect(ExitM, [this] { close(); });
+  m_fileMenu = AddMenu(nullptr, "&File", 0);
+  m_exitAction = AddItem(m_fileMenu, "E&xit", 8, QKeySequence(Qt::ALT | Qt::Key_F4));
+  Connect(m_exitAction, [this] { close(); });
 
-  Edit2 = AddMenu(nullptr, "&Edit", 1);
-  CopyM = AddItem(Edit2, "&Copy selection", 9, QKeySequence(Qt::CTRL | Qt::Key_Insert), true);
-  CopyVM = AddItem(Edit2, "Copy ve&rse", 10, QKeySequence(Qt::CTRL | Qt::Key_C), true);
-  PasteM = AddItem(Edit2, "&Paste", 11, QKeySequence(Qt::SHIFT | Qt::Key_Insert), true);
-  DeleteVM = AddItem(Edit2, "&Delete verse", 12, QKeySequence(Qt::CTRL | Qt::Key_Delete), true);
+  m_editMenu = AddMenu(nullptr, "&Edit", 1);
+  m_copySelectionAction = AddItem(m_editMenu, "&Copy selection", 9, QKeySequence(Qt::CTRL | Qt::Key_Insert), true);
+  m_copyVerseAction = AddItem(m_editMenu, "Copy ve&rse", 10, QKeySequence(Qt::CTRL | Qt::Key_C), true);
+  m_pasteAction = AddItem(m_editMenu, "&Paste", 11, QKeySequence(Qt::SHIFT | Qt::Key_Insert), true);
+  m_deleteVerseAction = AddItem(m_editMenu, "&Delete verse", 12, QKeySequence(Qt::CTRL | Qt::Key_Delete), true);
 
-  BibleMain = AddMenu(nullptr, "&Bible", 2);
-  connect(BibleMain, &QMenu::aboutToShow, this, [this] { RunCommand(this, [this] { BibleMainClick(); }); });
-  N9 = BibleMain->addSeparator();
-  SwitchM = AddMenu(BibleMain, "Switch &version", 46, true);
-  CompM = AddItem(BibleMain, "Comp&are mode", 47, QKeySequence(Qt::CTRL | Qt::Key_M), true);
-  CompM->setCheckable(true);
-  Connect(CompM, [this] { ForwardToTextWindow([](TextWindowPort& w) { w.ShowallMClick(); }); });
-  N5 = BibleMain->addSeparator();
-  GotoM = AddMenu(BibleMain, "&Go to book", 51, true);
+  m_bibleMenu = AddMenu(nullptr, "&Bible", 2);
+  connect(m_bibleMenu, &QMenu::aboutToShow, this, [this] { RunCommand(this, [this] { UpdateBookmarkCaptions(); }); });
+  m_versionsSeparator = m_bibleMenu->addSeparator();
+  m_switchVersionMenu = AddMenu(m_bibleMenu, "Switch &version", 46, true);
+  m_compareAction = AddItem(m_bibleMenu, "Comp&are mode", 47, QKeySequence(Qt::CTRL | Qt::Key_M), true);
+  m_compareAction->setCheckable(true);
+  Connect(m_compareAction, [this] { ForwardToTextWindow([](TextWindowPort& w) { w.ToggleCompareMode(); }); });
+  m_compareSeparator = m_bibleMenu->addSeparator();
+  m_goToBookMenu = AddMenu(m_bibleMenu, "&Go to book", 51, true);
   // Its items are made by the active text window; data() is the book index.
-  connect(GotoM, &QMenu::triggered, this, [this](QAction* item) {
+  connect(m_goToBookMenu, &QMenu::triggered, this, [this](QAction* item) {
     if (!item->data().isValid()) return;
     const int k = item->data().toInt();
     RunCommand(this, [this, k] { ForwardToTextWindow([k](TextWindowPort& w) { w.GoToBook(k); }); });
   });
-  N7 = BibleMain->addSeparator();
-  SetBM = AddMenu(BibleMain, "Se&t bookmark for ", 48, true);
-  GotoBM = AddMenu(BibleMain, "Go to boo&kmark", 49, true);
+  m_bookmarksSeparator = m_bibleMenu->addSeparator();
+  m_setBookmarkMenu = AddMenu(m_bibleMenu, "Se&t bookmark for ", 48, true);
+  m_goToBookmarkMenu = AddMenu(m_bibleMenu, "Go to boo&kmark", 49, true);
   for (int k = 0; k < kBookmarkCount; ++k) {
     const int key = Qt::Key_0 + (k + 1) % 10;
     const QString caption = QStringLiteral("b%1").arg(k + 1);
-    SetBookmarkItems[size_t(k)] = SetBM->addAction(caption);
-    SetBookmarkItems[size_t(k)]->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | key));
-    Connect(SetBookmarkItems[size_t(k)], [this, k] { SetBookmark(k); });
-    GoBookmarkItems[size_t(k)] = GotoBM->addAction(caption);
-    GoBookmarkItems[size_t(k)]->setShortcut(QKeySequence(Qt::CTRL | key));
-    Connect(GoBookmarkItems[size_t(k)], [this, k] { GoToBookmark(k); });
+    m_setBookmarkActions[size_t(k)] = m_setBookmarkMenu->addAction(caption);
+    m_setBookmarkActions[size_t(k)]->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | key));
+    Connect(m_setBookmarkActions[size_t(k)], [this, k] { SetBookmark(k); });
+    m_goToBookmarkActions[size_t(k)] = m_goToBookmarkMenu->addAction(caption);
+    m_goToBookmarkActions[size_t(k)]->setShortcut(QKeySequence(Qt::CTRL | key));
+    Connect(m_goToBookmarkActions[size_t(k)], [this, k] { GoToBookmark(k); });
   }
-  N8 = BibleMain->addSeparator();
-  SyncBM = AddItem(BibleMain, "&Synchronized", 50, QKeySequence(Qt::CTRL | Qt::Key_Q), true);
-  SyncBM->setCheckable(true);
-  Connect(SyncBM, [this] { ForwardToTextWindow([](TextWindowPort& w) { w.SyncMClick(); }); });
-  BindM = AddItem(BibleMain, "Bind &notes", 53, {}, true);
-  BindM->setCheckable(true);
-  Connect(BindM, [this] { ForwardToTextWindow([](TextWindowPort& w) { w.BindMClick(); }); });
+  m_modesSeparator = m_bibleMenu->addSeparator();
+  m_synchronizedAction = AddItem(m_bibleMenu, "&Synchronized", 50, QKeySequence(Qt::CTRL | Qt::Key_Q), true);
+  m_synchronizedAction->setCheckable(true);
+  Connect(m_synchronizedAction, [this] { ForwardToTextWindow([](TextWindowPort& w) { w.ToggleSynchronized(); }); });
+  m_bindNotesAction = AddItem(m_bibleMenu, "Bind &notes", 53, {}, true);
+  m_bindNotesAction->setCheckable(true);
+  Connect(m_bindNotesAction, [this] { ForwardToTextWindow([](TextWindowPort& w) { w.ToggleBindNotes(); }); });
 
-  LibraryM = AddMenu(nullptr, "&Library", 4);
+  m_libraryMenu = AddMenu(nullptr, "&Library", 4);
 
-  Notes1 = AddMenu(nullptr, "&Notes", 3);
-  Newnotes1 = AddItem(Notes1, "&New set", 13, QKeySequence(Qt::CTRL | Qt::Key_N));
-  OpenNM = AddItem(Notes1, "&Open...", 14, QKeySequence(Qt::CTRL | Qt::Key_O));
-  Savenotes1 = AddItem(Notes1, "&Save", 15, QKeySequence(Qt::CTRL | Qt::Key_S), true);
-  Saveas1 = AddItem(Notes1, "Sa&ve as...", 16, {}, true);
-  N6 = Notes1->addSeparator();
-  NoteforM = AddItem(Notes1, "N&ote for ", 65, QKeySequence(Qt::CTRL | Qt::Key_Return), true);
-  Nextnote2 = AddItem(Notes1, "&Next note", 63, QKeySequence(Qt::ALT | Qt::Key_Down), true);
-  Previousnote2 = AddItem(Notes1, "P&revious note", 64, QKeySequence(Qt::ALT | Qt::Key_Up), true);
-  Nextverse2 = AddItem(Notes1, "Ne&xt verse", 66, QKeySequence(Qt::CTRL | Qt::Key_Down), true);
-  Previousverse2 = AddItem(Notes1, "Pr&evious verse", 67, QKeySequence(Qt::CTRL | Qt::Key_Up), true);
-  ContextofM = AddItem(Notes1, "Context of", 109, QKeySequence(Qt::ALT | Qt::Key_Return), true);
-  N14 = Notes1->addSeparator();
-  BindNM = AddItem(Notes1, "&Bind to Bible", 68, QKeySequence(Qt::CTRL | Qt::Key_Q), true);
-  BindNM->setCheckable(true);
-  Movingmode2 = AddMenu(Notes1, "&Moving mode", 69, true);
-  Normal1 = AddItem(Movingmode2, "Normal", 70);
-  Smart1 = AddItem(Movingmode2, "Smart", 71);
+  m_notesMenu = AddMenu(nullptr, "&Notes", 3);
+  m_newNoteSetAction = AddItem(m_notesMenu, "&New set", 13, QKeySequence(Qt::CTRL | Qt::Key_N));
+  m_openNoteSetAction = AddItem(m_notesMenu, "&Open...", 14, QKeySequence(Qt::CTRL | Qt::Key_O));
+  m_saveNotesAction = AddItem(m_notesMenu, "&Save", 15, QKeySequence(Qt::CTRL | Qt::Key_S), true);
+  m_saveNotesAsAction = AddItem(m_notesMenu, "Sa&ve as...", 16, {}, true);
+  m_noteStepsSeparator = m_notesMenu->addSeparator();
+  m_noteForVerseAction = AddItem(m_notesMenu, "N&ote for ", 65, QKeySequence(Qt::CTRL | Qt::Key_Return), true);
+  m_nextNoteAction = AddItem(m_notesMenu, "&Next note", 63, QKeySequence(Qt::ALT | Qt::Key_Down), true);
+  m_previousNoteAction = AddItem(m_notesMenu, "P&revious note", 64, QKeySequence(Qt::ALT | Qt::Key_Up), true);
+  m_nextVerseAction = AddItem(m_notesMenu, "Ne&xt verse", 66, QKeySequence(Qt::CTRL | Qt::Key_Down), true);
+  m_previousVerseAction = AddItem(m_notesMenu, "Pr&evious verse", 67, QKeySequence(Qt::CTRL | Qt::Key_Up), true);
+  m_noteContextAction = AddItem(m_notesMenu, "Context of", 109, QKeySequence(Qt::ALT | Qt::Key_Return), true);
+  m_bindToBibleSeparator = m_notesMenu->addSeparator();
+  m_bindToBibleAction = AddItem(m_notesMenu, "&Bind to Bible", 68, QKeySequence(Qt::CTRL | Qt::Key_Q), true);
+  m_bindToBibleAction->setCheckable(true);
+  m_movingModeMenu = AddMenu(m_notesMenu, "&Moving mode", 69, true);
+  m_normalMovingAction = AddItem(m_movingModeMenu, "Normal", 70);
+  m_smartMovingAction = AddItem(m_movingModeMenu, "Smart", 71);
   auto* movingGroup = new QActionGroup(this);
-  for (QAction* a : {Normal1, Smart1}) {
+  for (QAction* a : {m_normalMovingAction, m_smartMovingAction}) {
     a->setCheckable(true);
     movingGroup->addAction(a);
   }
-  Normal1->setChecked(true);
-  connect(Notes1, &QMenu::aboutToShow, this, [this] {
-    NoteforM->setText(Text().Message(65) + QLatin1Char(' ') +
+  m_normalMovingAction->setChecked(true);
+  connect(m_notesMenu, &QMenu::aboutToShow, this, [this] {
+    m_noteForVerseAction->setText(Text().Message(65) + QLatin1Char(' ') +
                       (m_data.maps.Has(0) ? Text().Reference(0, m_data.currentVerse) : QString()));
   });
 
-  Results1 = AddMenu(nullptr, "&Results", 113);
-  ContextM = AddItem(Results1, "Co&ntext of ", 109, {}, true);
-  SearchRM = AddItem(Results1, "&Search these results", 110, QKeySequence(Qt::CTRL | Qt::Key_R), true);
+  m_resultsMenu = AddMenu(nullptr, "&Results", 113);
+  m_resultContextAction = AddItem(m_resultsMenu, "Co&ntext of ", 109, {}, true);
+  m_searchResultsAction = AddItem(m_resultsMenu, "&Search these results", 110, QKeySequence(Qt::CTRL | Qt::Key_R), true);
 
-  Tools = AddMenu(nullptr, "&Tools", 5);
-  BrowseM = AddItem(Tools, "&Browser", 17, QKeySequence(Qt::CTRL | Qt::Key_B));
-  Connect(BrowseM, [this] {
+  m_toolsMenu = AddMenu(nullptr, "&Tools", 5);
+  m_browserAction = AddItem(m_toolsMenu, "&Browser", 17, QKeySequence(Qt::CTRL | Qt::Key_B));
+  Connect(m_browserAction, [this] {
     if (!m_browser) return;
     m_browser->show();
     m_browser->raise();
     m_browser->activateWindow();
   });
-  FinderM = AddItem(Tools, "&Finder", 18, QKeySequence(Qt::CTRL | Qt::Key_F));
-  CopierM = AddItem(Tools, "&Copier", 150, QKeySequence(Qt::CTRL | Qt::Key_P), true);
-  FindindM = AddItem(Tools, "Find in &dictionary", 52, QKeySequence(Qt::CTRL | Qt::Key_D));
-  N1 = Tools->addSeparator();
-  LangM = AddMenu(Tools, "&Language", 19);
-  OptionsM = AddItem(Tools, "&Options", 20, QKeySequence(Qt::CTRL | Qt::Key_T));
-  Connect(OptionsM, [this] {
+  m_finderAction = AddItem(m_toolsMenu, "&Finder", 18, QKeySequence(Qt::CTRL | Qt::Key_F));
+  m_copierAction = AddItem(m_toolsMenu, "&Copier", 150, QKeySequence(Qt::CTRL | Qt::Key_P), true);
+  m_findInDictionaryAction = AddItem(m_toolsMenu, "Find in &dictionary", 52, QKeySequence(Qt::CTRL | Qt::Key_D));
+  m_languageSeparator = m_toolsMenu->addSeparator();
+  m_languageMenu = AddMenu(m_toolsMenu, "&Language", 19);
+  m_optionsAction = AddItem(m_toolsMenu, "&Options", 20, QKeySequence(Qt::CTRL | Qt::Key_T));
+  Connect(m_optionsAction, [this] {
     if (m_options) m_options->exec();
   });
 
-  Window1 = AddMenu(nullptr, "&Window", 6);
-  Tile1 = AddItem(Window1, "&Tile", 21, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
-  Connect(Tile1, [this] { TileWindows(); });
-  Cascade1 = AddItem(Window1, "&Cascade", 22, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-  Connect(Cascade1, [this] {
+  m_windowMenu = AddMenu(nullptr, "&Window", 6);
+  m_tileAction = AddItem(m_windowMenu, "&Tile", 21, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
+  Connect(m_tileAction, [this] { TileWindows(); });
+  m_cascadeAction = AddItem(m_windowMenu, "&Cascade", 22, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  Connect(m_cascadeAction, [this] {
     m_mdi->cascadeSubWindows();
     for (QMdiSubWindow* w : m_mdi->subWindowList()) RepaintWholeWindow(w);
   });
-  ArrangeAll1 = AddItem(Window1, "&Arrange Icons", 23);
-  Connect(ArrangeAll1, [this] { ArrangeIcons(); });
-  ArrangeapM = AddItem(Window1, "A&rrange application", 24, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
-  Connect(ArrangeapM, [this] { ArrangeApplication(); });
-  Closewindow1 = AddItem(Window1, "Close &window", 25, QKeySequence(Qt::CTRL | Qt::Key_F4));
-  Connect(Closewindow1, [this] {
+  m_arrangeIconsAction = AddItem(m_windowMenu, "&Arrange Icons", 23);
+  Connect(m_arrangeIconsAction, [this] { ArrangeIcons(); });
+  m_arrangeApplicationAction = AddItem(m_windowMenu, "A&rrange application", 24, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+  Connect(m_arrangeApplicationAction, [this] { ArrangeApplication(); });
+  m_closeWindowAction = AddItem(m_windowMenu, "Close &window", 25, QKeySequence(Qt::CTRL | Qt::Key_F4));
+  Connect(m_closeWindowAction, [this] {
     if (QMdiSubWindow* w = m_mdi->currentSubWindow()) w->close();
   });
-  new WindowListMenu(Window1, m_mdi);
+  new WindowListMenu(m_windowMenu, m_mdi);
 
-  Help1 = AddMenu(nullptr, "&Help", 7);
-  About1 = AddItem(Help1, "&About Verbalumen", 26);
-  Connect(About1, [this] { ShowAbout(); });
-  N2 = Help1->addSeparator();
-  Helpindex1 = AddItem(Help1, "&Help index", 182, QKeySequence(Qt::Key_F1));
-  Connect(Helpindex1, [this] { ShowHelp(); });
-  Keyb1 = AddItem(Help1, "&Keyboard shortcuts", 183);
-  Connect(Keyb1, [this] { ShowHelp(QStringLiteral("420")); });
-  Menus1 = AddItem(Help1, "&Menus and commands", 184);
-  Connect(Menus1, [this] { ShowHelp(QStringLiteral("410")); });
+  m_helpMenu = AddMenu(nullptr, "&Help", 7);
+  m_aboutAction = AddItem(m_helpMenu, "&About Verbalumen", 26);
+  Connect(m_aboutAction, [this] { ShowAbout(); });
+  m_helpSeparator = m_helpMenu->addSeparator();
+  m_helpIndexAction = AddItem(m_helpMenu, "&Help index", 182, QKeySequence(Qt::Key_F1));
+  Connect(m_helpIndexAction, [this] { ShowHelp(); });
+  m_keyboardHelpAction = AddItem(m_helpMenu, "&Keyboard shortcuts", 183);
+  Connect(m_keyboardHelpAction, [this] { ShowHelp(QStringLiteral("420")); });
+  m_menusHelpAction = AddItem(m_helpMenu, "&Menus and commands", 184);
+  Connect(m_menusHelpAction, [this] { ShowHelp(QStringLiteral("410")); });
 }
 
 void MainWindow::BuildToolbar() {
-  ButtP = new ToolbarPanel(this);
-  for (int i = 0; i < kSpeedButtonCount; ++i) m_speedButtons[size_t(i)] = ButtP->Button(i);
-  Bevel1 = ButtP->Bevel1;
+  m_toolbar = new ToolbarPanel(this);
+  for (int i = 0; i < kToolbarButtonCount; ++i) m_toolbarButtons[size_t(i)] = m_toolbar->Button(i);
+  m_toolbarLine = m_toolbar->topLine;
 
-  std::array<QToolButton**, kSpeedButtonCount> named = {
-      &SpeedButton0,  &SpeedButton1,  &SpeedButton2,  &SpeedButton3,  &SpeedButton4,  &SpeedButton5,
-      &SpeedButton6,  &SpeedButton7,  &SpeedButton8,  &SpeedButton9,  &SpeedButton10, &SpeedButton11,
-      &SpeedButton12, &SpeedButton13, &SpeedButton14, &SpeedButton15, &SpeedButton16, &SpeedButton17,
-      &SpeedButton18, &SpeedButton19, &SpeedButton20};
-  for (size_t i = 0; i < named.size(); ++i) *named[i] = m_speedButtons[i];
+  std::array<QToolButton**, kToolbarButtonCount> named = {
+      &m_copySelectionButton,  &m_copyVerseButton,  &m_pasteButton,  &m_deleteVerseButton,  &m_compareButton,  &m_synchronizedButton,
+      &m_bindNotesButton,  &m_newNoteSetButton,  &m_openNoteSetButton,  &m_saveNotesButton,  &m_saveNotesAsButton, &m_bindToBibleButton,
+      &m_smartMovingButton, &m_showContextButton, &m_finderButton, &m_searchResultsButton, &m_browserButton, &m_copierButton,
+      &m_optionsButton, &m_helpButton, &m_exitButton};
+  for (size_t i = 0; i < named.size(); ++i) *named[i] = m_toolbarButtons[i];
 
   // A button clicks its menu item; a toggle button has changed its own
   // state before that.
@@ -274,26 +274,26 @@ void MainWindow::BuildToolbar() {
       if (QAction* a = item()) a->trigger();
     });
   };
-  clicks(SpeedButton0, [this] { return CopyM; });
-  clicks(SpeedButton1, [this] { return CopyVM; });
-  clicks(SpeedButton2, [this] { return PasteM; });
-  clicks(SpeedButton3, [this] { return DeleteVM; });
-  clicks(SpeedButton4, [this] { return CompM; });
-  clicks(SpeedButton5, [this] { return SyncBM; });
-  clicks(SpeedButton6, [this] { return BindM; });
-  clicks(SpeedButton7, [this] { return Newnotes1; });
-  clicks(SpeedButton8, [this] { return OpenNM; });
-  clicks(SpeedButton9, [this] { return Savenotes1; });
-  clicks(SpeedButton10, [this] { return Saveas1; });
-  clicks(SpeedButton11, [this] { return BindNM; });
-  clicks(SpeedButton12, [this] { return SpeedButton12->isChecked() ? Smart1 : Normal1; });
-  clicks(SpeedButton14, [this] { return FinderM; });
-  clicks(SpeedButton15, [this] { return SearchRM; });
-  clicks(SpeedButton16, [this] { return BrowseM; });
-  clicks(SpeedButton17, [this] { return CopierM; });
-  clicks(SpeedButton18, [this] { return OptionsM; });
-  clicks(SpeedButton19, [this] { return Helpindex1; });
-  clicks(SpeedButton20, [this] { return ExitM; });
+  clicks(m_copySelectionButton, [this] { return m_copySelectionAction; });
+  clicks(m_copyVerseButton, [this] { return m_copyVerseAction; });
+  clicks(m_pasteButton, [this] { return m_pasteAction; });
+  clicks(m_deleteVerseButton, [this] { return m_deleteVerseAction; });
+  clicks(m_compareButton, [this] { return m_compareAction; });
+  clicks(m_synchronizedButton, [this] { return m_synchronizedAction; });
+  clicks(m_bindNotesButton, [this] { return m_bindNotesAction; });
+  clicks(m_newNoteSetButton, [this] { return m_newNoteSetAction; });
+  clicks(m_openNoteSetButton, [this] { return m_openNoteSetAction; });
+  clicks(m_saveNotesButton, [this] { return m_saveNotesAction; });
+  clicks(m_saveNotesAsButton, [this] { return m_saveNotesAsAction; });
+  clicks(m_bindToBibleButton, [this] { return m_bindToBibleAction; });
+  clicks(m_smartMovingButton, [this] { return m_smartMovingButton->isChecked() ? m_smartMovingAction : m_normalMovingAction; });
+  clicks(m_finderButton, [this] { return m_finderAction; });
+  clicks(m_searchResultsButton, [this] { return m_searchResultsAction; });
+  clicks(m_browserButton, [this] { return m_browserAction; });
+  clicks(m_copierButton, [this] { return m_copierAction; });
+  clicks(m_optionsButton, [this] { return m_optionsAction; });
+  clicks(m_helpButton, [this] { return m_helpIndexAction; });
+  clicks(m_exitButton, [this] { return m_exitAction; });
 }
 
 void MainWindow::BuildFileDialogs() {
@@ -308,16 +308,16 @@ void MainWindow::BuildFileDialogs() {
     return dialog;
   };
   // The overwrite question comes with the save mode.
-  SaveD = make(QStringLiteral("Save"), QFileDialog::AcceptSave, QFileDialog::AnyFile);
-  OpenD = make(QStringLiteral("Open"), QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
+  m_saveNotesDialog = make(QStringLiteral("Save"), QFileDialog::AcceptSave, QFileDialog::AnyFile);
+  m_openNotesDialog = make(QStringLiteral("Open"), QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
 }
 
 void MainWindow::BuildStatusBar() {
-  StatB = statusBar();
-  StatB->setSizeGripEnabled(true);
+  m_statusBar = statusBar();
+  m_statusBar->setSizeGripEnabled(true);
   for (size_t i = 0; i < m_panels.size(); ++i) {
-    auto* panel = new QLabel(StatB);
-    panel->setObjectName(QStringLiteral("StatPanel%1").arg(i));
+    auto* panel = new QLabel(m_statusBar);
+    panel->setObjectName(QStringLiteral("statusPanel%1").arg(i));
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Sunken);
     // The last panel (the current verse) takes the room that is left, so a
@@ -328,7 +328,7 @@ void MainWindow::BuildStatusBar() {
     } else {
       panel->setFixedWidth(kPanelWidths[i]);
     }
-    StatB->addWidget(panel, last ? 1 : 0);
+    m_statusBar->addWidget(panel, last ? 1 : 0);
     m_panels[i] = panel;
   }
 }
@@ -336,13 +336,13 @@ void MainWindow::BuildStatusBar() {
 void MainWindow::MakeStartupItems(const std::vector<QString>& languageNames, int activeLanguage) {
   auto* languages = new QActionGroup(this);
   for (size_t n = 0; n < languageNames.size(); ++n) {
-    QAction* item = LangM->addAction(languageNames[n]);
-    item->setObjectName(QStringLiteral("Lang%1").arg(n));
+    QAction* item = m_languageMenu->addAction(languageNames[n]);
+    item->setObjectName(QStringLiteral("languageAction%1").arg(n));
     item->setCheckable(true);
     item->setChecked(int(n) == activeLanguage);
     languages->addAction(item);
-    Connect(item, [this, n] { LanguageItemClick(int(n)); });
-    LanguageItems.push_back(item);
+    Connect(item, [this, n] { ChooseLanguage(int(n)); });
+    m_languageActions.push_back(item);
   }
 
   const UiText text = Text();
@@ -350,22 +350,22 @@ void MainWindow::MakeStartupItems(const std::vector<QString>& languageNames, int
     const QString title = text.FromBytes(m_data.versions[i]->Title());
     auto* item = new QAction(title, this);
     item->setShortcut(NumberedShortcut("Alt+", int(i) + 1));
-    BibleMain->insertAction(N9, item);
+    m_bibleMenu->insertAction(m_versionsSeparator, item);
     Connect(item, [this, i] { OpenVersionWindow(int(i), 0); });
-    VersionItems.push_back(item);
+    m_versionActions.push_back(item);
 
-    QAction* switchItem = SwitchM->addAction(title);
+    QAction* switchItem = m_switchVersionMenu->addAction(title);
     switchItem->setShortcut(NumberedShortcut("Shift+", int(i) + 1));
     Connect(switchItem, [this, i] { ForwardToTextWindow([i](TextWindowPort& w) { w.SwitchVersion(int(i)); }); });
-    SwitchItems.push_back(switchItem);
+    m_switchVersionActions.push_back(switchItem);
   }
 
   const auto& library = m_data.catalogue.Library();
   for (size_t j = 0; j < library.size(); ++j) {
-    QAction* item = LibraryM->addAction(text.FromBytes(library[j].title));
+    QAction* item = m_libraryMenu->addAction(text.FromBytes(library[j].title));
     item->setShortcut(NumberedShortcut("Ctrl+Alt+", int(j) + 1));
-    Connect(item, [this, j] { LibraryItemClick(int(j)); });
-    LibraryItems.push_back(item);
+    Connect(item, [this, j] { OpenLibraryItem(int(j)); });
+    m_libraryActions.push_back(item);
   }
 }
 
@@ -386,18 +386,18 @@ void MainWindow::ApplyLanguage() {
   };
   for (auto& [menu, message] : m_menuMessages) menu->setTitle(text.Message(message));
   for (auto& [item, message] : m_itemMessages) item->setText(text.Message(message));
-  ButtP->ApplyLanguage(text);
+  m_toolbar->ApplyLanguage(text);
   SetPanelText(0, text.Message(28) + QLatin1Char(' ') + QString::number(m_data.catalogue.Versions().size()));
   SetPanelText(1, text.Message(29) + QLatin1Char(' ') + QString::number(m_data.versions.size()));
   SetPanelText(2, text.Message(30) + QLatin1Char(' ') + QString::number(m_data.catalogue.Library().size()));
   SetCurrentVerse(m_data.currentVerse);
   const QString filter = text.Message(31) + QStringLiteral(" (*.nts)");
-  SaveD->setWindowTitle(text.Message(143));
-  SaveD->setNameFilter(filter);
-  OpenD->setWindowTitle(text.Message(144));
-  OpenD->setNameFilter(filter);
+  m_saveNotesDialog->setWindowTitle(text.Message(143));
+  m_saveNotesDialog->setNameFilter(filter);
+  m_openNotesDialog->setWindowTitle(text.Message(144));
+  m_openNotesDialog->setNameFilter(filter);
   step();
-  GotoM->clear();
+  m_goToBookMenu->clear();
   if (auto* browser = qobject_cast<BrowserWindow*>(m_browser.data())) browser->ApplyLanguage();
   if (m_options) m_options->ApplyLanguage();
   step();
@@ -407,16 +407,16 @@ void MainWindow::ApplyLanguage() {
   }
 }
 
-void MainWindow::LanguageItemClick(int n) {
+void MainWindow::ChooseLanguage(int n) {
   try {
     if (m_languageLoader) m_languageLoader(n);
   } catch (...) {
     // The radio group has moved the check already; the old language stays.
     const int active = m_data.languages.ActiveIndex();
-    if (active >= 0 && size_t(active) < LanguageItems.size()) LanguageItems[size_t(active)]->setChecked(true);
+    if (active >= 0 && size_t(active) < m_languageActions.size()) m_languageActions[size_t(active)]->setChecked(true);
     throw;
   }
-  if (size_t(n) < LanguageItems.size()) LanguageItems[size_t(n)]->setChecked(true);
+  if (size_t(n) < m_languageActions.size()) m_languageActions[size_t(n)]->setChecked(true);
   ApplyLanguage();
 }
 
@@ -442,7 +442,7 @@ QWidget* MainWindow::OpenVersionWindow(int slot, int verse) {
   if (SmartTiling()) {
     TileWindows();
   } else {
-    window->SBChange();
+    window->Render();
   }
   return widget;
 }
@@ -533,7 +533,7 @@ void MainWindow::ForwardToTextWindow(const std::function<void(TextWindowPort&)>&
   if (TextWindowPort* window = ActiveTextWindow()) command(*window);
 }
 
-void MainWindow::LibraryItemClick(int j) {
+void MainWindow::OpenLibraryItem(int j) {
   // The menu position stands for library book j.
   const auto& library = m_data.catalogue.Library();
   if (j < 0 || size_t(j) >= library.size()) return;
@@ -544,23 +544,23 @@ void MainWindow::LibraryItemClick(int j) {
 
 // ---- the enabling contract ---------------------------------------------------
 
-void MainWindow::DisableContextButtons() { ButtP->DisableContextButtons(); }
+void MainWindow::DisableContextButtons() { m_toolbar->DisableContextButtons(); }
 
 void MainWindow::EnableTextWindowItems(bool compare, bool synchronized, bool bindNotes) {
-  for (QAction* a : {CopyM, CopyVM, CompM, SyncBM, BindM, CopierM}) a->setEnabled(true);
-  for (QMenu* m : {SwitchM, GotoM, SetBM, GotoBM}) SetMenuEnabled(m, true);
-  CompM->setChecked(compare);
-  SyncBM->setChecked(synchronized);
-  BindM->setChecked(bindNotes);
-  for (int i : {0, 1, 17, 4, 5, 6}) m_speedButtons[size_t(i)]->setEnabled(true);
-  SpeedButton4->setChecked(compare);
-  SpeedButton5->setChecked(synchronized);
-  SpeedButton6->setChecked(bindNotes);
+  for (QAction* a : {m_copySelectionAction, m_copyVerseAction, m_compareAction, m_synchronizedAction, m_bindNotesAction, m_copierAction}) a->setEnabled(true);
+  for (QMenu* m : {m_switchVersionMenu, m_goToBookMenu, m_setBookmarkMenu, m_goToBookmarkMenu}) SetMenuEnabled(m, true);
+  m_compareAction->setChecked(compare);
+  m_synchronizedAction->setChecked(synchronized);
+  m_bindNotesAction->setChecked(bindNotes);
+  for (int i : {0, 1, 17, 4, 5, 6}) m_toolbarButtons[size_t(i)]->setEnabled(true);
+  m_compareButton->setChecked(compare);
+  m_synchronizedButton->setChecked(synchronized);
+  m_bindNotesButton->setChecked(bindNotes);
 }
 
 void MainWindow::DisableTextWindowItems() {
-  for (QAction* a : {CopyM, CopyVM, CompM, SyncBM, BindM, CopierM}) a->setEnabled(false);
-  for (QMenu* m : {SwitchM, GotoM, SetBM, GotoBM}) SetMenuEnabled(m, false);
+  for (QAction* a : {m_copySelectionAction, m_copyVerseAction, m_compareAction, m_synchronizedAction, m_bindNotesAction, m_copierAction}) a->setEnabled(false);
+  for (QMenu* m : {m_switchVersionMenu, m_goToBookMenu, m_setBookmarkMenu, m_goToBookmarkMenu}) SetMenuEnabled(m, false);
 }
 
 void MainWindow::SetCurrentVerse(int map0Verse) {
@@ -573,18 +573,18 @@ void MainWindow::SetCurrentVerse(int map0Verse) {
 
 void MainWindow::BuildGotoMenu(int count) {
   QList<QAction*> items;
-  for (QAction* a : GotoM->actions()) {
+  for (QAction* a : m_goToBookMenu->actions()) {
     if (!a->isSeparator()) items.push_back(a);
   }
   while (items.size() > count) {
     QAction* last = items.takeLast();
-    GotoM->removeAction(last);
+    m_goToBookMenu->removeAction(last);
     delete last;
   }
   // A separator left at the end belongs to a removed column.
-  while (!GotoM->actions().isEmpty() && GotoM->actions().last()->isSeparator()) {
-    QAction* last = GotoM->actions().last();
-    GotoM->removeAction(last);
+  while (!m_goToBookMenu->actions().isEmpty() && m_goToBookMenu->actions().last()->isSeparator()) {
+    QAction* last = m_goToBookMenu->actions().last();
+    m_goToBookMenu->removeAction(last);
     delete last;
   }
   const UiText text = Text();
@@ -592,9 +592,9 @@ void MainWindow::BuildGotoMenu(int count) {
     if (std::find(kColumnBreaks.begin(), kColumnBreaks.end(), n) != kColumnBreaks.end()) {
       // Qt menus flow into columns by themselves; the break is kept as a
       // separator so that the book groups stay visible.
-      GotoM->addSeparator()->setObjectName(QStringLiteral("ColumnBreak"));
+      m_goToBookMenu->addSeparator()->setObjectName(QStringLiteral("ColumnBreak"));
     }
-    GotoM->addAction(text.BookName(n + 1))->setData(n);
+    m_goToBookMenu->addAction(text.BookName(n + 1))->setData(n);
   }
 }
 
@@ -603,7 +603,7 @@ void MainWindow::BuildGotoMenu(int count) {
 void MainWindow::SetBookmark(int k) {
   if (!m_data.settings) return;
   m_data.settings->SetBookmark(k, m_data.currentVerse);
-  SetBookmarkItems[size_t(k)]->setText(Text().Reference(0, m_data.currentVerse));
+  m_setBookmarkActions[size_t(k)]->setText(Text().Reference(0, m_data.currentVerse));
 }
 
 void MainWindow::GoToBookmark(int k) {
@@ -613,7 +613,7 @@ void MainWindow::GoToBookmark(int k) {
   window->SetScrollPosition(m_data.maps.ConvertVerse(0, map, m_data.settings->Bookmark(k)));
 }
 
-void MainWindow::BibleMainClick() {
+void MainWindow::UpdateBookmarkCaptions() {
   const UiText text = Text();
   TextWindowPort* window = ActiveTextWindow();
   if (window != nullptr && m_data.settings && m_data.maps.Has(0)) {
@@ -621,13 +621,13 @@ void MainWindow::BibleMainClick() {
     for (int k = 0; k < kBookmarkCount; ++k) {
       const QString caption =
           text.Reference(map, m_data.maps.ConvertVerse(0, map, m_data.settings->Bookmark(k)));
-      SetBookmarkItems[size_t(k)]->setText(caption);
-      GoBookmarkItems[size_t(k)]->setText(caption);
+      m_setBookmarkActions[size_t(k)]->setText(caption);
+      m_goToBookmarkActions[size_t(k)]->setText(caption);
     }
   }
   QString caption = text.Message(48) + QLatin1Char(' ');
   if (m_data.maps.Has(0)) caption += text.Reference(0, m_data.currentVerse);
-  SetBM->setTitle(caption);
+  m_setBookmarkMenu->setTitle(caption);
 }
 
 // ---- window arrangement -------------------------------------------------------------

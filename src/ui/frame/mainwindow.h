@@ -48,7 +48,7 @@ class MainWindow final : public QMainWindow {
   Q_DISABLE_COPY_MOVE(MainWindow)
 
  public:
-  static constexpr int kSpeedButtonCount = ToolbarPanel::kButtonCount;
+  static constexpr int kToolbarButtonCount = ToolbarPanel::kButtonCount;
   static constexpr int kBookmarkCount = 10;
   enum class TileDirection { kVertical, kHorizontal };
 
@@ -71,7 +71,7 @@ class MainWindow final : public QMainWindow {
   // on get no shortcut.
   void MakeStartupItems(const std::vector<QString>& languageNames, int activeLanguage);
   // Puts the active language's texts on the frame's menus, hints and status
-  // panels, empties GotoM, and lets every open child re-caption itself.
+  // panels, empties m_goToBookMenu, and lets every open child re-caption itself.
   void ApplyLanguage();
   // Set while the splash window is up (the frame is shown but disabled).
   bool SplashUp() const { return m_splashUp; }
@@ -120,17 +120,17 @@ class MainWindow final : public QMainWindow {
   bool Closing() const { return m_closing; }
   // Disables the context buttons 0..6, 9..13, 15 and 17 (not the menu items).
   void DisableContextButtons();
-  // The text-window row of the enabling contract: enables CopyM, CopyVM,
-  // SwitchM, CompM, GotoM, SetBM, GotoBM, SyncBM, BindM, CopierM and buttons
-  // 0, 1, 17, 4, 5, 6, mirroring the three states into CompM/SpeedButton4,
-  // SyncBM/SpeedButton5 and BindM/SpeedButton6.
+  // The text-window row of the enabling contract: enables m_copySelectionAction, m_copyVerseAction,
+  // m_switchVersionMenu, m_compareAction, m_goToBookMenu, m_setBookmarkMenu, m_goToBookmarkMenu, m_synchronizedAction, m_bindNotesAction, m_copierAction and buttons
+  // 0, 1, 17, 4, 5, 6, mirroring the three states into m_compareAction/m_compareButton,
+  // m_synchronizedAction/m_synchronizedButton and m_bindNotesAction/m_bindNotesButton.
   void EnableTextWindowItems(bool compare, bool synchronized, bool bindNotes);
   // Disables the items of that row (buttons are left to DisableContextButtons).
   void DisableTextWindowItems();
   // The program-wide current verse (map 0) := `map0Verse`; status panel 3
   // shows it.
   void SetCurrentVerse(int map0Verse);
-  // Makes GotoM hold exactly `count` items, book n captioned with its full
+  // Makes m_goToBookMenu hold exactly `count` items, book n captioned with its full
   // name; existing items keep their captions. Item n moves the active text
   // window to book n + 1. Items 20, 39, 59, 66, 86 and 106 start a column.
   void BuildGotoMenu(int count);
@@ -167,8 +167,8 @@ class MainWindow final : public QMainWindow {
   // Moves the active text window to bookmark k converted into its map.
   void GoToBookmark(int k);
   // Captions of both bookmark submenus from the bookmarks in the active text
-  // window's map, and SetBM's caption from the current verse.
-  void BibleMainClick();
+  // window's map, and m_setBookmarkMenu's caption from the current verse.
+  void UpdateBookmarkCaptions();
 
   // ---- status bar ----------------------------------------------------------------
   QString PanelText(int panel) const;
@@ -179,110 +179,110 @@ class MainWindow final : public QMainWindow {
   void ShowHelp(const QString& topic = {});
 
   // ---- the main menu ------------------------------------------------------------
-  QMenu* FileM;
-  QAction* ExitM;
-  QMenu* Edit2;
-  QAction* CopyM;
-  QAction* CopyVM;
-  QAction* PasteM;
-  QAction* DeleteVM;
-  QMenu* BibleMain;
-  std::vector<QAction*> VersionItems;  // above N9, one per slot
-  QAction* N9;
-  QMenu* SwitchM;
-  std::vector<QAction*> SwitchItems;
-  QAction* CompM;
-  QAction* N5;
-  QMenu* GotoM;
-  QAction* N7;
-  QMenu* SetBM;
-  std::array<QAction*, kBookmarkCount> SetBookmarkItems;  // b12 .. b92, b101
-  QMenu* GotoBM;
-  std::array<QAction*, kBookmarkCount> GoBookmarkItems;  // b13 .. b93, b102
-  QAction* N8;
-  QAction* SyncBM;
-  QAction* BindM;
-  QMenu* LibraryM;
-  std::vector<QAction*> LibraryItems;
-  QMenu* Notes1;
-  QAction* Newnotes1;
-  QAction* OpenNM;
-  QAction* Savenotes1;
-  QAction* Saveas1;
-  QAction* N6;
-  QAction* NoteforM;
-  QAction* Nextnote2;
-  QAction* Previousnote2;
-  QAction* Nextverse2;
-  QAction* Previousverse2;
-  QAction* ContextofM;
-  QAction* N14;
-  QAction* BindNM;
-  QMenu* Movingmode2;
-  QAction* Normal1;
-  QAction* Smart1;
-  QMenu* Results1;
-  QAction* ContextM;
-  QAction* SearchRM;
-  QMenu* Tools;
-  QAction* BrowseM;
-  QAction* FinderM;
-  QAction* CopierM;
-  QAction* FindindM;
-  QAction* N1;
-  QMenu* LangM;
-  std::vector<QAction*> LanguageItems;
-  QAction* OptionsM;
-  QMenu* Window1;
-  QAction* Tile1;
-  QAction* Cascade1;
-  QAction* ArrangeAll1;
-  QAction* ArrangeapM;
-  QAction* Closewindow1;
-  QMenu* Help1;
-  QAction* About1;
-  QAction* N2;
-  QAction* Helpindex1;
-  QAction* Keyb1;
-  QAction* Menus1;
+  QMenu* m_fileMenu;
+  QAction* m_exitAction;
+  QMenu* m_editMenu;
+  QAction* m_copySelectionAction;
+  QAction* m_copyVerseAction;
+  QAction* m_pasteAction;
+  QAction* m_deleteVerseAction;
+  QMenu* m_bibleMenu;
+  std::vector<QAction*> m_versionActions;  // above m_versionsSeparator, one per slot
+  QAction* m_versionsSeparator;
+  QMenu* m_switchVersionMenu;
+  std::vector<QAction*> m_switchVersionActions;
+  QAction* m_compareAction;
+  QAction* m_compareSeparator;
+  QMenu* m_goToBookMenu;
+  QAction* m_bookmarksSeparator;
+  QMenu* m_setBookmarkMenu;
+  std::array<QAction*, kBookmarkCount> m_setBookmarkActions;  // b12 .. b92, b101
+  QMenu* m_goToBookmarkMenu;
+  std::array<QAction*, kBookmarkCount> m_goToBookmarkActions;  // b13 .. b93, b102
+  QAction* m_modesSeparator;
+  QAction* m_synchronizedAction;
+  QAction* m_bindNotesAction;
+  QMenu* m_libraryMenu;
+  std::vector<QAction*> m_libraryActions;
+  QMenu* m_notesMenu;
+  QAction* m_newNoteSetAction;
+  QAction* m_openNoteSetAction;
+  QAction* m_saveNotesAction;
+  QAction* m_saveNotesAsAction;
+  QAction* m_noteStepsSeparator;
+  QAction* m_noteForVerseAction;
+  QAction* m_nextNoteAction;
+  QAction* m_previousNoteAction;
+  QAction* m_nextVerseAction;
+  QAction* m_previousVerseAction;
+  QAction* m_noteContextAction;
+  QAction* m_bindToBibleSeparator;
+  QAction* m_bindToBibleAction;
+  QMenu* m_movingModeMenu;
+  QAction* m_normalMovingAction;
+  QAction* m_smartMovingAction;
+  QMenu* m_resultsMenu;
+  QAction* m_resultContextAction;
+  QAction* m_searchResultsAction;
+  QMenu* m_toolsMenu;
+  QAction* m_browserAction;
+  QAction* m_finderAction;
+  QAction* m_copierAction;
+  QAction* m_findInDictionaryAction;
+  QAction* m_languageSeparator;
+  QMenu* m_languageMenu;
+  std::vector<QAction*> m_languageActions;
+  QAction* m_optionsAction;
+  QMenu* m_windowMenu;
+  QAction* m_tileAction;
+  QAction* m_cascadeAction;
+  QAction* m_arrangeIconsAction;
+  QAction* m_arrangeApplicationAction;
+  QAction* m_closeWindowAction;
+  QMenu* m_helpMenu;
+  QAction* m_aboutAction;
+  QAction* m_helpSeparator;
+  QAction* m_helpIndexAction;
+  QAction* m_keyboardHelpAction;
+  QAction* m_menusHelpAction;
 
   // ---- the toolbar ---------------------------------------------------------------
-  // ButtP holds SpeedButton0 .. SpeedButton20 as its first 21 children, in
-  // number order; SpeedButton(i) addresses them by that index. Buttons 4, 5,
+  // m_toolbar holds m_copySelectionButton .. m_exitButton as its first 21 children, in
+  // number order; ToolbarButton(i) addresses them by that index. Buttons 4, 5,
   // 6, 11 and 12 are independent toggle buttons (checkable).
-  ToolbarPanel* ButtP;
-  QFrame* Bevel1;
-  QToolButton* SpeedButton(int i) const { return m_speedButtons[size_t(i)]; }
-  QToolButton* SpeedButton0;
-  QToolButton* SpeedButton1;
-  QToolButton* SpeedButton2;
-  QToolButton* SpeedButton3;
-  QToolButton* SpeedButton4;
-  QToolButton* SpeedButton5;
-  QToolButton* SpeedButton6;
-  QToolButton* SpeedButton7;
-  QToolButton* SpeedButton8;
-  QToolButton* SpeedButton9;
-  QToolButton* SpeedButton10;
-  QToolButton* SpeedButton11;
-  QToolButton* SpeedButton12;
-  QToolButton* SpeedButton13;
-  QToolButton* SpeedButton14;
-  QToolButton* SpeedButton15;
-  QToolButton* SpeedButton16;
-  QToolButton* SpeedButton17;
-  QToolButton* SpeedButton18;
-  QToolButton* SpeedButton19;
-  QToolButton* SpeedButton20;
+  ToolbarPanel* m_toolbar;
+  QFrame* m_toolbarLine;
+  QToolButton* ToolbarButton(int i) const { return m_toolbarButtons[size_t(i)]; }
+  QToolButton* m_copySelectionButton;
+  QToolButton* m_copyVerseButton;
+  QToolButton* m_pasteButton;
+  QToolButton* m_deleteVerseButton;
+  QToolButton* m_compareButton;
+  QToolButton* m_synchronizedButton;
+  QToolButton* m_bindNotesButton;
+  QToolButton* m_newNoteSetButton;
+  QToolButton* m_openNoteSetButton;
+  QToolButton* m_saveNotesButton;
+  QToolButton* m_saveNotesAsButton;
+  QToolButton* m_bindToBibleButton;
+  QToolButton* m_smartMovingButton;
+  QToolButton* m_showContextButton;
+  QToolButton* m_finderButton;
+  QToolButton* m_searchResultsButton;
+  QToolButton* m_browserButton;
+  QToolButton* m_copierButton;
+  QToolButton* m_optionsButton;
+  QToolButton* m_helpButton;
+  QToolButton* m_exitButton;
 
-  // The note set file dialogs (*.nts): SaveD asks before overwriting,
-  // OpenD wants an existing file. Their titles and filters follow the
+  // The note set file dialogs (*.nts): m_saveNotesDialog asks before overwriting,
+  // m_openNotesDialog wants an existing file. Their titles and filters follow the
   // language.
-  QFileDialog* SaveD;
-  QFileDialog* OpenD;
+  QFileDialog* m_saveNotesDialog;
+  QFileDialog* m_openNotesDialog;
 
-  // StatB: panels 0..3, 140, 130, 120 and 120 pixels wide.
-  QStatusBar* StatB;
+  // m_statusBar: panels 0..3, 140, 130, 120 and 120 pixels wide.
+  QStatusBar* m_statusBar;
 
  signals:
   // The active child changed (nullptr: none); emitted after the enabling
@@ -305,8 +305,8 @@ class MainWindow final : public QMainWindow {
   void OnSubWindowActivated(QMdiSubWindow* window);
   void OnChildGone();
   void ForwardToTextWindow(const std::function<void(TextWindowPort&)>& command);
-  void LibraryItemClick(int j);
-  void LanguageItemClick(int n);
+  void OpenLibraryItem(int j);
+  void ChooseLanguage(int n);
   void ShowAbout();
   // Writes the settings (options, language, load flags, fonts, bookmarks).
   void SaveSettings();
@@ -316,7 +316,7 @@ class MainWindow final : public QMainWindow {
 
   ProgramData& m_data;
   QMdiArea* m_mdi;
-  std::array<QToolButton*, kSpeedButtonCount> m_speedButtons{};
+  std::array<QToolButton*, kToolbarButtonCount> m_toolbarButtons{};
   std::array<QLabel*, 4> m_panels{};
   // Message number of each caption and hint, for ApplyLanguage.
   std::vector<std::pair<QAction*, int>> m_itemMessages;

@@ -25,7 +25,7 @@ class MdiChild {
   // changed or previews: results windows redraw their page (kResults also
   // comes when the highlight colour changed), notes windows show their note
   // again (ShowNote of CurVerse, not forced), library windows the article of
-  // the selected topic. Text windows are rendered through SBChange instead.
+  // the selected topic. Text windows are rendered through Render instead.
   virtual void RefreshDisplay(DisplayFont /*font*/) {}
 };
 

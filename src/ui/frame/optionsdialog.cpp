@@ -67,7 +67,7 @@ T* Named(T* widget, const char* name) {
 }  // namespace
 
 OptionsDialog::OptionsDialog(ProgramData& data, MainWindow& frame) : QDialog(&frame), m_data(data), m_frame(frame) {
-  setObjectName(QStringLiteral("OptionF"));
+  setObjectName(QStringLiteral("OptionsDialog"));
   setWindowTitle(QStringLiteral("Options"));
   setModal(true);
   CreateComponents();
@@ -80,222 +80,222 @@ OptionsDialog::OptionsDialog(ProgramData& data, MainWindow& frame) : QDialog(&fr
 
 void OptionsDialog::CreateComponents() {
   auto* layout = new QVBoxLayout(this);
-  PageControl = Named(new QTabWidget(this), "PageControl");
-  layout->addWidget(PageControl, 1);
+  pages = Named(new QTabWidget(this), "pages");
+  layout->addWidget(pages, 1);
 
   // Tab 0: tiling and saving.
-  TabSheet1 = Named(new QWidget(PageControl), "TabSheet1");
+  windowsPage = Named(new QWidget(pages), "windowsPage");
   {
-    auto* page = new QVBoxLayout(TabSheet1);
-    Tiling = Named(new QGroupBox(QStringLiteral("Tiling"), TabSheet1), "Tiling");
-    auto* tiling = new QVBoxLayout(Tiling);
-    AppCB1 = Named(new QCheckBox(QStringLiteral("&Smart window tiling"), Tiling), "AppCB1");
-    tiling->addWidget(AppCB1);
-    AppRG1 = Named(new QGroupBox(QStringLiteral("Prefered tiling method"), Tiling), "AppRG1");
-    auto* items = new QHBoxLayout(AppRG1);  // two columns
-    m_tilingGroup = new QButtonGroup(this);
+    auto* page = new QVBoxLayout(windowsPage);
+    tilingGroup = Named(new QGroupBox(QStringLiteral("Tiling"), windowsPage), "tilingGroup");
+    auto* tiling = new QVBoxLayout(tilingGroup);
+    smartTilingBox = Named(new QCheckBox(QStringLiteral("&Smart window tiling"), tilingGroup), "smartTilingBox");
+    tiling->addWidget(smartTilingBox);
+    tilingMethodGroup = Named(new QGroupBox(QStringLiteral("Prefered tiling method"), tilingGroup), "tilingMethodGroup");
+    auto* items = new QHBoxLayout(tilingMethodGroup);  // two columns
+    m_tilingButtons = new QButtonGroup(this);
     const char* itemNames[] = {"&Vertical", "&Horizontal"};
     for (int i = 0; i < 2; ++i) {
-      AppRG1Items[size_t(i)] = new QRadioButton(QString::fromLatin1(itemNames[i]), AppRG1);
-      AppRG1Items[size_t(i)]->setObjectName(QStringLiteral("AppRG1Item%1").arg(i));
-      m_tilingGroup->addButton(AppRG1Items[size_t(i)], i);
-      items->addWidget(AppRG1Items[size_t(i)]);
+      tilingMethodButtons[size_t(i)] = new QRadioButton(QString::fromLatin1(itemNames[i]), tilingMethodGroup);
+      tilingMethodButtons[size_t(i)]->setObjectName(QStringLiteral("tilingMethodButton%1").arg(i));
+      m_tilingButtons->addButton(tilingMethodButtons[size_t(i)], i);
+      items->addWidget(tilingMethodButtons[size_t(i)]);
     }
-    tiling->addWidget(AppRG1);
-    page->addWidget(Tiling);
-    Saving = Named(new QGroupBox(QStringLiteral("Saving"), TabSheet1), "Saving");
-    auto* saving = new QVBoxLayout(Saving);
-    AppCB2 = Named(new QCheckBox(QStringLiteral("Save &window setup on exit"), Saving), "AppCB2");
-    saving->addWidget(AppCB2);
-    AppB1 = Named(new QPushButton(QStringLiteral("Save window setu&p now"), Saving), "AppB1");
-    saving->addWidget(AppB1, 0, Qt::AlignLeft);
-    page->addWidget(Saving);
+    tiling->addWidget(tilingMethodGroup);
+    page->addWidget(tilingGroup);
+    savingGroup = Named(new QGroupBox(QStringLiteral("Saving"), windowsPage), "savingGroup");
+    auto* saving = new QVBoxLayout(savingGroup);
+    saveWindowsBox = Named(new QCheckBox(QStringLiteral("Save &window setup on exit"), savingGroup), "saveWindowsBox");
+    saving->addWidget(saveWindowsBox);
+    saveWindowsNowButton = Named(new QPushButton(QStringLiteral("Save window setu&p now"), savingGroup), "saveWindowsNowButton");
+    saving->addWidget(saveWindowsNowButton, 0, Qt::AlignLeft);
+    page->addWidget(savingGroup);
     page->addStretch(1);
   }
-  PageControl->addTab(TabSheet1, QStringLiteral("Windows"));
+  pages->addTab(windowsPage, QStringLiteral("Windows"));
 
   // Tab 1: the two version lists and the Bible font.
-  TabSheet2 = Named(new QWidget(PageControl), "TabSheet2");
+  versionsPage = Named(new QWidget(pages), "versionsPage");
   {
-    auto* page = new QGridLayout(TabSheet2);
-    Label2 = Named(new QLabel(QStringLiteral("Versions to load on startup:"), TabSheet2), "Label2");
-    VerLoadLB = MakeToggleList(TabSheet2, "VerLoadLB");
-    VerCB1 = Named(new QCheckBox(QStringLiteral("Choose on startup"), TabSheet2), "VerCB1");
-    Label1 = Named(new QLabel(QStringLiteral("Versions in compare mode:"), TabSheet2), "Label1");
-    VerLB = MakeToggleList(TabSheet2, "VerLB");
-    FontB1 = Named(new QPushButton(QStringLiteral("&Font settings"), TabSheet2), "FontB1");
-    page->addWidget(Label2, 0, 0);
-    page->addWidget(VerLoadLB, 1, 0);
-    page->addWidget(VerCB1, 2, 0);
-    page->addWidget(Label1, 0, 1);
-    page->addWidget(VerLB, 1, 1);
-    page->addWidget(FontB1, 2, 1, Qt::AlignRight);
+    auto* page = new QGridLayout(versionsPage);
+    loadVersionsLabel = Named(new QLabel(QStringLiteral("Versions to load on startup:"), versionsPage), "loadVersionsLabel");
+    loadVersionsList = MakeToggleList(versionsPage, "loadVersionsList");
+    chooseOnStartupBox = Named(new QCheckBox(QStringLiteral("Choose on startup"), versionsPage), "chooseOnStartupBox");
+    compareVersionsLabel = Named(new QLabel(QStringLiteral("Versions in compare mode:"), versionsPage), "compareVersionsLabel");
+    compareVersionsList = MakeToggleList(versionsPage, "compareVersionsList");
+    bibleFontButton = Named(new QPushButton(QStringLiteral("&Font settings"), versionsPage), "bibleFontButton");
+    page->addWidget(loadVersionsLabel, 0, 0);
+    page->addWidget(loadVersionsList, 1, 0);
+    page->addWidget(chooseOnStartupBox, 2, 0);
+    page->addWidget(compareVersionsLabel, 0, 1);
+    page->addWidget(compareVersionsList, 1, 1);
+    page->addWidget(bibleFontButton, 2, 1, Qt::AlignRight);
   }
-  PageControl->addTab(TabSheet2, QStringLiteral("Versions"));
+  pages->addTab(versionsPage, QStringLiteral("Versions"));
 
   // Tab 2: Finder and search results.
-  TabSheet3 = Named(new QWidget(PageControl), "TabSheet3");
+  searchPage = Named(new QWidget(pages), "searchPage");
   {
-    auto* page = new QVBoxLayout(TabSheet3);
-    Finder = Named(new QGroupBox(QStringLiteral("Finder"), TabSheet3), "Finder");
-    auto* finder = new QVBoxLayout(Finder);
-    FindCB1 = Named(new QCheckBox(QStringLiteral("&Show word list"), Finder), "FindCB1");
-    FindCB2 = Named(new QCheckBox(QStringLiteral("Smart &version switching"), Finder), "FindCB2");
-    finder->addWidget(FindCB1);
-    finder->addWidget(FindCB2);
-    page->addWidget(Finder);
-    SResults = Named(new QGroupBox(QStringLiteral("Search results"), TabSheet3), "SResults");
-    auto* results = new QGridLayout(SResults);
-    SearchCB1 = Named(new QCheckBox(QStringLiteral("&Always create new context window"), SResults), "SearchCB1");
-    FontB2 = Named(new QPushButton(QStringLiteral("&Font settings"), SResults), "FontB2");
-    AppB2 = Named(new QPushButton(QStringLiteral("&Highlight color"), SResults), "AppB2");
-    results->addWidget(SearchCB1, 0, 0, 1, 2);
-    results->addWidget(FontB2, 1, 0);
-    results->addWidget(AppB2, 1, 1);
-    page->addWidget(SResults);
+    auto* page = new QVBoxLayout(searchPage);
+    finderGroup = Named(new QGroupBox(QStringLiteral("Finder"), searchPage), "finderGroup");
+    auto* finder = new QVBoxLayout(finderGroup);
+    showWordListBox = Named(new QCheckBox(QStringLiteral("&Show word list"), finderGroup), "showWordListBox");
+    smartSwitchBox = Named(new QCheckBox(QStringLiteral("Smart &version switching"), finderGroup), "smartSwitchBox");
+    finder->addWidget(showWordListBox);
+    finder->addWidget(smartSwitchBox);
+    page->addWidget(finderGroup);
+    resultsGroup = Named(new QGroupBox(QStringLiteral("Search results"), searchPage), "resultsGroup");
+    auto* results = new QGridLayout(resultsGroup);
+    newContextBox = Named(new QCheckBox(QStringLiteral("&Always create new context window"), resultsGroup), "newContextBox");
+    resultsFontButton = Named(new QPushButton(QStringLiteral("&Font settings"), resultsGroup), "resultsFontButton");
+    highlightColorButton = Named(new QPushButton(QStringLiteral("&Highlight color"), resultsGroup), "highlightColorButton");
+    results->addWidget(newContextBox, 0, 0, 1, 2);
+    results->addWidget(resultsFontButton, 1, 0);
+    results->addWidget(highlightColorButton, 1, 1);
+    page->addWidget(resultsGroup);
     page->addStretch(1);
   }
-  PageControl->addTab(TabSheet3, QStringLiteral("Search"));
+  pages->addTab(searchPage, QStringLiteral("Search"));
 
   // Tab 3: Browser and notes.
-  TabSheet5 = Named(new QWidget(PageControl), "TabSheet5");
+  browserNotesPage = Named(new QWidget(pages), "browserNotesPage");
   {
-    auto* page = new QHBoxLayout(TabSheet5);
-    Browser = Named(new QGroupBox(QStringLiteral("Browser"), TabSheet5), "Browser");
-    auto* browser = new QVBoxLayout(Browser);
-    BrowseCB1 = Named(new QCheckBox(QStringLiteral("&Immediate action"), Browser), "BrowseCB1");
-    BrowseCB2 = Named(new QCheckBox(QStringLiteral("&Use short book names"), Browser), "BrowseCB2");
-    BrowseCB3 = Named(new QCheckBox(QStringLiteral("&Smart closing"), Browser), "BrowseCB3");
-    browser->addWidget(BrowseCB1);
-    browser->addWidget(BrowseCB2);
-    browser->addWidget(BrowseCB3);
+    auto* page = new QHBoxLayout(browserNotesPage);
+    browserGroup = Named(new QGroupBox(QStringLiteral("Browser"), browserNotesPage), "browserGroup");
+    auto* browser = new QVBoxLayout(browserGroup);
+    immediateActionBox = Named(new QCheckBox(QStringLiteral("&Immediate action"), browserGroup), "immediateActionBox");
+    shortNamesBox = Named(new QCheckBox(QStringLiteral("&Use short book names"), browserGroup), "shortNamesBox");
+    smartClosingBox = Named(new QCheckBox(QStringLiteral("&Smart closing"), browserGroup), "smartClosingBox");
+    browser->addWidget(immediateActionBox);
+    browser->addWidget(shortNamesBox);
+    browser->addWidget(smartClosingBox);
     browser->addStretch(1);
-    page->addWidget(Browser);
-    Notes = Named(new QGroupBox(QStringLiteral("Notes"), TabSheet5), "Notes");
-    auto* notes = new QVBoxLayout(Notes);
-    NoteCB1 = Named(new QCheckBox(QStringLiteral("&Smart save"), Notes), "NoteCB1");
-    NoteCB2 = Named(new QCheckBox(QStringLiteral("Start in s&mart moving mode"), Notes), "NoteCB2");
-    Button2 = Named(new QPushButton(QStringLiteral("&Font settings"), Notes), "Button2");
-    notes->addWidget(NoteCB1);
-    notes->addWidget(NoteCB2);
+    page->addWidget(browserGroup);
+    notesGroup = Named(new QGroupBox(QStringLiteral("Notes"), browserNotesPage), "notesGroup");
+    auto* notes = new QVBoxLayout(notesGroup);
+    smartSaveBox = Named(new QCheckBox(QStringLiteral("&Smart save"), notesGroup), "smartSaveBox");
+    smartMovingBox = Named(new QCheckBox(QStringLiteral("Start in s&mart moving mode"), notesGroup), "smartMovingBox");
+    notesFontButton = Named(new QPushButton(QStringLiteral("&Font settings"), notesGroup), "notesFontButton");
+    notes->addWidget(smartSaveBox);
+    notes->addWidget(smartMovingBox);
     notes->addStretch(1);
-    notes->addWidget(Button2, 0, Qt::AlignLeft);
-    page->addWidget(Notes);
+    notes->addWidget(notesFontButton, 0, Qt::AlignLeft);
+    page->addWidget(notesGroup);
   }
-  PageControl->addTab(TabSheet5, QStringLiteral("Browser / Notes"));
+  pages->addTab(browserNotesPage, QStringLiteral("Browser / Notes"));
 
   // The bottom strip.
   auto* strip = new QHBoxLayout;
   strip->addStretch(1);
-  OKBtn = Named(new QPushButton(QStringLiteral("OK"), this), "OKBtn");
-  OKBtn->setDefault(true);
-  CancelBtn = Named(new QPushButton(QStringLiteral("Cancel"), this), "CancelBtn");
-  HelpBtn = Named(new QPushButton(QStringLiteral("&Help"), this), "HelpBtn");
-  strip->addWidget(OKBtn);
-  strip->addWidget(CancelBtn);
-  strip->addWidget(HelpBtn);
+  okButton = Named(new QPushButton(QStringLiteral("OK"), this), "okButton");
+  okButton->setDefault(true);
+  cancelButton = Named(new QPushButton(QStringLiteral("Cancel"), this), "cancelButton");
+  helpButton = Named(new QPushButton(QStringLiteral("&Help"), this), "helpButton");
+  strip->addWidget(okButton);
+  strip->addWidget(cancelButton);
+  strip->addWidget(helpButton);
   layout->addLayout(strip);
   resize(kWidth, kHeight);
 
   // The font dialog is Qt's own, so that it lists only the fonts that exist,
   // with an Apply button added to its buttons.
-  FontD = Named(new QFontDialog(this), "FontD");
-  FontD->setOption(QFontDialog::DontUseNativeDialog);
-  FontDApplyBtn = nullptr;
-  if (auto* buttons = FontD->findChild<QDialogButtonBox*>()) {
-    FontDApplyBtn = buttons->addButton(QDialogButtonBox::Apply);
-    FontDApplyBtn->setObjectName(QStringLiteral("FontDApplyBtn"));
-    connect(FontDApplyBtn, &QPushButton::clicked, this, [this] { RunCommand(FontD, [this] { FontDApply(); }); });
+  fontDialog = Named(new QFontDialog(this), "fontDialog");
+  fontDialog->setOption(QFontDialog::DontUseNativeDialog);
+  fontApplyButton = nullptr;
+  if (auto* buttons = fontDialog->findChild<QDialogButtonBox*>()) {
+    fontApplyButton = buttons->addButton(QDialogButtonBox::Apply);
+    fontApplyButton->setObjectName(QStringLiteral("fontApplyButton"));
+    connect(fontApplyButton, &QPushButton::clicked, this, [this] { RunCommand(fontDialog, [this] { ApplyChosenFont(); }); });
   }
-  ColorD = Named(new QColorDialog(this), "ColorD");
-  ColorD->setOption(QColorDialog::DontUseNativeDialog);  // solid colours: no alpha channel
+  colorDialog = Named(new QColorDialog(this), "colorDialog");
+  colorDialog->setOption(QColorDialog::DontUseNativeDialog);  // solid colours: no alpha channel
 
   // Handlers. Cancel, like OK, only closes: every change is live already.
-  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-  connect(HelpBtn, &QPushButton::clicked, this, [this] { RunCommand(this, [this] { HelpBtnClick(); }); });
-  connect(m_tilingGroup, &QButtonGroup::idClicked, this, [this] { RunCommand(this, [this] { AppRG1Click(); }); });
-  connect(AppB1, &QPushButton::clicked, this, [this] { RunCommand(this, [this] { SaveWindowSetup(); }); });
-  connect(VerLoadLB->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          [this](const QItemSelection&, const QItemSelection& deselected) { KeepOneSelected(VerLoadLB, deselected); });
-  connect(VerLB->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+  connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+  connect(helpButton, &QPushButton::clicked, this, [this] { RunCommand(this, [this] { ShowHelp(); }); });
+  connect(m_tilingButtons, &QButtonGroup::idClicked, this, [this] { RunCommand(this, [this] { OnTilingMethodClicked(); }); });
+  connect(saveWindowsNowButton, &QPushButton::clicked, this, [this] { RunCommand(this, [this] { SaveWindowSetup(); }); });
+  connect(loadVersionsList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this](const QItemSelection&, const QItemSelection& deselected) { KeepOneSelected(loadVersionsList, deselected); });
+  connect(compareVersionsList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this](const QItemSelection&, const QItemSelection& deselected) {
             if (m_reselecting) return;
-            KeepOneSelected(VerLB, deselected);
-            RunCommand(this, [this] { VerLBClick(); });
+            KeepOneSelected(compareVersionsList, deselected);
+            RunCommand(this, [this] { OnCompareVersionsClicked(); });
           });
-  connect(FindCB1, &QCheckBox::clicked, this, &OptionsDialog::ShowListClicked);
-  connect(BrowseCB1, &QCheckBox::clicked, this, [this] { RunCommand(this, [this] { BrowseCB1Click(); }); });
-  connect(BrowseCB2, &QCheckBox::clicked, this, &OptionsDialog::ShortNamesClicked);
-  connect(FontB1, &QPushButton::clicked, this, [this] { RunCommand(this, [this] { FontB1Click(DisplayFont::kBible); }); });
-  connect(FontB2, &QPushButton::clicked, this,
-          [this] { RunCommand(this, [this] { FontB1Click(DisplayFont::kResults); }); });
-  connect(Button2, &QPushButton::clicked, this, [this] { RunCommand(this, [this] { FontB1Click(DisplayFont::kNotes); }); });
-  connect(AppB2, &QPushButton::clicked, this, [this] { RunCommand(this, [this] { AppB2Click(); }); });
+  connect(showWordListBox, &QCheckBox::clicked, this, &OptionsDialog::ShowListClicked);
+  connect(immediateActionBox, &QCheckBox::clicked, this, [this] { RunCommand(this, [this] { OnImmediateActionClicked(); }); });
+  connect(shortNamesBox, &QCheckBox::clicked, this, &OptionsDialog::ShortNamesClicked);
+  connect(bibleFontButton, &QPushButton::clicked, this, [this] { RunCommand(this, [this] { ChooseFont(DisplayFont::kBible); }); });
+  connect(resultsFontButton, &QPushButton::clicked, this,
+          [this] { RunCommand(this, [this] { ChooseFont(DisplayFont::kResults); }); });
+  connect(notesFontButton, &QPushButton::clicked, this, [this] { RunCommand(this, [this] { ChooseFont(DisplayFont::kNotes); }); });
+  connect(highlightColorButton, &QPushButton::clicked, this, [this] { RunCommand(this, [this] { ChooseHighlightColor(); }); });
 }
 
 void OptionsDialog::ApplyLanguage() {
   const UiText text(m_data);
   setWindowTitle(text.Message(116));
-  PageControl->setTabText(0, text.Message(77));
-  PageControl->setTabText(1, text.Message(78));
-  PageControl->setTabText(2, text.Message(177));
-  PageControl->setTabText(3, text.Message(82) + QStringLiteral(" / ") + text.Message(80));
-  Tiling->setTitle(text.Message(178));
-  Saving->setTitle(text.Message(179));
-  Finder->setTitle(text.Message(81));
-  SResults->setTitle(text.Message(79));
-  Browser->setTitle(text.Message(82));
-  Notes->setTitle(text.Message(80));
-  AppCB1->setText(text.Message(83));
-  AppRG1->setTitle(text.Message(84));
-  AppRG1Items[0]->setText(text.Message(85));
-  AppRG1Items[1]->setText(text.Message(86));
-  AppCB2->setText(text.Message(87));
-  AppB1->setText(text.Message(88));
-  OKBtn->setText(text.Message(111));
-  CancelBtn->setText(text.Message(62));
-  HelpBtn->setText(text.Message(7));
-  Label2->setText(text.Message(89));
-  Label1->setText(text.Message(90));
-  VerCB1->setText(text.Message(147));
-  for (QPushButton* button : {FontB1, FontB2, Button2}) button->setText(text.Message(91));
-  SearchCB1->setText(text.Message(92));
-  AppB2->setText(text.Message(93));
-  NoteCB1->setText(text.Message(94));
-  NoteCB2->setText(text.Message(95));
-  FindCB1->setText(text.Message(96));
-  FindCB2->setText(text.Message(97));
-  BrowseCB1->setText(text.Message(98));
-  BrowseCB2->setText(text.Message(99));
-  BrowseCB3->setText(text.Message(100));
+  pages->setTabText(0, text.Message(77));
+  pages->setTabText(1, text.Message(78));
+  pages->setTabText(2, text.Message(177));
+  pages->setTabText(3, text.Message(82) + QStringLiteral(" / ") + text.Message(80));
+  tilingGroup->setTitle(text.Message(178));
+  savingGroup->setTitle(text.Message(179));
+  finderGroup->setTitle(text.Message(81));
+  resultsGroup->setTitle(text.Message(79));
+  browserGroup->setTitle(text.Message(82));
+  notesGroup->setTitle(text.Message(80));
+  smartTilingBox->setText(text.Message(83));
+  tilingMethodGroup->setTitle(text.Message(84));
+  tilingMethodButtons[0]->setText(text.Message(85));
+  tilingMethodButtons[1]->setText(text.Message(86));
+  saveWindowsBox->setText(text.Message(87));
+  saveWindowsNowButton->setText(text.Message(88));
+  okButton->setText(text.Message(111));
+  cancelButton->setText(text.Message(62));
+  helpButton->setText(text.Message(7));
+  loadVersionsLabel->setText(text.Message(89));
+  compareVersionsLabel->setText(text.Message(90));
+  chooseOnStartupBox->setText(text.Message(147));
+  for (QPushButton* button : {bibleFontButton, resultsFontButton, notesFontButton}) button->setText(text.Message(91));
+  newContextBox->setText(text.Message(92));
+  highlightColorButton->setText(text.Message(93));
+  smartSaveBox->setText(text.Message(94));
+  smartMovingBox->setText(text.Message(95));
+  showWordListBox->setText(text.Message(96));
+  smartSwitchBox->setText(text.Message(97));
+  immediateActionBox->setText(text.Message(98));
+  shortNamesBox->setText(text.Message(99));
+  smartClosingBox->setText(text.Message(100));
 }
 
 void OptionsDialog::SetStates(const OptionStates& states) {
-  AppCB1->setChecked(states.smartTiling);
+  smartTilingBox->setChecked(states.smartTiling);
   SetTilingMethod(states.tilingMethod);
-  AppCB2->setChecked(states.saveWindows);
-  VerCB1->setChecked(states.askBeforeLoad);
-  SearchCB1->setChecked(states.newContext);
-  NoteCB1->setChecked(states.smartSave);
-  NoteCB2->setChecked(states.smartMove);
-  FindCB1->setChecked(states.showList);
-  FindCB2->setChecked(states.smartSwitch);
-  BrowseCB1->setChecked(states.browseAction);
-  BrowseCB2->setChecked(states.shortNames);
-  BrowseCB3->setChecked(states.smartClosing);
+  saveWindowsBox->setChecked(states.saveWindows);
+  chooseOnStartupBox->setChecked(states.askBeforeLoad);
+  newContextBox->setChecked(states.newContext);
+  smartSaveBox->setChecked(states.smartSave);
+  smartMovingBox->setChecked(states.smartMove);
+  showWordListBox->setChecked(states.showList);
+  smartSwitchBox->setChecked(states.smartSwitch);
+  immediateActionBox->setChecked(states.browseAction);
+  shortNamesBox->setChecked(states.shortNames);
+  smartClosingBox->setChecked(states.smartClosing);
   // As after a click; the Browser does not exist yet.
-  BrowseCB3->setEnabled(!states.browseAction);
+  smartClosingBox->setEnabled(!states.browseAction);
 }
 
 void OptionsDialog::FillVersionLists() {
   const UiText text(m_data);
   for (const ModuleHeader& head : m_data.catalogue.Versions()) {
-    auto* item = new QListWidgetItem(text.FromBytes(head.title), VerLoadLB);
+    auto* item = new QListWidgetItem(text.FromBytes(head.title), loadVersionsList);
     item->setSelected(head.loadFlag);
   }
   for (const auto& version : m_data.versions) {
-    auto* item = new QListWidgetItem(text.FromBytes(version->Title()), VerLB);
+    auto* item = new QListWidgetItem(text.FromBytes(version->Title()), compareVersionsList);
     item->setSelected(true);
   }
 }
@@ -311,35 +311,35 @@ void OptionsDialog::showEvent(QShowEvent* event) {
 
 // ---- the live settings ---------------------------------------------------------
 
-bool OptionsDialog::SmartTiling() const { return AppCB1->isChecked(); }
-void OptionsDialog::SetSmartTiling(bool on) { AppCB1->setChecked(on); }
-int OptionsDialog::TilingMethod() const { return m_tilingGroup->checkedId(); }
+bool OptionsDialog::SmartTiling() const { return smartTilingBox->isChecked(); }
+void OptionsDialog::SetSmartTiling(bool on) { smartTilingBox->setChecked(on); }
+int OptionsDialog::TilingMethod() const { return m_tilingButtons->checkedId(); }
 
 void OptionsDialog::SetTilingMethod(int method) {
   if (method < 0) {
     // An exclusive group keeps one button checked; clearing needs a pause.
-    m_tilingGroup->setExclusive(false);
-    for (QRadioButton* item : AppRG1Items) item->setChecked(false);
-    m_tilingGroup->setExclusive(true);
+    m_tilingButtons->setExclusive(false);
+    for (QRadioButton* item : tilingMethodButtons) item->setChecked(false);
+    m_tilingButtons->setExclusive(true);
     return;
   }
-  AppRG1Items[method > 1 ? 1 : size_t(method)]->setChecked(true);
+  tilingMethodButtons[method > 1 ? 1 : size_t(method)]->setChecked(true);
 }
 
-bool OptionsDialog::SaveWindows() const { return AppCB2->isChecked(); }
-bool OptionsDialog::AskBeforeLoad() const { return VerCB1->isChecked(); }
-bool OptionsDialog::NewContext() const { return SearchCB1->isChecked(); }
-bool OptionsDialog::SmartSave() const { return NoteCB1->isChecked(); }
-bool OptionsDialog::SmartMove() const { return NoteCB2->isChecked(); }
-bool OptionsDialog::ShowList() const { return FindCB1->isChecked(); }
-void OptionsDialog::SetShowList(bool on) { FindCB1->setChecked(on); }
-bool OptionsDialog::SmartSwitch() const { return FindCB2->isChecked(); }
-bool OptionsDialog::BrowseAction() const { return BrowseCB1->isChecked(); }
-bool OptionsDialog::ShortNames() const { return BrowseCB2->isChecked(); }
-bool OptionsDialog::SmartClosing() const { return BrowseCB3->isChecked(); }
+bool OptionsDialog::SaveWindows() const { return saveWindowsBox->isChecked(); }
+bool OptionsDialog::AskBeforeLoad() const { return chooseOnStartupBox->isChecked(); }
+bool OptionsDialog::NewContext() const { return newContextBox->isChecked(); }
+bool OptionsDialog::SmartSave() const { return smartSaveBox->isChecked(); }
+bool OptionsDialog::SmartMove() const { return smartMovingBox->isChecked(); }
+bool OptionsDialog::ShowList() const { return showWordListBox->isChecked(); }
+void OptionsDialog::SetShowList(bool on) { showWordListBox->setChecked(on); }
+bool OptionsDialog::SmartSwitch() const { return smartSwitchBox->isChecked(); }
+bool OptionsDialog::BrowseAction() const { return immediateActionBox->isChecked(); }
+bool OptionsDialog::ShortNames() const { return shortNamesBox->isChecked(); }
+bool OptionsDialog::SmartClosing() const { return smartClosingBox->isChecked(); }
 
 bool OptionsDialog::InCompareList(int slot) const {
-  const QListWidgetItem* item = VerLB->item(slot);
+  const QListWidgetItem* item = compareVersionsList->item(slot);
   return item != nullptr && item->isSelected();
 }
 
@@ -359,7 +359,7 @@ OptionStates OptionsDialog::States() const {
   states.askBeforeLoad = AskBeforeLoad();
   const auto& versions = m_data.catalogue.Versions();
   for (size_t i = 0; i < versions.size(); ++i) {
-    const QListWidgetItem* item = VerLoadLB->item(int(i));
+    const QListWidgetItem* item = loadVersionsList->item(int(i));
     states.loadFlags.emplace_back(versions[i].abbreviation, item != nullptr && item->isSelected());
   }
   return states;
@@ -374,24 +374,24 @@ void OptionsDialog::KeepOneSelected(QListWidget* list, const QItemSelection& des
   m_reselecting = false;
 }
 
-void OptionsDialog::AppRG1Click() {
+void OptionsDialog::OnTilingMethodClicked() {
   if (SmartTiling()) m_frame.TileWindows();
 }
 
-void OptionsDialog::VerLBClick() {
+void OptionsDialog::OnCompareVersionsClicked() {
   for (QWidget* child : m_frame.Children()) {
     auto* window = dynamic_cast<TextWindowPort*>(child);
-    if (window != nullptr && !window->IsDestroying() && window->CompareMode()) window->SBChange();
+    if (window != nullptr && !window->IsDestroying() && window->CompareMode()) window->Render();
   }
 }
 
-void OptionsDialog::BrowseCB1Click() {
-  BrowseCB3->setEnabled(!BrowseCB1->isChecked());
-  emit BrowseActionClicked(BrowseCB1->isChecked());
+void OptionsDialog::OnImmediateActionClicked() {
+  smartClosingBox->setEnabled(!immediateActionBox->isChecked());
+  emit BrowseActionClicked(immediateActionBox->isChecked());
 }
 
-void OptionsDialog::HelpBtnClick() {
-  m_frame.ShowHelp(QStringLiteral("Options%1").arg(PageControl->currentIndex() + 1));
+void OptionsDialog::ShowHelp() {
+  m_frame.ShowHelp(QStringLiteral("Options%1").arg(pages->currentIndex() + 1));
 }
 
 void OptionsDialog::SaveWindowSetup() {
@@ -421,14 +421,14 @@ FontSetting& OptionsDialog::FontFor(DisplayFont font) {
 void OptionsDialog::RefreshWindows(DisplayFont font) {
   for (QWidget* child : m_frame.Children()) {
     if (auto* text = dynamic_cast<TextWindowPort*>(child)) {
-      if (font == DisplayFont::kBible && !text->IsDestroying()) text->SBChange();
+      if (font == DisplayFont::kBible && !text->IsDestroying()) text->Render();
     } else if (auto* form = dynamic_cast<MdiChild*>(child)) {
       form->RefreshDisplay(font);
     }
   }
 }
 
-void OptionsDialog::FontB1Click(DisplayFont font) {
+void OptionsDialog::ChooseFont(DisplayFont font) {
   FontSetting& setting = FontFor(font);
   m_fontEdited = font;
   // The dialog lists the installed families, so it is given the family the
@@ -437,9 +437,9 @@ void OptionsDialog::FontB1Click(DisplayFont font) {
   shown.setFamily(QFontInfo(shown).family());
   m_editedName = setting.name;
   m_shownFamily = shown.family();
-  FontD->setCurrentFont(shown);
+  fontDialog->setCurrentFont(shown);
   m_applied = false;
-  if (FontD->exec() == QDialog::Accepted) {
+  if (fontDialog->exec() == QDialog::Accepted) {
     setting = ChosenFont();
     if (m_applied) return;
   }
@@ -448,13 +448,13 @@ void OptionsDialog::FontB1Click(DisplayFont font) {
 }
 
 FontSetting OptionsDialog::ChosenFont() const {
-  FontSetting chosen = FontSettingOf(FontD->currentFont(), m_data.codePage);
+  FontSetting chosen = FontSettingOf(fontDialog->currentFont(), m_data.codePage);
   // An unchanged family keeps the name as the settings had it.
-  if (FontD->currentFont().family() == m_shownFamily) chosen.name = m_editedName;
+  if (fontDialog->currentFont().family() == m_shownFamily) chosen.name = m_editedName;
   return chosen;
 }
 
-void OptionsDialog::FontDApply() {
+void OptionsDialog::ApplyChosenFont() {
   FontSetting& setting = FontFor(m_fontEdited);
   const FontSetting kept = setting;
   setting = ChosenFont();
@@ -469,11 +469,11 @@ void OptionsDialog::FontDApply() {
   m_applied = true;
 }
 
-void OptionsDialog::AppB2Click() {
+void OptionsDialog::ChooseHighlightColor() {
   const int32_t current = m_data.settings ? m_data.settings->HighlightColor() : Settings::kDefaultHighlightColor;
-  ColorD->setCurrentColor(ColorOfValue(current));
-  if (ColorD->exec() != QDialog::Accepted) return;
-  if (m_data.settings) m_data.settings->SetHighlightColor(ValueOfColor(ColorD->selectedColor()));
+  colorDialog->setCurrentColor(ColorOfValue(current));
+  if (colorDialog->exec() != QDialog::Accepted) return;
+  if (m_data.settings) m_data.settings->SetHighlightColor(ValueOfColor(colorDialog->selectedColor()));
   RefreshWindows(DisplayFont::kResults);
 }
 

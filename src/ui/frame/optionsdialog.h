@@ -90,52 +90,52 @@ class OptionsDialog final : public QDialog {
   void RefreshWindows(DisplayFont font);
 
   // ---- components ----------------------------------------------------------------
-  QTabWidget* PageControl;
-  QWidget* TabSheet1;
-  QWidget* TabSheet2;
-  QWidget* TabSheet3;
-  QWidget* TabSheet5;
+  QTabWidget* pages;
+  QWidget* windowsPage;
+  QWidget* versionsPage;
+  QWidget* searchPage;
+  QWidget* browserNotesPage;
   // Tab 0 "Windows".
-  QGroupBox* Tiling;
-  QCheckBox* AppCB1;
-  QGroupBox* AppRG1;
-  std::array<QRadioButton*, 2> AppRG1Items;  // "&Vertical", "&Horizontal"
-  QGroupBox* Saving;
-  QCheckBox* AppCB2;
-  QPushButton* AppB1;
+  QGroupBox* tilingGroup;
+  QCheckBox* smartTilingBox;
+  QGroupBox* tilingMethodGroup;
+  std::array<QRadioButton*, 2> tilingMethodButtons;  // "&Vertical", "&Horizontal"
+  QGroupBox* savingGroup;
+  QCheckBox* saveWindowsBox;
+  QPushButton* saveWindowsNowButton;
   // Tab 1 "Versions".
-  QLabel* Label2;
-  QListWidget* VerLoadLB;  // one entry per catalogue version, list order
-  QCheckBox* VerCB1;
-  QLabel* Label1;
-  QListWidget* VerLB;  // entry i is version slot i
-  QPushButton* FontB1;
+  QLabel* loadVersionsLabel;
+  QListWidget* loadVersionsList;  // one entry per catalogue version, list order
+  QCheckBox* chooseOnStartupBox;
+  QLabel* compareVersionsLabel;
+  QListWidget* compareVersionsList;  // entry i is version slot i
+  QPushButton* bibleFontButton;
   // Tab 2 "Search".
-  QGroupBox* Finder;
-  QCheckBox* FindCB1;
-  QCheckBox* FindCB2;
-  QGroupBox* SResults;
-  QCheckBox* SearchCB1;
-  QPushButton* FontB2;
-  QPushButton* AppB2;
+  QGroupBox* finderGroup;
+  QCheckBox* showWordListBox;
+  QCheckBox* smartSwitchBox;
+  QGroupBox* resultsGroup;
+  QCheckBox* newContextBox;
+  QPushButton* resultsFontButton;
+  QPushButton* highlightColorButton;
   // Tab 3 "Browser / Notes".
-  QGroupBox* Browser;
-  QCheckBox* BrowseCB1;
-  QCheckBox* BrowseCB2;
-  QCheckBox* BrowseCB3;
-  QGroupBox* Notes;
-  QCheckBox* NoteCB1;
-  QCheckBox* NoteCB2;
-  QPushButton* Button2;
+  QGroupBox* browserGroup;
+  QCheckBox* immediateActionBox;
+  QCheckBox* shortNamesBox;
+  QCheckBox* smartClosingBox;
+  QGroupBox* notesGroup;
+  QCheckBox* smartSaveBox;
+  QCheckBox* smartMovingBox;
+  QPushButton* notesFontButton;
   // The bottom strip.
-  QPushButton* OKBtn;
-  QPushButton* CancelBtn;
-  QPushButton* HelpBtn;
-  // The font dialog (with an Apply button, FontDApply) and the colour
-  // dialog, made once and run modally by the font buttons and AppB2.
-  QFontDialog* FontD;
-  QPushButton* FontDApplyBtn;
-  QColorDialog* ColorD;
+  QPushButton* okButton;
+  QPushButton* cancelButton;
+  QPushButton* helpButton;
+  // The font dialog (with an Apply button, ApplyChosenFont) and the colour
+  // dialog, made once and run modally by the font buttons and highlightColorButton.
+  QFontDialog* fontDialog;
+  QPushButton* fontApplyButton;
+  QColorDialog* colorDialog;
 
  signals:
   // The user clicked "&Show word list": the Finder, when it exists, sets its
@@ -158,20 +158,20 @@ class OptionsDialog final : public QDialog {
   // At least one entry stays selected: a click that leaves none selects
   // the clicked entry again.
   void KeepOneSelected(QListWidget* list, const QItemSelection& deselected);
-  void AppRG1Click();
-  void VerLBClick();
-  void BrowseCB1Click();
-  void HelpBtnClick();
-  void FontB1Click(DisplayFont font);
-  void FontDApply();
-  void AppB2Click();
+  void OnTilingMethodClicked();
+  void OnCompareVersionsClicked();
+  void OnImmediateActionClicked();
+  void ShowHelp();
+  void ChooseFont(DisplayFont font);
+  void ApplyChosenFont();
+  void ChooseHighlightColor();
   FontSetting& FontFor(DisplayFont font);
   // The font dialog's font as a setting.
   FontSetting ChosenFont() const;
 
   ProgramData& m_data;
   MainWindow& m_frame;
-  QButtonGroup* m_tilingGroup;
+  QButtonGroup* m_tilingButtons;
   std::function<void()> m_windowSetupSave;
   // The font that the running font dialog edits, and whether its Apply
   // already showed the dialog's font in the windows.

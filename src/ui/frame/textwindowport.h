@@ -14,18 +14,18 @@ class TextWindowPort : public MdiChild {
   // The loaded version shown (index into ProgramData::versions).
   virtual int VersionSlot() const = 0;
   virtual void SetVersionSlot(int slot) = 0;
-  // Makes the window's Go to book submenu and the frame's GotoM hold `count`
+  // Makes the window's Go to book submenu and the frame's m_goToBookMenu hold `count`
   // items (the latter through MainWindow::BuildGotoMenu).
   virtual void BuildBookMenus(int count) = 0;
   // The scroll bar's range, in verse numbers of the version's map.
   virtual void SetScrollRange(int minimum, int maximum) = 0;
   // Moves the scroll bar; the bar clamps `verse` into its range, and a change
-  // of position renders the window (SBChange).
+  // of position renders the window (Render).
   virtual void SetScrollPosition(int verse) = 0;
   virtual int ScrollPosition() const = 0;
   // Renders the window for its scroll position and updates the program-wide
   // state (current verse, frame status panel 3, synchronised partners).
-  virtual void SBChange() = 0;
+  virtual void Render() = 0;
   // Whether the window shows the compare list's versions verse by verse.
   virtual bool CompareMode() const = 0;
   // Whether the window keeps the other synchronised text windows on its verse.
@@ -34,11 +34,11 @@ class TextWindowPort : public MdiChild {
   // converted into its own map.
   virtual void Synchronise(int map, int verse) = 0;
 
-  // The commands behind the frame's CompM, SyncBM, BindM, switch items and
-  // GotoM items.
-  virtual void ShowallMClick() = 0;
-  virtual void SyncMClick() = 0;
-  virtual void BindMClick() = 0;
+  // The commands behind the frame's compare, synchronized and bind notes actions, switch items and
+  // m_goToBookMenu items.
+  virtual void ToggleCompareMode() = 0;
+  virtual void ToggleSynchronized() = 0;
+  virtual void ToggleBindNotes() = 0;
   virtual void SwitchVersion(int slot) = 0;
   virtual void GoToBook(int k) = 0;
 

@@ -5,7 +5,7 @@
 
 namespace vbl::ui {
 
-// The glyph of SpeedButton<button>, 0 .. 20.
+// The glyph of ToolbarButton<button>, 0 .. 20.
 QIcon ToolbarGlyph(int button);
 
 }  // namespace vbl::ui

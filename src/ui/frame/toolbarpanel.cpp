@@ -14,6 +14,7 @@ constexpr int kButtonTop = 6;
 constexpr int kPanelHeight = 36;
 
 struct ButtonEntry {
+  const char* name;  // object name, as the frame's member
   const char* hint;
   int message;
   int left;
@@ -22,27 +23,27 @@ struct ButtonEntry {
 };
 
 constexpr std::array<ButtonEntry, ToolbarPanel::kButtonCount> kButtons = {{
-    {"Copy selection", 151, 4, true, false},
-    {"Copy verse", 152, 32, true, false},
-    {"Paste", 153, 60, true, false},
-    {"Delete verse", 154, 88, true, false},
-    {"Compare mode", 155, 120, true, true},
-    {"Synchronized", 156, 148, true, true},
-    {"Bind notes", 157, 176, true, true},
-    {"New note set", 60, 208, false, false},
-    {"Open note set", 158, 236, false, false},
-    {"Save notes", 159, 264, true, false},
-    {"Save notes as...", 160, 292, true, false},
-    {"Bind to Bible", 161, 320, true, true},
-    {"Smart mode", 162, 348, true, true},
-    {"Show context", 163, 380, true, false},
-    {"Finder", 81, 412, false, false},
-    {"Search in results", 166, 440, true, false},
-    {"Browser", 82, 472, false, false},
-    {"Copier", 164, 500, true, false},
-    {"Options", 116, 532, false, false},
-    {"Help", 165, 560, false, false},
-    {"Exit program", 167, 602, false, false},
+    {"copySelectionButton", "Copy selection", 151, 4, true, false},
+    {"copyVerseButton", "Copy verse", 152, 32, true, false},
+    {"pasteButton", "Paste", 153, 60, true, false},
+    {"deleteVerseButton", "Delete verse", 154, 88, true, false},
+    {"compareButton", "Compare mode", 155, 120, true, true},
+    {"synchronizedButton", "Synchronized", 156, 148, true, true},
+    {"bindNotesButton", "Bind notes", 157, 176, true, true},
+    {"newNoteSetButton", "New note set", 60, 208, false, false},
+    {"openNoteSetButton", "Open note set", 158, 236, false, false},
+    {"saveNotesButton", "Save notes", 159, 264, true, false},
+    {"saveNotesAsButton", "Save notes as...", 160, 292, true, false},
+    {"bindToBibleButton", "Bind to Bible", 161, 320, true, true},
+    {"smartMovingButton", "Smart mode", 162, 348, true, true},
+    {"showContextButton", "Show context", 163, 380, true, false},
+    {"finderButton", "Finder", 81, 412, false, false},
+    {"searchResultsButton", "Search in results", 166, 440, true, false},
+    {"browserButton", "Browser", 82, 472, false, false},
+    {"copierButton", "Copier", 164, 500, true, false},
+    {"optionsButton", "Options", 116, 532, false, false},
+    {"helpButton", "Help", 165, 560, false, false},
+    {"exitButton", "Exit program", 167, 602, false, false},
 }};
 
 constexpr std::array<int, 14> kContextButtons = {0, 1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 15, 17};
@@ -50,12 +51,12 @@ constexpr std::array<int, 14> kContextButtons = {0, 1, 2, 3, 4, 5, 6, 9, 10, 11,
 }  // namespace
 
 ToolbarPanel::ToolbarPanel(QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("ButtP"));
+  setObjectName(QStringLiteral("toolbar"));
   setFixedHeight(kPanelHeight);
   for (int i = 0; i < kButtonCount; ++i) {
     const ButtonEntry& entry = kButtons[size_t(i)];
     auto* button = new QToolButton(this);
-    button->setObjectName(QStringLiteral("SpeedButton%1").arg(i));
+    button->setObjectName(QString::fromLatin1(entry.name));
     button->setGeometry(entry.left, kButtonTop, kButtonSize, kButtonSize);
     button->setIconSize(QSize(18, 18));
     button->setIcon(ToolbarGlyph(i));
@@ -66,10 +67,10 @@ ToolbarPanel::ToolbarPanel(QWidget* parent) : QWidget(parent) {
     button->setEnabled(!entry.startOff);
     m_buttons[size_t(i)] = button;
   }
-  Bevel1 = new QFrame(this);
-  Bevel1->setFrameShape(QFrame::HLine);
-  Bevel1->setFrameShadow(QFrame::Sunken);
-  Bevel1->setGeometry(0, 0, 4000, 2);
+  topLine = new QFrame(this);
+  topLine->setFrameShape(QFrame::HLine);
+  topLine->setFrameShadow(QFrame::Sunken);
+  topLine->setGeometry(0, 0, 4000, 2);
 }
 
 void ToolbarPanel::ApplyLanguage(const UiText& text) {

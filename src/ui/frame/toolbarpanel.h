@@ -1,5 +1,5 @@
-// ToolbarPanel is the frame's toolbar (ButtP): a 36-pixel panel holding
-// SpeedButton0 .. SpeedButton20 as its first 21 children, in number order,
+// ToolbarPanel is the frame's toolbar (m_toolbar): a 36-pixel panel holding
+// m_copySelectionButton .. m_exitButton as its first 21 children, in number order,
 // each 25 x 25 at y = 6 with its glyph and hint, and a line along its top.
 // Buttons 4, 5, 6, 11 and 12 are independent toggle buttons. What a button
 // does is the frame's business.
@@ -31,7 +31,7 @@ class ToolbarPanel final : public QWidget {
   // 13, 15 and 17.
   void DisableContextButtons();
 
-  QFrame* Bevel1;
+  QFrame* topLine;
 
  private:
   std::array<QToolButton*, kButtonCount> m_buttons{};

@@ -256,8 +256,8 @@ void WindowSetup::RestoreTextWindows(const DesktopRecord& record) {
     auto* window = dynamic_cast<TextWindow*>(m_frame.OpenVersionWindow(int(slot), 0));
     if (window == nullptr) continue;
     Activate(window);
-    if (window->Synchronised() != record.flagA) window->SyncMClick();
-    if (window->BindNotes() != record.flagB) window->BindMClick();
+    if (window->Synchronised() != record.flagA) window->ToggleSynchronized();
+    if (window->BindNotes() != record.flagB) window->ToggleBindNotes();
     PlaceChild(window, record);
     window->SetScrollPosition(record.position);
   }
@@ -265,9 +265,9 @@ void WindowSetup::RestoreTextWindows(const DesktopRecord& record) {
 
 void WindowSetup::RestoreLibraryBook(const DesktopRecord& record) {
   const auto& library = m_frame.Data().catalogue.Library();
-  for (size_t j = 0; j < library.size() && j < m_frame.LibraryItems.size(); ++j) {
+  for (size_t j = 0; j < library.size() && j < m_frame.m_libraryActions.size(); ++j) {
     if (library[j].abbreviation != record.name) continue;
-    m_frame.LibraryItems[j]->trigger();
+    m_frame.m_libraryActions[j]->trigger();
     // The window of this book, new or brought forward; a book that failed to
     // open has none, and no other window is moved for it.
     QWidget* window = nullptr;
@@ -282,11 +282,11 @@ void WindowSetup::RestoreLibraryBook(const DesktopRecord& record) {
     Activate(window);
     if (auto* notes = qobject_cast<NotesWindow*>(window)) {
       if (record.flagA) {
-        notes->NormalMClick();
+        notes->ChooseNormalMoving();
       } else {
-        notes->SmartMClick();
+        notes->ChooseSmartMoving();
       }
-      if (notes->BoundToBible() != record.flagB) notes->SyncMClick();
+      if (notes->BoundToBible() != record.flagB) notes->ToggleBindToBible();
     }
     PlaceChild(window, record);
   }
@@ -298,8 +298,8 @@ void WindowSetup::RestoreNoteSet(const DesktopRecord& record) {
   if (record.name.empty() || !std::filesystem::is_regular_file(path, error)) return;
   NotesWindow* notes = m_notes.OpenNoteSet(path);
   Activate(notes);
-  if (record.flagA) notes->NormalMClick();
-  if (notes->BoundToBible() != record.flagB) notes->SyncMClick();
+  if (record.flagA) notes->ChooseNormalMoving();
+  if (notes->BoundToBible() != record.flagB) notes->ToggleBindToBible();
   PlaceChild(notes, record);
 }
 

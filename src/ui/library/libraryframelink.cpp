@@ -20,10 +20,10 @@ void LibraryFrameLink::Install(MainWindow& frame) {
     OpenDictionary(f, j);
     return int(f.Children().size()) > before;
   });
-  QObject::connect(frame.FindindM, &QAction::triggered, &frame, [&frame] {
+  QObject::connect(frame.m_findInDictionaryAction, &QAction::triggered, &frame, [&frame] {
     RunCommand(&frame, [&frame] { FindInDictionary(frame, InformationBox(frame)); });
   });
-  QObject::connect(frame.SpeedButton13, &QToolButton::clicked, &frame, [&frame] {
+  QObject::connect(frame.m_showContextButton, &QToolButton::clicked, &frame, [&frame] {
     auto* dictionary = dynamic_cast<LibraryWindow*>(frame.ActiveChild());
     if (dictionary == nullptr) return;
     RunCommand(&frame, [dictionary] { dictionary->ShowVerseContext(dictionary->CaretVerse()); });

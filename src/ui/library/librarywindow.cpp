@@ -63,107 +63,107 @@ void LibraryWindow::CreateComponents() {
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
 
-  // Panel1 places its controls itself (Panel1Resize), as the window's width
+  // topicPanel places its controls itself (LayOutTopicPanel), as the window's width
   // changes.
-  Panel1 = new QFrame(this);
-  Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  Panel1->setFixedHeight(kPanelHeight);
-  Panel1->installEventFilter(this);
-  TopicCB = new QComboBox(Panel1);
-  TopicCB->setEditable(true);
-  TopicCB->setMaxVisibleItems(20);
+  topicPanel = new QFrame(this);
+  topicPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  topicPanel->setFixedHeight(kPanelHeight);
+  topicPanel->installEventFilter(this);
+  topicBox = new QComboBox(topicPanel);
+  topicBox->setEditable(true);
+  topicBox->setMaxVisibleItems(20);
   // Enter looks the text up; it never adds it to the topics.
-  TopicCB->setInsertPolicy(QComboBox::NoInsert);
-  TopicCB->move(8, 8);
-  LookB = new QPushButton(QStringLiteral("Look up"), Panel1);
-  LookB->setDefault(true);
-  LookB->setGeometry(0, 36, 75, 25);
-  Panel2 = new QFrame(Panel1);
-  Panel2->setFrameStyle(QFrame::NoFrame);
-  HistLB = new QListWidget(Panel2);
-  HistLB->setGeometry(5, 5, 205, 56);
-  outer->addWidget(Panel1);
+  topicBox->setInsertPolicy(QComboBox::NoInsert);
+  topicBox->move(8, 8);
+  lookUpButton = new QPushButton(QStringLiteral("Look up"), topicPanel);
+  lookUpButton->setDefault(true);
+  lookUpButton->setGeometry(0, 36, 75, 25);
+  historyPanel = new QFrame(topicPanel);
+  historyPanel->setFrameStyle(QFrame::NoFrame);
+  historyList = new QListWidget(historyPanel);
+  historyList->setGeometry(5, 5, 205, 56);
+  outer->addWidget(topicPanel);
 
-  TextW = new RichTextView(m_data.codePage, this);
-  TextW->setFrameStyle(QFrame::NoFrame);
-  TextW->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  TextW->setContextMenuPolicy(Qt::CustomContextMenu);
-  TextW->installEventFilter(this);
-  outer->addWidget(TextW, 1);
+  textView = new RichTextView(m_data.codePage, this);
+  textView->setFrameStyle(QFrame::NoFrame);
+  textView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  textView->setContextMenuPolicy(Qt::CustomContextMenu);
+  textView->installEventFilter(this);
+  outer->addWidget(textView, 1);
 
-  StatB = new QStatusBar(this);
-  StatB->setSizeGripEnabled(false);
-  m_panel = new QLabel(StatB);
+  statusBar = new QStatusBar(this);
+  statusBar->setSizeGripEnabled(false);
+  m_panel = new QLabel(statusBar);
   m_panel->setMinimumWidth(50);
   m_panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  StatB->addWidget(m_panel, 1);
-  outer->addWidget(StatB);
-  setFocusProxy(TextW);
+  statusBar->addWidget(m_panel, 1);
+  outer->addWidget(statusBar);
+  setFocusProxy(textView);
 
-  PopupM = new QMenu(this);
-  ContextofM = PopupM->addAction(QStringLiteral("Context of"));
-  ContextofM->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Return));
-  N2 = PopupM->addSeparator();
-  N2->setEnabled(false);
-  CopyM = PopupM->addAction(QStringLiteral("&Copy selection"));
-  CopyM->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
-  CopierMM = PopupM->addAction(QStringLiteral("Co&pier"));
-  CopierMM->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-  Lookup1 = PopupM->addAction(QStringLiteral("Find in &dictionary"));
-  Lookup1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-  N1 = PopupM->addSeparator();
-  CloseM = PopupM->addAction(QStringLiteral("Close &window"));
-  CloseM->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
-  for (QAction* off : {CopyM, CopierMM, Lookup1}) off->setEnabled(false);
+  popup = new QMenu(this);
+  contextAction = popup->addAction(QStringLiteral("Context of"));
+  contextAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Return));
+  contextSeparator = popup->addSeparator();
+  contextSeparator->setEnabled(false);
+  copySelectionAction = popup->addAction(QStringLiteral("&Copy selection"));
+  copySelectionAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
+  copierAction = popup->addAction(QStringLiteral("Co&pier"));
+  copierAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  lookUpAction = popup->addAction(QStringLiteral("Find in &dictionary"));
+  lookUpAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+  closeSeparator = popup->addSeparator();
+  closeAction = popup->addAction(QStringLiteral("Close &window"));
+  closeAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+  for (QAction* off : {copySelectionAction, copierAction, lookUpAction}) off->setEnabled(false);
 
   // The commands run at the program's command boundary, like the frame's.
   const auto command = [this](QAction* item, std::function<void()> work) {
     connect(item, &QAction::triggered, this, [this, work = std::move(work)] { RunCommand(this, work); });
   };
-  command(ContextofM, [this] { ContextofMClick(); });
-  command(CopyM, [this] { m_frame.CopyM->trigger(); });
-  command(CopierMM, [this] { m_frame.CopierM->trigger(); });
-  command(Lookup1, [this] { m_frame.FindindM->trigger(); });
-  command(CloseM, [this] { CloseWindow(); });
-  connect(PopupM, &QMenu::aboutToShow, this, [this] { RunCommand(this, [this] { PopupMPopup(); }); });
-  connect(TextW, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) { PopupM->popup(TextW->viewport()->mapToGlobal(at)); });
+  command(contextAction, [this] { ShowContext(); });
+  command(copySelectionAction, [this] { m_frame.m_copySelectionAction->trigger(); });
+  command(copierAction, [this] { m_frame.m_copierAction->trigger(); });
+  command(lookUpAction, [this] { m_frame.m_findInDictionaryAction->trigger(); });
+  command(closeAction, [this] { CloseWindow(); });
+  connect(popup, &QMenu::aboutToShow, this, [this] { RunCommand(this, [this] { OnPopupAboutToShow(); }); });
+  connect(textView, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { popup->popup(textView->viewport()->mapToGlobal(at)); });
 
-  connect(LookB, &QPushButton::clicked, this, [this] { RunCommand(this, [this] { LookBClick(); }); });
+  connect(lookUpButton, &QPushButton::clicked, this, [this] { RunCommand(this, [this] { OnLookUpClicked(); }); });
   // Outside a dialog the default button does not take Enter by itself.
-  connect(TopicCB->lineEdit(), &QLineEdit::returnPressed, LookB, &QPushButton::click);
-  connect(HistLB, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-    const int row = HistLB->row(item);
-    RunCommand(this, [this, row] { HistLBClick(row); });
+  connect(topicBox->lineEdit(), &QLineEdit::returnPressed, lookUpButton, &QPushButton::click);
+  connect(historyList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    const int row = historyList->row(item);
+    RunCommand(this, [this, row] { OnHistoryClicked(row); });
   });
   // Moving through the history with the keys chooses the items as well.
-  connect(HistLB, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (HistLB->hasFocus()) RunCommand(this, [this, row] { HistLBClick(row); });
+  connect(historyList, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (historyList->hasFocus()) RunCommand(this, [this, row] { OnHistoryClicked(row); });
   });
 }
 
 void LibraryWindow::ApplyCaptions() {
   const UiText text(m_data);
-  LookB->setText(text.Message(33));
-  Lookup1->setText(text.Message(52));
-  CopyM->setText(text.Message(9));
-  CloseM->setText(text.Message(25));
-  CopierMM->setText(text.Message(150));
-  ContextofM->setText(text.Message(109));
+  lookUpButton->setText(text.Message(33));
+  lookUpAction->setText(text.Message(52));
+  copySelectionAction->setText(text.Message(9));
+  closeAction->setText(text.Message(25));
+  copierAction->setText(text.Message(150));
+  contextAction->setText(text.Message(109));
 }
 
 void LibraryWindow::ApplyLanguage() { ApplyCaptions(); }
 
 void LibraryWindow::RefreshDisplay(DisplayFont font) {
-  if (font == DisplayFont::kNotes && TopicCB->currentIndex() >= 0) ShowArticle(TopicCB->currentIndex());
+  if (font == DisplayFont::kNotes && topicBox->currentIndex() >= 0) ShowArticle(topicBox->currentIndex());
 }
 
-void LibraryWindow::Panel1Resize() {
-  const int width = Panel1->width();
-  Panel2->setGeometry(width - width / 2, 0, width / 2, Panel1->height());
-  TopicCB->resize(std::max(0, Panel2->x() - 5 - TopicCB->x()), TopicCB->height());
-  HistLB->resize(std::max(0, Panel2->width() - 10), HistLB->height());
-  LookB->move(width / 4 - LookB->width() / 2, LookB->y());
+void LibraryWindow::LayOutTopicPanel() {
+  const int width = topicPanel->width();
+  historyPanel->setGeometry(width - width / 2, 0, width / 2, topicPanel->height());
+  topicBox->resize(std::max(0, historyPanel->x() - 5 - topicBox->x()), topicBox->height());
+  historyList->resize(std::max(0, historyPanel->width() - 10), historyList->height());
+  lookUpButton->move(width / 4 - lookUpButton->width() / 2, lookUpButton->y());
 }
 
 // ---- the book -------------------------------------------------------------
@@ -183,10 +183,10 @@ void LibraryWindow::OpenBook(int j) {
   QStringList topics;
   topics.reserve(qsizetype(m_book->Topics().size()));
   for (const std::string& topic : m_book->Topics()) topics << text.FromBytes(topic);
-  TopicCB->clear();
-  TopicCB->addItems(topics);
+  topicBox->clear();
+  topicBox->addItems(topics);
   setWindowTitle(text.FromBytes(m_book->Title()));
-  TopicCB->setCurrentIndex(topics.isEmpty() ? -1 : 0);
+  topicBox->setCurrentIndex(topics.isEmpty() ? -1 : 0);
   ShowArticle(0);
 }
 
@@ -196,12 +196,12 @@ void LibraryWindow::ShowArticle(int topic) {
   if (!article) return;
   RtfDocument document = RtfReader(m_data.codePage).Read(*article);
   IndentParagraphs(document);
-  TextW->setUpdatesEnabled(false);
-  TextW->clear();
-  TextW->setFont(FontOf(m_data.settings ? m_data.settings->NotesFont() : FontSetting{}, m_data.codePage));
-  TextW->LoadDocument(document);
-  TextW->GoToLine(0);
-  TextW->setUpdatesEnabled(true);
+  textView->setUpdatesEnabled(false);
+  textView->clear();
+  textView->setFont(FontOf(m_data.settings ? m_data.settings->NotesFont() : FontSetting{}, m_data.codePage));
+  textView->LoadDocument(document);
+  textView->GoToLine(0);
+  textView->setUpdatesEnabled(true);
   m_panel->clear();
 }
 
@@ -210,7 +210,7 @@ void LibraryWindow::LookUp(const QString& text) {
   const UiText ui(m_data);
   const std::optional<int> topic = LookUpTopic(m_book->Topics(), ui.ToBytes(text), m_data.codePage);
   if (topic) {
-    TopicCB->setCurrentIndex(*topic);
+    topicBox->setCurrentIndex(*topic);
     ShowArticle(*topic);
     AddToHistory(*topic);
   } else {
@@ -220,55 +220,55 @@ void LibraryWindow::LookUp(const QString& text) {
 
 void LibraryWindow::AddToHistory(int topic) {
   if (!m_book || topic < 0 || size_t(topic) >= m_book->Topics().size()) return;
-  const QString name = TopicCB->itemText(topic);
-  for (int i = 0; i < HistLB->count(); ++i) {
-    if (HistLB->item(i)->text() == name) return;
+  const QString name = topicBox->itemText(topic);
+  for (int i = 0; i < historyList->count(); ++i) {
+    if (historyList->item(i)->text() == name) return;
   }
   m_history.push_back(topic);
-  HistLB->addItem(name);
-  HistLB->setCurrentRow(HistLB->count() - 1);
+  historyList->addItem(name);
+  historyList->setCurrentRow(historyList->count() - 1);
 }
 
-void LibraryWindow::LookBClick() {
-  const int index = TopicCB->currentIndex();
+void LibraryWindow::OnLookUpClicked() {
+  const int index = topicBox->currentIndex();
   // A text that differs from the selected item was typed.
-  if (index < 0 || TopicCB->currentText() != TopicCB->itemText(index)) {
-    LookUp(TopicCB->currentText());
+  if (index < 0 || topicBox->currentText() != topicBox->itemText(index)) {
+    LookUp(topicBox->currentText());
     return;
   }
   ShowArticle(index);
   AddToHistory(index);
 }
 
-void LibraryWindow::HistLBClick(int item) {
+void LibraryWindow::OnHistoryClicked(int item) {
   if (item < 0 || size_t(item) >= m_history.size()) return;
   const int topic = m_history[size_t(item)];
-  TopicCB->setCurrentIndex(topic);
+  topicBox->setCurrentIndex(topic);
   ShowArticle(topic);
 }
 
 QString LibraryWindow::StatusText() const { return m_panel->text(); }
 
-QString LibraryWindow::SelectedText() const { return TextW->textCursor().selection().toPlainText(); }
+QString LibraryWindow::SelectedText() const { return textView->textCursor().selection().toPlainText(); }
 
 // ---- Context of -----------------------------------------------------------
 
 int LibraryWindow::CaretVerse() const {
   if (!m_data.maps.Has(0)) return 0;
-  const int line = TextW->CaretLine();
-  const QString current = TextW->LineText(line);
+  const int line = textView->CaretLine();
+  const QString current = textView->LineText(line);
   if (current.isEmpty()) return 0;
   QString text;
   int position = 0;
   if (line > 0) {
-    const QString before = TextW->LineText(line - 1);
+    const QString before = textView->LineText(line - 1);
     text = before + QLatin1Char(' ') + current;
-    position = int(before.size()) + 1 + TextW->CaretColumn();
+    position = int(before.size()) + 1 + textView->CaretColumn();
   } else {
     text = current;
-    position = TextW->CaretColumn();
+    position = textView->CaretColumn();
   }
-  if (line < TextW->LineCount() - 1) text += QLatin1Char(' ') + TextW->LineText(line + 1);
+  if (line < textView->LineCount() - 1) text += QLatin1Char(' ') + textView->LineText(line + 1);
   const UiText ui(m_data);
   return ParseReference(ui.ToBytes(text), position, 0, m_data.maps.Map(0), m_data.languages, m_data.codePage);
 }
@@ -290,29 +290,29 @@ void LibraryWindow::ShowVerseContext(int v) {
   if (window->Synchronised()) window->Synchronise(map, verse);
 }
 
-void LibraryWindow::ContextofMClick() { ShowVerseContext(CaretVerse()); }
+void LibraryWindow::ShowContext() { ShowVerseContext(CaretVerse()); }
 
-void LibraryWindow::PopupMPopup() {
+void LibraryWindow::OnPopupAboutToShow() {
   QString caption = UiText(m_data).Message(109) + QLatin1Char(' ');
   if (m_data.maps.Has(0)) caption += UiText(m_data).Reference(0, CaretVerse());
-  ContextofM->setText(caption);
+  contextAction->setText(caption);
 }
 
 // ---- the enabling contract ---------------------------------------------------
 
 void LibraryWindow::FormActivate() {
-  m_frame.CopyM->setEnabled(true);
-  m_frame.CopierM->setEnabled(true);
-  for (QAction* item : {Lookup1, CopyM, CopierMM}) item->setEnabled(true);
-  for (int i : {0, 13, 17}) m_frame.SpeedButton(i)->setEnabled(true);
+  m_frame.m_copySelectionAction->setEnabled(true);
+  m_frame.m_copierAction->setEnabled(true);
+  for (QAction* item : {lookUpAction, copySelectionAction, copierAction}) item->setEnabled(true);
+  for (int i : {0, 13, 17}) m_frame.ToolbarButton(i)->setEnabled(true);
   m_active = true;
 }
 
 void LibraryWindow::FormDeactivate() {
   m_active = false;
-  for (QAction* item : {Lookup1, CopyM, CopierMM}) item->setEnabled(false);
-  m_frame.CopyM->setEnabled(false);
-  m_frame.CopierM->setEnabled(false);
+  for (QAction* item : {lookUpAction, copySelectionAction, copierAction}) item->setEnabled(false);
+  m_frame.m_copySelectionAction->setEnabled(false);
+  m_frame.m_copierAction->setEnabled(false);
   m_frame.DisableContextButtons();
 }
 
@@ -320,7 +320,7 @@ void LibraryWindow::FormDeactivate() {
 
 QAction* LibraryWindow::ShortcutItem(const QKeyEvent* key) const {
   const QKeySequence pressed(key->keyCombination());
-  for (QAction* item : PopupM->actions()) {
+  for (QAction* item : popup->actions()) {
     if (item->isEnabled() && !item->isSeparator() && !item->shortcut().isEmpty() && item->shortcut() == pressed) {
       return item;
     }
@@ -328,7 +328,7 @@ QAction* LibraryWindow::ShortcutItem(const QKeyEvent* key) const {
   return nullptr;
 }
 
-void LibraryWindow::TextWKeyDown(QKeyEvent* event) {
+void LibraryWindow::OnPaneKeyPress(QKeyEvent* event) {
   if (event->key() != Qt::Key_Tab && event->key() != Qt::Key_Backtab) return;
   event->accept();
   if (event->modifiers() == Qt::ShiftModifier) {
@@ -339,9 +339,9 @@ void LibraryWindow::TextWKeyDown(QKeyEvent* event) {
 }
 
 bool LibraryWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Panel1 && event->type() == QEvent::Resize) {
-    Panel1Resize();
-  } else if (watched == TextW) {
+  if (watched == topicPanel && event->type() == QEvent::Resize) {
+    LayOutTopicPanel();
+  } else if (watched == textView) {
     if (event->type() == QEvent::ShortcutOverride) {
       // The popup's keys come to the pane before any frame shortcut.
       if (ShortcutItem(static_cast<QKeyEvent*>(event)) != nullptr) {
@@ -355,7 +355,7 @@ bool LibraryWindow::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
       if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-        TextWKeyDown(key);
+        OnPaneKeyPress(key);
         return true;
       }
     }

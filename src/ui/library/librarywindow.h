@@ -43,7 +43,7 @@ class LibraryWindow final : public QWidget, public MdiChild {
   ~LibraryWindow() override;
 
   // Loads library book `j` (a position in the library list): topics into
-  // TopicCB, article offsets, the caption := the book's title; then topic 0
+  // topicBox, article offsets, the caption := the book's title; then topic 0
   // is selected and its article shown. Throws VblError naming the file when
   // it cannot be opened or read or its sections are damaged; the window then
   // holds no book.
@@ -89,28 +89,28 @@ class LibraryWindow final : public QWidget, public MdiChild {
 
   // The handlers of the controls, public so that the frame and tests reach
   // them as the controls do.
-  void LookBClick();
-  void HistLBClick(int item);
-  void PopupMPopup();
-  void ContextofMClick();
-  void TextWKeyDown(QKeyEvent* event);
+  void OnLookUpClicked();
+  void OnHistoryClicked(int item);
+  void OnPopupAboutToShow();
+  void ShowContext();
+  void OnPaneKeyPress(QKeyEvent* event);
 
   // ---- controls ---------------------------------------------------------
-  QFrame* Panel1;
-  QComboBox* TopicCB;
-  QPushButton* LookB;
-  QFrame* Panel2;
-  QListWidget* HistLB;
-  RichTextView* TextW;
-  QStatusBar* StatB;
-  QMenu* PopupM;
-  QAction* ContextofM;
-  QAction* N2;
-  QAction* CopyM;
-  QAction* CopierMM;
-  QAction* Lookup1;
-  QAction* N1;
-  QAction* CloseM;
+  QFrame* topicPanel;
+  QComboBox* topicBox;
+  QPushButton* lookUpButton;
+  QFrame* historyPanel;
+  QListWidget* historyList;
+  RichTextView* textView;
+  QStatusBar* statusBar;
+  QMenu* popup;
+  QAction* contextAction;
+  QAction* contextSeparator;
+  QAction* copySelectionAction;
+  QAction* copierAction;
+  QAction* lookUpAction;
+  QAction* closeSeparator;
+  QAction* closeAction;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -120,7 +120,7 @@ class LibraryWindow final : public QWidget, public MdiChild {
  private:
   void CreateComponents();
   void ApplyCaptions();
-  void Panel1Resize();
+  void LayOutTopicPanel();
   // The enabled popup item whose shortcut is `key`, or nullptr.
   QAction* ShortcutItem(const QKeyEvent* key) const;
   void CloseWindow();
@@ -132,7 +132,7 @@ class LibraryWindow final : public QWidget, public MdiChild {
   // Window state.
   int m_libraryIndex = -1;
   std::unique_ptr<LibraryBook> m_book;
-  // The topic index of each HistLB item, in parallel.
+  // The topic index of each historyList item, in parallel.
   std::vector<int> m_history;
   // Whether FormActivate ran last (and FormDeactivate not since).
   bool m_active = false;

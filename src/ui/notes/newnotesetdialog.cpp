@@ -19,35 +19,35 @@ NewNoteSetDialog::NewNoteSetDialog(ProgramData& data, Opener opener, QWidget* pa
     : QDialog(parent), m_data(data), m_opener(std::move(opener)) {
   const UiText text(m_data);
   setWindowTitle(text.Message(60));
-  Label1 = new QLabel(text.Message(58), this);
-  NName = new QLineEdit(text.Message(59), this);
-  OKB = new QPushButton(text.Message(61), this);
-  CancB = new QPushButton(text.Message(62), this);
-  OKB->setDefault(true);
-  Label1->setBuddy(NName);
+  nameLabel = new QLabel(text.Message(58), this);
+  nameEdit = new QLineEdit(text.Message(59), this);
+  okButton = new QPushButton(text.Message(61), this);
+  cancelButton = new QPushButton(text.Message(62), this);
+  okButton->setDefault(true);
+  nameLabel->setBuddy(nameEdit);
 
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(Label1);
-  layout->addWidget(NName);
+  layout->addWidget(nameLabel);
+  layout->addWidget(nameEdit);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  buttons->addWidget(OKB);
-  buttons->addWidget(CancB);
+  buttons->addWidget(okButton);
+  buttons->addWidget(cancelButton);
   layout->addLayout(buttons);
-  NName->setFocus();
-  NName->selectAll();
+  nameEdit->setFocus();
+  nameEdit->selectAll();
 
-  connect(OKB, &QPushButton::clicked, this, [this] { RunCommand(this, [this] { OKBClick(); }); });
-  connect(CancB, &QPushButton::clicked, this, &NewNoteSetDialog::CancBClick);
+  connect(okButton, &QPushButton::clicked, this, [this] { RunCommand(this, [this] { CreateNoteSet(); }); });
+  connect(cancelButton, &QPushButton::clicked, this, &NewNoteSetDialog::Cancel);
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     adjustSize();
     move(screen->geometry().center() - rect().center());
   }
 }
 
-void NewNoteSetDialog::OKBClick() {
+void NewNoteSetDialog::CreateNoteSet() {
   const UiText text(m_data);
-  const std::string name = text.ToBytes(NName->text()) + std::string(kNoteSetExtension);
+  const std::string name = text.ToBytes(nameEdit->text()) + std::string(kNoteSetExtension);
   const std::filesystem::path path = m_data.dataDir / m_data.codePage.ToUtf8(name);
   std::error_code ignored;
   if (std::filesystem::exists(path, ignored) &&

@@ -26,16 +26,16 @@ class NewNoteSetDialog final : public QDialog {
   // REQUIRES: map 0 exists.
   NewNoteSetDialog(ProgramData& data, Opener opener, QWidget* parent = nullptr);
 
-  // Creates the set named by NName. An existing file is replaced only when
+  // Creates the set named by nameEdit. An existing file is replaced only when
   // the user agrees; otherwise the dialog stays open. After that the dialog
   // closes, also when creating fails (the error then propagates).
-  void OKBClick();
-  void CancBClick() { reject(); }
+  void CreateNoteSet();
+  void Cancel() { reject(); }
 
-  QLabel* Label1;
-  QLineEdit* NName;
-  QPushButton* OKB;
-  QPushButton* CancB;
+  QLabel* nameLabel;
+  QLineEdit* nameEdit;
+  QPushButton* okButton;
+  QPushButton* cancelButton;
 
  private:
   ProgramData& m_data;

@@ -38,34 +38,34 @@ void NotesFrameLink::Connect() {
       if (NotesWindow* window = ActiveNotesWindow()) command(*window);
     });
   };
-  on(f.Newnotes1, [this] { NewNoteSet(); });
-  on(f.OpenNM, [this] { OpenNM(); });
-  forward(f.Savenotes1, [](NotesWindow& w) { w.SaveNote(); });
-  on(f.Saveas1, [this] { SaveNotesAs(); });
-  forward(f.NoteforM, [this](NotesWindow& w) { w.ShowNote(m_frame.Data().currentVerse, true); });
-  forward(f.Nextnote2, [](NotesWindow& w) { w.GoNext(NotesWindow::Step::kNote); });
-  forward(f.Previousnote2, [](NotesWindow& w) { w.GoPrevious(NotesWindow::Step::kNote); });
-  forward(f.Nextverse2, [](NotesWindow& w) { w.GoNext(NotesWindow::Step::kVerse); });
-  forward(f.Previousverse2, [](NotesWindow& w) { w.GoPrevious(NotesWindow::Step::kVerse); });
-  forward(f.ContextofM, [](NotesWindow& w) { w.ShowVerseInBible(w.ContextVerse()); });
-  forward(f.BindNM, [](NotesWindow& w) { w.SyncMClick(); });
+  on(f.m_newNoteSetAction, [this] { NewNoteSet(); });
+  on(f.m_openNoteSetAction, [this] { m_openNoteSetAction(); });
+  forward(f.m_saveNotesAction, [](NotesWindow& w) { w.SaveNote(); });
+  on(f.m_saveNotesAsAction, [this] { SaveNotesAs(); });
+  forward(f.m_noteForVerseAction, [this](NotesWindow& w) { w.ShowNote(m_frame.Data().currentVerse, true); });
+  forward(f.m_nextNoteAction, [](NotesWindow& w) { w.GoNext(NotesWindow::Step::kNote); });
+  forward(f.m_previousNoteAction, [](NotesWindow& w) { w.GoPrevious(NotesWindow::Step::kNote); });
+  forward(f.m_nextVerseAction, [](NotesWindow& w) { w.GoNext(NotesWindow::Step::kVerse); });
+  forward(f.m_previousVerseAction, [](NotesWindow& w) { w.GoPrevious(NotesWindow::Step::kVerse); });
+  forward(f.m_noteContextAction, [](NotesWindow& w) { w.ShowVerseInBible(w.ContextVerse()); });
+  forward(f.m_bindToBibleAction, [](NotesWindow& w) { w.ToggleBindToBible(); });
   // The clipboard text at the caret, over the selection; the window saves it
   // as it saves typing.
-  forward(f.PasteM, [](NotesWindow& w) {
+  forward(f.m_pasteAction, [](NotesWindow& w) {
     if (w.OwnSet()) w.Editor()->paste();
   });
-  forward(f.Normal1, [](NotesWindow& w) { w.NormalMClick(); });
-  forward(f.Smart1, [](NotesWindow& w) { w.SmartMClick(); });
-  connect(f.SpeedButton13, &QToolButton::clicked, this, [this] {
+  forward(f.m_normalMovingAction, [](NotesWindow& w) { w.ChooseNormalMoving(); });
+  forward(f.m_smartMovingAction, [](NotesWindow& w) { w.ChooseSmartMoving(); });
+  connect(f.m_showContextButton, &QToolButton::clicked, this, [this] {
     RunCommand(&m_frame, [this] {
       if (NotesWindow* w = ActiveNotesWindow()) w->ShowVerseInBible(w->ContextVerse());
     });
   });
-  connect(f.Notes1, &QMenu::aboutToShow, this, [this] {
+  connect(f.m_notesMenu, &QMenu::aboutToShow, this, [this] {
     NotesWindow* w = ActiveNotesWindow();
     const ProgramData& data = m_frame.Data();
     if (w == nullptr || !data.maps.Has(0)) return;
-    m_frame.ContextofM->setText(UiText(data).Message(109) + QLatin1Char(' ') +
+    m_frame.m_noteContextAction->setText(UiText(data).Message(109) + QLatin1Char(' ') +
                                 UiText(data).Reference(0, w->ContextVerse()));
   });
 }
@@ -104,9 +104,9 @@ NotesWindow* NotesFrameLink::OpenCreatedSet(NoteStore store) {
   return window;
 }
 
-void NotesFrameLink::OpenNM() {
-  if (m_frame.OpenD->exec() != QDialog::Accepted || m_frame.OpenD->selectedFiles().isEmpty()) return;
-  OpenNoteSet(m_frame.OpenD->selectedFiles().front().toStdString());
+void NotesFrameLink::m_openNoteSetAction() {
+  if (m_frame.m_openNotesDialog->exec() != QDialog::Accepted || m_frame.m_openNotesDialog->selectedFiles().isEmpty()) return;
+  OpenNoteSet(m_frame.m_openNotesDialog->selectedFiles().front().toStdString());
 }
 
 NotesWindow* NotesFrameLink::OpenNoteSet(const std::filesystem::path& fileName) {
@@ -125,8 +125,8 @@ NotesWindow* NotesFrameLink::OpenNoteSet(const std::filesystem::path& fileName) 
 void NotesFrameLink::SaveNotesAs() {
   NotesWindow* window = ActiveNotesWindow();
   if (window == nullptr) return;
-  if (m_frame.SaveD->exec() != QDialog::Accepted || m_frame.SaveD->selectedFiles().isEmpty()) return;
-  if (window->OwnSet()) window->SaveNoteAs(m_frame.SaveD->selectedFiles().front().toStdString());
+  if (m_frame.m_saveNotesDialog->exec() != QDialog::Accepted || m_frame.m_saveNotesDialog->selectedFiles().isEmpty()) return;
+  if (window->OwnSet()) window->SaveNoteAs(m_frame.m_saveNotesDialog->selectedFiles().front().toStdString());
 }
 
 bool NotesFrameLink::OpenCommentary(int j) {

@@ -79,97 +79,97 @@ void NotesWindow::CreateComponents() {
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
 
-  Panel1 = new QFrame(this);
-  Panel1->setFixedHeight(31);
-  NoteLB = new QComboBox(Panel1);
-  NoteLB->setEditable(true);
-  NoteLB->setInsertPolicy(QComboBox::NoInsert);
-  NoteLB->setMaxVisibleItems(20);
-  NoteLB->setGeometry(5, 5, 130, 20);
-  outer->addWidget(Panel1);
+  m_noteListPanel = new QFrame(this);
+  m_noteListPanel->setFixedHeight(31);
+  m_noteList = new QComboBox(m_noteListPanel);
+  m_noteList->setEditable(true);
+  m_noteList->setInsertPolicy(QComboBox::NoInsert);
+  m_noteList->setMaxVisibleItems(20);
+  m_noteList->setGeometry(5, 5, 130, 20);
+  outer->addWidget(m_noteListPanel);
 
-  TextW = new QPlainTextEdit(this);
-  TextW->setFrameStyle(QFrame::NoFrame);
-  TextW->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  TextW->setTabChangesFocus(false);
-  TextW->setContextMenuPolicy(Qt::CustomContextMenu);
-  TextW->installEventFilter(this);
-  outer->addWidget(TextW, 1);
+  m_editor = new QPlainTextEdit(this);
+  m_editor->setFrameStyle(QFrame::NoFrame);
+  m_editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  m_editor->setTabChangesFocus(false);
+  m_editor->setContextMenuPolicy(Qt::CustomContextMenu);
+  m_editor->installEventFilter(this);
+  outer->addWidget(m_editor, 1);
 
-  StatB = new QStatusBar(this);
-  StatB->setSizeGripEnabled(false);
+  m_statusBar = new QStatusBar(this);
+  m_statusBar->setSizeGripEnabled(false);
   const int widths[3] = {70, 70, 60};
   for (size_t i = 0; i < m_panels.size(); ++i) {
-    m_panels[i] = new QLabel(StatB);
+    m_panels[i] = new QLabel(m_statusBar);
     m_panels[i]->setFixedWidth(widths[i]);
     m_panels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    StatB->addWidget(m_panels[i]);
+    m_statusBar->addWidget(m_panels[i]);
   }
-  outer->addWidget(StatB);
-  setFocusProxy(TextW);
+  outer->addWidget(m_statusBar);
+  setFocusProxy(m_editor);
 
-  connect(NoteLB, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+  connect(m_noteList, qOverload<int>(&QComboBox::activated), this, [this](int index) {
     RunCommand(this, [this, index] { ShowNoteListItem(index); });
   });
-  connect(TextW, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    PopMPopup();
-    PopM->popup(TextW->mapToGlobal(at));
+  connect(m_editor, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    OnPopupAboutToShow();
+    popup->popup(m_editor->mapToGlobal(at));
   });
 }
 
 void NotesWindow::CreatePopup() {
-  PopM = new QMenu(this);
+  popup = new QMenu(this);
   // The shortcuts are shown in the popup; the frame's items of the same
   // commands carry the keys.
   const auto add = [this](const QKeySequence& keys, std::function<void()> command) {
-    QAction* a = PopM->addAction(QString());
+    QAction* a = popup->addAction(QString());
     a->setShortcut(keys);
     a->setShortcutContext(Qt::WidgetShortcut);
     connect(a, &QAction::triggered, this, [this, command = std::move(command)] { RunCommand(this, command); });
     return a;
   };
-  ActiveM = add(QKeySequence(Qt::CTRL | Qt::Key_Return), [this] { ShowNote(m_data.currentVerse, true); });
-  Nextnote1 = add(QKeySequence(Qt::ALT | Qt::Key_Down), [this] { GoNext(Step::kNote); });
-  Previousnote1 = add(QKeySequence(Qt::ALT | Qt::Key_Up), [this] { GoPrevious(Step::kNote); });
-  Nextverse1 = add(QKeySequence(Qt::CTRL | Qt::Key_Down), [this] { GoNext(Step::kVerse); });
-  Previousverse1 = add(QKeySequence(Qt::CTRL | Qt::Key_Up), [this] { GoPrevious(Step::kVerse); });
-  ContextofM = add(QKeySequence(Qt::ALT | Qt::Key_Return), [this] { ShowVerseInBible(ContextVerse()); });
-  PopM->addSeparator();
-  SaveM = add(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SaveNote(); });
-  SaveasM = add({}, [this] { m_frame.Saveas1->trigger(); });
-  CopierMM = add(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { m_frame.CopierM->trigger(); });
-  PopM->addSeparator();
-  CopyM = add(QKeySequence(Qt::CTRL | Qt::Key_Insert), [this] { m_frame.CopyM->trigger(); });
-  PasteM = add(QKeySequence(Qt::SHIFT | Qt::Key_Insert), [this] { m_frame.PasteM->trigger(); });
-  FindM = add(QKeySequence(Qt::CTRL | Qt::Key_D), [this] { m_frame.FindindM->trigger(); });
-  PopM->addSeparator();
-  SyncM = add(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { SyncMClick(); });
-  SyncM->setCheckable(true);
-  SyncM->setChecked(true);
-  Movingmode1 = PopM->addMenu(QString());
-  NormalM = Movingmode1->addAction(QString());
-  SmartM = Movingmode1->addAction(QString());
-  for (QAction* a : {NormalM, SmartM}) a->setCheckable(true);
-  connect(NormalM, &QAction::triggered, this, [this] { RunCommand(this, [this] { NormalMClick(); }); });
-  connect(SmartM, &QAction::triggered, this, [this] { RunCommand(this, [this] { SmartMClick(); }); });
-  CloseM = add(QKeySequence(Qt::CTRL | Qt::Key_F4), [this] {
+  noteForVerseAction = add(QKeySequence(Qt::CTRL | Qt::Key_Return), [this] { ShowNote(m_data.currentVerse, true); });
+  nextNoteAction = add(QKeySequence(Qt::ALT | Qt::Key_Down), [this] { GoNext(Step::kNote); });
+  previousNoteAction = add(QKeySequence(Qt::ALT | Qt::Key_Up), [this] { GoPrevious(Step::kNote); });
+  nextVerseAction = add(QKeySequence(Qt::CTRL | Qt::Key_Down), [this] { GoNext(Step::kVerse); });
+  previousVerseAction = add(QKeySequence(Qt::CTRL | Qt::Key_Up), [this] { GoPrevious(Step::kVerse); });
+  contextAction = add(QKeySequence(Qt::ALT | Qt::Key_Return), [this] { ShowVerseInBible(ContextVerse()); });
+  popup->addSeparator();
+  saveAction = add(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SaveNote(); });
+  saveAsAction = add({}, [this] { m_frame.m_saveNotesAsAction->trigger(); });
+  copierAction = add(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { m_frame.m_copierAction->trigger(); });
+  popup->addSeparator();
+  copySelectionAction = add(QKeySequence(Qt::CTRL | Qt::Key_Insert), [this] { m_frame.m_copySelectionAction->trigger(); });
+  pasteAction = add(QKeySequence(Qt::SHIFT | Qt::Key_Insert), [this] { m_frame.m_pasteAction->trigger(); });
+  findInDictionaryAction = add(QKeySequence(Qt::CTRL | Qt::Key_D), [this] { m_frame.m_findInDictionaryAction->trigger(); });
+  popup->addSeparator();
+  bindToBibleAction = add(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { ToggleBindToBible(); });
+  bindToBibleAction->setCheckable(true);
+  bindToBibleAction->setChecked(true);
+  movingModeMenu = popup->addMenu(QString());
+  normalMovingAction = movingModeMenu->addAction(QString());
+  smartMovingAction = movingModeMenu->addAction(QString());
+  for (QAction* a : {normalMovingAction, smartMovingAction}) a->setCheckable(true);
+  connect(normalMovingAction, &QAction::triggered, this, [this] { RunCommand(this, [this] { ChooseNormalMoving(); }); });
+  connect(smartMovingAction, &QAction::triggered, this, [this] { RunCommand(this, [this] { ChooseSmartMoving(); }); });
+  closeAction = add(QKeySequence(Qt::CTRL | Qt::Key_F4), [this] {
     if (QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
       sub->close();
     } else {
       close();
     }
   });
-  for (QAction* a : {SaveM, SaveasM, CopierMM, CopyM, PasteM, FindM}) a->setEnabled(false);
+  for (QAction* a : {saveAction, saveAsAction, copierAction, copySelectionAction, pasteAction, findInDictionaryAction}) a->setEnabled(false);
 }
 
 void NotesWindow::ApplyCaptions() {
   const std::pair<std::string_view, QAction*> items[] = {
-      {"ActiveM", ActiveM},     {"Nextnote1", Nextnote1},   {"Previousnote1", Previousnote1},
-      {"Nextverse1", Nextverse1}, {"Previousverse1", Previousverse1}, {"ContextofM", ContextofM},
-      {"SaveM", SaveM},         {"SaveasM", SaveasM},       {"CopierMM", CopierMM},
-      {"CopyM", CopyM},         {"PasteM", PasteM},         {"FindM", FindM},
-      {"SyncM", SyncM},         {"Movingmode1", Movingmode1->menuAction()},
-      {"NormalM", NormalM},     {"SmartM", SmartM},         {"CloseM", CloseM}};
+      {"noteForVerseAction", noteForVerseAction},     {"nextNoteAction", nextNoteAction},   {"previousNoteAction", previousNoteAction},
+      {"nextVerseAction", nextVerseAction}, {"previousVerseAction", previousVerseAction}, {"contextAction", contextAction},
+      {"saveAction", saveAction},         {"saveAsAction", saveAsAction},       {"copierAction", copierAction},
+      {"copySelectionAction", copySelectionAction},         {"pasteAction", pasteAction},         {"findInDictionaryAction", findInDictionaryAction},
+      {"bindToBibleAction", bindToBibleAction},         {"movingModeMenu", movingModeMenu->menuAction()},
+      {"normalMovingAction", normalMovingAction},     {"smartMovingAction", smartMovingAction},         {"closeAction", closeAction}};
   for (const FormCaption& row : CaptionsOf("NotesWindow")) {
     for (const auto& [name, item] : items) {
       if (name == row.component) item->setText(Message(row.message));
@@ -212,26 +212,26 @@ void NotesWindow::LoadCommentary(int libIndex) {
   const ModuleHeader& head = library[size_t(libIndex)];
   m_store.emplace(NoteStore::OpenCommentary(m_data.dataDir / head.fileName, head, libIndex));
   m_curVerse = -1;
-  TextW->setReadOnly(true);
+  m_editor->setReadOnly(true);
   // Read-only still lets the caret move, so that Context of finds references.
-  TextW->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+  m_editor->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
   setWindowTitle(UiText(m_data).FromBytes(m_store->Caption()));
-  for (QAction* a : {SaveM, SaveasM, PasteM}) a->setEnabled(false);
+  for (QAction* a : {saveAction, saveAsAction, pasteAction}) a->setEnabled(false);
 }
 
 int NotesWindow::CommentaryIndex() const { return m_store && !m_store->OwnSet() ? m_store->LibIndex() : -1; }
 
 void NotesWindow::FillNoteList() {
-  NoteLB->blockSignals(true);
-  const QString edit = NoteLB->currentText();
-  NoteLB->clear();
+  m_noteList->blockSignals(true);
+  const QString edit = m_noteList->currentText();
+  m_noteList->clear();
   m_listVerses = m_store ? m_store->VersesWithNotes() : std::vector<int>{};
   QStringList items;
   for (int v : m_listVerses) items.push_back(Reference(v, false));
-  NoteLB->addItems(items);
-  NoteLB->setCurrentIndex(-1);
-  NoteLB->setEditText(edit);
-  NoteLB->blockSignals(false);
+  m_noteList->addItems(items);
+  m_noteList->setCurrentIndex(-1);
+  m_noteList->setEditText(edit);
+  m_noteList->blockSignals(false);
 }
 
 void NotesWindow::ShowNoteListItem(int index) {
@@ -241,7 +241,7 @@ void NotesWindow::ShowNoteListItem(int index) {
 // ---------------------------------------------------------------- showing
 
 void NotesWindow::UnsavedEditCheck() {
-  if (!TextW->document()->isModified() || !OwnSet()) return;
+  if (!m_editor->document()->isModified() || !OwnSet()) return;
   const OptionsDialog* options = m_frame.Options();
   const bool smartSave = options ? options->SmartSave() : !m_data.settings || m_data.settings->SmartSave();
   if (smartSave || AskYesNo(this, Message(72), windowTitle(), QMessageBox::Question)) SaveNote();
@@ -258,9 +258,9 @@ void NotesWindow::ShowNoteSteps(int v, bool force) {
   // A verse before the first (a window that has shown nothing yet) counts
   // as the first.
   v = std::max(v, 0);
-  if (TextW->document()->isModified()) {
+  if (m_editor->document()->isModified()) {
     // The user kept the edits out of the file: they are dropped.
-    TextW->document()->setModified(false);
+    m_editor->document()->setModified(false);
     ShowNoteSteps(m_curVerse, true);
   }
   int64_t length = 0;
@@ -295,38 +295,38 @@ void NotesWindow::ShowNoteSteps(int v, bool force) {
     m_panels[0]->setText(m_prevNote < 0 ? Message(76) : Reference(m_prevNote, true));
     m_panels[1]->setText(m_nextNote < 0 ? Message(76) : Reference(m_nextNote, true));
   }
-  NoteLB->setEditText(Reference(m_curVerse, false));
+  m_noteList->setEditText(Reference(m_curVerse, false));
   m_noteShown = length > 1 || (m_smartMode && length == 1);
-  NoteLB->repaint();
-  StatB->repaint();
-  TextW->document()->setModified(false);
+  m_noteList->repaint();
+  m_statusBar->repaint();
+  m_editor->document()->setModified(false);
 }
 
 void NotesWindow::PutText(const QString& text) {
-  TextW->setUpdatesEnabled(false);
-  TextW->clear();
+  m_editor->setUpdatesEnabled(false);
+  m_editor->clear();
   const QFont font = m_data.settings ? FontOf(m_data.settings->NotesFont(), m_data.codePage)
                                      : FontOf(FontSetting{}, m_data.codePage);
-  TextW->setFont(font);
-  TextW->setPlainText(text);
+  m_editor->setFont(font);
+  m_editor->setPlainText(text);
   // Points to pixels at the editor's resolution.
-  const double indent = kIndentPoints * TextW->logicalDpiY() / 72.0;
-  QTextCursor all(TextW->document());
+  const double indent = kIndentPoints * m_editor->logicalDpiY() / 72.0;
+  QTextCursor all(m_editor->document());
   all.select(QTextCursor::Document);
   QTextBlockFormat format;
   format.setTextIndent(indent);
   format.setRightMargin(indent);
   all.mergeBlockFormat(format);
-  QTextCursor start(TextW->document());
+  QTextCursor start(m_editor->document());
   start.movePosition(QTextCursor::Start);
-  TextW->setTextCursor(start);
-  TextW->setUpdatesEnabled(true);
+  m_editor->setTextCursor(start);
+  m_editor->setUpdatesEnabled(true);
 }
 
-QString NotesWindow::FirstLine() const { return TextW->document()->firstBlock().text(); }
+QString NotesWindow::FirstLine() const { return m_editor->document()->firstBlock().text(); }
 
 std::string NotesWindow::EditorBytes() const {
-  QString text = TextW->toPlainText();
+  QString text = m_editor->toPlainText();
   text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
   return UiText(m_data).ToBytes(text);
 }
@@ -371,7 +371,7 @@ void NotesWindow::SaveNote() {
   if (!OwnSet() || m_curVerse < 0) return;
   const int c = m_curVerse;
   m_store->SaveNote(c, EditorBytes());
-  TextW->document()->setModified(false);
+  m_editor->document()->setModified(false);
   FillNoteList();
   m_prevNote = -1;
   m_nextNote = -1;
@@ -383,7 +383,7 @@ void NotesWindow::SaveNoteAs(const std::filesystem::path& fileName) {
   const int c = m_curVerse;
   m_store->SaveNoteAs(fileName, c, EditorBytes());
   setWindowTitle(UiText(m_data).FromBytes(m_store->Caption()));
-  TextW->document()->setModified(false);
+  m_editor->document()->setModified(false);
   FillNoteList();
   m_prevNote = -1;
   m_nextNote = -1;
@@ -393,7 +393,7 @@ void NotesWindow::SaveNoteAs(const std::filesystem::path& fileName) {
 // ---------------------------------------------------------------- context
 
 int NotesWindow::ContextVerse() const {
-  const QTextCursor caret = TextW->textCursor();
+  const QTextCursor caret = m_editor->textCursor();
   const QTextBlock line = caret.block();
   if (line.text().isEmpty() || !m_data.maps.Has(0) || m_data.maps.Map(0).VerseCount() == 0) return m_curVerse;
   QString text;
@@ -429,42 +429,42 @@ void NotesWindow::ShowVerseInBible(int verse) {
 
 // ---------------------------------------------------------------- modes
 
-void NotesWindow::SyncMClick() {
+void NotesWindow::ToggleBindToBible() {
   // The item toggles itself when triggered from the popup.
-  if (sender() != SyncM) SyncM->setChecked(!SyncM->isChecked());
-  m_bound = SyncM->isChecked();
-  m_frame.BindNM->setChecked(m_bound);
+  if (sender() != bindToBibleAction) bindToBibleAction->setChecked(!bindToBibleAction->isChecked());
+  m_bound = bindToBibleAction->isChecked();
+  m_frame.m_bindToBibleAction->setChecked(m_bound);
   m_panels[2]->setText(Message(m_bound ? 73 : 74));
-  if (IsActiveChild()) m_frame.SpeedButton11->setChecked(m_bound);
+  if (IsActiveChild()) m_frame.m_bindToBibleButton->setChecked(m_bound);
 }
 
 void NotesWindow::SetMovingMode(bool smart) {
   m_smartMode = smart;
-  NormalM->setChecked(!smart);
-  SmartM->setChecked(smart);
+  normalMovingAction->setChecked(!smart);
+  smartMovingAction->setChecked(smart);
 }
 
-void NotesWindow::NormalMClick() {
+void NotesWindow::ChooseNormalMoving() {
   SetMovingMode(false);
-  m_frame.Normal1->setChecked(true);
+  m_frame.m_normalMovingAction->setChecked(true);
   m_prevNote = -1;
   m_nextNote = -1;
   ShowNote(m_data.currentVerse, false);
-  if (IsActiveChild()) m_frame.SpeedButton12->setChecked(false);
+  if (IsActiveChild()) m_frame.m_smartMovingButton->setChecked(false);
 }
 
-void NotesWindow::SmartMClick() {
+void NotesWindow::ChooseSmartMoving() {
   SetMovingMode(true);
-  m_frame.Smart1->setChecked(true);
+  m_frame.m_smartMovingAction->setChecked(true);
   m_prevNote = -1;
   m_nextNote = -1;
   ShowNote(m_data.currentVerse, false);
-  if (IsActiveChild()) m_frame.SpeedButton12->setChecked(true);
+  if (IsActiveChild()) m_frame.m_smartMovingButton->setChecked(true);
 }
 
-void NotesWindow::PopMPopup() {
-  ActiveM->setText(Message(65) + QLatin1Char(' ') + Reference(m_data.currentVerse, false));
-  ContextofM->setText(Message(109) + QLatin1Char(' ') + Reference(ContextVerse(), false));
+void NotesWindow::OnPopupAboutToShow() {
+  noteForVerseAction->setText(Message(65) + QLatin1Char(' ') + Reference(m_data.currentVerse, false));
+  contextAction->setText(Message(109) + QLatin1Char(' ') + Reference(ContextVerse(), false));
 }
 
 // ---------------------------------------------------------------- activation
@@ -472,48 +472,48 @@ void NotesWindow::PopMPopup() {
 bool NotesWindow::IsActiveChild() const { return m_frame.ActiveChild() == this; }
 
 void NotesWindow::EnableCommands() {
-  for (QAction* a : {CopierMM, CopyM, FindM}) a->setEnabled(true);
+  for (QAction* a : {copierAction, copySelectionAction, findInDictionaryAction}) a->setEnabled(true);
   const bool own = OwnSet();
-  for (QAction* a : {SaveM, SaveasM, PasteM, m_frame.Savenotes1, m_frame.Saveas1, m_frame.PasteM}) {
+  for (QAction* a : {saveAction, saveAsAction, pasteAction, m_frame.m_saveNotesAction, m_frame.m_saveNotesAsAction, m_frame.m_pasteAction}) {
     a->setEnabled(own);
   }
-  for (QToolButton* b : {m_frame.SpeedButton2, m_frame.SpeedButton9, m_frame.SpeedButton10}) b->setEnabled(own);
-  for (QAction* a : {m_frame.CopyM, m_frame.CopierM, m_frame.ContextofM, m_frame.Nextnote2, m_frame.Previousnote2,
-                     m_frame.NoteforM, m_frame.Nextverse2, m_frame.Previousverse2, m_frame.BindNM,
-                     m_frame.Movingmode2->menuAction()}) {
+  for (QToolButton* b : {m_frame.m_pasteButton, m_frame.m_saveNotesButton, m_frame.m_saveNotesAsButton}) b->setEnabled(own);
+  for (QAction* a : {m_frame.m_copySelectionAction, m_frame.m_copierAction, m_frame.m_noteContextAction, m_frame.m_nextNoteAction, m_frame.m_previousNoteAction,
+                     m_frame.m_noteForVerseAction, m_frame.m_nextVerseAction, m_frame.m_previousVerseAction, m_frame.m_bindToBibleAction,
+                     m_frame.m_movingModeMenu->menuAction()}) {
     a->setEnabled(true);
   }
-  m_frame.Movingmode2->setEnabled(true);
-  for (QToolButton* b : {m_frame.SpeedButton0, m_frame.SpeedButton17}) b->setEnabled(true);
-  m_frame.BindNM->setChecked(SyncM->isChecked());
-  m_frame.Normal1->setChecked(NormalM->isChecked());
-  m_frame.Smart1->setChecked(SmartM->isChecked());
-  for (QToolButton* b : {m_frame.SpeedButton11, m_frame.SpeedButton12, m_frame.SpeedButton13}) b->setEnabled(true);
-  m_frame.SpeedButton11->setChecked(SyncM->isChecked());
-  m_frame.SpeedButton12->setChecked(SmartM->isChecked());
-  m_frame.SpeedButton13->setChecked(false);
+  m_frame.m_movingModeMenu->setEnabled(true);
+  for (QToolButton* b : {m_frame.m_copySelectionButton, m_frame.m_copierButton}) b->setEnabled(true);
+  m_frame.m_bindToBibleAction->setChecked(bindToBibleAction->isChecked());
+  m_frame.m_normalMovingAction->setChecked(normalMovingAction->isChecked());
+  m_frame.m_smartMovingAction->setChecked(smartMovingAction->isChecked());
+  for (QToolButton* b : {m_frame.m_bindToBibleButton, m_frame.m_smartMovingButton, m_frame.m_showContextButton}) b->setEnabled(true);
+  m_frame.m_bindToBibleButton->setChecked(bindToBibleAction->isChecked());
+  m_frame.m_smartMovingButton->setChecked(smartMovingAction->isChecked());
+  m_frame.m_showContextButton->setChecked(false);
 }
 
 void NotesWindow::FormActivate() {
   m_active = true;
   // A commentary keeps showing the text, since nothing can be typed there.
-  if (!TextW->isReadOnly() && FirstLine() == EmptyNoteText()) {
-    TextW->clear();
-    TextW->document()->setModified(false);
+  if (!m_editor->isReadOnly() && FirstLine() == EmptyNoteText()) {
+    m_editor->clear();
+    m_editor->document()->setModified(false);
   }
   EnableCommands();
 }
 
 void NotesWindow::FormDeactivate() {
   m_active = false;
-  for (QAction* a : {SaveM, SaveasM, CopierMM, CopyM, PasteM, FindM}) a->setEnabled(false);
-  for (QAction* a : {m_frame.CopyM, m_frame.CopierM, m_frame.PasteM, m_frame.ContextofM, m_frame.Savenotes1,
-                     m_frame.Saveas1, m_frame.Nextnote2, m_frame.Previousnote2, m_frame.NoteforM,
-                     m_frame.Nextverse2, m_frame.Previousverse2, m_frame.BindNM,
-                     m_frame.Movingmode2->menuAction()}) {
+  for (QAction* a : {saveAction, saveAsAction, copierAction, copySelectionAction, pasteAction, findInDictionaryAction}) a->setEnabled(false);
+  for (QAction* a : {m_frame.m_copySelectionAction, m_frame.m_copierAction, m_frame.m_pasteAction, m_frame.m_noteContextAction, m_frame.m_saveNotesAction,
+                     m_frame.m_saveNotesAsAction, m_frame.m_nextNoteAction, m_frame.m_previousNoteAction, m_frame.m_noteForVerseAction,
+                     m_frame.m_nextVerseAction, m_frame.m_previousVerseAction, m_frame.m_bindToBibleAction,
+                     m_frame.m_movingModeMenu->menuAction()}) {
     a->setEnabled(false);
   }
-  m_frame.Movingmode2->setEnabled(false);
+  m_frame.m_movingModeMenu->setEnabled(false);
   m_frame.DisableContextButtons();
 }
 
@@ -531,13 +531,13 @@ void NotesWindow::ApplyLanguage() {
 // ---------------------------------------------------------------- events
 
 bool NotesWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == TextW && event->type() == QEvent::KeyPress) {
-    if (TextWKeyDown(static_cast<QKeyEvent*>(event))) return true;
+  if (watched == m_editor && event->type() == QEvent::KeyPress) {
+    if (OnEditorKeyPress(static_cast<QKeyEvent*>(event))) return true;
   }
   return QWidget::eventFilter(watched, event);
 }
 
-bool NotesWindow::TextWKeyDown(QKeyEvent* event) {
+bool NotesWindow::OnEditorKeyPress(QKeyEvent* event) {
   // Tab moves to the next child window, Shift+Tab to the previous one; the
   // tab character never goes into a note.
   if (event->key() == Qt::Key_Backtab || (event->key() == Qt::Key_Tab && (event->modifiers() & Qt::ShiftModifier))) {
@@ -551,9 +551,9 @@ bool NotesWindow::TextWKeyDown(QKeyEvent* event) {
   // Typing over the empty-note text starts a note instead of adding to
   // that text (the window may show it while active, after a move).
   const QString typed = event->text();
-  if (!typed.isEmpty() && typed.front().isPrint() && !TextW->isReadOnly() &&
-      !TextW->document()->isModified() && TextW->toPlainText() == EmptyNoteText()) {
-    TextW->clear();
+  if (!typed.isEmpty() && typed.front().isPrint() && !m_editor->isReadOnly() &&
+      !m_editor->document()->isModified() && m_editor->toPlainText() == EmptyNoteText()) {
+    m_editor->clear();
   }
   return false;
 }

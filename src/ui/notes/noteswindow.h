@@ -67,7 +67,7 @@ class NotesWindow final : public QWidget, public MdiChild, public BoundNotesWind
   // the unsaved-edit check first. A failed save is shown in the error box
   // and the window stays where it was, with the edits.
   void ShowNote(int verse, bool force) override;
-  // Fills NoteLB and ListVerses with every verse that has a note.
+  // Fills m_noteList and ListVerses with every verse that has a note.
   void FillNoteList();
   // Stores the editor's text as the note of CurVerse (own sets only), then
   // refills the list and shows the note again. Throws VblError when the file
@@ -94,10 +94,10 @@ class NotesWindow final : public QWidget, public MdiChild, public BoundNotesWind
   void EnableCommands();
 
   // The popup's and the frame's mode commands.
-  void SyncMClick();
-  void NormalMClick();
-  void SmartMClick();
-  void PopMPopup();
+  void ToggleBindToBible();
+  void ChooseNormalMoving();
+  void ChooseSmartMoving();
+  void OnPopupAboutToShow();
 
   // MdiChild.
   void FormActivate() override;
@@ -126,29 +126,29 @@ class NotesWindow final : public QWidget, public MdiChild, public BoundNotesWind
   // The empty-note text (message 75).
   QString EmptyNoteText() const;
   QString StatusText(int panel) const;
-  QPlainTextEdit* Editor() const { return TextW; }
-  QComboBox* NoteList() const { return NoteLB; }
-  QMenu* PopupMenu() const { return PopM; }
+  QPlainTextEdit* Editor() const { return m_editor; }
+  QComboBox* NoteList() const { return m_noteList; }
+  QMenu* PopupMenu() const { return popup; }
 
   // ---- the popup menu ---------------------------------------------------------
-  QMenu* PopM = nullptr;
-  QAction* ActiveM = nullptr;
-  QAction* Nextnote1 = nullptr;
-  QAction* Previousnote1 = nullptr;
-  QAction* Nextverse1 = nullptr;
-  QAction* Previousverse1 = nullptr;
-  QAction* ContextofM = nullptr;
-  QAction* SaveM = nullptr;
-  QAction* SaveasM = nullptr;
-  QAction* CopierMM = nullptr;
-  QAction* CopyM = nullptr;
-  QAction* PasteM = nullptr;
-  QAction* FindM = nullptr;
-  QAction* SyncM = nullptr;
-  QMenu* Movingmode1 = nullptr;
-  QAction* NormalM = nullptr;
-  QAction* SmartM = nullptr;
-  QAction* CloseM = nullptr;
+  QMenu* popup = nullptr;
+  QAction* noteForVerseAction = nullptr;
+  QAction* nextNoteAction = nullptr;
+  QAction* previousNoteAction = nullptr;
+  QAction* nextVerseAction = nullptr;
+  QAction* previousVerseAction = nullptr;
+  QAction* contextAction = nullptr;
+  QAction* saveAction = nullptr;
+  QAction* saveAsAction = nullptr;
+  QAction* copierAction = nullptr;
+  QAction* copySelectionAction = nullptr;
+  QAction* pasteAction = nullptr;
+  QAction* findInDictionaryAction = nullptr;
+  QAction* bindToBibleAction = nullptr;
+  QMenu* movingModeMenu = nullptr;
+  QAction* normalMovingAction = nullptr;
+  QAction* smartMovingAction = nullptr;
+  QAction* closeAction = nullptr;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -170,7 +170,7 @@ class NotesWindow final : public QWidget, public MdiChild, public BoundNotesWind
   void SetMovingMode(bool smart);
   void ShowNoteListItem(int index);
   bool IsActiveChild() const;
-  bool TextWKeyDown(QKeyEvent* event);
+  bool OnEditorKeyPress(QKeyEvent* event);
   QString Reference(int verse, bool shortNames) const;
   QString Message(int n) const;
 
@@ -178,10 +178,10 @@ class NotesWindow final : public QWidget, public MdiChild, public BoundNotesWind
   MainWindow& m_frame;
   std::optional<NoteStore> m_store;
 
-  QFrame* Panel1 = nullptr;
-  QComboBox* NoteLB = nullptr;
-  QPlainTextEdit* TextW = nullptr;
-  QStatusBar* StatB = nullptr;
+  QFrame* m_noteListPanel = nullptr;
+  QComboBox* m_noteList = nullptr;
+  QPlainTextEdit* m_editor = nullptr;
+  QStatusBar* m_statusBar = nullptr;
   std::array<QLabel*, 3> m_panels{};
 
   int m_curVerse = -1;

@@ -53,7 +53,7 @@ QPushButton* Button(QWidget* parent, const char* name, const QRect& bounds) {
 
 FinderDialog::FinderDialog(ProgramData& data, MainWindow& frame, QWidget* parent)
     : QDialog(parent), m_data(data), m_frame(frame) {
-  setObjectName(QStringLiteral("SearchF"));
+  setObjectName(QStringLiteral("FinderDialog"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setWindowModality(Qt::ApplicationModal);
   // FormCreate.
@@ -65,13 +65,13 @@ FinderDialog::FinderDialog(ProgramData& data, MainWindow& frame, QWidget* parent
     m_listHidden = m_data.settings ? !m_data.settings->ShowList() : false;
   }
   CreateComponents();
-  m_rangeF = new SearchRangeDialog(m_data, this);
-  m_rangeF->SetClosedHandler([this] { UpdateCaption(); });
+  m_rangeDialog = new SearchRangeDialog(m_data, this);
+  m_rangeDialog->SetClosedHandler([this] { UpdateCaption(); });
   ApplyCaptions();
   m_inResults = false;
   m_slot = 0;
   FillWordList();
-  VerCB->setCurrentIndex(m_slot);
+  versionBox->setCurrentIndex(m_slot);
   resize(kListShownWidth, 214);
   // Centred on the screen.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -84,71 +84,71 @@ FinderDialog::~FinderDialog() = default;
 ResultsWindow* FinderDialog::Target() const { return m_target; }
 
 void FinderDialog::CreateComponents() {
-  InputCB = new QComboBox(this);
-  InputCB->setObjectName(QStringLiteral("InputCB"));
-  InputCB->setEditable(true);
-  InputCB->setMaxVisibleItems(10);
-  InputCB->setInsertPolicy(QComboBox::NoInsert);
-  InputCB->setGeometry(8, 8, 316, 24);
-  InputCB->installEventFilter(this);
+  inputBox = new QComboBox(this);
+  inputBox->setObjectName(QStringLiteral("inputBox"));
+  inputBox->setEditable(true);
+  inputBox->setMaxVisibleItems(10);
+  inputBox->setInsertPolicy(QComboBox::NoInsert);
+  inputBox->setGeometry(8, 8, 316, 24);
+  inputBox->installEventFilter(this);
 
-  NotBut = Button(this, "NotBut", {8, 38, 110, 24});
-  NotBut->setFocusPolicy(Qt::ClickFocus);
-  AddBut = Button(this, "AddBut", {294, 38, 30, 24});
-  AddBut->setText(QStringLiteral("<<"));
-  AddBut->setFocusPolicy(Qt::ClickFocus);
+  excludeWordButton = Button(this, "excludeWordButton", {8, 38, 110, 24});
+  excludeWordButton->setFocusPolicy(Qt::ClickFocus);
+  addWordButton = Button(this, "addWordButton", {294, 38, 30, 24});
+  addWordButton->setText(QStringLiteral("<<"));
+  addWordButton->setFocusPolicy(Qt::ClickFocus);
 
-  RG1 = new QGroupBox(this);
-  RG1->setObjectName(QStringLiteral("RG1"));
-  RG1->setGeometry(8, 66, 316, 46);
-  auto* modeRow = new QHBoxLayout(RG1);
+  modeGroup = new QGroupBox(this);
+  modeGroup->setObjectName(QStringLiteral("modeGroup"));
+  modeGroup->setGeometry(8, 66, 316, 46);
+  auto* modeRow = new QHBoxLayout(modeGroup);
   modeRow->setContentsMargins(6, 2, 6, 2);
   m_modes = new QButtonGroup(this);
   for (int i = 0; i < 3; ++i) {
-    auto* item = new QRadioButton(RG1);
-    item->setObjectName(QStringLiteral("RG1Item%1").arg(i));
+    auto* item = new QRadioButton(modeGroup);
+    item->setObjectName(QStringLiteral("modeButton%1").arg(i));
     modeRow->addWidget(item);
     m_modes->addButton(item, i);
-    RG1Items.push_back(item);
+    modeButtons.push_back(item);
   }
-  RG1Items[0]->setChecked(true);
+  modeButtons[0]->setChecked(true);
 
-  Label1 = new QLabel(this);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setGeometry(8, 120, 76, 22);
-  VerCB = new QComboBox(this);
-  VerCB->setObjectName(QStringLiteral("VerCB"));
-  VerCB->setGeometry(86, 118, 238, 24);
-  NewWinCB = new QCheckBox(this);
-  NewWinCB->setObjectName(QStringLiteral("NewWinCB"));
-  NewWinCB->setGeometry(8, 148, 196, 24);
-  RangeB = Button(this, "RangeB", {208, 148, 116, 26});
+  versionLabel = new QLabel(this);
+  versionLabel->setObjectName(QStringLiteral("versionLabel"));
+  versionLabel->setGeometry(8, 120, 76, 22);
+  versionBox = new QComboBox(this);
+  versionBox->setObjectName(QStringLiteral("versionBox"));
+  versionBox->setGeometry(86, 118, 238, 24);
+  newWindowBox = new QCheckBox(this);
+  newWindowBox->setObjectName(QStringLiteral("newWindowBox"));
+  newWindowBox->setGeometry(8, 148, 196, 24);
+  rangeButton = Button(this, "rangeButton", {208, 148, 116, 26});
 
-  HSBut = Button(this, "HSBut", {8, 182, 110, 26});
-  Button5 = Button(this, "Button5", {122, 182, 64, 26});
-  Button2 = Button(this, "Button2", {190, 182, 64, 26});
-  Button1 = Button(this, "Button1", {258, 182, 66, 26});
-  Button1->setDefault(true);
-  QFont bold = Button1->font();
+  wordListButton = Button(this, "wordListButton", {8, 182, 110, 26});
+  helpButton = Button(this, "helpButton", {122, 182, 64, 26});
+  cancelButton = Button(this, "cancelButton", {190, 182, 64, 26});
+  findButton = Button(this, "findButton", {258, 182, 66, 26});
+  findButton->setDefault(true);
+  QFont bold = findButton->font();
   bold.setBold(true);
-  Button1->setFont(bold);
+  findButton->setFont(bold);
 
-  Edit1 = new QLineEdit(this);
-  Edit1->setObjectName(QStringLiteral("Edit1"));
-  Edit1->setGeometry(338, 8, 151, 24);
-  WordList = new QListWidget(this);
-  WordList->setObjectName(QStringLiteral("WordList"));
-  WordList->setGeometry(338, 36, 151, 172);
-  WordList->setUniformItemSizes(true);
-  WordList->installEventFilter(this);
+  wordFilter = new QLineEdit(this);
+  wordFilter->setObjectName(QStringLiteral("wordFilter"));
+  wordFilter->setGeometry(338, 8, 151, 24);
+  wordList = new QListWidget(this);
+  wordList->setObjectName(QStringLiteral("wordList"));
+  wordList->setGeometry(338, 36, 151, 172);
+  wordList->setUniformItemSizes(true);
+  wordList->installEventFilter(this);
 
-  // VerPop: one radio item per loaded version, the form's and the word
+  // versionPopup: one radio item per loaded version, the form's and the word
   // list's popup menu.
-  VerPop = new QMenu(this);
+  versionPopup = new QMenu(this);
   auto* group = new QActionGroup(this);
   const UiText text(m_data);
   for (size_t i = 0; i < m_data.versions.size(); ++i) {
-    QAction* item = VerPop->addAction(text.FromBytes(m_data.versions[i]->Title()));
+    QAction* item = versionPopup->addAction(text.FromBytes(m_data.versions[i]->Title()));
     item->setObjectName(text.FromBytes(m_data.versions[i]->Abbreviation()));
     item->setCheckable(true);
     item->setChecked(i == 0);
@@ -157,56 +157,56 @@ void FinderDialog::CreateComponents() {
     group->addAction(item);
     addAction(item);
     connect(item, &QAction::triggered, this, [this, i] { SelectVersion(int(i)); });
-    VersionItems.push_back(item);
-    VerCB->addItem(text.FromBytes(m_data.versions[i]->Title()));
+    versionActions.push_back(item);
+    versionBox->addItem(text.FromBytes(m_data.versions[i]->Title()));
   }
   setContextMenuPolicy(Qt::CustomContextMenu);
-  WordList->setContextMenuPolicy(Qt::CustomContextMenu);
+  wordList->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(this, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) { VerPop->popup(mapToGlobal(at)); });
-  connect(WordList, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) { VerPop->popup(WordList->viewport()->mapToGlobal(at)); });
+          [this](const QPoint& at) { versionPopup->popup(mapToGlobal(at)); });
+  connect(wordList, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { versionPopup->popup(wordList->viewport()->mapToGlobal(at)); });
 
   const auto command = [this](QPushButton* button, std::function<void()> run) {
     connect(button, &QPushButton::clicked, this, [this, run = std::move(run)] { RunCommand(this, run); });
   };
-  command(Button1, [this] { Button1Click(); });
-  command(AddBut, [this] { AddButClick(); });
-  command(NotBut, [this] { NotButClick(); });
-  command(HSBut, [this] { HSButClick(); });
-  command(RangeB, [this] { RangeBClick(); });
-  command(Button5, [this] { m_frame.ShowHelp(QStringLiteral("Finder")); });
-  connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
-  connect(VerCB, &QComboBox::activated, this, [this] { RunCommand(this, [this] { VerCBChange(); }); });
+  command(findButton, [this] { StartSearch(); });
+  command(addWordButton, [this] { AddWord(); });
+  command(excludeWordButton, [this] { ExcludeWord(); });
+  command(wordListButton, [this] { ToggleWordList(); });
+  command(rangeButton, [this] { ShowRangeDialog(); });
+  command(helpButton, [this] { m_frame.ShowHelp(QStringLiteral("Finder")); });
+  connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+  connect(versionBox, &QComboBox::activated, this, [this] { RunCommand(this, [this] { OnVersionChanged(); }); });
   connect(m_modes, &QButtonGroup::idClicked, this, [this] { UpdateCaption(); });
-  connect(WordList, &QListWidget::currentRowChanged, this, [this](int row) {
-    // WordListClick and WordListKeyDown: the word goes to the word field.
-    if (row >= 0 && !WordList->signalsBlocked()) Edit1->setText(WordList->item(row)->text());
+  connect(wordList, &QListWidget::currentRowChanged, this, [this](int row) {
+    // A click or Enter on the word list: the word goes to the word field.
+    if (row >= 0 && !wordList->signalsBlocked()) wordFilter->setText(wordList->item(row)->text());
   });
-  connect(WordList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { Edit1->setText(item->text()); });
-  connect(WordList, &QListWidget::itemDoubleClicked, this, [this] { AddButClick(); });
-  connect(Edit1, &QLineEdit::textEdited, this, [this] { Edit1KeyUp(); });
+  connect(wordList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { wordFilter->setText(item->text()); });
+  connect(wordList, &QListWidget::itemDoubleClicked, this, [this] { AddWord(); });
+  connect(wordFilter, &QLineEdit::textEdited, this, [this] { OnWordFilterEdited(); });
   connect(this, &QDialog::finished, this, [this] { FormClose(); });
 }
 
 void FinderDialog::ApplyCaptions() {
   const UiText text(m_data);
-  NotBut->setText(text.Message(56));
-  RG1->setTitle(text.Message(117));
-  for (int i = 0; i < 3; ++i) RG1Items[size_t(i)]->setText(text.Message(118 + i));
-  Label1->setText(text.Message(121));
-  NewWinCB->setText(text.Message(122));
-  Button5->setText(text.Message(7));
-  Button2->setText(text.Message(62));
-  RangeB->setText(text.Message(123));
-  Button1->setText(text.Message(124));
-  HSBut->setText(text.Message(m_listHidden ? 148 : 149));
+  excludeWordButton->setText(text.Message(56));
+  modeGroup->setTitle(text.Message(117));
+  for (int i = 0; i < 3; ++i) modeButtons[size_t(i)]->setText(text.Message(118 + i));
+  versionLabel->setText(text.Message(121));
+  newWindowBox->setText(text.Message(122));
+  helpButton->setText(text.Message(7));
+  cancelButton->setText(text.Message(62));
+  rangeButton->setText(text.Message(123));
+  findButton->setText(text.Message(124));
+  wordListButton->setText(text.Message(m_listHidden ? 148 : 149));
 }
 
 void FinderDialog::ApplyLanguage() {
   ApplyCaptions();
-  m_rangeF->ApplyLanguage();
-  m_rangeF->SetVersion(m_slot);
+  m_rangeDialog->ApplyLanguage();
+  m_rangeDialog->SetVersion(m_slot);
   if (isVisible()) UpdateCaption();
 }
 
@@ -215,11 +215,11 @@ SearchMode FinderDialog::Mode() const {
   return id == 1 ? SearchMode::kAllWords : id == 2 ? SearchMode::kPhrase : SearchMode::kAnyWord;
 }
 
-void FinderDialog::SetMode(SearchMode mode) { RG1Items[size_t(mode)]->setChecked(true); }
+void FinderDialog::SetMode(SearchMode mode) { modeButtons[size_t(mode)]->setChecked(true); }
 
 QStringList FinderDialog::History() const {
   QStringList items;
-  for (int i = 0; i < InputCB->count(); ++i) items << InputCB->itemText(i);
+  for (int i = 0; i < inputBox->count(); ++i) items << inputBox->itemText(i);
   return items;
 }
 
@@ -237,10 +237,10 @@ void FinderDialog::UpdateCaption() {
   }
   QString caption = text.Message(139) + QLatin1Char(' ') +
                     text.FromBytes(m_data.versions[size_t(m_slot)]->Abbreviation()) + QStringLiteral(" - ") +
-                    m_rangeF->FromText();
-  const SearchRange& range = m_rangeF->Range();
+                    m_rangeDialog->FromText();
+  const SearchRange& range = m_rangeDialog->Range();
   if (range.FirstBook() != range.LastBook()) {
-    caption += QLatin1Char(' ') + text.Message(140) + QLatin1Char(' ') + m_rangeF->ToText();
+    caption += QLatin1Char(' ') + text.Message(140) + QLatin1Char(' ') + m_rangeDialog->ToText();
   }
   setWindowTitle(caption);
 }
@@ -248,17 +248,17 @@ void FinderDialog::UpdateCaption() {
 void FinderDialog::FillWordList() {
   const UiText text(m_data);
   setWindowTitle(text.Message(137));
-  WordList->setUpdatesEnabled(false);
+  wordList->setUpdatesEnabled(false);
   {
-    const QSignalBlocker blocker(WordList);
-    WordList->clear();
+    const QSignalBlocker blocker(wordList);
+    wordList->clear();
     if (size_t(m_slot) < m_data.versions.size()) {
       QStringList words;
       for (const std::string& word : m_data.versions[size_t(m_slot)]->Words()) words << text.FromBytes(word);
-      WordList->addItems(words);
+      wordList->addItems(words);
     }
   }
-  WordList->setUpdatesEnabled(true);
+  wordList->setUpdatesEnabled(true);
   if (isVisible()) UpdateCaption();
 }
 
@@ -282,11 +282,11 @@ void FinderDialog::showEvent(QShowEvent* event) {
 
 void FinderDialog::FormShow() {
   UpdateCaption();
-  InputCB->setFocus();
+  inputBox->setFocus();
   const std::vector<QWidget*> children = m_frame.Children();
   if (auto* active = qobject_cast<ResultsWindow*>(m_frame.ActiveChild()); active != nullptr && !children.empty()) {
     m_target = active;
-    NewWinCB->setEnabled(true);
+    newWindowBox->setEnabled(true);
   } else {
     m_target = nullptr;
     for (QWidget* child : children) {
@@ -296,18 +296,18 @@ void FinderDialog::FormShow() {
         break;
       }
     }
-    NewWinCB->setEnabled(m_target != nullptr);
+    newWindowBox->setEnabled(m_target != nullptr);
   }
   resize(m_listHidden ? kListHiddenWidth : kListShownWidth, height());
-  HSBut->setText(UiText(m_data).Message(m_listHidden ? 148 : 149));
-  AddBut->setVisible(!m_listHidden);
+  wordListButton->setText(UiText(m_data).Message(m_listHidden ? 148 : 149));
+  addWordButton->setVisible(!m_listHidden);
 }
 
 void FinderDialog::FormClose() {
   m_inResults = false;
-  VerCB->setEnabled(true);
-  RangeB->setEnabled(true);
-  for (QAction* item : VersionItems) item->setEnabled(true);
+  versionBox->setEnabled(true);
+  rangeButton->setEnabled(true);
+  for (QAction* item : versionActions) item->setEnabled(true);
 }
 
 void FinderDialog::FinderCommand() {
@@ -322,15 +322,15 @@ void FinderDialog::FinderCommand() {
     slot = results->VersionSlot();
   } else if (child != nullptr) {
     // Notes and library windows: their pane's selection.
-    if (auto* pane = child->findChild<QTextEdit*>(QStringLiteral("TextW"))) seed = pane->textCursor().selectedText();
+    if (auto* pane = child->findChild<QTextEdit*>(QStringLiteral("textView"))) seed = pane->textCursor().selectedText();
   }
   seed.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-  InputCB->setEditText(seed);
+  inputBox->setEditText(seed);
   const OptionsDialog* options = m_frame.Options();
   const bool smartSwitch = options ? options->SmartSwitch() : !m_data.settings || m_data.settings->SmartSwitch();
   if (smartSwitch && slot != m_slot) {
-    VerCB->setCurrentIndex(slot);
-    VerCBChange();
+    versionBox->setCurrentIndex(slot);
+    OnVersionChanged();
   }
   ShowModal();
 }
@@ -338,31 +338,31 @@ void FinderDialog::FinderCommand() {
 void FinderDialog::SearchInResults(ResultsWindow& window) {
   m_target = &window;
   if (window.VersionSlot() != m_slot) {
-    VerCB->setCurrentIndex(window.VersionSlot());
-    VerCBChange();
+    versionBox->setCurrentIndex(window.VersionSlot());
+    OnVersionChanged();
   }
   m_inResults = true;
-  VerCB->setEnabled(false);
-  RangeB->setEnabled(false);
-  for (QAction* item : VersionItems) item->setEnabled(false);
+  versionBox->setEnabled(false);
+  rangeButton->setEnabled(false);
+  for (QAction* item : versionActions) item->setEnabled(false);
   const QString selection = window.SelectedText();
-  if (!selection.isEmpty()) InputCB->setEditText(selection);
+  if (!selection.isEmpty()) inputBox->setEditText(selection);
   ShowModal();
 }
 
 // ---------------------------------------------------------------- versions
 
 void FinderDialog::SelectVersion(int slot) {
-  if (!VerCB->isEnabled()) return;
-  VerCB->setCurrentIndex(slot);
-  RunCommand(this, [this] { VerCBChange(); });
+  if (!versionBox->isEnabled()) return;
+  versionBox->setCurrentIndex(slot);
+  RunCommand(this, [this] { OnVersionChanged(); });
 }
 
-void FinderDialog::VerCBChange() {
-  if (VerCB->currentIndex() < 0) return;
-  m_slot = VerCB->currentIndex();
-  if (size_t(m_slot) < VersionItems.size()) VersionItems[size_t(m_slot)]->setChecked(true);
-  m_rangeF->SetVersion(m_slot);
+void FinderDialog::OnVersionChanged() {
+  if (versionBox->currentIndex() < 0) return;
+  m_slot = versionBox->currentIndex();
+  if (size_t(m_slot) < versionActions.size()) versionActions[size_t(m_slot)]->setChecked(true);
+  m_rangeDialog->SetVersion(m_slot);
   if (m_listHidden) {
     UpdateCaption();
   } else {
@@ -372,38 +372,38 @@ void FinderDialog::VerCBChange() {
 
 // ---------------------------------------------------------------- editing
 
-void FinderDialog::AddButClick() {
-  const QString query = InputCB->currentText().trimmed();
-  InputCB->setEditText(query.isEmpty() ? Edit1->text() : query + QLatin1Char(' ') + Edit1->text());
+void FinderDialog::AddWord() {
+  const QString query = inputBox->currentText().trimmed();
+  inputBox->setEditText(query.isEmpty() ? wordFilter->text() : query + QLatin1Char(' ') + wordFilter->text());
 }
 
-void FinderDialog::NotButClick() {
-  const QString query = InputCB->currentText().trimmed();
-  if (!query.isEmpty()) InputCB->setEditText(query + QStringLiteral(" ~ "));
+void FinderDialog::ExcludeWord() {
+  const QString query = inputBox->currentText().trimmed();
+  if (!query.isEmpty()) inputBox->setEditText(query + QStringLiteral(" ~ "));
 }
 
-void FinderDialog::Edit1KeyUp() {
-  const QSignalBlocker blocker(WordList);
-  if (WordList->count() == 0) return;
-  const QString prefix = Edit1->text();
+void FinderDialog::OnWordFilterEdited() {
+  const QSignalBlocker blocker(wordList);
+  if (wordList->count() == 0) return;
+  const QString prefix = wordFilter->text();
   QListWidgetItem* found = nullptr;
   if (prefix.isEmpty()) {
-    found = WordList->item(0);
+    found = wordList->item(0);
   } else {
-    for (int i = 0; i < WordList->count() && found == nullptr; ++i) {
-      if (WordList->item(i)->text().startsWith(prefix, Qt::CaseInsensitive)) found = WordList->item(i);
+    for (int i = 0; i < wordList->count() && found == nullptr; ++i) {
+      if (wordList->item(i)->text().startsWith(prefix, Qt::CaseInsensitive)) found = wordList->item(i);
     }
   }
   if (found == nullptr) {
-    WordList->setCurrentRow(-1);
-    WordList->clearSelection();
+    wordList->setCurrentRow(-1);
+    wordList->clearSelection();
     return;
   }
-  WordList->setCurrentItem(found);
-  WordList->scrollToItem(found, QAbstractItemView::PositionAtTop);
+  wordList->setCurrentItem(found);
+  wordList->scrollToItem(found, QAbstractItemView::PositionAtTop);
 }
 
-void FinderDialog::HSButClick() {
+void FinderDialog::ToggleWordList() {
   m_listHidden = !m_listHidden;
   if (OptionsDialog* options = m_frame.Options()) {
     options->SetShowList(!m_listHidden);
@@ -412,31 +412,31 @@ void FinderDialog::HSButClick() {
   }
   const UiText text(m_data);
   if (m_listHidden) {
-    AddBut->hide();
+    addWordButton->hide();
     while (width() > kListHiddenWidth) resize(std::max(kListHiddenWidth, width() - kWidthStep), height());
-    HSBut->setText(text.Message(148));
+    wordListButton->setText(text.Message(148));
   } else {
     while (width() < kListShownWidth) resize(std::min(kListShownWidth, width() + kWidthStep), height());
-    HSBut->setText(text.Message(149));
+    wordListButton->setText(text.Message(149));
     FillWordList();
-    AddBut->show();
+    addWordButton->show();
   }
 }
 
-void FinderDialog::RangeBClick() {
-  m_rangeF->setWindowModality(Qt::ApplicationModal);
-  m_rangeF->show();
-  m_rangeF->raise();
-  m_rangeF->activateWindow();
+void FinderDialog::ShowRangeDialog() {
+  m_rangeDialog->setWindowModality(Qt::ApplicationModal);
+  m_rangeDialog->show();
+  m_rangeDialog->raise();
+  m_rangeDialog->activateWindow();
 }
 
 void FinderDialog::keyPressEvent(QKeyEvent* event) {
   // Ctrl+Insert on a word of the list: it goes into the query.
   if (event->key() == Qt::Key_Insert && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier &&
-      WordList->currentItem() != nullptr) {
-    Edit1->setText(WordList->currentItem()->text());
-    Edit1->selectAll();
-    AddBut->click();
+      wordList->currentItem() != nullptr) {
+    wordFilter->setText(wordList->currentItem()->text());
+    wordFilter->selectAll();
+    addWordButton->click();
     return;
   }
   QDialog::keyPressEvent(event);
@@ -445,8 +445,8 @@ void FinderDialog::keyPressEvent(QKeyEvent* event) {
 bool FinderDialog::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
-    if (watched == InputCB && key->key() == Qt::Key_PageDown) {
-      InputCB->showPopup();
+    if (watched == inputBox && key->key() == Qt::Key_PageDown) {
+      inputBox->showPopup();
       return true;
     }
     if (key->key() == Qt::Key_Insert && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
@@ -464,7 +464,7 @@ QString FinderDialog::RangeStatusText() const {
   const UiText text(m_data);
   const QString abbreviation = text.FromBytes(m_data.versions[size_t(m_slot)]->Abbreviation());
   if (m_inResults) return abbreviation + QLatin1Char(' ') + text.Message(127);
-  const SearchRange& range = m_rangeF->Range();
+  const SearchRange& range = m_rangeDialog->Range();
   QString status = abbreviation + QStringLiteral(" [") +
                    text.FromBytes(m_data.languages.ShortBookName(range.FirstBook() + 1));
   if (range.LastBook() != range.FirstBook()) {
@@ -473,10 +473,10 @@ QString FinderDialog::RangeStatusText() const {
   return status + QLatin1Char(']');
 }
 
-void FinderDialog::Button1Click() {
+void FinderDialog::StartSearch() {
   const UiText text(m_data);
-  const std::string input = NormaliseText(text.ToBytes(InputCB->currentText()), true);
-  InputCB->setEditText(text.FromBytes(input));
+  const std::string input = NormaliseText(text.ToBytes(inputBox->currentText()), true);
+  inputBox->setEditText(text.FromBytes(input));
   if (input.empty() || m_data.versions.empty()) {
     ShowPlainMessage(this, text.Message(kNothingFound));
     return;
@@ -495,7 +495,7 @@ void FinderDialog::Button1Click() {
   QPointer<ResultsWindow> previousTarget = m_target;
   std::optional<SearchStateSnapshot> snapshot;
   ResultsWindow* target = nullptr;
-  if (!NewWinCB->isEnabled() || NewWinCB->isChecked() || m_target == nullptr) {
+  if (!newWindowBox->isEnabled() || newWindowBox->isChecked() || m_target == nullptr) {
     target = new ResultsWindow(m_data, m_frame, this, m_slot);
     target->ResetForSearch(m_slot, mode, input);
     QMdiSubWindow* sub = m_frame.AddChild(target);
@@ -513,13 +513,13 @@ void FinderDialog::Button1Click() {
   }
   try {
     target->SetStatusText(0, RangeStatusText());
-    InputCB->insertItem(0, text.FromBytes(input));
-    InputCB->setEditText(text.FromBytes(input));
+    inputBox->insertItem(0, text.FromBytes(input));
+    inputBox->setEditText(text.FromBytes(input));
 
     SearchRequest request;
     request.input = input;
     request.mode = mode;
-    request.range = m_rangeF->Bounds();
+    request.range = m_rangeDialog->Bounds();
     request.withinHits = inResults ? &within : nullptr;
     const SearchOutcome outcome =
         RunSearch(target->State(), *m_data.versions[size_t(m_slot)], m_data.codePage, request);

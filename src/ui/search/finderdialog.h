@@ -59,14 +59,14 @@ class FinderDialog final : public QDialog {
   // Shows the dialog modally; returns at once (the dialog closes itself).
   void ShowModal();
 
-  // The version searched (VerCB's index).
+  // The version searched (versionBox's index).
   int VersionSlot() const { return m_slot; }
   SearchMode Mode() const;
   bool InResults() const { return m_inResults; }
   bool MadeNewWindow() const { return m_newWindow; }
   bool ListHidden() const { return m_listHidden; }
   ResultsWindow* Target() const;
-  SearchRangeDialog& RangeF() const { return *m_rangeF; }
+  SearchRangeDialog& RangeDialog() const { return *m_rangeDialog; }
   // Past queries, newest first.
   QStringList History() const;
 
@@ -74,35 +74,35 @@ class FinderDialog final : public QDialog {
   void FillWordList();
   // The caption from the mode, the version and the range.
   void UpdateCaption();
-  // VerCB's index became the version: the range is reset to it.
-  void VerCBChange();
+  // versionBox's index became the version: the range is reset to it.
+  void OnVersionChanged();
   // Find: runs the search into a new or the target results window. Throws
   // VblError when the version cannot be read.
-  void Button1Click();
-  void AddButClick();
-  void NotButClick();
-  void HSButClick();
-  void RangeBClick();
+  void StartSearch();
+  void AddWord();
+  void ExcludeWord();
+  void ToggleWordList();
+  void ShowRangeDialog();
   // The language changed: captions, then the range's book names.
   void ApplyLanguage();
 
-  QComboBox* InputCB;
-  QLineEdit* Edit1;
-  QListWidget* WordList;
-  QPushButton* AddBut;
-  QPushButton* NotBut;
-  QGroupBox* RG1;
-  std::vector<QRadioButton*> RG1Items;
-  QLabel* Label1;
-  QComboBox* VerCB;
-  QCheckBox* NewWinCB;
-  QPushButton* HSBut;
-  QPushButton* Button5;
-  QPushButton* Button2;
-  QPushButton* RangeB;
-  QPushButton* Button1;
-  QMenu* VerPop;
-  std::vector<QAction*> VersionItems;  // VerPop's items, one per slot
+  QComboBox* inputBox;
+  QLineEdit* wordFilter;
+  QListWidget* wordList;
+  QPushButton* addWordButton;
+  QPushButton* excludeWordButton;
+  QGroupBox* modeGroup;
+  std::vector<QRadioButton*> modeButtons;
+  QLabel* versionLabel;
+  QComboBox* versionBox;
+  QCheckBox* newWindowBox;
+  QPushButton* wordListButton;
+  QPushButton* helpButton;
+  QPushButton* cancelButton;
+  QPushButton* rangeButton;
+  QPushButton* findButton;
+  QMenu* versionPopup;
+  std::vector<QAction*> versionActions;  // versionPopup's items, one per slot
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -115,14 +115,14 @@ class FinderDialog final : public QDialog {
   void FormShow();
   void FormClose();
   void SetMode(SearchMode mode);
-  void Edit1KeyUp();
+  void OnWordFilterEdited();
   void SelectVersion(int slot);
   // The text of the target's status panel 0 for this search.
   QString RangeStatusText() const;
 
   ProgramData& m_data;
   MainWindow& m_frame;
-  SearchRangeDialog* m_rangeF;
+  SearchRangeDialog* m_rangeDialog;
   QButtonGroup* m_modes;
   int m_slot = 0;
   bool m_inResults = false;

@@ -69,60 +69,60 @@ Qt::WindowFlags ResultsWindow::SubWindowFlags() {
 QSize ResultsWindow::sizeHint() const { return {438, 328}; }
 
 void ResultsWindow::CreateComponents() {
-  Panel1 = new QFrame(this);
-  Panel1->setObjectName(QStringLiteral("Panel1"));
-  Panel1->setFrameShape(QFrame::Panel);
-  Panel1->setFrameShadow(QFrame::Sunken);
-  TextW = new RichTextView(m_data.codePage, Panel1);
-  TextW->setObjectName(QStringLiteral("TextW"));
-  TextW->setFrameShape(QFrame::NoFrame);
-  TextW->setFocusPolicy(Qt::ClickFocus);
-  TextW->setFont(FontOf(FontSetting{}, m_data.codePage));
-  TextW->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  TextW->setContextMenuPolicy(Qt::CustomContextMenu);
-  SB = new QScrollBar(Qt::Vertical, Panel1);
-  SB->setObjectName(QStringLiteral("SB"));
-  SB->setFixedWidth(13);
-  SB->setRange(0, 0);
-  SB->setFocusPolicy(Qt::NoFocus);
-  auto* inner = new QHBoxLayout(Panel1);
+  m_textFrame = new QFrame(this);
+  m_textFrame->setObjectName(QStringLiteral("textFrame"));
+  m_textFrame->setFrameShape(QFrame::Panel);
+  m_textFrame->setFrameShadow(QFrame::Sunken);
+  m_textView = new RichTextView(m_data.codePage, m_textFrame);
+  m_textView->setObjectName(QStringLiteral("textView"));
+  m_textView->setFrameShape(QFrame::NoFrame);
+  m_textView->setFocusPolicy(Qt::ClickFocus);
+  m_textView->setFont(FontOf(FontSetting{}, m_data.codePage));
+  m_textView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_textView->setContextMenuPolicy(Qt::CustomContextMenu);
+  m_scrollBar = new QScrollBar(Qt::Vertical, m_textFrame);
+  m_scrollBar->setObjectName(QStringLiteral("scrollBar"));
+  m_scrollBar->setFixedWidth(13);
+  m_scrollBar->setRange(0, 0);
+  m_scrollBar->setFocusPolicy(Qt::NoFocus);
+  auto* inner = new QHBoxLayout(m_textFrame);
   inner->setContentsMargins(1, 1, 1, 1);
   inner->setSpacing(0);
-  inner->addWidget(TextW, 1);
-  inner->addWidget(SB);
+  inner->addWidget(m_textView, 1);
+  inner->addWidget(m_scrollBar);
 
-  StatB = new QStatusBar(this);
-  StatB->setObjectName(QStringLiteral("StatB"));
-  StatB->setSizeGripEnabled(false);
+  m_statusBar = new QStatusBar(this);
+  m_statusBar->setObjectName(QStringLiteral("statusBar"));
+  m_statusBar->setSizeGripEnabled(false);
   const std::array<int, 2> widths = {105, 50};
   for (size_t i = 0; i < m_panels.size(); ++i) {
-    m_panels[i] = new QLabel(StatB);
+    m_panels[i] = new QLabel(m_statusBar);
     m_panels[i]->setFrameShape(QFrame::Panel);
     m_panels[i]->setFrameShadow(QFrame::Sunken);
     m_panels[i]->setMinimumWidth(widths[i]);
-    StatB->addWidget(m_panels[i], i == 0 ? 0 : 1);
+    m_statusBar->addWidget(m_panels[i], i == 0 ? 0 : 1);
   }
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  layout->addWidget(Panel1, 1);
-  layout->addWidget(StatB);
-  setFocusProxy(TextW);
+  layout->addWidget(m_textFrame, 1);
+  layout->addWidget(m_statusBar);
+  setFocusProxy(m_textView);
 
-  PopM = new QMenu(this);
-  ShowContM = AddItem(PopM, "ShowContM", "Co&ntext of ", QKeySequence(Qt::Key_Return));
-  PopM->addSeparator();
-  FinderM = AddItem(PopM, "FinderM", "&Finder", QKeySequence(Qt::CTRL | Qt::Key_F), true);
-  SearchM = AddItem(PopM, "SearchM", "&Search these results", QKeySequence(Qt::CTRL | Qt::Key_R));
-  DictM = AddItem(PopM, "DictM", "Find in &dictionary", QKeySequence(Qt::CTRL | Qt::Key_D));
-  PopM->addSeparator();
-  CopyM = AddItem(PopM, "CopyM", "&Copy selection", QKeySequence(Qt::CTRL | Qt::Key_Insert));
-  CopyVM = AddItem(PopM, "CopyVM", "Copy ve&rse", QKeySequence(Qt::CTRL | Qt::Key_C));
-  DeleteM = AddItem(PopM, "DeleteM", "&Delete verse", QKeySequence(Qt::CTRL | Qt::Key_Delete));
-  PopM->addSeparator();
-  CopierMM = AddItem(PopM, "CopierMM", "Co&pier", QKeySequence(Qt::CTRL | Qt::Key_P));
-  PopM->addSeparator();
-  CloseM = AddItem(PopM, "CloseM", "Close &window", QKeySequence(Qt::CTRL | Qt::Key_F4), true);
+  m_popup = new QMenu(this);
+  contextAction = AddItem(m_popup, "contextAction", "Co&ntext of ", QKeySequence(Qt::Key_Return));
+  m_popup->addSeparator();
+  finderAction = AddItem(m_popup, "finderAction", "&Finder", QKeySequence(Qt::CTRL | Qt::Key_F), true);
+  searchResultsAction = AddItem(m_popup, "searchResultsAction", "&Search these results", QKeySequence(Qt::CTRL | Qt::Key_R));
+  findInDictionaryAction = AddItem(m_popup, "findInDictionaryAction", "Find in &dictionary", QKeySequence(Qt::CTRL | Qt::Key_D));
+  m_popup->addSeparator();
+  copySelectionAction = AddItem(m_popup, "copySelectionAction", "&Copy selection", QKeySequence(Qt::CTRL | Qt::Key_Insert));
+  copyVerseAction = AddItem(m_popup, "copyVerseAction", "Copy ve&rse", QKeySequence(Qt::CTRL | Qt::Key_C));
+  deleteVerseAction = AddItem(m_popup, "deleteVerseAction", "&Delete verse", QKeySequence(Qt::CTRL | Qt::Key_Delete));
+  m_popup->addSeparator();
+  copierAction = AddItem(m_popup, "copierAction", "Co&pier", QKeySequence(Qt::CTRL | Qt::Key_P));
+  m_popup->addSeparator();
+  closeAction = AddItem(m_popup, "closeAction", "Close &window", QKeySequence(Qt::CTRL | Qt::Key_F4), true);
 
   const auto command = [this](QAction* item, std::function<void()> run) {
     connect(item, &QAction::triggered, this, [this, run = std::move(run)] { RunCommand(this, run); });
@@ -134,50 +134,50 @@ void ResultsWindow::CreateComponents() {
       if (frameAction != nullptr && frameAction->isEnabled()) frameAction->trigger();
     });
   };
-  command(ShowContM, [this] { ShowContext(); });
-  frameItem(FinderM, &MainWindow::FinderM);
-  command(SearchM, [this] { SearchThese(); });
-  frameItem(DictM, &MainWindow::FindindM);
-  frameItem(CopyM, &MainWindow::CopyM);
-  frameItem(CopyVM, &MainWindow::CopyVM);
-  frameItem(DeleteM, &MainWindow::DeleteVM);
-  frameItem(CopierMM, &MainWindow::CopierM);
-  connect(CloseM, &QAction::triggered, this, [this] {
+  command(contextAction, [this] { ShowContext(); });
+  frameItem(finderAction, &MainWindow::m_finderAction);
+  command(searchResultsAction, [this] { SearchThese(); });
+  frameItem(findInDictionaryAction, &MainWindow::m_findInDictionaryAction);
+  frameItem(copySelectionAction, &MainWindow::m_copySelectionAction);
+  frameItem(copyVerseAction, &MainWindow::m_copyVerseAction);
+  frameItem(deleteVerseAction, &MainWindow::m_deleteVerseAction);
+  frameItem(copierAction, &MainWindow::m_copierAction);
+  connect(closeAction, &QAction::triggered, this, [this] {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
       sub->close();
     } else {
       close();
     }
   });
-  connect(PopM, &QMenu::aboutToShow, this, [this] { RunCommand(this, [this] { PopMPopup(); }); });
-  connect(TextW, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) { PopM->popup(TextW->viewport()->mapToGlobal(at)); });
-  connect(SB, &QScrollBar::valueChanged, this, [this] { RunCommand(this, [this] { SBChange(); }); });
-  TextW->installEventFilter(this);
-  TextW->viewport()->installEventFilter(this);
+  connect(m_popup, &QMenu::aboutToShow, this, [this] { RunCommand(this, [this] { OnPopupAboutToShow(); }); });
+  connect(m_textView, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { m_popup->popup(m_textView->viewport()->mapToGlobal(at)); });
+  connect(m_scrollBar, &QScrollBar::valueChanged, this, [this] { RunCommand(this, [this] { Render(); }); });
+  m_textView->installEventFilter(this);
+  m_textView->viewport()->installEventFilter(this);
 }
 
 void ResultsWindow::ApplyCaptions() {
   const UiText text(m_data);
   setWindowTitle(text.Message(kCaption));
-  ShowContM->setText(text.Message(kContextOf));
-  FinderM->setText(text.Message(18));
-  SearchM->setText(text.Message(110));
-  DictM->setText(text.Message(52));
-  CopyM->setText(text.Message(9));
-  CopyVM->setText(text.Message(10));
-  DeleteM->setText(text.Message(12));
-  CopierMM->setText(text.Message(150));
-  CloseM->setText(text.Message(25));
+  contextAction->setText(text.Message(kContextOf));
+  finderAction->setText(text.Message(18));
+  searchResultsAction->setText(text.Message(110));
+  findInDictionaryAction->setText(text.Message(52));
+  copySelectionAction->setText(text.Message(9));
+  copyVerseAction->setText(text.Message(10));
+  deleteVerseAction->setText(text.Message(12));
+  copierAction->setText(text.Message(150));
+  closeAction->setText(text.Message(25));
 }
 
 void ResultsWindow::ApplyLanguage() {
   ApplyCaptions();
-  SBChange();
+  Render();
 }
 
 void ResultsWindow::RefreshDisplay(DisplayFont font) {
-  if (font == DisplayFont::kResults) SBChange();
+  if (font == DisplayFont::kResults) Render();
 }
 
 void ResultsWindow::ResetForSearch(int slot, SearchMode mode, std::string_view input) {
@@ -190,19 +190,19 @@ void ResultsWindow::SetStatusText(int panel, const QString& text) { m_panels[siz
 
 QString ResultsWindow::SelectedText() const {
   // The pane's paragraph separators as line breaks.
-  return TextW->textCursor().selectedText().replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+  return m_textView->textCursor().selectedText().replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
 }
 
 // ---------------------------------------------------------------- drawing
 
 void ResultsWindow::ShowHits() {
-  const QSignalBlocker blocker(SB);
-  SB->setRange(0, std::max(0, int(m_state.hits.size()) - 1));
-  SB->setValue(0);
-  SBChange();
+  const QSignalBlocker blocker(m_scrollBar);
+  m_scrollBar->setRange(0, std::max(0, int(m_state.hits.size()) - 1));
+  m_scrollBar->setValue(0);
+  Render();
 }
 
-void ResultsWindow::SBChange() {
+void ResultsWindow::Render() {
   if (HasHits()) DrawPage();
 }
 
@@ -228,13 +228,13 @@ std::string ResultsWindow::Paragraph(int position) const {
 
 void ResultsWindow::DrawPage() {
   const int count = int(m_state.hits.size());
-  const int p = std::clamp(SB->value(), 0, count - 1);
-  TextW->setUpdatesEnabled(false);
+  const int p = std::clamp(m_scrollBar->value(), 0, count - 1);
+  m_textView->setUpdatesEnabled(false);
   // Drawing resumes also when a verse cannot be read.
-  const std::unique_ptr<RichTextView, void (*)(RichTextView*)> resume(TextW,
+  const std::unique_ptr<RichTextView, void (*)(RichTextView*)> resume(m_textView,
                                                                    [](RichTextView* pane) { pane->setUpdatesEnabled(true); });
-  TextW->clear();
-  if (m_data.settings) TextW->setFont(FontOf(m_data.settings->ResultFont(), m_data.codePage));
+  m_textView->clear();
+  if (m_data.settings) m_textView->setFont(FontOf(m_data.settings->ResultFont(), m_data.codePage));
   const std::string header = PageHeader();
   std::string body;
   int k = 0;
@@ -245,37 +245,37 @@ void ResultsWindow::DrawPage() {
     ++k;
     const bool more = p + k < count;
     // The first pass: as many verses as the last page showed, and one more.
-    if (k <= SB->pageStep() && more) continue;
+    if (k <= m_scrollBar->pageStep() && more) continue;
     // Then one verse at a time, appended, until the pane is full.
     if (loaded) {
-      TextW->AppendRtf(header + paragraph + "}");
+      m_textView->AppendRtf(header + paragraph + "}");
     } else {
-      TextW->LoadRtf(header + body + "}");
+      m_textView->LoadRtf(header + body + "}");
       loaded = true;
     }
-    if (TextW->LineCount() - 1 < TextW->VisibleLineCapacity() && more) continue;
+    if (m_textView->LineCount() - 1 < m_textView->VisibleLineCapacity() && more) continue;
     break;
   }
   // The page step: the verses that start on the lines that can be seen.
-  const int visible = TextW->VisibleLineCount();
+  const int visible = m_textView->VisibleLineCount();
   int starts = 0;
   for (int line = 0; line <= visible; ++line) {
-    if (TextW->LineText(line).contains(QChar(0xA0))) ++starts;
+    if (m_textView->LineText(line).contains(QChar(0xA0))) ++starts;
   }
-  SB->setPageStep(starts - 1 < 1 ? 2 : starts - 1);
-  TextW->GoToLine(0);
+  m_scrollBar->setPageStep(starts - 1 < 1 ? 2 : starts - 1);
+  m_textView->GoToLine(0);
 }
 
 ResultsWindow::Result ResultsWindow::CurrentResult() const {
   // The caret's verse is the last verse start at or above the caret line.
-  const int caret = TextW->CaretLine();
+  const int caret = m_textView->CaretLine();
   int r = -1;
   for (int line = 0; line <= caret; ++line) {
-    if (TextW->LineText(line).contains(QChar(0xA0))) ++r;
+    if (m_textView->LineText(line).contains(QChar(0xA0))) ++r;
   }
   const int count = int(m_state.hits.size());
   Result result;
-  result.position = std::clamp(SB->value() + std::max(r, 0), 0, count - 1);
+  result.position = std::clamp(m_scrollBar->value() + std::max(r, 0), 0, count - 1);
   const BibleVersion& version = *m_data.versions[size_t(m_state.versionSlot)];
   result.verse = version.FirstVerseNumber() + m_state.hits[size_t(result.position)];
   result.reference = UiText(m_data).Reference(version.MapNumber(), result.verse);
@@ -324,15 +324,15 @@ void ResultsWindow::DeleteVerse() {
   const int position = CurrentResult().position;
   m_state.hits.erase(m_state.hits.begin() + position);
   if (HasHits()) {
-    SB->setMaximum(int(m_state.hits.size()) - 1);
-    SBChange();
+    m_scrollBar->setMaximum(int(m_state.hits.size()) - 1);
+    Render();
     return;
   }
   setWindowTitle(UiText(m_data).Message(kCaption));
-  SB->setMaximum(0);
-  TextW->clear();
-  for (QAction* a : {m_frame.ContextM, m_frame.SearchRM, m_frame.CopierM, m_frame.CopyM, m_frame.CopyVM,
-                     m_frame.DeleteVM}) {
+  m_scrollBar->setMaximum(0);
+  m_textView->clear();
+  for (QAction* a : {m_frame.m_resultContextAction, m_frame.m_searchResultsAction, m_frame.m_copierAction, m_frame.m_copySelectionAction, m_frame.m_copyVerseAction,
+                     m_frame.m_deleteVerseAction}) {
     a->setEnabled(false);
   }
   m_frame.DisableContextButtons();
@@ -341,35 +341,35 @@ void ResultsWindow::DeleteVerse() {
 // ---------------------------------------------------------------- enabling
 
 std::array<QAction*, 7> ResultsWindow::HitItems() const {
-  return {ShowContM, SearchM, DictM, CopyM, CopyVM, DeleteM, CopierMM};
+  return {contextAction, searchResultsAction, findInDictionaryAction, copySelectionAction, copyVerseAction, deleteVerseAction, copierAction};
 }
 
 bool ResultsWindow::IsActiveChild() const { return m_frame.ActiveChild() == this; }
 
-void ResultsWindow::PopMPopup() {
+void ResultsWindow::OnPopupAboutToShow() {
   const bool on = IsActiveChild() && HasHits();
   for (QAction* item : HitItems()) item->setEnabled(on);
-  if (on) ShowContM->setText(UiText(m_data).Message(kContextOf) + QLatin1Char(' ') + CurrentResult().reference);
+  if (on) contextAction->setText(UiText(m_data).Message(kContextOf) + QLatin1Char(' ') + CurrentResult().reference);
 }
 
 void ResultsWindow::EnableFrameCommands() {
   if (!HasHits()) return;
-  for (QAction* a : {m_frame.ContextM, m_frame.SearchRM, m_frame.CopierM, m_frame.CopyM, m_frame.CopyVM,
-                     m_frame.DeleteVM}) {
+  for (QAction* a : {m_frame.m_resultContextAction, m_frame.m_searchResultsAction, m_frame.m_copierAction, m_frame.m_copySelectionAction, m_frame.m_copyVerseAction,
+                     m_frame.m_deleteVerseAction}) {
     a->setEnabled(true);
   }
-  for (int button : {0, 1, 3, 13, 15, 17}) m_frame.SpeedButton(button)->setEnabled(true);
+  for (int button : {0, 1, 3, 13, 15, 17}) m_frame.ToolbarButton(button)->setEnabled(true);
 }
 
 void ResultsWindow::FormActivate() {
-  TextW->setFocus();
+  m_textView->setFocus();
   EnableFrameCommands();
 }
 
 void ResultsWindow::FormDeactivate() {
   for (QAction* item : HitItems()) item->setEnabled(false);
-  for (QAction* a : {m_frame.ContextM, m_frame.SearchRM, m_frame.CopierM, m_frame.CopyM, m_frame.CopyVM,
-                     m_frame.DeleteVM}) {
+  for (QAction* a : {m_frame.m_resultContextAction, m_frame.m_searchResultsAction, m_frame.m_copierAction, m_frame.m_copySelectionAction, m_frame.m_copyVerseAction,
+                     m_frame.m_deleteVerseAction}) {
     a->setEnabled(false);
   }
   m_frame.DisableContextButtons();
@@ -400,18 +400,18 @@ QAction* ResultsWindow::ShortcutItem(const QKeyEvent* event) const {
   int key = event->key();
   if (key == Qt::Key_Enter) key = Qt::Key_Return;
   const QKeySequence pressed(QKeyCombination(modifiers, Qt::Key(key)));
-  for (QAction* item : PopM->actions()) {
+  for (QAction* item : m_popup->actions()) {
     if (!item->isSeparator() && item->isEnabled() && item->shortcut() == pressed) return item;
   }
   return nullptr;
 }
 
 bool ResultsWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == TextW) {
+  if (watched == m_textView) {
     if (event->type() == QEvent::ShortcutOverride) {
       // The popup's keys come to the pane before any frame shortcut.
       auto* key = static_cast<QKeyEvent*>(event);
-      PopMPopup();
+      OnPopupAboutToShow();
       if (ShortcutItem(key) != nullptr) {
         event->accept();
         return true;
@@ -420,15 +420,15 @@ bool ResultsWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::KeyPress) {
       auto* key = static_cast<QKeyEvent*>(event);
-      PopMPopup();
+      OnPopupAboutToShow();
       if (QAction* item = ShortcutItem(key)) {
         item->trigger();
       } else {
-        TextWKeyDown(key);
+        OnPaneKeyPress(key);
       }
       return true;
     }
-  } else if (watched == TextW->viewport()) {
+  } else if (watched == m_textView->viewport()) {
     if (event->type() == QEvent::MouseButtonPress) {
       auto* mouse = static_cast<QMouseEvent*>(event);
       // Ctrl and the right button, nothing else: the context of the hit.
@@ -439,35 +439,35 @@ bool ResultsWindow::eventFilter(QObject* watched, QEvent* event) {
       }
     } else if (event->type() == QEvent::Wheel) {
       // The wheel scrolls hits, as the scroll bar does, never the pane.
-      QCoreApplication::sendEvent(SB, event);
+      QCoreApplication::sendEvent(m_scrollBar, event);
       return true;
     }
   }
   return QWidget::eventFilter(watched, event);
 }
 
-void ResultsWindow::TextWKeyDown(QKeyEvent* event) {
+void ResultsWindow::OnPaneKeyPress(QKeyEvent* event) {
   event->accept();
   const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-  const auto move = [this](int position) { SB->setValue(std::clamp(position, SB->minimum(), SB->maximum())); };
+  const auto move = [this](int position) { m_scrollBar->setValue(std::clamp(position, m_scrollBar->minimum(), m_scrollBar->maximum())); };
   switch (event->key()) {
     case Qt::Key_Up:
-      move(SB->value() - SB->singleStep());
+      move(m_scrollBar->value() - m_scrollBar->singleStep());
       break;
     case Qt::Key_Down:
-      move(SB->value() + SB->singleStep());
+      move(m_scrollBar->value() + m_scrollBar->singleStep());
       break;
     case Qt::Key_PageUp:
-      move(SB->value() - SB->pageStep());
+      move(m_scrollBar->value() - m_scrollBar->pageStep());
       break;
     case Qt::Key_PageDown:
-      move(SB->value() + SB->pageStep());
+      move(m_scrollBar->value() + m_scrollBar->pageStep());
       break;
     case Qt::Key_Home:
-      move(SB->minimum());
+      move(m_scrollBar->minimum());
       break;
     case Qt::Key_End:
-      move(SB->maximum());
+      move(m_scrollBar->maximum());
       break;
     case Qt::Key_Left:
       m_frame.ActivatePreviousChild();

@@ -60,7 +60,7 @@ class ResultsWindow final : public QWidget, public MdiChild {
 
   // Draws the page at the scroll position when the window has hits. Throws
   // VblError when a verse cannot be read.
-  void SBChange();
+  void Render();
   // After the hits changed: the scroll bar's range becomes 0 .. hits - 1
   // and the position 0; the page is drawn.
   void ShowHits();
@@ -89,7 +89,7 @@ class ResultsWindow final : public QWidget, public MdiChild {
 
   // Enables the frame's result commands and buttons when there are hits.
   void EnableFrameCommands();
-  void PopMPopup();
+  void OnPopupAboutToShow();
   void FormActivate() override;
   void FormDeactivate() override;
   // Caption message 79, the popup captions, and the page drawn again (new
@@ -101,19 +101,19 @@ class ResultsWindow final : public QWidget, public MdiChild {
   QString StatusText(int panel) const;
   void SetStatusText(int panel, const QString& text);
 
-  RichTextView* Pane() const { return TextW; }
-  QScrollBar* ScrollBar() const { return SB; }
-  QMenu* PopupMenu() const { return PopM; }
+  RichTextView* Pane() const { return m_textView; }
+  QScrollBar* ScrollBar() const { return m_scrollBar; }
+  QMenu* PopupMenu() const { return m_popup; }
 
-  QAction* ShowContM;
-  QAction* FinderM;
-  QAction* SearchM;
-  QAction* DictM;
-  QAction* CopyM;
-  QAction* CopyVM;
-  QAction* DeleteM;
-  QAction* CopierMM;
-  QAction* CloseM;
+  QAction* contextAction;
+  QAction* finderAction;
+  QAction* searchResultsAction;
+  QAction* findInDictionaryAction;
+  QAction* copySelectionAction;
+  QAction* copyVerseAction;
+  QAction* deleteVerseAction;
+  QAction* copierAction;
+  QAction* closeAction;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -128,7 +128,7 @@ class ResultsWindow final : public QWidget, public MdiChild {
   // colour, the paragraph indents.
   std::string PageHeader() const;
   std::string Paragraph(int position) const;
-  void TextWKeyDown(QKeyEvent* event);
+  void OnPaneKeyPress(QKeyEvent* event);
   // The popup item whose shortcut `event` is, if it is enabled.
   QAction* ShortcutItem(const QKeyEvent* event) const;
   bool IsActiveChild() const;
@@ -140,12 +140,12 @@ class ResultsWindow final : public QWidget, public MdiChild {
   FinderDialog* m_finder;
   SearchState m_state;
 
-  QFrame* Panel1 = nullptr;
-  RichTextView* TextW = nullptr;
-  QScrollBar* SB = nullptr;
-  QStatusBar* StatB = nullptr;
+  QFrame* m_textFrame = nullptr;
+  RichTextView* m_textView = nullptr;
+  QScrollBar* m_scrollBar = nullptr;
+  QStatusBar* m_statusBar = nullptr;
   std::array<QLabel*, 2> m_panels{};
-  QMenu* PopM = nullptr;
+  QMenu* m_popup = nullptr;
   bool m_closed = false;
 };
 

@@ -20,28 +20,28 @@ SearchLink::SearchLink(MainWindow& frame, FinderDialog& finder) : QObject(&frame
   const auto command = [this](auto* sender, auto signal, std::function<void()> run) {
     connect(sender, signal, this, [this, run = std::move(run)] { RunCommand(&m_frame, run); });
   };
-  command(frame.FinderM, &QAction::triggered, [this] { m_finder.FinderCommand(); });
-  command(frame.ContextM, &QAction::triggered, [this] {
+  command(frame.m_finderAction, &QAction::triggered, [this] { m_finder.FinderCommand(); });
+  command(frame.m_resultContextAction, &QAction::triggered, [this] {
     if (ResultsWindow* results = ActiveResults()) results->ShowContext();
   });
-  command(frame.SpeedButton13, &QToolButton::clicked, [this] {
+  command(frame.m_showContextButton, &QToolButton::clicked, [this] {
     if (ResultsWindow* results = ActiveResults()) results->ShowContext();
   });
-  command(frame.SearchRM, &QAction::triggered, [this] {
+  command(frame.m_searchResultsAction, &QAction::triggered, [this] {
     if (ResultsWindow* results = ActiveResults()) results->SearchThese();
   });
-  command(frame.Results1, &QMenu::aboutToShow, [this] { Results1Click(); });
-  command(frame.CopyM, &QAction::triggered, [this] {
+  command(frame.m_resultsMenu, &QMenu::aboutToShow, [this] { Results1Click(); });
+  command(frame.m_copySelectionAction, &QAction::triggered, [this] {
     ResultsWindow* results = ActiveResults();
     if (results != nullptr && results->HasHits()) QApplication::clipboard()->setText(results->SelectedText());
   });
   // Copy verse of a results window is the frame's one clipboard command
   // (ui/copier/clipboardcommands.h), which reads the hit under the caret.
-  command(frame.DeleteVM, &QAction::triggered, [this] {
+  command(frame.m_deleteVerseAction, &QAction::triggered, [this] {
     if (ResultsWindow* results = ActiveResults()) results->DeleteVerse();
   });
   // After the frame has taken the new language.
-  for (QAction* item : frame.LanguageItems) {
+  for (QAction* item : frame.m_languageActions) {
     command(item, &QAction::triggered, [this] { m_finder.ApplyLanguage(); });
   }
 }
@@ -51,7 +51,7 @@ ResultsWindow* SearchLink::ActiveResults() const { return qobject_cast<ResultsWi
 void SearchLink::Results1Click() {
   ResultsWindow* results = ActiveResults();
   if (results == nullptr || !results->HasHits()) return;
-  m_frame.ContextM->setText(UiText(m_frame.Data()).Message(109) + QLatin1Char(' ') +
+  m_frame.m_resultContextAction->setText(UiText(m_frame.Data()).Message(109) + QLatin1Char(' ') +
                             results->CurrentResult().reference);
 }
 

@@ -50,30 +50,30 @@ QPushButton* Button(QWidget* parent, const char* name) {
 }  // namespace
 
 SearchRangeDialog::SearchRangeDialog(ProgramData& data, QWidget* parent) : QDialog(parent), m_data(data) {
-  setObjectName(QStringLiteral("RangeF"));
+  setObjectName(QStringLiteral("SearchRangeDialog"));
   setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setModal(true);
-  Panel5 = Heading(this, "Panel5");
-  Panel6 = Heading(this, "Panel6");
-  LB1 = BookList(this, "LB1");
-  LB2 = BookList(this, "LB2");
-  Button2 = Button(this, "Button2");
-  Button3 = Button(this, "Button3");
-  Button4 = Button(this, "Button4");
-  Button5 = Button(this, "Button5");
-  Button1 = Button(this, "Button1");
-  Button1->setDefault(true);
+  fromLabel = Heading(this, "fromLabel");
+  toLabel = Heading(this, "toLabel");
+  fromList = BookList(this, "fromList");
+  toList = BookList(this, "toList");
+  oldTestamentButton = Button(this, "oldTestamentButton");
+  newTestamentButton = Button(this, "newTestamentButton");
+  apocryphaButton = Button(this, "apocryphaButton");
+  entireBibleButton = Button(this, "entireBibleButton");
+  okButton = Button(this, "okButton");
+  okButton->setDefault(true);
 
   auto* lists = new QGridLayout;
-  lists->addWidget(Panel5, 0, 0);
-  lists->addWidget(Panel6, 0, 1);
-  lists->addWidget(LB1, 1, 0);
-  lists->addWidget(LB2, 1, 1);
+  lists->addWidget(fromLabel, 0, 0);
+  lists->addWidget(toLabel, 0, 1);
+  lists->addWidget(fromList, 1, 0);
+  lists->addWidget(toList, 1, 1);
   auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {Button2, Button3, Button4, Button5}) buttons->addWidget(b);
+  for (QPushButton* b : {oldTestamentButton, newTestamentButton, apocryphaButton, entireBibleButton}) buttons->addWidget(b);
   auto* ok = new QHBoxLayout;
   ok->addStretch();
-  ok->addWidget(Button1);
+  ok->addWidget(okButton);
   ok->addStretch();
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
@@ -91,24 +91,24 @@ SearchRangeDialog::SearchRangeDialog(ProgramData& data, QWidget* parent) : QDial
     move(screen->availableGeometry().center() - rect().center());
   }
 
-  connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-  connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-  connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
-  connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
-  connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
-  // LB1Click and LB2Click: the last book never comes before the first.
-  connect(LB1, &QListWidget::currentRowChanged, this, [this](int row) {
+  connect(oldTestamentButton, &QPushButton::clicked, this, [this] { ChooseOldTestament(); });
+  connect(newTestamentButton, &QPushButton::clicked, this, [this] { ChooseNewTestament(); });
+  connect(apocryphaButton, &QPushButton::clicked, this, [this] { ChooseApocrypha(); });
+  connect(entireBibleButton, &QPushButton::clicked, this, [this] { ChooseEntireBible(); });
+  connect(okButton, &QPushButton::clicked, this, &QDialog::reject);
+  // OnBookClicked and OnChapterClicked: the last book never comes before the first.
+  connect(fromList, &QListWidget::currentRowChanged, this, [this](int row) {
     if (m_updating || row < 0) return;
     m_range.SelectFrom(row);
     ShowPositions();
   });
-  connect(LB2, &QListWidget::currentRowChanged, this, [this](int row) {
+  connect(toList, &QListWidget::currentRowChanged, this, [this](int row) {
     if (m_updating || row < 0) return;
     m_range.SelectTo(row);
     ShowPositions();
   });
   // A double click makes the range that single book.
-  for (QListWidget* list : {LB1, LB2}) {
+  for (QListWidget* list : {fromList, toList}) {
     connect(list, &QListWidget::itemDoubleClicked, this, [this, list](QListWidgetItem* item) {
       m_range.SelectSingle(list->row(item));
       ShowPositions();
@@ -126,13 +126,13 @@ SearchRangeDialog::SearchRangeDialog(ProgramData& data, QWidget* parent) : QDial
 void SearchRangeDialog::ApplyCaptions() {
   const UiText text(m_data);
   setWindowTitle(text.Message(108));
-  Panel5->setText(text.Message(101));
-  Panel6->setText(text.Message(102));
-  Button2->setText(text.Message(103));
-  Button3->setText(text.Message(104));
-  Button4->setText(text.Message(105));
-  Button5->setText(text.Message(106));
-  Button1->setText(text.Message(111));
+  fromLabel->setText(text.Message(101));
+  toLabel->setText(text.Message(102));
+  oldTestamentButton->setText(text.Message(103));
+  newTestamentButton->setText(text.Message(104));
+  apocryphaButton->setText(text.Message(105));
+  entireBibleButton->setText(text.Message(106));
+  okButton->setText(text.Message(111));
 }
 
 void SearchRangeDialog::ApplyLanguage() {
@@ -147,8 +147,8 @@ void SearchRangeDialog::SetVersion(int slot) {
 
 void SearchRangeDialog::FillBookLists() {
   m_updating = true;
-  LB1->clear();
-  LB2->clear();
+  fromList->clear();
+  toList->clear();
   m_updating = false;
   if (m_slot < 0 || size_t(m_slot) >= m_data.versions.size()) return;
   m_range.SetVersion(m_data.MapOf(m_slot), *m_data.versions[size_t(m_slot)]);
@@ -158,9 +158,9 @@ void SearchRangeDialog::FillBookLists() {
     names << text.BookName(book + 1);
   }
   m_updating = true;
-  LB1->addItems(names);
-  LB2->addItems(names);
-  for (QListWidget* list : {LB1, LB2}) {
+  fromList->addItems(names);
+  toList->addItems(names);
+  for (QListWidget* list : {fromList, toList}) {
     for (int i = 0; i < list->count(); ++i) list->item(i)->setSizeHint(QSize(0, kItemHeight));
   }
   m_updating = false;
@@ -172,12 +172,12 @@ VerseRange SearchRangeDialog::Bounds() const {
 }
 
 QString SearchRangeDialog::FromText() const {
-  const QListWidgetItem* item = LB1->currentItem();
+  const QListWidgetItem* item = fromList->currentItem();
   return item ? item->text() : QString();
 }
 
 QString SearchRangeDialog::ToText() const {
-  const QListWidgetItem* item = LB2->currentItem();
+  const QListWidgetItem* item = toList->currentItem();
   return item ? item->text() : QString();
 }
 
@@ -188,11 +188,11 @@ void SearchRangeDialog::Press(SearchRange::Button button) {
 
 void SearchRangeDialog::ShowPositions() {
   m_updating = true;
-  LB1->setCurrentRow(m_range.FromPosition());
-  LB2->setCurrentRow(m_range.ToPosition());
+  fromList->setCurrentRow(m_range.FromPosition());
+  toList->setCurrentRow(m_range.ToPosition());
   m_updating = false;
-  if (QListWidgetItem* item = LB1->currentItem()) LB1->scrollToItem(item, QAbstractItemView::PositionAtTop);
-  if (QListWidgetItem* item = LB2->currentItem()) LB2->scrollToItem(item, QAbstractItemView::PositionAtTop);
+  if (QListWidgetItem* item = fromList->currentItem()) fromList->scrollToItem(item, QAbstractItemView::PositionAtTop);
+  if (QListWidgetItem* item = toList->currentItem()) toList->scrollToItem(item, QAbstractItemView::PositionAtTop);
 }
 
 void SearchRangeDialog::showEvent(QShowEvent* event) {

@@ -33,7 +33,7 @@ class SearchRangeDialog final : public QDialog {
   const SearchRange& Range() const { return m_range; }
   // The verse-index bounds of the range in the listed version.
   VerseRange Bounds() const;
-  // The full book names selected in LB1 and LB2.
+  // The full book names selected in fromList and toList.
   QString FromText() const;
   QString ToText() const;
 
@@ -44,20 +44,20 @@ class SearchRangeDialog final : public QDialog {
   // range becomes the whole version).
   void ApplyLanguage();
 
-  void Button2Click() { Press(SearchRange::Button::kOld); }
-  void Button3Click() { Press(SearchRange::Button::kNew); }
-  void Button4Click() { Press(SearchRange::Button::kApocrypha); }
-  void Button5Click() { Press(SearchRange::Button::kEntire); }
+  void ChooseOldTestament() { Press(SearchRange::Button::kOld); }
+  void ChooseNewTestament() { Press(SearchRange::Button::kNew); }
+  void ChooseApocrypha() { Press(SearchRange::Button::kApocrypha); }
+  void ChooseEntireBible() { Press(SearchRange::Button::kEntire); }
 
-  QLabel* Panel5;
-  QLabel* Panel6;
-  QListWidget* LB1;
-  QListWidget* LB2;
-  QPushButton* Button2;
-  QPushButton* Button3;
-  QPushButton* Button4;
-  QPushButton* Button5;
-  QPushButton* Button1;
+  QLabel* fromLabel;
+  QLabel* toLabel;
+  QListWidget* fromList;
+  QListWidget* toList;
+  QPushButton* oldTestamentButton;
+  QPushButton* newTestamentButton;
+  QPushButton* apocryphaButton;
+  QPushButton* entireBibleButton;
+  QPushButton* okButton;
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -30,16 +30,16 @@ void MainFrameLink::MirrorToggle(FrameToggle toggle, bool on, bool toolbarToo) {
   QToolButton* button = nullptr;
   switch (toggle) {
     case FrameToggle::kCompare:
-      item = m_frame.CompM;
-      button = m_frame.SpeedButton4;
+      item = m_frame.m_compareAction;
+      button = m_frame.m_compareButton;
       break;
     case FrameToggle::kSynchronised:
-      item = m_frame.SyncBM;
-      button = m_frame.SpeedButton5;
+      item = m_frame.m_synchronizedAction;
+      button = m_frame.m_synchronizedButton;
       break;
     case FrameToggle::kBindNotes:
-      item = m_frame.BindM;
-      button = m_frame.SpeedButton6;
+      item = m_frame.m_bindNotesAction;
+      button = m_frame.m_bindNotesButton;
       break;
   }
   if (item) item->setChecked(on);
@@ -96,22 +96,22 @@ void MainFrameLink::RunCommand(FrameCommand command) {
   QAction* item = nullptr;
   switch (command) {
     case FrameCommand::kBrowser:
-      item = m_frame.BrowseM;
+      item = m_frame.m_browserAction;
       break;
     case FrameCommand::kFinder:
-      item = m_frame.FinderM;
+      item = m_frame.m_finderAction;
       break;
     case FrameCommand::kFindInDictionary:
-      item = m_frame.FindindM;
+      item = m_frame.m_findInDictionaryAction;
       break;
     case FrameCommand::kCopySelection:
-      item = m_frame.CopyM;
+      item = m_frame.m_copySelectionAction;
       break;
     case FrameCommand::kCopyVerse:
-      item = m_frame.CopyVM;
+      item = m_frame.m_copyVerseAction;
       break;
     case FrameCommand::kCopier:
-      item = m_frame.CopierM;
+      item = m_frame.m_copierAction;
       break;
   }
   if (item && item->isEnabled()) item->trigger();

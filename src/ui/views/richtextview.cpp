@@ -232,8 +232,8 @@ void RichTextView::GoToLine(int line) {
 
 void RichTextView::scrollContentsBy(int dx, int dy) {
   QTextEdit::scrollContentsBy(dx, dy);
-  if (dy != 0) emit OnVScroll();
-  if (dx != 0) emit OnHScroll();
+  if (dy != 0) emit VerticallyScrolled();
+  if (dx != 0) emit HorizontallyScrolled();
 }
 
 }  // namespace vbl::ui

@@ -59,8 +59,8 @@ class RichTextView final : public QTextEdit {
 
  signals:
   // Fired after the pane has scrolled vertically or horizontally.
-  void OnVScroll();
-  void OnHScroll();
+  void VerticallyScrolled();
+  void HorizontallyScrolled();
 
  protected:
   void scrollContentsBy(int dx, int dy) override;

@@ -38,7 +38,7 @@ TextWindow::TextWindow(ProgramData& data, TextWindowFrame& frame, int slot, QWid
   m_destroying = false;
   m_panels[2]->setText(m_frame.Message(55));
   for (int i = 0; i < int(m_data.versions.size()); ++i) {
-    QAction* item = m_menu.ViewM->addAction(Text(m_data.versions[size_t(i)]->Title()));
+    QAction* item = m_menu.switchVersionMenu->addAction(Text(m_data.versions[size_t(i)]->Title()));
     if (i + 1 < 10) item->setShortcut(QKeySequence(QStringLiteral("Shift+%1").arg(i + 1)));
     item->setShortcutContext(Qt::WidgetShortcut);
     connect(item, &QAction::triggered, this, [this, i] { SwitchVersion(i); });
@@ -59,76 +59,76 @@ void TextWindow::CreateComponents() {
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
 
-  Panel1 = new QFrame(this);
-  Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  Panel1->setLineWidth(1);
-  auto* row = new QHBoxLayout(Panel1);
+  m_textFrame = new QFrame(this);
+  m_textFrame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  m_textFrame->setLineWidth(1);
+  auto* row = new QHBoxLayout(m_textFrame);
   row->setContentsMargins(1, 1, 1, 1);
   row->setSpacing(0);
 
-  TextW = new RichTextView(m_data.codePage, Panel1);
-  TextW->setFrameStyle(QFrame::NoFrame);
-  TextW->setFocusPolicy(Qt::ClickFocus);
-  TextW->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  TextW->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  TextW->setFont(QFont(QStringLiteral("Times New Roman"), 12));
-  TextW->setContextMenuPolicy(Qt::CustomContextMenu);
-  TextW->installEventFilter(this);
-  TextW->viewport()->installEventFilter(this);
-  row->addWidget(TextW, 1);
+  m_textView = new RichTextView(m_data.codePage, m_textFrame);
+  m_textView->setFrameStyle(QFrame::NoFrame);
+  m_textView->setFocusPolicy(Qt::ClickFocus);
+  m_textView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_textView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_textView->setFont(QFont(QStringLiteral("Times New Roman"), 12));
+  m_textView->setContextMenuPolicy(Qt::CustomContextMenu);
+  m_textView->installEventFilter(this);
+  m_textView->viewport()->installEventFilter(this);
+  row->addWidget(m_textView, 1);
 
-  SB = new QScrollBar(Qt::Vertical, Panel1);
-  SB->setFixedWidth(13);
-  SB->setFocusPolicy(Qt::NoFocus);
-  SB->setSingleStep(1);
+  m_scrollBar = new QScrollBar(Qt::Vertical, m_textFrame);
+  m_scrollBar->setFixedWidth(13);
+  m_scrollBar->setFocusPolicy(Qt::NoFocus);
+  m_scrollBar->setSingleStep(1);
   // A page is one verse until the first rendering has measured one.
-  SB->setPageStep(1);
-  row->addWidget(SB);
-  outer->addWidget(Panel1, 1);
+  m_scrollBar->setPageStep(1);
+  row->addWidget(m_scrollBar);
+  outer->addWidget(m_textFrame, 1);
 
-  StatB = new QStatusBar(this);
-  StatB->setSizeGripEnabled(false);
+  m_statusBar = new QStatusBar(this);
+  m_statusBar->setSizeGripEnabled(false);
   const int widths[3] = {120, 50, 60};
   for (int i = 0; i < 3; ++i) {
-    m_panels[size_t(i)] = new QLabel(StatB);
+    m_panels[size_t(i)] = new QLabel(m_statusBar);
     // At least the classic widths, wider when a reference or a language's
     // text needs more, so that nothing is cut off.
     m_panels[size_t(i)]->setMinimumWidth(widths[i]);
     m_panels[size_t(i)]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    StatB->addWidget(m_panels[size_t(i)]);
+    m_statusBar->addWidget(m_panels[size_t(i)]);
   }
   m_panels[1]->setAlignment(Qt::AlignCenter);
-  outer->addWidget(StatB);
-  setFocusProxy(TextW);
+  outer->addWidget(m_statusBar);
+  setFocusProxy(m_textView);
 
-  connect(SB, &QScrollBar::valueChanged, this, [this] { SBChange(); });
-  connect(SB, &QScrollBar::sliderMoved, this, &TextWindow::SBScroll);
-  connect(SB, &QScrollBar::sliderReleased, this, &TextWindow::SBScrollEnd);
+  connect(m_scrollBar, &QScrollBar::valueChanged, this, [this] { Render(); });
+  connect(m_scrollBar, &QScrollBar::sliderMoved, this, &TextWindow::OnScrollBarMoved);
+  connect(m_scrollBar, &QScrollBar::sliderReleased, this, &TextWindow::OnScrollBarReleased);
 
-  connect(m_menu.ShowallM, &QAction::triggered, this, &TextWindow::ShowallMClick);
+  connect(m_menu.compareAction, &QAction::triggered, this, &TextWindow::ToggleCompareMode);
   const std::pair<QAction*, FrameCommand> commands[] = {
-      {m_menu.BrowserM, FrameCommand::kBrowser},       {m_menu.FinderM, FrameCommand::kFinder},
-      {m_menu.DictM, FrameCommand::kFindInDictionary}, {m_menu.CopyM, FrameCommand::kCopySelection},
-      {m_menu.CopyVM, FrameCommand::kCopyVerse},       {m_menu.CopierMM, FrameCommand::kCopier}};
+      {m_menu.browserAction, FrameCommand::kBrowser},       {m_menu.finderAction, FrameCommand::kFinder},
+      {m_menu.findInDictionaryAction, FrameCommand::kFindInDictionary}, {m_menu.copySelectionAction, FrameCommand::kCopySelection},
+      {m_menu.copyVerseAction, FrameCommand::kCopyVerse},       {m_menu.copierAction, FrameCommand::kCopier}};
   for (const auto& [item, command] : commands) {
     connect(item, &QAction::triggered, this, [this, command] { m_frame.RunCommand(command); });
   }
   for (int k = 0; k < TextWindowMenu::kBookmarkCount; ++k) {
-    connect(m_menu.SetItems[size_t(k)], &QAction::triggered, this, [this, k] { SetBookmark(k); });
-    connect(m_menu.GotoItems[size_t(k)], &QAction::triggered, this, [this, k] { GoToBookmark(k); });
+    connect(m_menu.setBookmarkActions[size_t(k)], &QAction::triggered, this, [this, k] { SetBookmark(k); });
+    connect(m_menu.goToBookmarkActions[size_t(k)], &QAction::triggered, this, [this, k] { GoToBookmark(k); });
   }
-  connect(m_menu.SyncM, &QAction::triggered, this, &TextWindow::SyncMClick);
-  connect(m_menu.BindM, &QAction::triggered, this, &TextWindow::BindMClick);
-  connect(m_menu.CloseM, &QAction::triggered, this, [this] {
+  connect(m_menu.synchronizedAction, &QAction::triggered, this, &TextWindow::ToggleSynchronized);
+  connect(m_menu.bindNotesAction, &QAction::triggered, this, &TextWindow::ToggleBindNotes);
+  connect(m_menu.closeAction, &QAction::triggered, this, [this] {
     if (QMdiSubWindow* sub = SubWindow()) {
       sub->close();
     } else {
       close();
     }
   });
-  connect(m_menu.PopM, &QMenu::aboutToShow, this, &TextWindow::PopMPopup);
-  connect(TextW, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) { m_menu.PopM->popup(TextW->viewport()->mapToGlobal(at)); });
+  connect(m_menu.popup, &QMenu::aboutToShow, this, &TextWindow::OnPopupAboutToShow);
+  connect(m_textView, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { m_menu.popup->popup(m_textView->viewport()->mapToGlobal(at)); });
 }
 
 void TextWindow::ApplyCaptions() {
@@ -138,14 +138,14 @@ void TextWindow::ApplyCaptions() {
 void TextWindow::ApplyLanguage() {
   ApplyCaptions();
   m_panels[2]->setText(m_frame.Message(m_synchronised ? 54 : 55));
-  m_menu.BookM->clear();
+  m_menu.goToBookMenu->clear();
   // The frame has emptied its Go to book menu; the active window refills it.
   if (IsActiveChild()) {
     BuildBookMenus(Map().BookCount());
   } else {
     BuildOwnBookMenu(Map().BookCount());
   }
-  SBChange();
+  Render();
 }
 
 // ---------------------------------------------------------------- texts
@@ -171,16 +171,16 @@ QString TextWindow::StatusText(int panel) const { return m_panels[size_t(panel)]
 
 // ---------------------------------------------------------------- position
 
-int TextWindow::Position() const { return SB->value(); }
-void TextWindow::SetPosition(int verse) { SB->setValue(verse); }
-int TextWindow::LargeChange() const { return SB->pageStep(); }
-bool TextWindow::CompareMode() const { return m_menu.ShowallM->isChecked(); }
-bool TextWindow::BindNotes() const { return m_menu.BindM->isChecked(); }
+int TextWindow::Position() const { return m_scrollBar->value(); }
+void TextWindow::SetPosition(int verse) { m_scrollBar->setValue(verse); }
+int TextWindow::LargeChange() const { return m_scrollBar->pageStep(); }
+bool TextWindow::CompareMode() const { return m_menu.compareAction->isChecked(); }
+bool TextWindow::BindNotes() const { return m_menu.bindNotesAction->isChecked(); }
 
 void TextWindow::OpenAt(int verse) {
   const BibleVersion& v = *m_data.versions[size_t(m_slot)];
   SetScrollRange(v.FirstVerseNumber(), v.LastVerseNumber());
-  SB->setValue(verse);
+  m_scrollBar->setValue(verse);
   setWindowTitle(VersionCaption());
 }
 
@@ -191,8 +191,8 @@ void TextWindow::SetVersionSlot(int slot) {
 void TextWindow::SetScrollRange(int minimum, int maximum) {
   // Maximum first, as the opener sets them; no rendering meanwhile.
   m_tracking = true;
-  SB->setMaximum(maximum);
-  SB->setMinimum(minimum);
+  m_scrollBar->setMaximum(maximum);
+  m_scrollBar->setMinimum(minimum);
   m_tracking = false;
   m_opened = true;
 }
@@ -208,9 +208,9 @@ bool TextWindow::IsActiveChild() const {
 // ---------------------------------------------------------------- rendering
 
 void TextWindow::PreparePane() {
-  TextW->setUpdatesEnabled(false);
-  TextW->clear();
-  TextW->setFont(FontOf(m_frame.BibleFont(), m_data.codePage));
+  m_textView->setUpdatesEnabled(false);
+  m_textView->clear();
+  m_textView->setFont(FontOf(m_frame.BibleFont(), m_data.codePage));
 }
 
 void TextWindow::RenderNormal() {
@@ -228,29 +228,29 @@ void TextWindow::RenderNormal() {
                      version.ReadVerseText(next));
     ++next;
     const bool more = next <= version.LastVerseNumber();
-    if (page.VerseCount() <= SB->pageStep() && more) continue;
+    if (page.VerseCount() <= m_scrollBar->pageStep() && more) continue;
     // Once loaded, each further verse is appended rather than the whole
     // page loaded again: the same text for a fraction of the work.
     if (loaded) {
-      TextW->AppendRtf(page.LastVerseRtf());
+      m_textView->AppendRtf(page.LastVerseRtf());
     } else {
-      TextW->LoadRtf(page.Rtf());
+      m_textView->LoadRtf(page.Rtf());
       loaded = true;
     }
-    if (TextW->LineCount() - 1 < TextW->VisibleLineCapacity() && more) continue;
+    if (m_textView->LineCount() - 1 < m_textView->VisibleLineCapacity() && more) continue;
     break;
   }
   // The page is as many verses as started on the lines that can be seen.
-  const int visible = TextW->VisibleLineCount();
+  const int visible = m_textView->VisibleLineCount();
   int starts = 0;
   for (int line = 0; line <= visible; ++line) {
-    if (TextW->LineText(line).contains(QChar(0xA0))) ++starts;
+    if (m_textView->LineText(line).contains(QChar(0xA0))) ++starts;
   }
   const int largeChange = starts - 1 < 1 ? 2 : starts - 1;
-  SB->setPageStep(largeChange);
-  TextW->GoToLine(0);
-  TextW->setUpdatesEnabled(true);
-  StatB->repaint();
+  m_scrollBar->setPageStep(largeChange);
+  m_textView->GoToLine(0);
+  m_textView->setUpdatesEnabled(true);
+  m_statusBar->repaint();
 }
 
 int TextWindow::NextCompareSlot(int slot) const {
@@ -263,7 +263,7 @@ int TextWindow::NextCompareSlot(int slot) const {
 }
 
 void TextWindow::RenderCompare() {
-  SB->setPageStep(1);
+  m_scrollBar->setPageStep(1);
   PreparePane();
   const FontSetting setting = m_frame.BibleFont();
   PageBuilder page(PageFont{setting.name, PointSizeOf(setting), setting.bold, setting.italic,
@@ -277,21 +277,21 @@ void TextWindow::RenderCompare() {
     const int verse = m_data.maps.ConvertVerse(mapNumber, version.MapNumber(), Position());
     page.AppendCompareVerse(version.Abbreviation(), version.ReadVerseText(verse));
   }
-  TextW->LoadRtf(page.Rtf());
+  m_textView->LoadRtf(page.Rtf());
   setWindowTitle(FullReference(Map(), Position()));
-  TextW->GoToLine(0);
-  TextW->setUpdatesEnabled(true);
+  m_textView->GoToLine(0);
+  m_textView->setUpdatesEnabled(true);
 }
 
 TextWindow::CaretVerse TextWindow::CurrentVerse() const { return CaretVerseAt(Position()); }
 
 TextWindow::CaretVerse TextWindow::CaretVerseAt(int position) const {
   const bool compare = CompareMode();
-  const int last = std::min(TextW->VisibleLineCount(), TextW->CaretLine());
+  const int last = std::min(m_textView->VisibleLineCount(), m_textView->CaretLine());
   int index = -1;
   int slot = m_slot - 1;
   for (int line = 0; line <= last; ++line) {
-    if (!TextW->LineText(line).contains(QChar(0xA0))) continue;
+    if (!m_textView->LineText(line).contains(QChar(0xA0))) continue;
     ++index;
     if (compare) {
       const int next = NextCompareSlot(slot);
@@ -329,7 +329,7 @@ void TextWindow::PublishCurrentVerse(const CaretVerse& caret) {
   m_frame.SetCurrentVerse(m_data.currentVerse);
 }
 
-void TextWindow::SBChange() {
+void TextWindow::Render() {
   if (m_tracking) return;
   if (CompareMode()) {
     RenderCompare();
@@ -345,21 +345,21 @@ void TextWindow::SBChange() {
   NotesFollowBible();
 }
 
-void TextWindow::SBScroll(int position) {
+void TextWindow::OnScrollBarMoved(int position) {
   m_tracking = true;
-  SB->setValue(position);
+  m_scrollBar->setValue(position);
   const bool active = IsActiveChild();
   if (active && m_frame.BrowserShowing() && !m_frame.BrowserActive()) m_frame.BrowserFollow(this);
   const CaretVerse caret = CaretVerseAt(position);
   ShowCaretVerse(caret);
-  StatB->repaint();
+  m_statusBar->repaint();
   if (active) PublishCurrentVerse(caret);
 }
 
-void TextWindow::SBScrollEnd() {
+void TextWindow::OnScrollBarReleased() {
   if (!m_tracking) return;
   m_tracking = false;
-  SBChange();
+  Render();
 }
 
 // ---------------------------------------------------------------- windows
@@ -403,28 +403,28 @@ void TextWindow::NotesFollowBible() {
 
 // ---------------------------------------------------------------- modes
 
-void TextWindow::ShowallMClick() {
+void TextWindow::ToggleCompareMode() {
   // The action toggles itself when triggered; a direct call toggles here.
-  if (sender() != m_menu.ShowallM) m_menu.ShowallM->setChecked(!m_menu.ShowallM->isChecked());
-  const bool on = m_menu.ShowallM->isChecked();
+  if (sender() != m_menu.compareAction) m_menu.compareAction->setChecked(!m_menu.compareAction->isChecked());
+  const bool on = m_menu.compareAction->isChecked();
   const bool active = IsActiveChild();
   m_frame.MirrorToggle(FrameToggle::kCompare, on, active);
-  SBChange();
+  Render();
   if (!on) setWindowTitle(VersionCaption());
 }
 
-void TextWindow::SyncMClick() {
-  if (sender() != m_menu.SyncM) m_menu.SyncM->setChecked(!m_menu.SyncM->isChecked());
-  const bool on = m_menu.SyncM->isChecked();
+void TextWindow::ToggleSynchronized() {
+  if (sender() != m_menu.synchronizedAction) m_menu.synchronizedAction->setChecked(!m_menu.synchronizedAction->isChecked());
+  const bool on = m_menu.synchronizedAction->isChecked();
   m_frame.MirrorToggle(FrameToggle::kSynchronised, on, IsActiveChild());
   m_synchronised = on;
   m_panels[2]->setText(m_frame.Message(on ? 54 : 55));
   if (on) Synchronise(m_data.versions[size_t(m_slot)]->MapNumber(), Position());
 }
 
-void TextWindow::BindMClick() {
-  if (sender() != m_menu.BindM) m_menu.BindM->setChecked(!m_menu.BindM->isChecked());
-  m_frame.MirrorToggle(FrameToggle::kBindNotes, m_menu.BindM->isChecked(), IsActiveChild());
+void TextWindow::ToggleBindNotes() {
+  if (sender() != m_menu.bindNotesAction) m_menu.bindNotesAction->setChecked(!m_menu.bindNotesAction->isChecked());
+  m_frame.MirrorToggle(FrameToggle::kBindNotes, m_menu.bindNotesAction->isChecked(), IsActiveChild());
 }
 
 void TextWindow::SwitchVersion(int slot) {
@@ -435,12 +435,12 @@ void TextWindow::SwitchVersion(int slot) {
   m_slot = slot;
   BuildBookMenus(Map().BookCount());
   m_tracking = true;
-  SB->setMinimum(0);
-  SB->setMaximum(version.LastVerseNumber());
-  SB->setMinimum(version.FirstVerseNumber());
-  SB->setValue(v);
+  m_scrollBar->setMinimum(0);
+  m_scrollBar->setMaximum(version.LastVerseNumber());
+  m_scrollBar->setMinimum(version.FirstVerseNumber());
+  m_scrollBar->setValue(v);
   m_tracking = false;
-  SBChange();
+  Render();
   if (!CompareMode()) setWindowTitle(VersionCaption());
 }
 
@@ -458,21 +458,21 @@ void TextWindow::GoToBook(int k) { SetPosition(Map().VerseNumberOf(k + 1, 1, 1))
 
 // ---------------------------------------------------------------- bookmarks
 
-void TextWindow::PopMPopup() {
+void TextWindow::OnPopupAboutToShow() {
   for (int k = 0; k < TextWindowMenu::kBookmarkCount; ++k) {
     const int v = m_data.maps.ConvertVerse(0, m_data.versions[size_t(m_slot)]->MapNumber(),
                                            m_frame.Bookmark(k));
     const QString caption = FullReference(Map(), v);
-    m_menu.SetItems[size_t(k)]->setText(caption);
-    m_menu.GotoItems[size_t(k)]->setText(caption);
+    m_menu.setBookmarkActions[size_t(k)]->setText(caption);
+    m_menu.goToBookmarkActions[size_t(k)]->setText(caption);
   }
-  m_menu.SetBM->setTitle(m_frame.Message(48) + QLatin1Char(' ') +
+  m_menu.setBookmarkMenu->setTitle(m_frame.Message(48) + QLatin1Char(' ') +
                   FullReference(MapZero(), m_data.currentVerse));
 }
 
 void TextWindow::SetBookmark(int k) {
   m_frame.SetBookmark(k, m_data.currentVerse);
-  m_menu.SetItems[size_t(k)]->setText(FullReference(MapZero(), m_data.currentVerse));
+  m_menu.setBookmarkActions[size_t(k)]->setText(FullReference(MapZero(), m_data.currentVerse));
 }
 
 void TextWindow::GoToBookmark(int k) {
@@ -492,7 +492,7 @@ bool TextWindow::event(QEvent* event) {
 }
 
 bool TextWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == TextW) {
+  if (watched == m_textView) {
     if (event->type() == QEvent::ShortcutOverride) {
       // The key comes to the pane as a key press, before any frame shortcut.
       auto* key = static_cast<QKeyEvent*>(event);
@@ -507,24 +507,24 @@ bool TextWindow::eventFilter(QObject* watched, QEvent* event) {
       if (QAction* action = m_menu.ShortcutItem(key)) {
         action->trigger();
       } else {
-        TextWKeyDown(key);
+        OnPaneKeyPress(key);
       }
       return true;
     }
-  } else if (watched == TextW->viewport()) {
+  } else if (watched == m_textView->viewport()) {
     if (event->type() == QEvent::MouseButtonPress) {
       // Once the pane has placed the caret.
-      QTimer::singleShot(0, this, &TextWindow::TextWMouseDown);
+      QTimer::singleShot(0, this, &TextWindow::OnPaneMousePress);
     } else if (event->type() == QEvent::Wheel) {
       // The wheel scrolls verses, as the scroll bar does, never the pane.
-      QCoreApplication::sendEvent(SB, event);
+      QCoreApplication::sendEvent(m_scrollBar, event);
       return true;
     }
   }
   return QWidget::eventFilter(watched, event);
 }
 
-void TextWindow::TextWKeyDown(QKeyEvent* event) {
+void TextWindow::OnPaneKeyPress(QKeyEvent* event) {
   event->accept();
   const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
   const bool ctrlAlone = modifiers == Qt::ControlModifier;
@@ -535,10 +535,10 @@ void TextWindow::TextWKeyDown(QKeyEvent* event) {
   QMdiArea* area = m_frame.ChildArea();
   switch (event->key()) {
     case Qt::Key_Up:
-      SetPosition(Position() - SB->singleStep());
+      SetPosition(Position() - m_scrollBar->singleStep());
       break;
     case Qt::Key_Down:
-      SetPosition(Position() + SB->singleStep());
+      SetPosition(Position() + m_scrollBar->singleStep());
       break;
     case Qt::Key_PageDown:
       if (ctrlAlone) {
@@ -550,7 +550,7 @@ void TextWindow::TextWKeyDown(QKeyEvent* event) {
       } else if (altAlone) {
         if (b + 1 <= Map().BookCount()) SetPosition(Map().VerseNumberOf(b + 1, 1, 1));
       } else {
-        SetPosition(Position() + SB->pageStep());
+        SetPosition(Position() + m_scrollBar->pageStep());
       }
       break;
     case Qt::Key_PageUp:
@@ -563,14 +563,14 @@ void TextWindow::TextWKeyDown(QKeyEvent* event) {
       } else if (altAlone) {
         if (b >= 2) SetPosition(Map().VerseNumberOf(b - 1, 1, 1));
       } else {
-        SetPosition(Position() - SB->pageStep());
+        SetPosition(Position() - m_scrollBar->pageStep());
       }
       break;
     case Qt::Key_Home:
-      SetPosition(SB->minimum());
+      SetPosition(m_scrollBar->minimum());
       break;
     case Qt::Key_End:
-      SetPosition(SB->maximum());
+      SetPosition(m_scrollBar->maximum());
       break;
     case Qt::Key_Backtab:
       if (area) area->activatePreviousSubWindow();
@@ -595,7 +595,7 @@ void TextWindow::TextWKeyDown(QKeyEvent* event) {
   }
 }
 
-void TextWindow::TextWMouseDown() {
+void TextWindow::OnPaneMousePress() {
   if (m_destroying) return;
   const CaretVerse caret = CurrentVerse();
   ShowCaretVerse(caret);
@@ -613,12 +613,12 @@ void TextWindow::FormActivate() {
   caret.verse = m_caretVerse;
   PublishCurrentVerse(caret);
   m_frame.EnableTextWindowItems(CompareMode(), m_synchronised, BindNotes());
-  for (QAction* item : {m_menu.DictM, m_menu.CopyM, m_menu.CopyVM, m_menu.CopierMM}) item->setEnabled(true);
+  for (QAction* item : {m_menu.findInDictionaryAction, m_menu.copySelectionAction, m_menu.copyVerseAction, m_menu.copierAction}) item->setEnabled(true);
 }
 
 void TextWindow::FormDeactivate() {
   m_active = false;
-  for (QAction* item : {m_menu.DictM, m_menu.CopyM, m_menu.CopyVM, m_menu.CopierMM}) item->setEnabled(false);
+  for (QAction* item : {m_menu.findInDictionaryAction, m_menu.copySelectionAction, m_menu.copyVerseAction, m_menu.copierAction}) item->setEnabled(false);
   m_frame.DisableTextWindowItems();
   m_frame.DisableContextButtons();
 }
@@ -665,7 +665,7 @@ void TextWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (m_frame.Closing()) return;
   update();
-  if (isVisible() && m_opened) SBChange();
+  if (isVisible() && m_opened) Render();
 }
 
 }  // namespace vbl::ui

@@ -1,6 +1,6 @@
 // TextWindow is a text window: an MDI child that shows one loaded Bible version
 // (a version slot). It holds one position, the verse number at its top, which
-// is the value of its own scroll bar `SB` (range: the version's verse
+// is the value of its own scroll bar `m_scrollBar` (range: the version's verse
 // numbers), and each time the position changes it renders as many verses
 // from there as fill its pane, or the same verse in every version of the
 // compare list (compare mode). It keeps other synchronised text windows on
@@ -53,14 +53,14 @@ class TextWindow final : public QWidget, public TextWindowPort {
   // Sets the scroll range to the version's verse numbers and the position to
   // `verse` (clamped into the range, so 0 opens at the first verse), and the
   // caption to the version's title and abbreviation. Renders only if the
-  // position changes; the opener renders (SBChange) or tiles.
+  // position changes; the opener renders (Render) or tiles.
   void OpenAt(int verse);
 
   // Renders for the current position and updates the window's and, when it
   // is the active child, the program-wide state. Does nothing while the
   // thumb is dragged or the range is being reset.
-  void SBChange();
-  // Makes BookM and the frame's Go to book menu hold exactly `count` books.
+  void Render();
+  // Makes goToBookMenu and the frame's Go to book menu hold exactly `count` books.
   void BuildBookMenus(int count);
   // Shows version slot `slot` at the converted position.
   void SwitchVersion(int slot);
@@ -85,17 +85,17 @@ class TextWindow final : public QWidget, public TextWindowPort {
   // True when some child of `area` is a text window not being destroyed.
   static bool AnyLiveTextWindow(QMdiArea* area);
 
-  void ShowallMClick() override;
-  void SyncMClick() override;
-  void BindMClick() override;
+  void ToggleCompareMode() override;
+  void ToggleSynchronized() override;
+  void ToggleBindNotes() override;
   // The popup is about to open: bookmark captions from the current verse.
-  void PopMPopup();
+  void OnPopupAboutToShow();
   void FormActivate() override;
   void FormDeactivate() override;
   // The language changed: captions, status panel 2, both book menus rebuilt
   // with the new names, rendered again.
   void ApplyLanguage() override;
-  void TextWKeyDown(QKeyEvent* event);
+  void OnPaneKeyPress(QKeyEvent* event);
 
   // TextWindowPort.
   int VersionSlot() const override { return m_slot; }
@@ -120,9 +120,9 @@ class TextWindow final : public QWidget, public TextWindowPort {
   QString VersionCaption() const;
   // Text of status panel 0 (reference), 1 (verse number + 1) or 2 (sync).
   QString StatusText(int panel) const;
-  RichTextView* Pane() const { return TextW; }
-  QScrollBar* ScrollBar() const { return SB; }
-  QMenu* PopupMenu() const { return m_menu.PopM; }
+  RichTextView* Pane() const { return m_textView; }
+  QScrollBar* ScrollBar() const { return m_scrollBar; }
+  QMenu* PopupMenu() const { return m_menu.popup; }
 
  protected:
   bool event(QEvent* event) override;
@@ -142,11 +142,11 @@ class TextWindow final : public QWidget, public TextWindowPort {
   void ShowCaretVerse(const CaretVerse& caret);
   // Current verse := `caret` in map 0; the frame's panel 3 shows it.
   void PublishCurrentVerse(const CaretVerse& caret);
-  void SBScroll(int position);
-  void SBScrollEnd();
-  void TextWMouseDown();
+  void OnScrollBarMoved(int position);
+  void OnScrollBarReleased();
+  void OnPaneMousePress();
   void FormDestroy();
-  // BookM alone.
+  // goToBookMenu alone.
   void BuildOwnBookMenu(int count);
   bool IsActiveChild() const;
   QMdiSubWindow* SubWindow() const;
@@ -161,19 +161,19 @@ class TextWindow final : public QWidget, public TextWindowPort {
   ProgramData& m_data;
   TextWindowFrame& m_frame;
 
-  QFrame* Panel1 = nullptr;
-  RichTextView* TextW = nullptr;
-  QScrollBar* SB = nullptr;
-  QStatusBar* StatB = nullptr;
+  QFrame* m_textFrame = nullptr;
+  RichTextView* m_textView = nullptr;
+  QScrollBar* m_scrollBar = nullptr;
+  QStatusBar* m_statusBar = nullptr;
   std::array<QLabel*, 3> m_panels{};
-  TextWindowMenu m_menu;  // PopM and its items
+  TextWindowMenu m_menu;  // the popup menu and its items
 
   // Window state.
   int m_caretVerse = 0;
   int m_slot = 0;
   bool m_destroying = false;
   bool m_synchronised = false;
-  // Stops SBChange while the thumb is dragged or the range is reset.
+  // Stops Render while the thumb is dragged or the range is reset.
   bool m_tracking = false;
   // Whether FormActivate ran last (and FormDeactivate not since).
   bool m_active = false;

@@ -30,79 +30,79 @@ QAction* AddItem(QMenu* menu, const char* caption, QKeyCombination shortcut = {}
 }  // namespace
 
 TextWindowMenu::TextWindowMenu(QWidget* owner) {
-  PopM = new QMenu(owner);
-  ViewM = PopM->addMenu(QStringLiteral("Switch &version"));
-  ShowallM = AddItem(PopM, "Comp&are mode", Qt::CTRL | Qt::Key_M);
-  ShowallM->setCheckable(true);
-  PopM->addSeparator();  // N4
-  BookM = PopM->addMenu(QStringLiteral("&Go to book"));
-  BrowserM = AddItem(PopM, "&Browser", Qt::CTRL | Qt::Key_B);
-  FinderM = AddItem(PopM, "&Finder", Qt::CTRL | Qt::Key_F);
-  DictM = AddItem(PopM, "Find in &dictionary", Qt::CTRL | Qt::Key_D);
-  DictM->setEnabled(false);
-  PopM->addSeparator();  // N3
-  CopyM = AddItem(PopM, "&Copy selection", Qt::CTRL | Qt::Key_Insert);
-  CopyM->setEnabled(false);
-  CopyVM = AddItem(PopM, "Copy ve&rse", Qt::CTRL | Qt::Key_C);
-  CopyVM->setEnabled(false);
-  CopierMM = AddItem(PopM, "Co&pier", Qt::CTRL | Qt::Key_P);
-  CopierMM->setEnabled(false);
-  PopM->addSeparator();  // N2
-  SetBM = PopM->addMenu(QStringLiteral("Se&t bookmark for "));
-  GotoBM = PopM->addMenu(QStringLiteral("Go to boo&kmark"));
+  popup = new QMenu(owner);
+  switchVersionMenu = popup->addMenu(QStringLiteral("Switch &version"));
+  compareAction = AddItem(popup, "Comp&are mode", Qt::CTRL | Qt::Key_M);
+  compareAction->setCheckable(true);
+  popup->addSeparator();
+  goToBookMenu = popup->addMenu(QStringLiteral("&Go to book"));
+  browserAction = AddItem(popup, "&Browser", Qt::CTRL | Qt::Key_B);
+  finderAction = AddItem(popup, "&Finder", Qt::CTRL | Qt::Key_F);
+  findInDictionaryAction = AddItem(popup, "Find in &dictionary", Qt::CTRL | Qt::Key_D);
+  findInDictionaryAction->setEnabled(false);
+  popup->addSeparator();
+  copySelectionAction = AddItem(popup, "&Copy selection", Qt::CTRL | Qt::Key_Insert);
+  copySelectionAction->setEnabled(false);
+  copyVerseAction = AddItem(popup, "Copy ve&rse", Qt::CTRL | Qt::Key_C);
+  copyVerseAction->setEnabled(false);
+  copierAction = AddItem(popup, "Co&pier", Qt::CTRL | Qt::Key_P);
+  copierAction->setEnabled(false);
+  popup->addSeparator();
+  setBookmarkMenu = popup->addMenu(QStringLiteral("Se&t bookmark for "));
+  goToBookmarkMenu = popup->addMenu(QStringLiteral("Go to boo&kmark"));
   for (int k = 0; k < kBookmarkCount; ++k) {
     const Qt::Key digit = Qt::Key(Qt::Key_0 + (k + 1) % 10);
     const QByteArray caption = "b" + QByteArray::number(k + 1);
-    SetItems[size_t(k)] = AddItem(SetBM, caption.constData(), Qt::CTRL | Qt::SHIFT | digit);
-    GotoItems[size_t(k)] = AddItem(GotoBM, caption.constData(), Qt::CTRL | digit);
+    setBookmarkActions[size_t(k)] = AddItem(setBookmarkMenu, caption.constData(), Qt::CTRL | Qt::SHIFT | digit);
+    goToBookmarkActions[size_t(k)] = AddItem(goToBookmarkMenu, caption.constData(), Qt::CTRL | digit);
   }
-  PopM->addSeparator();  // N1
-  SyncM = AddItem(PopM, "&Synchronized", Qt::CTRL | Qt::Key_Q);
-  SyncM->setCheckable(true);
-  BindM = AddItem(PopM, "Bind &notes");
-  BindM->setCheckable(true);
-  BindM->setChecked(true);
-  CloseM = AddItem(PopM, "Close &window", Qt::CTRL | Qt::Key_F4);
+  popup->addSeparator();
+  synchronizedAction = AddItem(popup, "&Synchronized", Qt::CTRL | Qt::Key_Q);
+  synchronizedAction->setCheckable(true);
+  bindNotesAction = AddItem(popup, "Bind &notes");
+  bindNotesAction->setCheckable(true);
+  bindNotesAction->setChecked(true);
+  closeAction = AddItem(popup, "Close &window", Qt::CTRL | Qt::Key_F4);
   // Shown in the menu, but matched by ShortcutItem only.
-  for (QAction* a : PopM->findChildren<QAction*>()) a->setShortcutContext(Qt::WidgetShortcut);
+  for (QAction* a : popup->findChildren<QAction*>()) a->setShortcutContext(Qt::WidgetShortcut);
 }
 
 void TextWindowMenu::ApplyCaptions(const std::function<QString(int)>& message) {
-  ViewM->setTitle(message(46));
-  ShowallM->setText(message(47));
-  BookM->setTitle(message(51));
-  BrowserM->setText(message(17));
-  FinderM->setText(message(18));
-  DictM->setText(message(52));
-  CopyM->setText(message(9));
-  CopyVM->setText(message(10));
-  CopierMM->setText(message(150));
-  SetBM->setTitle(message(48));
-  GotoBM->setTitle(message(49));
-  SyncM->setText(message(50));
-  BindM->setText(message(53));
-  CloseM->setText(message(25));
+  switchVersionMenu->setTitle(message(46));
+  compareAction->setText(message(47));
+  goToBookMenu->setTitle(message(51));
+  browserAction->setText(message(17));
+  finderAction->setText(message(18));
+  findInDictionaryAction->setText(message(52));
+  copySelectionAction->setText(message(9));
+  copyVerseAction->setText(message(10));
+  copierAction->setText(message(150));
+  setBookmarkMenu->setTitle(message(48));
+  goToBookmarkMenu->setTitle(message(49));
+  synchronizedAction->setText(message(50));
+  bindNotesAction->setText(message(53));
+  closeAction->setText(message(25));
 }
 
 void TextWindowMenu::BuildBookMenu(int count, const std::function<QString(int)>& bookName,
                                    QObject* context, const std::function<void(int)>& goToBook) {
   count = std::max(0, count);
   QList<QAction*> books;
-  for (QAction* a : BookM->actions()) {
+  for (QAction* a : goToBookMenu->actions()) {
     if (!a->isSeparator()) books.push_back(a);
   }
   while (books.size() > count) {
     delete books.takeLast();
     // A bar left at the end belonged to a removed column.
-    while (!BookM->actions().isEmpty() && BookM->actions().constLast()->isSeparator()) {
-      delete BookM->actions().constLast();
+    while (!goToBookMenu->actions().isEmpty() && goToBookMenu->actions().constLast()->isSeparator()) {
+      delete goToBookMenu->actions().constLast();
     }
   }
   for (int n = int(books.size()); n < count; ++n) {
     if (std::find(kColumnBreaks.begin(), kColumnBreaks.end(), n) != kColumnBreaks.end()) {
-      BookM->addSeparator()->setObjectName(QStringLiteral("ColumnBreak"));
+      goToBookMenu->addSeparator()->setObjectName(QStringLiteral("ColumnBreak"));
     }
-    QAction* item = BookM->addAction(bookName(n + 1));
+    QAction* item = goToBookMenu->addAction(bookName(n + 1));
     item->setData(n);
     QObject::connect(item, &QAction::triggered, context, [goToBook, n] { goToBook(n); });
   }
@@ -114,7 +114,7 @@ QAction* TextWindowMenu::ShortcutItem(const QKeyEvent* event) const {
   if (const int digit = UnshiftedDigit(event->key())) {
     candidates.append(QKeySequence(QKeyCombination(modifiers, Qt::Key(digit))));
   }
-  for (QAction* action : PopM->findChildren<QAction*>()) {
+  for (QAction* action : popup->findChildren<QAction*>()) {
     if (action->shortcut().isEmpty() || !action->isEnabled()) continue;
     if (candidates.contains(action->shortcut())) return action;
   }

@@ -1,4 +1,4 @@
-// TextWindowMenu is the popup menu of a text window (PopM) with every item,
+// TextWindowMenu is the popup menu of a text window (popup) with every item,
 // its design caption, shortcut and starting state; the items keep the names
 // of the window's form. The window connects the items to its handlers. The
 // menu's shortcuts are matched by the window's key handler (ShortcutItem),
@@ -24,12 +24,12 @@ class TextWindowMenu final {
  public:
   static constexpr int kBookmarkCount = 10;
 
-  // Builds PopM as a child of `owner`.
+  // Builds popup as a child of `owner`.
   explicit TextWindowMenu(QWidget* owner);
 
   // Captions from the active language's messages.
   void ApplyCaptions(const std::function<QString(int)>& message);
-  // Makes BookM hold exactly `count` books: item n is captioned
+  // Makes goToBookMenu hold exactly `count` books: item n is captioned
   // bookName(n + 1) and triggers goToBook(n) in `context`; existing items
   // keep their captions. A bar before items 20, 39, 59, 66, 86 and 106
   // marks a new column (Qt menus flow into columns by themselves).
@@ -38,23 +38,23 @@ class TextWindowMenu final {
   // The enabled item whose shortcut the key of `event` is, or nullptr.
   QAction* ShortcutItem(const QKeyEvent* event) const;
 
-  QMenu* PopM;
-  QMenu* ViewM;
-  QAction* ShowallM;
-  QMenu* BookM;
-  QAction* BrowserM;
-  QAction* FinderM;
-  QAction* DictM;
-  QAction* CopyM;
-  QAction* CopyVM;
-  QAction* CopierMM;
-  QMenu* SetBM;
-  QMenu* GotoBM;
-  std::array<QAction*, kBookmarkCount> SetItems{};   // b11 .. b91, b01
-  std::array<QAction*, kBookmarkCount> GotoItems{};  // b1 .. b10
-  QAction* SyncM;
-  QAction* BindM;
-  QAction* CloseM;
+  QMenu* popup;
+  QMenu* switchVersionMenu;
+  QAction* compareAction;
+  QMenu* goToBookMenu;
+  QAction* browserAction;
+  QAction* finderAction;
+  QAction* findInDictionaryAction;
+  QAction* copySelectionAction;
+  QAction* copyVerseAction;
+  QAction* copierAction;
+  QMenu* setBookmarkMenu;
+  QMenu* goToBookmarkMenu;
+  std::array<QAction*, kBookmarkCount> setBookmarkActions{};   // b11 .. b91, b01
+  std::array<QAction*, kBookmarkCount> goToBookmarkActions{};  // b1 .. b10
+  QAction* synchronizedAction;
+  QAction* bindNotesAction;
+  QAction* closeAction;
 };
 
 }  // namespace vbl::ui

@@ -27,7 +27,7 @@ TEST(MessageTable, EveryCaptionRowNamesAMessageWithAText) {
 TEST(MessageTable, CaptionsOfOneForm) {
   const std::vector<FormCaption> range = CaptionsOf("SearchRangeDialog");
   ASSERT_EQ(range.size(), 8u);
-  EXPECT_EQ(range[0].component, "Panel5");
+  EXPECT_EQ(range[0].component, "fromLabel");
   EXPECT_EQ(range.back().component, "");
   EXPECT_EQ(range.back().message, 108);
   EXPECT_TRUE(CaptionsOf("TNoSuchF").empty());

@@ -230,7 +230,7 @@ TEST(SearchStateSnapshot, WipePutsTheSavedStateBackOnlyWhenAsked) {
     target.ResetForSearch(2, SearchMode::kAnyWord, "love", cp);
     target.excluded.Add("loved");
     snapshot.Wipe(restore);
-    EXPECT_TRUE(snapshot.RWList.Empty());
+    EXPECT_TRUE(snapshot.excludedWords.Empty());
     EXPECT_EQ(snapshot.caption, "Results");
     EXPECT_EQ(snapshot.statusText, "KJV [Genesis]");
     EXPECT_EQ(target.phrase, restore) << restore;

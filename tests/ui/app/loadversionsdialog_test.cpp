@@ -40,22 +40,22 @@ class LoadVersionsDialogTest final : public QObject {
     LoadVersionsDialog dialog(m_data->catalogue, UiText(*m_data));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QCOMPARE(dialog.LB->selectedItems().size(), 1);
-    ClickRow(dialog.LB, 0);
-    QCOMPARE(dialog.LB->selectedItems().size(), 1);
-    QVERIFY(dialog.LB->item(0)->isSelected());
-    ClickRow(dialog.LB, 2);  // toggles another on
-    ClickRow(dialog.LB, 0);  // and now the first may go
-    QVERIFY(!dialog.LB->item(0)->isSelected());
-    QVERIFY(dialog.LB->item(2)->isSelected());
+    QCOMPARE(dialog.versionList->selectedItems().size(), 1);
+    ClickRow(dialog.versionList, 0);
+    QCOMPARE(dialog.versionList->selectedItems().size(), 1);
+    QVERIFY(dialog.versionList->item(0)->isSelected());
+    ClickRow(dialog.versionList, 2);  // toggles another on
+    ClickRow(dialog.versionList, 0);  // and now the first may go
+    QVERIFY(!dialog.versionList->item(0)->isSelected());
+    QVERIFY(dialog.versionList->item(2)->isSelected());
   }
 
   void okWritesTheSelectionIntoTheLoadFlags() {
     LoadVersionsDialog dialog(m_data->catalogue, UiText(*m_data));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    ClickRow(dialog.LB, 1);
-    QTest::mouseClick(dialog.But, Qt::LeftButton);
+    ClickRow(dialog.versionList, 1);
+    QTest::mouseClick(dialog.okButton, Qt::LeftButton);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(Flags(m_data->catalogue), std::vector<bool>({true, true, false}));
     QCOMPARE(m_data->catalogue.LoadCount(), 2);
@@ -65,8 +65,8 @@ class LoadVersionsDialogTest final : public QObject {
     LoadVersionsDialog dialog(m_data->catalogue, UiText(*m_data));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    ClickRow(dialog.LB, 1);
-    ClickRow(dialog.LB, 2);
+    ClickRow(dialog.versionList, 1);
+    ClickRow(dialog.versionList, 2);
     QTest::keyClick(&dialog, Qt::Key_Escape);
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QCOMPARE(Flags(m_data->catalogue), std::vector<bool>({true, false, false}));
@@ -75,8 +75,8 @@ class LoadVersionsDialogTest final : public QObject {
   void noFlagSetSelectsTheFirstEntry() {
     for (int i = 0; i < 3; ++i) m_data->catalogue.SetLoadFlag(i, false);
     LoadVersionsDialog dialog(m_data->catalogue, UiText(*m_data));
-    QCOMPARE(dialog.LB->selectedItems().size(), 1);
-    QVERIFY(dialog.LB->item(0)->isSelected());
+    QCOMPARE(dialog.versionList->selectedItems().size(), 1);
+    QVERIFY(dialog.versionList->item(0)->isSelected());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Load versions"));
   }
 

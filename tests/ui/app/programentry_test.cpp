@@ -76,7 +76,7 @@ class ProgramEntryTest final : public QObject {
       QVERIFY(!frame.isEnabled());
       QVERIFY(splash.isVisible());
       QCOMPARE(splash.Status(), UiText(frame.Data()).Message(27));
-      QCOMPARE(frame.VersionItems.size(), size_t(2));
+      QCOMPARE(frame.m_versionActions.size(), size_t(2));
       QCOMPARE(frame.PanelText(1), QStringLiteral("Loaded: 2"));
       QTest::keyClick(&splash, Qt::Key_Return);
       QVERIFY(frame.isEnabled());
@@ -116,11 +116,11 @@ class ProgramEntryTest final : public QObject {
     RunProgram(fixture.Path(), [&](MainWindow& frame, SplashScreen& splash) {
       QTest::qWait(20);
       QVERIFY(m_messages.isEmpty());  // not while the splash is up
-      QTest::mouseClick(static_cast<QWidget*>(splash.Label1), Qt::LeftButton);
+      QTest::mouseClick(static_cast<QWidget*>(splash.statusLabel), Qt::LeftButton);
       QTRY_COMPARE(m_messages.size(), 1);
       QVERIFY(m_messages[0].contains("broken.dat"));
       QVERIFY(m_messages[0].contains("lost.dat"));
-      QCOMPARE(frame.VersionItems.size(), size_t(2));
+      QCOMPARE(frame.m_versionActions.size(), size_t(2));
       QTest::qWait(20);
       QCOMPARE(m_messages.size(), 1);
     });

@@ -43,7 +43,7 @@ class SplashScreenTest final : public QObject {
     if (byKey) {
       QTest::keyClick(&splash, Qt::Key_Space);
     } else {
-      QTest::mouseClick(static_cast<QWidget*>(splash.Image1), Qt::LeftButton);
+      QTest::mouseClick(static_cast<QWidget*>(splash.picture), Qt::LeftButton);
     }
     QCOMPARE(dismissed.count(), 1);
     QVERIFY(!splash.isVisible());

@@ -53,14 +53,14 @@ class ClipboardCommandsTest final : public QObject {
     FrameRig rig;
     auto* window = qobject_cast<TextWindow*>(rig.frame->OpenVersionWindow(0, 0));
     QVERIFY(window);
-    QTRY_VERIFY(rig.frame->CopyM->isEnabled());
+    QTRY_VERIFY(rig.frame->m_copySelectionAction->isEnabled());
     window->Pane()->selectAll();
-    rig.frame->CopyM->trigger();
+    rig.frame->m_copySelectionAction->trigger();
     QVERIFY(Clipboard().contains(QStringLiteral("ALP 0")));
     QCOMPARE(Clipboard(), window->Pane()->toPlainText());  // line breaks kept
     // Nothing selected: the clipboard is emptied.
     window->Pane()->moveCursor(QTextCursor::Start);
-    rig.frame->CopyM->trigger();
+    rig.frame->m_copySelectionAction->trigger();
     QCOMPARE(Clipboard(), QString());
   }
 
@@ -85,15 +85,15 @@ class ClipboardCommandsTest final : public QObject {
     FrameRig rig;
     auto* window = qobject_cast<TextWindow*>(rig.frame->OpenVersionWindow(2, 4));
     QVERIFY(window);
-    QTRY_VERIFY(rig.frame->CopyVM->isEnabled());
+    QTRY_VERIFY(rig.frame->m_copyVerseAction->isEnabled());
     const TextWindow::CaretVerse caret = window->CurrentVerse();
     QCOMPARE(caret.verse, 4);
-    rig.frame->CopyVM->trigger();
+    rig.frame->m_copyVerseAction->trigger();
     QCOMPARE(Clipboard(), QStringLiteral("It 4\r\nGenesis 2:2"));
     // The clipboard gets Unicode, not the code page's bytes.
     rig.frame->OpenVersionWindow(3, 1);
-    QTRY_VERIFY(rig.frame->CopyVM->isEnabled());
-    rig.frame->CopyVM->trigger();
+    QTRY_VERIFY(rig.frame->m_copyVerseAction->isEnabled());
+    rig.frame->m_copyVerseAction->trigger();
     QCOMPARE(Clipboard(), QStringLiteral("\u00b6P 1\r\nGenesis 1:2"));
   }
 

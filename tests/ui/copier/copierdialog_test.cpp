@@ -88,12 +88,12 @@ struct Place {
 };
 
 void ChooseRange(CopierDialog& copier, Place from, Place to) {
-  Choose(copier.FBook, from.book);
-  Choose(copier.FChapter, from.chapter);
-  Choose(copier.FVerse, from.verse);
-  Choose(copier.TBook, to.book);
-  Choose(copier.TChapter, to.chapter);
-  Choose(copier.TVerse, to.verse);
+  Choose(copier.fromBookBox, from.book);
+  Choose(copier.fromChapterBox, from.chapter);
+  Choose(copier.fromVerseBox, from.verse);
+  Choose(copier.toBookBox, to.book);
+  Choose(copier.toChapterBox, to.chapter);
+  Choose(copier.toVerseBox, to.verse);
 }
 
 Place Shown(QComboBox* book, QComboBox* chapter, QComboBox* verse) {
@@ -132,32 +132,32 @@ class CopierDialogTest final : public QObject {
     rig.OpenOnVersion(0);
     CopierDialog& c = *rig.copier;
     QCOMPARE(c.windowTitle(), QStringLiteral("Copier - Alpha Version [ALP]"));
-    QCOMPARE(c.Pages->currentWidget(), c.BibPage);
-    QCOMPARE(Items(c.FBook), QStringList({"Genesis", "Exodus"}));
-    QCOMPARE(Items(c.FChapter), QStringList({"1", "2"}));
-    QCOMPARE(Items(c.FVerse), QStringList({"1", "2", "3"}));
-    QVERIFY((Shown(c.FBook, c.FChapter, c.FVerse) == Place{0, 0, 0}));
-    QCOMPARE(Items(c.TVerse), QStringList({"1", "2", "3", "4"}));
-    QVERIFY((Shown(c.TBook, c.TChapter, c.TVerse) == Place{1, 0, 3}));
-    QCOMPARE(c.OKBtn->text(), QStringLiteral("Copy"));
+    QCOMPARE(c.pages->currentWidget(), c.biblePage);
+    QCOMPARE(Items(c.fromBookBox), QStringList({"Genesis", "Exodus"}));
+    QCOMPARE(Items(c.fromChapterBox), QStringList({"1", "2"}));
+    QCOMPARE(Items(c.fromVerseBox), QStringList({"1", "2", "3"}));
+    QVERIFY((Shown(c.fromBookBox, c.fromChapterBox, c.fromVerseBox) == Place{0, 0, 0}));
+    QCOMPARE(Items(c.toVerseBox), QStringList({"1", "2", "3", "4"}));
+    QVERIFY((Shown(c.toBookBox, c.toChapterBox, c.toVerseBox) == Place{1, 0, 3}));
+    QCOMPARE(c.okButton->text(), QStringLiteral("Copy"));
     // Style 1 over the first seven verses: chapter headings, verse numbers.
-    QCOMPARE(c.DemoW->toPlainText(), QStringLiteral("Genesis 1\n\n1 ALP 0\n2 ALP 1\n3 ALP 2\n\nGenesis 2\n\n"
+    QCOMPARE(c.exampleView->toPlainText(), QStringLiteral("Genesis 1\n\n1 ALP 0\n2 ALP 1\n3 ALP 2\n\nGenesis 2\n\n"
                                                     "1 ALP 3\n2 ALP 4\n\nExodus 1\n\n1 ALP 5\n2 ALP 6\n"));
     // The example keeps to the first verses whatever the range.
     ChooseRange(c, {1, 0, 2}, {1, 0, 3});
-    c.StyleItems[4]->click();
-    QVERIFY(c.DemoW->toPlainText().startsWith(QStringLiteral("ALP 0\n\nALP 1\n\n")));
-    QVERIFY(c.DemoW->toPlainText().endsWith(QStringLiteral("ALP 6\n\nGenesis 1:1 - Exodus 1:2\n")));
-    QCOMPARE(c.DemoW->font().family(), QStringLiteral("Times New Roman"));
+    c.styleButtons[4]->click();
+    QVERIFY(c.exampleView->toPlainText().startsWith(QStringLiteral("ALP 0\n\nALP 1\n\n")));
+    QVERIFY(c.exampleView->toPlainText().endsWith(QStringLiteral("ALP 6\n\nGenesis 1:1 - Exodus 1:2\n")));
+    QCOMPARE(c.exampleView->font().family(), QStringLiteral("Times New Roman"));
   }
 
   void exampleFollowsTheWindowsVersion() {
     CopierRig rig;
     rig.OpenOnVersion(1);  // BET on map 1: Genesis 1 has four verses
     QCOMPARE(rig.copier->windowTitle(), QStringLiteral("Copier - Beta Version [BET]"));
-    QCOMPARE(Items(rig.copier->FVerse).size(), 4);
-    rig.copier->StyleItems[2]->click();
-    QVERIFY(rig.copier->DemoW->toPlainText().startsWith(QStringLiteral("Genesis 1:1\nBET 0\n\nGenesis 1:2\nBET 1\n")));
+    QCOMPARE(Items(rig.copier->fromVerseBox).size(), 4);
+    rig.copier->styleButtons[2]->click();
+    QVERIFY(rig.copier->exampleView->toPlainText().startsWith(QStringLiteral("Genesis 1:1\nBET 0\n\nGenesis 1:2\nBET 1\n")));
   }
 
   void rangeListsFollowTheChosenBookAndChapter() {
@@ -165,17 +165,17 @@ class CopierDialogTest final : public QObject {
     rig.OpenOnVersion(0);
     CopierDialog& c = *rig.copier;
     ChooseRange(c, {0, 1, 1}, {0, 0, 0});
-    Choose(c.FBook, 1);  // From: chapter 1, verse 1 of the new book
-    QVERIFY((Shown(c.FBook, c.FChapter, c.FVerse) == Place{1, 0, 0}));
-    QCOMPARE(Items(c.FVerse).size(), 4);
-    Choose(c.FBook, 0);
-    Choose(c.FChapter, 1);
-    QVERIFY((Shown(c.FBook, c.FChapter, c.FVerse) == Place{0, 1, 0}));
-    QCOMPARE(Items(c.FVerse).size(), 2);
-    Choose(c.TBook, 0);  // To: the last chapter and its last verse
-    QVERIFY((Shown(c.TBook, c.TChapter, c.TVerse) == Place{0, 1, 1}));
-    Choose(c.TChapter, 0);
-    QVERIFY((Shown(c.TBook, c.TChapter, c.TVerse) == Place{0, 0, 2}));
+    Choose(c.fromBookBox, 1);  // From: chapter 1, verse 1 of the new book
+    QVERIFY((Shown(c.fromBookBox, c.fromChapterBox, c.fromVerseBox) == Place{1, 0, 0}));
+    QCOMPARE(Items(c.fromVerseBox).size(), 4);
+    Choose(c.fromBookBox, 0);
+    Choose(c.fromChapterBox, 1);
+    QVERIFY((Shown(c.fromBookBox, c.fromChapterBox, c.fromVerseBox) == Place{0, 1, 0}));
+    QCOMPARE(Items(c.fromVerseBox).size(), 2);
+    Choose(c.toBookBox, 0);  // To: the last chapter and its last verse
+    QVERIFY((Shown(c.toBookBox, c.toChapterBox, c.toVerseBox) == Place{0, 1, 1}));
+    Choose(c.toChapterBox, 0);
+    QVERIFY((Shown(c.toBookBox, c.toChapterBox, c.toVerseBox) == Place{0, 0, 2}));
   }
 
   void copiesEachStyleToAFile() {
@@ -195,12 +195,12 @@ class CopierDialogTest final : public QObject {
     CopierRig rig;
     rig.OpenOnVersion(0);
     CopierDialog& c = *rig.copier;
-    c.RG1Items[1]->click();
-    QCOMPARE(c.OKBtn->text(), QStringLiteral("Save"));
+    c.destinationButtons[1]->click();
+    QCOMPARE(c.okButton->text(), QStringLiteral("Save"));
     for (const Case& k : cases) {
-      c.StyleItems[size_t(k.style - 1)]->click();
+      c.styleButtons[size_t(k.style - 1)]->click();
       ChooseRange(c, k.from, k.to);
-      c.OKBtn->click();
+      c.okButton->click();
       QCOMPARE(rig.FileText(), k.expected);
     }
     QVERIFY(c.isVisible());  // the dialog stays open after a copy
@@ -211,9 +211,9 @@ class CopierDialogTest final : public QObject {
     rig.OpenOnVersion(0);
     CopierDialog& c = *rig.copier;
     ChooseRange(c, {0, 1, 0}, {0, 0, 0});
-    c.OKBtn->click();
-    QVERIFY((Shown(c.TBook, c.TChapter, c.TVerse) == Place{0, 1, 0}));
-    QCOMPARE(Items(c.TVerse).size(), 2);
+    c.okButton->click();
+    QVERIFY((Shown(c.toBookBox, c.toChapterBox, c.toVerseBox) == Place{0, 1, 0}));
+    QCOMPARE(Items(c.toVerseBox).size(), 2);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Genesis 2\r\n\r\n1 ALP 3\r\n"));
   }
 
@@ -223,14 +223,14 @@ class CopierDialogTest final : public QObject {
     CopierDialog& c = *rig.copier;
     const std::pair<int, QString> cases[] = {{2, "Print"}, {1, "Save"}, {0, "Copy"}};
     for (const auto& [item, caption] : cases) {
-      c.RG1Items[size_t(item)]->click();
-      QCOMPARE(c.OKBtn->text(), caption);
+      c.destinationButtons[size_t(item)]->click();
+      QCOMPARE(c.okButton->text(), caption);
     }
     // Shown again, the button takes the chosen destination's caption.
-    c.RG1Items[2]->click();
-    c.OKBtn->setText(QStringLiteral("x"));
+    c.destinationButtons[2]->click();
+    c.okButton->setText(QStringLiteral("x"));
     QVERIFY(c.FormShow());
-    QCOMPARE(c.OKBtn->text(), QStringLiteral("Print"));
+    QCOMPARE(c.okButton->text(), QStringLiteral("Print"));
   }
 
   void escapeCancelsTheCopyAndSkipsAnExampleVerse() {
@@ -239,21 +239,21 @@ class CopierDialogTest final : public QObject {
     CopierDialog& c = *rig.copier;
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     PressEscape(&c);
-    c.OKBtn->click();
+    c.okButton->click();
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
     QVERIFY(c.isVisible());  // the Escape did not close the dialog either
-    c.RG1Items[1]->click();
-    PressEscape(c.OKBtn);
-    c.OKBtn->click();
+    c.destinationButtons[1]->click();
+    PressEscape(c.okButton);
+    c.okButton->click();
     QCOMPARE(rig.fileChoices, 0);
     // Without Escape the same copy goes through.
-    c.OKBtn->click();
+    c.okButton->click();
     QCOMPARE(rig.fileChoices, 1);
     // The example leaves the verse out instead.
-    c.StyleItems[2]->click();
+    c.styleButtons[2]->click();
     PressEscape(&c);
     c.ShowExample();
-    QVERIFY(c.DemoW->toPlainText().startsWith(QStringLiteral("Genesis 1:2\nALP 1\n")));
+    QVERIFY(c.exampleView->toPlainText().startsWith(QStringLiteral("Genesis 1:2\nALP 1\n")));
   }
 
   void printsThroughTheLinePrinter() {
@@ -266,12 +266,12 @@ class CopierDialogTest final : public QObject {
       printer.setOutputFileName(pdf);
       return ++asked > 1;  // the first time the user cancels
     });
-    c.RG1Items[2]->click();
-    c.StyleItems[2]->click();
+    c.destinationButtons[2]->click();
+    c.styleButtons[2]->click();
     ChooseRange(c, {0, 0, 1}, {0, 0, 2});
-    c.OKBtn->click();
+    c.okButton->click();
     QVERIFY(!QFile::exists(pdf));
-    c.OKBtn->click();
+    c.okButton->click();
     const QString text = PdfText(pdf);
     QVERIFY2(text.contains(QStringLiteral("Genesis 1:2")) && text.contains(QStringLiteral("ALP 2")),
              qPrintable(text));
@@ -289,8 +289,8 @@ class CopierDialogTest final : public QObject {
       PressEscape(&c);  // pressed once the text is built, before the first line
       return true;
     });
-    c.RG1Items[2]->click();
-    c.OKBtn->click();
+    c.destinationButtons[2]->click();
+    c.okButton->click();
     QVERIFY(!c.Printer().Printing());
     QVERIFY(!PdfText(pdf).contains(QStringLiteral("ALP")));
   }
@@ -301,8 +301,8 @@ class CopierDialogTest final : public QObject {
     QStringList errors;
     SetErrorBoxForTests([&](const QString& text) { errors << text; });
     rig.file = rig.out.filePath(QStringLiteral("missing/copy.txt"));
-    rig.copier->RG1Items[1]->click();
-    rig.copier->OKBtn->click();
+    rig.copier->destinationButtons[1]->click();
+    rig.copier->okButton->click();
     SetErrorBoxForTests({});
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors[0].contains(QStringLiteral("Unable to write to ")) && errors[0].contains(QStringLiteral("missing")),
@@ -318,16 +318,16 @@ class CopierDialogTest final : public QObject {
     CopierDialog& c = *rig.copier;
     QVERIFY(c.FormShow());
     QCOMPARE(c.windowTitle(), QStringLiteral("Copier - Search results"));
-    QVERIFY((Shown(c.FBook, c.FChapter, c.FVerse) == Place{0, 0, 1}));
-    QVERIFY((Shown(c.TBook, c.TChapter, c.TVerse) == Place{1, 0, 2}));
-    c.RG1Items[1]->click();
-    c.StyleItems[4]->click();
+    QVERIFY((Shown(c.fromBookBox, c.fromChapterBox, c.fromVerseBox) == Place{0, 0, 1}));
+    QVERIFY((Shown(c.toBookBox, c.toChapterBox, c.toVerseBox) == Place{1, 0, 2}));
+    c.destinationButtons[1]->click();
+    c.styleButtons[4]->click();
     ChooseRange(c, {0, 0, 2}, {1, 0, 3});
-    c.OKBtn->click();
+    c.okButton->click();
     QCOMPARE(rig.FileText(), QByteArray("ALP 4\r\n\r\nALP 7\r\n\r\nGenesis 2:2 - Exodus 1:3\r\n"));
     // No hit in the range: nothing is copied, nothing asked.
     ChooseRange(c, {0, 0, 2}, {0, 1, 0});
-    c.OKBtn->click();
+    c.okButton->click();
     QCOMPARE(rig.fileChoices, 1);
   }
 
@@ -340,15 +340,15 @@ class CopierDialogTest final : public QObject {
     CopierDialog& c = *rig.copier;
     QVERIFY(c.FormShow());
     QCOMPARE(c.windowTitle(), QStringLiteral("Copier - My notes"));
-    c.RG1Items[1]->click();
-    c.StyleItems[2]->click();
-    c.OKBtn->click();
+    c.destinationButtons[1]->click();
+    c.styleButtons[2]->click();
+    c.okButton->click();
     QCOMPARE(rig.FileText(), QByteArray("Genesis 1:3\r\nfirst\r\nline\r\n\r\nExodus 1:4\r\nlast\r\n\r\n"));
     // An empty note list offers the whole map and copies nothing.
     notes->verses.clear();
     QVERIFY(c.FormShow());
-    QVERIFY((Shown(c.TBook, c.TChapter, c.TVerse) == Place{1, 0, 3}));
-    c.OKBtn->click();
+    QVERIFY((Shown(c.toBookBox, c.toChapterBox, c.toVerseBox) == Place{1, 0, 3}));
+    c.okButton->click();
     QCOMPARE(rig.fileChoices, 1);
   }
 
@@ -362,16 +362,16 @@ class CopierDialogTest final : public QObject {
     rig.AddSource(dictionary);
     CopierDialog& c = *rig.copier;
     QVERIFY(c.FormShow());
-    QCOMPARE(c.Pages->currentWidget(), c.DictPage);
+    QCOMPARE(c.pages->currentWidget(), c.topicsPage);
     QCOMPARE(c.windowTitle(), QStringLiteral("Copier - Names"));
-    QCOMPARE(c.TopicLB->count(), 3);
-    c.RG2Items[1]->click();
-    QCOMPARE(c.OKBtn->text(), QStringLiteral("Save"));
-    c.OKBtn->click();  // nothing selected: nothing copied
+    QCOMPARE(c.topicList->count(), 3);
+    c.topicDestinationButtons[1]->click();
+    QCOMPARE(c.okButton->text(), QStringLiteral("Save"));
+    c.okButton->click();  // nothing selected: nothing copied
     QCOMPARE(rig.fileChoices, 0);
-    c.TopicLB->item(2)->setSelected(true);
-    c.TopicLB->item(0)->setSelected(true);
-    c.OKBtn->click();
+    c.topicList->item(2)->setSelected(true);
+    c.topicList->item(0)->setSelected(true);
+    c.okButton->click();
     QCOMPARE(rig.FileText(), QByteArray("Abel\r\n\r\nSon of Adam.\r\n\r\n\r\nSeth\r\n\r\nThird son.\r\n\r\n\r\n"));
   }
 
@@ -389,11 +389,11 @@ class CopierDialogTest final : public QObject {
     QObject::connect(&closer, &QTimer::timeout, rig.copier, [&rig, &wasModal] {
       if (!rig.copier->isVisible()) return;
       wasModal = rig.copier->isModal();
-      rig.copier->CloseBtn->click();
+      rig.copier->closeButton->click();
     });
     closer.start(10);
-    rig.frame->CopierM->setEnabled(true);
-    rig.frame->CopierM->trigger();
+    rig.frame->m_copierAction->setEnabled(true);
+    rig.frame->m_copierAction->trigger();
     QVERIFY(wasModal);
     QVERIFY(!rig.copier->isVisible());
     QCOMPARE(rig.copier->windowTitle(), QStringLiteral("Copier - Alpha Version [ALP]"));

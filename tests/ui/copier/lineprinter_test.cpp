@@ -235,7 +235,7 @@ class LinePrinterTest final : public QObject {
       }
       seen << QStringLiteral("%1|%2|%3|%4")
                   .arg(dialog->isVisible())
-                  .arg(dialog->lblStatus->text(), dialog->lblTitle->text(), dialog->lblPageNumber->text());
+                  .arg(dialog->statusLabel->text(), dialog->titleLabel->text(), dialog->pageNumberLabel->text());
     });
     lp.BeginDoc();
     lp.WriteLine("one");

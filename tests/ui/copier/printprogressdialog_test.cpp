@@ -16,16 +16,16 @@ class PrintProgressDialogTest final : public QObject {
     dialog.ShowProgress(QStringLiteral("Currently Printing"), QStringLiteral("Versarion"), 3);
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Print Progress"));
-    QCOMPARE(dialog.lblStatus->text(), QStringLiteral("Currently Printing"));
-    QCOMPARE(dialog.lblTitle->text(), QStringLiteral("Versarion"));
-    QCOMPARE(dialog.lblPageNumDesc->text(), QStringLiteral("Page Number:"));
-    QCOMPARE(dialog.lblPageNumber->text(), QStringLiteral("3"));
+    QCOMPARE(dialog.statusLabel->text(), QStringLiteral("Currently Printing"));
+    QCOMPARE(dialog.titleLabel->text(), QStringLiteral("Versarion"));
+    QCOMPARE(dialog.pageNumberCaption->text(), QStringLiteral("Page Number:"));
+    QCOMPARE(dialog.pageNumberLabel->text(), QStringLiteral("3"));
 
     // Without a status the last one stays; title and page follow.
     dialog.ShowProgress(std::nullopt, QStringLiteral("Other"), 4);
-    QCOMPARE(dialog.lblStatus->text(), QStringLiteral("Currently Printing"));
-    QCOMPARE(dialog.lblTitle->text(), QStringLiteral("Other"));
-    QCOMPARE(dialog.lblPageNumber->text(), QStringLiteral("4"));
+    QCOMPARE(dialog.statusLabel->text(), QStringLiteral("Currently Printing"));
+    QCOMPARE(dialog.titleLabel->text(), QStringLiteral("Other"));
+    QCOMPARE(dialog.pageNumberLabel->text(), QStringLiteral("4"));
   }
 
   void isAToolWindowOnTopWithoutBorderIcons() {

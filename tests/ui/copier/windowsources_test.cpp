@@ -62,10 +62,10 @@ struct Rig {
 
   // Copies the Copier's chosen range to the file in `style` and returns it.
   QByteArray CopyToFile(int style) {
-    copier->RG1Items[1]->click();
-    copier->RG2Items[1]->click();
-    copier->StyleItems[size_t(style - 1)]->click();
-    copier->OKBtn->click();
+    copier->destinationButtons[1]->click();
+    copier->topicDestinationButtons[1]->click();
+    copier->styleButtons[size_t(style - 1)]->click();
+    copier->okButton->click();
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no file)");
   }
@@ -119,9 +119,9 @@ class WindowSourcesTest final : public QObject {
     rig.Add(dictionary);
     dictionary->OpenBook(rig.LibraryIndexOf("dict"));
     QVERIFY(rig.copier->FormShow());
-    QCOMPARE(rig.copier->Pages->currentWidget(), rig.copier->DictPage);
-    QCOMPARE(rig.copier->TopicLB->count(), 2);
-    rig.copier->TopicLB->item(1)->setSelected(true);
+    QCOMPARE(rig.copier->pages->currentWidget(), rig.copier->topicsPage);
+    QCOMPARE(rig.copier->topicList->count(), 2);
+    rig.copier->topicList->item(1)->setSelected(true);
     QCOMPARE(rig.CopyToFile(1), QByteArray("Cain\r\n\r\nFarmer.\r\n\r\n\r\n"));
   }
 

@@ -24,8 +24,8 @@ class AboutDialogTest final : public QObject {
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     if (how == 0) QTest::keyClick(&about, Qt::Key_A);
-    if (how == 1) QTest::mouseClick(about.Memo1->viewport(), Qt::LeftButton);
-    if (how == 2) QTest::mouseClick(static_cast<QWidget*>(about.Image1), Qt::LeftButton);
+    if (how == 1) QTest::mouseClick(about.aboutText->viewport(), Qt::LeftButton);
+    if (how == 2) QTest::mouseClick(static_cast<QWidget*>(about.picture), Qt::LeftButton);
     QVERIFY(!about.isVisible());
     QCOMPARE(about.result(), int(QDialog::Accepted));
   }
@@ -39,7 +39,7 @@ class AboutDialogTest final : public QObject {
     const QRect frame = parent.frameGeometry();
     QCOMPARE(about.pos(), QPoint(frame.left() + frame.width() / 2 - 334 / 2, frame.top() + frame.height() / 2 - 322 / 2));
     QCOMPARE(about.size(), QSize(334, 322));
-    QCOMPARE(about.Label1->text(), QStringLiteral("Version 1.0"));
+    QCOMPARE(about.versionLabel->text(), QStringLiteral("Version 1.0"));
   }
 };
 

@@ -41,7 +41,7 @@ QStringList Numbers(int count) {
 
 // Book, chapter and verse rows of the three lists.
 QList<int> Rows(const BrowserWindow& browser) {
-  return {browser.LB1->currentRow(), browser.LB2->currentRow(), browser.LB3->currentRow()};
+  return {browser.bookList->currentRow(), browser.chapterList->currentRow(), browser.verseList->currentRow()};
 }
 
 }  // namespace
@@ -88,10 +88,10 @@ class BrowserWindowTest final : public QObject {
     QVERIFY(!m_browser->isVisible());
     QCOMPARE(m_browser->pos(), bounds.topLeft());
     QCOMPARE(m_browser->size(), bounds.size());
-    QCOMPARE(m_browser->BP->text(), QStringLiteral("Book"));
-    QCOMPARE(m_browser->CP->text(), QStringLiteral("Chapter"));
-    QCOMPARE(m_browser->VP->text(), QStringLiteral("Verse"));
-    QCOMPARE(m_browser->GoBut->text(), QStringLiteral("OK"));
+    QCOMPARE(m_browser->bookLabel->text(), QStringLiteral("Book"));
+    QCOMPARE(m_browser->chapterLabel->text(), QStringLiteral("Chapter"));
+    QCOMPARE(m_browser->verseLabel->text(), QStringLiteral("Verse"));
+    QCOMPARE(m_browser->goButton->text(), QStringLiteral("OK"));
     QVERIFY(m_browser->windowFlags() & Qt::WindowStaysOnTopHint);
     QCOMPARE(m_browser->LastMap(), -1);
     QCOMPARE(m_frame->Browser(), m_browser);
@@ -112,7 +112,7 @@ class BrowserWindowTest final : public QObject {
     m_browser->resize(asked);
     QCOMPARE(m_browser->size(), got);
     // The OK button stays centred.
-    QTRY_COMPARE(m_browser->GoBut->x(), m_browser->Panel2->width() / 2 - 75 / 2);
+    QTRY_COMPARE(m_browser->goButton->x(), m_browser->buttonPanel->width() / 2 - 75 / 2);
   }
 
   void showingWithoutATextWindowIsIdleOnMapZero() {
@@ -120,11 +120,11 @@ class BrowserWindowTest final : public QObject {
     ShowBrowser();
     QCOMPARE(m_browser->windowTitle(), QStringLiteral("Browser"));
     QCOMPARE(m_browser->Target(), m_browser);
-    for (QListWidget* list : {m_browser->LB1, m_browser->LB2, m_browser->LB3}) QVERIFY(!list->isEnabled());
-    QVERIFY(m_browser->GoBut->isEnabled());
-    QCOMPARE(Items(m_browser->LB1), QStringList({"Genesis", "Exodus"}));
-    QCOMPARE(Items(m_browser->LB2), Numbers(2));
-    QCOMPARE(Items(m_browser->LB3), Numbers(3));
+    for (QListWidget* list : {m_browser->bookList, m_browser->chapterList, m_browser->verseList}) QVERIFY(!list->isEnabled());
+    QVERIFY(m_browser->goButton->isEnabled());
+    QCOMPARE(Items(m_browser->bookList), QStringList({"Genesis", "Exodus"}));
+    QCOMPARE(Items(m_browser->chapterList), Numbers(2));
+    QCOMPARE(Items(m_browser->verseList), Numbers(3));
     QCOMPARE(Rows(*m_browser), QList<int>({0, 0, 0}));
   }
 
@@ -143,7 +143,7 @@ class BrowserWindowTest final : public QObject {
     m_options = {immediate, false, smartClosing};
     MakeFrame();
     ShowBrowser();
-    QTest::mouseClick(m_browser->GoBut, Qt::LeftButton);
+    QTest::mouseClick(m_browser->goButton, Qt::LeftButton);
     QCOMPARE(m_browser->isVisible(), !hides);
   }
 
@@ -154,11 +154,11 @@ class BrowserWindowTest final : public QObject {
     ShowBrowser();
     QCOMPARE(m_browser->Target(), alpha);
     QCOMPARE(m_browser->windowTitle(), QStringLiteral("Browser - ALP"));
-    for (QListWidget* list : {m_browser->LB1, m_browser->LB2, m_browser->LB3}) QVERIFY(list->isEnabled());
+    for (QListWidget* list : {m_browser->bookList, m_browser->chapterList, m_browser->verseList}) QVERIFY(list->isEnabled());
     QCOMPARE(Rows(*m_browser), QList<int>({0, 1, 1}));
-    QCOMPARE(Items(m_browser->LB3), Numbers(2));
+    QCOMPARE(Items(m_browser->verseList), Numbers(2));
     QCOMPARE(m_browser->LastMap(), 0);
-    QVERIFY(m_browser->LB1->hasFocus());
+    QVERIFY(m_browser->bookList->hasFocus());
 
     // Scrolling the window while the Browser is not the active window moves
     // the selection; Beta numbers one verse more in Genesis 1.
@@ -169,7 +169,7 @@ class BrowserWindowTest final : public QObject {
     QCOMPARE(m_browser->Target(), beta);
     QCOMPARE(m_browser->windowTitle(), QStringLiteral("Browser - BET"));
     QCOMPARE(Rows(*m_browser), QList<int>({0, 0, 3}));
-    QCOMPARE(Items(m_browser->LB3), Numbers(4));
+    QCOMPARE(Items(m_browser->verseList), Numbers(4));
     QCOMPARE(m_browser->LastMap(), 1);
   }
 
@@ -179,16 +179,16 @@ class BrowserWindowTest final : public QObject {
     ShowBrowser();
     ActivateFrame();
     TextWindow* gamma = Open(2, 10);  // book 2, chapter 2, verse 3 of map 2
-    QCOMPARE(Items(m_browser->LB1), QStringList({"Genesis", "Exodus", "Book 3"}));
+    QCOMPARE(Items(m_browser->bookList), QStringList({"Genesis", "Exodus", "Book 3"}));
     QCOMPARE(Rows(*m_browser), QList<int>({1, 1, 2}));
     QCOMPARE(m_browser->LastMap(), 2);
     m_frame->ActivateChild(alpha);
     QTRY_COMPARE(m_browser->Target(), alpha);
-    QCOMPARE(Items(m_browser->LB1), QStringList({"Genesis", "Exodus"}));
+    QCOMPARE(Items(m_browser->bookList), QStringList({"Genesis", "Exodus"}));
     QCOMPARE(Rows(*m_browser), QList<int>({0, 0, 0}));
     m_frame->ActivateChild(gamma);
     QTRY_COMPARE(m_browser->Target(), gamma);
-    QCOMPARE(m_browser->LB1->count(), 3);
+    QCOMPARE(m_browser->bookList->count(), 3);
   }
 
   void numberListsAreRefilledOnlyWhenTheirLengthChanges() {
@@ -196,13 +196,13 @@ class BrowserWindowTest final : public QObject {
     TextWindow* gamma = Open(2, 0);
     ShowBrowser();
     ActivateFrame();
-    for (QListWidget* list : {m_browser->LB2, m_browser->LB3}) list->item(0)->setData(Qt::UserRole, "before");
+    for (QListWidget* list : {m_browser->chapterList, m_browser->verseList}) list->item(0)->setData(Qt::UserRole, "before");
     // Book 2 has two chapters like book 1, but its first chapter has 3 verses.
     gamma->SetPosition(5);
     QCOMPARE(Rows(*m_browser), QList<int>({1, 0, 0}));
-    QCOMPARE(m_browser->LB2->item(0)->data(Qt::UserRole), QVariant("before"));
-    QCOMPARE(Items(m_browser->LB3), Numbers(3));
-    QCOMPARE(m_browser->LB3->item(0)->data(Qt::UserRole), QVariant());
+    QCOMPARE(m_browser->chapterList->item(0)->data(Qt::UserRole), QVariant("before"));
+    QCOMPARE(Items(m_browser->verseList), Numbers(3));
+    QCOMPARE(m_browser->verseList->item(0)->data(Qt::UserRole), QVariant());
   }
 
   void theSelectedVerseIsTheTopItem() {
@@ -210,7 +210,7 @@ class BrowserWindowTest final : public QObject {
     Open(2, 12 + 20);  // book 3, verse 21 of its 50
     ShowBrowser();
     QCOMPARE(Rows(*m_browser), QList<int>({2, 0, 20}));
-    QTRY_COMPARE(m_browser->LB3->indexAt(QPoint(2, 2)).row(), 20);
+    QTRY_COMPARE(m_browser->verseList->indexAt(QPoint(2, 2)).row(), 20);
   }
 
   void showingWhileAnotherChildIsActiveFollowsTheLatestTextWindow() {
@@ -224,7 +224,7 @@ class BrowserWindowTest final : public QObject {
     QTRY_COMPARE(m_frame->ActiveChild(), other->widget());
     ShowBrowser();
     QCOMPARE(m_browser->Target(), alpha);
-    QVERIFY(m_browser->LB1->isEnabled());
+    QVERIFY(m_browser->bookList->isEnabled());
   }
 
   void followsTheNextTextWindowWhenTheFollowedOneCloses() {
@@ -239,9 +239,9 @@ class BrowserWindowTest final : public QObject {
     QCOMPARE(m_browser->windowTitle(), QStringLiteral("Browser - ALP"));
     Close(alpha);
     QTRY_COMPARE(m_browser->windowTitle(), QStringLiteral("Browser"));
-    QVERIFY(!m_browser->LB1->isEnabled());
+    QVERIFY(!m_browser->bookList->isEnabled());
     QVERIFY(!m_browser->Following());
-    QCOMPARE(Items(m_browser->LB1), QStringList({"Genesis", "Exodus"}));
+    QCOMPARE(Items(m_browser->bookList), QStringList({"Genesis", "Exodus"}));
   }
 
   void aWindowOnTheLastMapAfterIdleGetsItsBooksBack() {
@@ -252,9 +252,9 @@ class BrowserWindowTest final : public QObject {
     ActivateFrame();
     Close(gamma);
     QTRY_COMPARE(m_browser->Target(), m_frame.get());
-    QCOMPARE(m_browser->LB1->count(), 2);
+    QCOMPARE(m_browser->bookList->count(), 2);
     Open(2, 14);
-    QCOMPARE(m_browser->LB1->count(), 3);
+    QCOMPARE(m_browser->bookList->count(), 3);
     QCOMPARE(Rows(*m_browser), QList<int>({2, 0, 2}));
   }
 
@@ -270,11 +270,11 @@ class BrowserWindowTest final : public QObject {
     TextWindow* beta = Open(1, 0);
     ShowBrowser();
     // Without immediate action a selection alone does not move the window.
-    m_browser->LB1->setCurrentRow(1);
+    m_browser->bookList->setCurrentRow(1);
     QCOMPARE(Rows(*m_browser), QList<int>({1, 0, 0}));
-    m_browser->LB3->setCurrentRow(2);
+    m_browser->verseList->setCurrentRow(2);
     QCOMPARE(beta->Position(), 0);
-    QTest::mouseClick(m_browser->GoBut, Qt::LeftButton);
+    QTest::mouseClick(m_browser->goButton, Qt::LeftButton);
     QCOMPARE(beta->Position(), 8);  // Exodus 1:3 of map 1
     QCOMPARE(m_data->currentVerse, 7);
     QCOMPARE(m_browser->isVisible(), !smartClosing);
@@ -285,16 +285,16 @@ class BrowserWindowTest final : public QObject {
     MakeFrame();
     TextWindow* alpha = Open(0, 0);
     ShowBrowser();
-    QTest::keyClick(m_browser->LB3, Qt::Key_Down);
+    QTest::keyClick(m_browser->verseList, Qt::Key_Down);
     QCOMPARE(alpha->Position(), 1);
-    QTest::keyClick(m_browser->LB2, Qt::Key_Down);
+    QTest::keyClick(m_browser->chapterList, Qt::Key_Down);
     QCOMPARE(alpha->Position(), 3);
     QCOMPARE(Rows(*m_browser), QList<int>({0, 1, 0}));
-    QCOMPARE(Items(m_browser->LB3), Numbers(2));
-    QTest::keyClick(m_browser->LB1, Qt::Key_Down);
+    QCOMPARE(Items(m_browser->verseList), Numbers(2));
+    QTest::keyClick(m_browser->bookList, Qt::Key_Down);
     QCOMPARE(alpha->Position(), 5);
     QCOMPARE(Rows(*m_browser), QList<int>({1, 0, 0}));
-    QCOMPARE(Items(m_browser->LB2), Numbers(1));
+    QCOMPARE(Items(m_browser->chapterList), Numbers(1));
     QVERIFY(m_browser->isVisible());
   }
 
@@ -303,20 +303,20 @@ class BrowserWindowTest final : public QObject {
     MakeFrame();
     TextWindow* alpha = Open(0, 0);
     ShowBrowser();
-    m_browser->LB3->setCurrentRow(2);
-    QTest::keyClick(m_browser->LB3, Qt::Key_Return);
+    m_browser->verseList->setCurrentRow(2);
+    QTest::keyClick(m_browser->verseList, Qt::Key_Return);
     QCOMPARE(alpha->Position(), 2);
-    m_browser->LB2->setCurrentRow(1);
-    const QRect item = m_browser->LB2->visualItemRect(m_browser->LB2->item(1));
+    m_browser->chapterList->setCurrentRow(1);
+    const QRect item = m_browser->chapterList->visualItemRect(m_browser->chapterList->item(1));
     // A double click is a click and then the second press.
-    QTest::mouseClick(m_browser->LB2->viewport(), Qt::LeftButton, {}, item.center());
-    QTest::mouseDClick(m_browser->LB2->viewport(), Qt::LeftButton, {}, item.center());
+    QTest::mouseClick(m_browser->chapterList->viewport(), Qt::LeftButton, {}, item.center());
+    QTest::mouseDClick(m_browser->chapterList->viewport(), Qt::LeftButton, {}, item.center());
     QCOMPARE(alpha->Position(), 3);
     QVERIFY(m_browser->isVisible());
-    QTest::keyClick(m_browser->LB1, Qt::Key_Escape);
+    QTest::keyClick(m_browser->bookList, Qt::Key_Escape);
     QVERIFY(!m_browser->isVisible());
     // Shown again it still follows the window.
-    m_frame->BrowseM->trigger();
+    m_frame->m_browserAction->trigger();
     QVERIFY(m_browser->isVisible());
     QCOMPARE(m_browser->Target(), alpha);
   }
@@ -326,14 +326,14 @@ class BrowserWindowTest final : public QObject {
     TextWindow* alpha = Open(0, 0);
     TextWindow* beta = Open(1, 0);
     TextWindow* gamma = Open(2, 0);
-    alpha->SyncMClick();
-    beta->SyncMClick();
+    alpha->ToggleSynchronized();
+    beta->ToggleSynchronized();
     // The Browser follows Alpha, which is not the active child.
     ShowBrowser();
     m_browser->FollowWindow(alpha);
-    m_browser->LB1->setCurrentRow(1);
-    m_browser->LB3->setCurrentRow(1);
-    m_browser->GoButClick();
+    m_browser->bookList->setCurrentRow(1);
+    m_browser->verseList->setCurrentRow(1);
+    m_browser->Go();
     QCOMPARE(alpha->Position(), 6);  // Exodus 1:2 in map 0
     QCOMPARE(beta->Position(), 7);   // and in map 1
     QCOMPARE(gamma->Position(), 0);  // not synchronised
@@ -347,13 +347,13 @@ class BrowserWindowTest final : public QObject {
     m_options.shortNames = true;
     m_browser->ShortNamesChanged(true);
     QCOMPARE(m_browser->width(), 160);
-    QCOMPARE(Items(m_browser->LB1), QStringList({"Gen", "Exo"}));
-    QCOMPARE(m_browser->LB1->currentRow(), 1);
+    QCOMPARE(Items(m_browser->bookList), QStringList({"Gen", "Exo"}));
+    QCOMPARE(m_browser->bookList->currentRow(), 1);
     m_options.shortNames = false;
     m_browser->ShortNamesChanged(false);
     QCOMPARE(m_browser->width(), 230);
-    QCOMPARE(Items(m_browser->LB1), QStringList({"Genesis", "Exodus"}));
-    QCOMPARE(m_browser->LB1->currentRow(), 1);
+    QCOMPARE(Items(m_browser->bookList), QStringList({"Genesis", "Exodus"}));
+    QCOMPARE(m_browser->bookList->currentRow(), 1);
   }
 
   void languageSwitchRenamesTheBooks_data() {
@@ -368,11 +368,11 @@ class BrowserWindowTest final : public QObject {
     Open(0, 5);
     ShowBrowser();
     if (!showing) m_browser->hide();
-    m_frame->LanguageItems[1]->trigger();
-    QCOMPARE(m_browser->BP->text(), QStringLiteral("ES Book"));
-    QCOMPARE(m_browser->GoBut->text(), QStringLiteral("ES OK"));
-    if (!showing) m_frame->BrowseM->trigger();
-    QCOMPARE(Items(m_browser->LB1), QStringList({"Genesis", "Exodo"}));
+    m_frame->m_languageActions[1]->trigger();
+    QCOMPARE(m_browser->bookLabel->text(), QStringLiteral("ES Book"));
+    QCOMPARE(m_browser->goButton->text(), QStringLiteral("ES OK"));
+    if (!showing) m_frame->m_browserAction->trigger();
+    QCOMPARE(Items(m_browser->bookList), QStringList({"Genesis", "Exodo"}));
     QCOMPARE(m_browser->windowTitle(), QStringLiteral("ES Browser - ALP"));
     QCOMPARE(Rows(*m_browser), QList<int>({1, 0, 0}));
   }
@@ -386,7 +386,7 @@ class BrowserWindowTest final : public QObject {
     QVERIFY(options.shortNames);
     QVERIFY(!options.smartClosing);
     ShowBrowser();
-    QCOMPARE(m_browser->LB1->item(0)->text(), QStringLiteral("Gen"));
+    QCOMPARE(m_browser->bookList->item(0)->text(), QStringLiteral("Gen"));
   }
 
   void followsAWindowThatANotesWindowMoves() {
@@ -403,7 +403,7 @@ class BrowserWindowTest final : public QObject {
     QCOMPARE(m_browser->Target(), alpha);
     QCOMPARE(Rows(*m_browser), QList<int>({1, 0, 0}));
     // While the Browser is the active window it keeps its selection.
-    m_frame->BrowseM->trigger();
+    m_frame->m_browserAction->trigger();
     QTRY_VERIFY(m_browser->IsActiveForm());
     m_browser->FollowPositionedWindow(nullptr);
     QCOMPARE(m_browser->Target(), alpha);
@@ -414,11 +414,11 @@ class BrowserWindowTest final : public QObject {
     ShowBrowser();
     m_browser->move(30, 40);
     m_browser->resize(200, 250);
-    QTest::mouseClick(m_frame->Options()->AppB1, Qt::LeftButton);
+    QTest::mouseClick(m_frame->Options()->saveWindowsNowButton, Qt::LeftButton);
     QVERIFY(m_data->settings->BrowserLoad());
     QCOMPARE(m_data->settings->BrowserBounds(800, 600), (WindowBounds{40, 30, 200, 250}));
     m_browser->hide();
-    QTest::mouseClick(m_frame->Options()->AppB1, Qt::LeftButton);
+    QTest::mouseClick(m_frame->Options()->saveWindowsNowButton, Qt::LeftButton);
     QVERIFY(!m_data->settings->BrowserLoad());
     const BrowserWindow next(*m_data, *m_frame);
     QCOMPARE(next.pos(), QPoint(30, 40));
@@ -430,23 +430,23 @@ class BrowserWindowTest final : public QObject {
     OptionsDialog* options = m_frame->Options();
     TextWindow* alpha = Open(0, 0);
     ShowBrowser();
-    options->BrowseCB2->click();
+    options->shortNamesBox->click();
     QCOMPARE(m_browser->width(), 160);
-    QCOMPARE(Items(m_browser->LB1), QStringList({"Gen", "Exo"}));
+    QCOMPARE(Items(m_browser->bookList), QStringList({"Gen", "Exo"}));
     // Without immediate action the selection waits for OK ...
-    m_browser->LB1->setCurrentRow(1);
+    m_browser->bookList->setCurrentRow(1);
     QCOMPARE(alpha->Position(), 0);
     // ... and turning immediate action on runs OK once, without closing.
-    QVERIFY(options->BrowseCB3->isChecked());
-    options->BrowseCB1->click();
-    QVERIFY(!options->BrowseCB3->isEnabled());
+    QVERIFY(options->smartClosingBox->isChecked());
+    options->immediateActionBox->click();
+    QVERIFY(!options->smartClosingBox->isEnabled());
     QCOMPARE(alpha->Position(), 5);
     QVERIFY(m_browser->isVisible());
-    m_browser->LB3->setCurrentRow(3);
+    m_browser->verseList->setCurrentRow(3);
     QCOMPARE(alpha->Position(), 8);
-    options->BrowseCB2->click();
+    options->shortNamesBox->click();
     QCOMPARE(m_browser->width(), 230);
-    QCOMPARE(m_browser->LB1->item(1)->text(), QStringLiteral("Exodus"));
+    QCOMPARE(m_browser->bookList->item(1)->text(), QStringLiteral("Exodus"));
   }
 
  private:
@@ -479,7 +479,7 @@ class BrowserWindowTest final : public QObject {
   static void Close(TextWindow* window) { qobject_cast<QMdiSubWindow*>(window->parentWidget())->close(); }
 
   void ShowBrowser() {
-    m_frame->BrowseM->trigger();
+    m_frame->m_browserAction->trigger();
     QVERIFY(m_browser->isVisible());
     QTRY_VERIFY(m_browser->IsActiveForm());
   }

@@ -53,28 +53,28 @@ class MainWindowTest final : public QObject {
     QCOMPARE(MenuTitles(*m_frame), QStringList({"&File", "&Edit", "&Bible", "&Library", "&Notes", "&Results",
                                                 "&Tools", "&Window", "&Help"}));
     // Items that wait for a child window start disabled, the others enabled.
-    for (QAction* off : {m_frame->CopyM, m_frame->CopyVM, m_frame->PasteM, m_frame->DeleteVM, m_frame->CompM,
-                         m_frame->SyncBM, m_frame->BindM, m_frame->Savenotes1, m_frame->BindNM, m_frame->ContextM,
-                         m_frame->CopierM, m_frame->SwitchM->menuAction(), m_frame->GotoM->menuAction()}) {
+    for (QAction* off : {m_frame->m_copySelectionAction, m_frame->m_copyVerseAction, m_frame->m_pasteAction, m_frame->m_deleteVerseAction, m_frame->m_compareAction,
+                         m_frame->m_synchronizedAction, m_frame->m_bindNotesAction, m_frame->m_saveNotesAction, m_frame->m_bindToBibleAction, m_frame->m_resultContextAction,
+                         m_frame->m_copierAction, m_frame->m_switchVersionMenu->menuAction(), m_frame->m_goToBookMenu->menuAction()}) {
       QVERIFY2(!off->isEnabled(), qPrintable(off->text()));
     }
-    for (QAction* on : {m_frame->ExitM, m_frame->Newnotes1, m_frame->OpenNM, m_frame->BrowseM, m_frame->FinderM,
-                        m_frame->OptionsM, m_frame->Tile1, m_frame->Closewindow1, m_frame->About1}) {
+    for (QAction* on : {m_frame->m_exitAction, m_frame->m_newNoteSetAction, m_frame->m_openNoteSetAction, m_frame->m_browserAction, m_frame->m_finderAction,
+                        m_frame->m_optionsAction, m_frame->m_tileAction, m_frame->m_closeWindowAction, m_frame->m_aboutAction}) {
       QVERIFY2(on->isEnabled(), qPrintable(on->text()));
     }
-    QCOMPARE(m_frame->SyncBM->shortcut(), m_frame->BindNM->shortcut());
-    QCOMPARE(m_frame->GoBookmarkItems[9]->shortcut(), QKeySequence(QStringLiteral("Ctrl+0")));
-    QCOMPARE(m_frame->SetBookmarkItems[0]->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+1")));
-    QCOMPARE(m_frame->SetBookmarkItems[0]->text(), QStringLiteral("b1"));
+    QCOMPARE(m_frame->m_synchronizedAction->shortcut(), m_frame->m_bindToBibleAction->shortcut());
+    QCOMPARE(m_frame->m_goToBookmarkActions[9]->shortcut(), QKeySequence(QStringLiteral("Ctrl+0")));
+    QCOMPARE(m_frame->m_setBookmarkActions[0]->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+1")));
+    QCOMPARE(m_frame->m_setBookmarkActions[0]->text(), QStringLiteral("b1"));
 
-    QVERIFY(m_frame->ButtP->children().size() >= MainWindow::kSpeedButtonCount);
-    for (int i = 0; i < MainWindow::kSpeedButtonCount; ++i) {
-      QCOMPARE(m_frame->ButtP->children()[i], m_frame->SpeedButton(i));
-      QVERIFY(!m_frame->SpeedButton(i)->toolTip().isEmpty());
-      QCOMPARE(m_frame->SpeedButton(i)->isCheckable(), i == 4 || i == 5 || i == 6 || i == 11 || i == 12);
+    QVERIFY(m_frame->m_toolbar->children().size() >= MainWindow::kToolbarButtonCount);
+    for (int i = 0; i < MainWindow::kToolbarButtonCount; ++i) {
+      QCOMPARE(m_frame->m_toolbar->children()[i], m_frame->ToolbarButton(i));
+      QVERIFY(!m_frame->ToolbarButton(i)->toolTip().isEmpty());
+      QCOMPARE(m_frame->ToolbarButton(i)->isCheckable(), i == 4 || i == 5 || i == 6 || i == 11 || i == 12);
     }
-    QCOMPARE(m_frame->SpeedButton20->x(), 602);
-    QCOMPARE(m_frame->SpeedButton20->toolTip(), QStringLiteral("Exit program"));
+    QCOMPARE(m_frame->m_exitButton->x(), 602);
+    QCOMPARE(m_frame->m_exitButton->toolTip(), QStringLiteral("Exit program"));
   }
 
   void versionAndLibraryItemsLoseTheirShortcutFromTheTenth() {
@@ -83,26 +83,26 @@ class MainWindowTest final : public QObject {
                             "Version " + std::string(1, char('A' + i)), 0, 0, 9);
     }
     MakeFrame();
-    QCOMPARE(m_frame->VersionItems.size(), size_t(11));
-    QCOMPARE(m_frame->VersionItems[0]->shortcut(), QKeySequence(QStringLiteral("Alt+1")));
-    QCOMPARE(m_frame->VersionItems[8]->shortcut(), QKeySequence(QStringLiteral("Alt+9")));
-    QVERIFY(m_frame->VersionItems[9]->shortcut().isEmpty());
-    QVERIFY(m_frame->VersionItems[10]->shortcut().isEmpty());
-    QCOMPARE(m_frame->SwitchItems[8]->shortcut(), QKeySequence(QStringLiteral("Shift+9")));
-    QVERIFY(m_frame->SwitchItems[9]->shortcut().isEmpty());
-    // The version items stand above N9, in slot order.
-    const QList<QAction*> bible = m_frame->BibleMain->actions();
-    QCOMPARE(bible.indexOf(m_frame->N9), 11);
+    QCOMPARE(m_frame->m_versionActions.size(), size_t(11));
+    QCOMPARE(m_frame->m_versionActions[0]->shortcut(), QKeySequence(QStringLiteral("Alt+1")));
+    QCOMPARE(m_frame->m_versionActions[8]->shortcut(), QKeySequence(QStringLiteral("Alt+9")));
+    QVERIFY(m_frame->m_versionActions[9]->shortcut().isEmpty());
+    QVERIFY(m_frame->m_versionActions[10]->shortcut().isEmpty());
+    QCOMPARE(m_frame->m_switchVersionActions[8]->shortcut(), QKeySequence(QStringLiteral("Shift+9")));
+    QVERIFY(m_frame->m_switchVersionActions[9]->shortcut().isEmpty());
+    // The version items stand above m_versionsSeparator, in slot order.
+    const QList<QAction*> bible = m_frame->m_bibleMenu->actions();
+    QCOMPARE(bible.indexOf(m_frame->m_versionsSeparator), 11);
     QCOMPARE(bible[0]->text(), QStringLiteral("Alpha Version"));
   }
 
   void disableContextButtonsLeavesTheOthersAlone() {
     MakeFrame();
-    for (int i = 0; i < MainWindow::kSpeedButtonCount; ++i) m_frame->SpeedButton(i)->setEnabled(true);
+    for (int i = 0; i < MainWindow::kToolbarButtonCount; ++i) m_frame->ToolbarButton(i)->setEnabled(true);
     m_frame->DisableContextButtons();
-    for (int i = 0; i < MainWindow::kSpeedButtonCount; ++i) {
+    for (int i = 0; i < MainWindow::kToolbarButtonCount; ++i) {
       const bool stays = i == 7 || i == 8 || i == 14 || i == 16 || i == 18 || i == 19 || i == 20;
-      QCOMPARE(m_frame->SpeedButton(i)->isEnabled(), stays);
+      QCOMPARE(m_frame->ToolbarButton(i)->isEnabled(), stays);
     }
   }
 
@@ -137,10 +137,10 @@ class MainWindowTest final : public QObject {
     m_frame->SetSmartTiling(false);
     m_frame->show();
     QMdiSubWindow* window = m_frame->AddChild(new QWidget);
-    m_frame->SpeedButton0->setEnabled(true);
+    m_frame->m_copySelectionButton->setEnabled(true);
     window->close();
-    QTRY_VERIFY(!m_frame->SpeedButton0->isEnabled());
-    QVERIFY(m_frame->SpeedButton7->isEnabled());
+    QTRY_VERIFY(!m_frame->m_copySelectionButton->isEnabled());
+    QVERIFY(m_frame->m_newNoteSetButton->isEnabled());
   }
 
   void windowMenuListsTheChildrenAndChecksTheActiveOne() {
@@ -152,9 +152,9 @@ class MainWindowTest final : public QObject {
     QMdiSubWindow* second = m_frame->AddChild(new QWidget);
     second->setWindowTitle(QStringLiteral("Second"));
     m_frame->MdiArea()->setActiveSubWindow(second);
-    const int fixedItems = int(m_frame->Window1->actions().size());
-    emit m_frame->Window1->aboutToShow();
-    QList<QAction*> items = m_frame->Window1->actions().mid(fixedItems + 1);
+    const int fixedItems = int(m_frame->m_windowMenu->actions().size());
+    emit m_frame->m_windowMenu->aboutToShow();
+    QList<QAction*> items = m_frame->m_windowMenu->actions().mid(fixedItems + 1);
     QCOMPARE(items.size(), 2);
     QCOMPARE(items[0]->text(), QStringLiteral("&1 First"));
     QVERIFY(!items[0]->isChecked());
@@ -162,14 +162,14 @@ class MainWindowTest final : public QObject {
     items[0]->trigger();
     QCOMPARE(m_frame->MdiArea()->currentSubWindow(), first);
     // Opening the menu again lists the windows once.
-    emit m_frame->Window1->aboutToShow();
-    QCOMPARE(m_frame->Window1->actions().size(), fixedItems + 3);
+    emit m_frame->m_windowMenu->aboutToShow();
+    QCOMPARE(m_frame->m_windowMenu->actions().size(), fixedItems + 3);
   }
 
   void closeWindowWithoutChildrenDoesNothing() {
     MakeFrame();
     m_frame->show();
-    m_frame->Closewindow1->trigger();
+    m_frame->m_closeWindowAction->trigger();
     QVERIFY(m_frame->isVisible());
     QVERIFY(m_frame->Children().empty());
   }
@@ -187,15 +187,15 @@ class MainWindowTest final : public QObject {
   void languageSwitchRecaptionsTheFrame() {
     MakeFrame();
     m_frame->ApplyLanguage();
-    QCOMPARE(m_frame->LanguageItems.size(), size_t(2));
-    QVERIFY(m_frame->LanguageItems[0]->isChecked());
-    m_frame->LanguageItems[1]->trigger();
-    QVERIFY(m_frame->LanguageItems[1]->isChecked());
-    QVERIFY(!m_frame->LanguageItems[0]->isChecked());
+    QCOMPARE(m_frame->m_languageActions.size(), size_t(2));
+    QVERIFY(m_frame->m_languageActions[0]->isChecked());
+    m_frame->m_languageActions[1]->trigger();
+    QVERIFY(m_frame->m_languageActions[1]->isChecked());
+    QVERIFY(!m_frame->m_languageActions[0]->isChecked());
     QCOMPARE(m_data->languages.ActiveName(), std::string("Espanol"));
     QCOMPARE(MenuTitles(*m_frame).first(), QStringLiteral("ES &File"));
-    QCOMPARE(m_frame->CopyVM->text(), QStringLiteral("ES Copy ve&rse"));
-    QCOMPARE(m_frame->SpeedButton20->toolTip(), QStringLiteral("ES Exit program"));
+    QCOMPARE(m_frame->m_copyVerseAction->text(), QStringLiteral("ES Copy ve&rse"));
+    QCOMPARE(m_frame->m_exitButton->toolTip(), QStringLiteral("ES Exit program"));
     QVERIFY(m_frame->PanelText(0).startsWith(QStringLiteral("ES ")));
     m_frame->SetCurrentVerse(6);
     QVERIFY2(m_frame->PanelText(3).endsWith(QStringLiteral("Exodo 1:2")), qPrintable(m_frame->PanelText(3)));
@@ -207,37 +207,37 @@ class MainWindowTest final : public QObject {
     auto* text = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(0, 0));
     QVERIFY(text != nullptr);
     QTRY_COMPARE(m_frame->ActiveChild(), text);
-    const std::vector<QAction*> textItems = {m_frame->CopyM, m_frame->CopyVM, m_frame->SwitchM->menuAction(),
-                                             m_frame->CompM, m_frame->GotoM->menuAction(), m_frame->SetBM->menuAction(),
-                                             m_frame->GotoBM->menuAction(), m_frame->SyncBM, m_frame->BindM,
-                                             m_frame->CopierM};
+    const std::vector<QAction*> textItems = {m_frame->m_copySelectionAction, m_frame->m_copyVerseAction, m_frame->m_switchVersionMenu->menuAction(),
+                                             m_frame->m_compareAction, m_frame->m_goToBookMenu->menuAction(), m_frame->m_setBookmarkMenu->menuAction(),
+                                             m_frame->m_goToBookmarkMenu->menuAction(), m_frame->m_synchronizedAction, m_frame->m_bindNotesAction,
+                                             m_frame->m_copierAction};
     const std::vector<int> textButtons = {0, 1, 4, 5, 6, 17};
     for (QAction* a : textItems) QVERIFY2(a->isEnabled(), qPrintable(a->text()));
-    for (int i : textButtons) QVERIFY2(m_frame->SpeedButton(i)->isEnabled(), qPrintable(QString::number(i)));
-    QVERIFY(!m_frame->PasteM->isEnabled());
-    QVERIFY(!m_frame->SpeedButton(13)->isEnabled());
+    for (int i : textButtons) QVERIFY2(m_frame->ToolbarButton(i)->isEnabled(), qPrintable(QString::number(i)));
+    QVERIFY(!m_frame->m_pasteAction->isEnabled());
+    QVERIFY(!m_frame->ToolbarButton(13)->isEnabled());
     // Mirrored: bind notes is on in a new window, compare mode off.
-    QVERIFY(m_frame->BindM->isChecked() && m_frame->SpeedButton6->isChecked());
-    QVERIFY(!m_frame->CompM->isChecked() && !m_frame->SpeedButton4->isChecked());
+    QVERIFY(m_frame->m_bindNotesAction->isChecked() && m_frame->m_bindNotesButton->isChecked());
+    QVERIFY(!m_frame->m_compareAction->isChecked() && !m_frame->m_compareButton->isChecked());
 
-    // The toggle button runs the window's compare mode through CompM.
-    QTest::mouseClick(m_frame->SpeedButton4, Qt::LeftButton);
+    // The toggle button runs the window's compare mode through m_compareAction.
+    QTest::mouseClick(m_frame->m_compareButton, Qt::LeftButton);
     QVERIFY(text->CompareMode());
-    QVERIFY(m_frame->CompM->isChecked());
+    QVERIFY(m_frame->m_compareAction->isChecked());
 
     // Another kind of child: the text window's items and the context buttons go.
     QMdiSubWindow* other = m_frame->AddChild(new QWidget);
     m_frame->MdiArea()->setActiveSubWindow(other);
     QTRY_COMPARE(m_frame->ActiveChild(), other->widget());
     for (QAction* a : textItems) QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
-    for (int i : textButtons) QVERIFY(!m_frame->SpeedButton(i)->isEnabled());
-    QVERIFY(m_frame->SpeedButton(7)->isEnabled());
+    for (int i : textButtons) QVERIFY(!m_frame->ToolbarButton(i)->isEnabled());
+    QVERIFY(m_frame->ToolbarButton(7)->isEnabled());
 
     // Back to the text window: enabled again, its compare mode mirrored.
     m_frame->ActivateChild(text);
-    QTRY_VERIFY(m_frame->CompM->isEnabled());
-    QVERIFY(m_frame->SpeedButton4->isChecked());
-    QVERIFY(m_frame->CompM->isChecked());
+    QTRY_VERIFY(m_frame->m_compareAction->isEnabled());
+    QVERIFY(m_frame->m_compareButton->isChecked());
+    QVERIFY(m_frame->m_compareAction->isChecked());
   }
 
   void bookmarksCarryTheVerseAcrossMaps() {
@@ -247,19 +247,19 @@ class MainWindowTest final : public QObject {
     // Alpha (map 0) at Genesis 2:1, verse 3 of map 0.
     auto* alpha = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(0, 3));
     QTRY_COMPARE(m_frame->ActiveChild(), alpha);
-    alpha->SBChange();
+    alpha->Render();
     QCOMPARE(m_data->currentVerse, 3);
-    m_frame->SetBookmarkItems[2]->trigger();
+    m_frame->m_setBookmarkActions[2]->trigger();
     QCOMPARE(m_data->settings->Bookmark(2), 3);
-    QCOMPARE(m_frame->SetBookmarkItems[2]->text(), QStringLiteral("Genesis 2:1"));
+    QCOMPARE(m_frame->m_setBookmarkActions[2]->text(), QStringLiteral("Genesis 2:1"));
 
     // Beta numbers one more verse in chapter 1: Genesis 2:1 is its verse 4.
     auto* beta = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(1, 0));
     QTRY_COMPARE(m_frame->ActiveChild(), beta);
-    m_frame->BibleMainClick();
-    QCOMPARE(m_frame->GoBookmarkItems[2]->text(), QStringLiteral("Genesis 2:1"));
-    QCOMPARE(m_frame->GoBookmarkItems[0]->text(), QStringLiteral("Genesis 1:1"));
-    m_frame->GoBookmarkItems[2]->trigger();
+    m_frame->UpdateBookmarkCaptions();
+    QCOMPARE(m_frame->m_goToBookmarkActions[2]->text(), QStringLiteral("Genesis 2:1"));
+    QCOMPARE(m_frame->m_goToBookmarkActions[0]->text(), QStringLiteral("Genesis 1:1"));
+    m_frame->m_goToBookmarkActions[2]->trigger();
     QCOMPARE(beta->Position(), 4);
     QCOMPARE(alpha->Position(), 3);
 
@@ -267,7 +267,7 @@ class MainWindowTest final : public QObject {
     auto* gamma = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(2, 8));
     QTRY_COMPARE(m_frame->ActiveChild(), gamma);
     QCOMPARE(gamma->Position(), 8);
-    m_frame->GoBookmarkItems[0]->trigger();
+    m_frame->m_goToBookmarkActions[0]->trigger();
     QCOMPARE(gamma->Position(), 5);
   }
 
@@ -277,12 +277,12 @@ class MainWindowTest final : public QObject {
     m_frame->ApplyLanguage();
     auto* alpha = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(0, 5));
     QTRY_COMPARE(m_frame->ActiveChild(), alpha);
-    alpha->SBChange();
-    QCOMPARE(m_frame->GotoM->actions().size(), 2);
-    QCOMPARE(m_frame->GotoM->actions()[1]->text(), QStringLiteral("Exodus"));
-    m_frame->LanguageItems[1]->trigger();
-    QCOMPARE(m_frame->GotoM->actions().size(), 2);
-    QCOMPARE(m_frame->GotoM->actions()[1]->text(), QStringLiteral("Exodo"));
+    alpha->Render();
+    QCOMPARE(m_frame->m_goToBookMenu->actions().size(), 2);
+    QCOMPARE(m_frame->m_goToBookMenu->actions()[1]->text(), QStringLiteral("Exodus"));
+    m_frame->m_languageActions[1]->trigger();
+    QCOMPARE(m_frame->m_goToBookMenu->actions().size(), 2);
+    QCOMPARE(m_frame->m_goToBookMenu->actions()[1]->text(), QStringLiteral("Exodo"));
     QVERIFY2(m_frame->PanelText(3).endsWith(QStringLiteral("Exodo 1:1")), qPrintable(m_frame->PanelText(3)));
     QCOMPARE(alpha->Position(), 5);
   }
@@ -290,14 +290,14 @@ class MainWindowTest final : public QObject {
   void exitWritesTheSettings() {
     MakeFrame();
     m_frame->show();
-    m_frame->Keyb1->trigger();
+    m_frame->m_keyboardHelpAction->trigger();
     QWidget* help = m_frame->findChild<QWidget*>(QStringLiteral("HelpWindow"));
     QVERIFY(help != nullptr && help->isVisible());
     m_frame->SetCurrentVerse(7);
-    m_frame->SetBookmarkItems[4]->trigger();
-    m_frame->LanguageItems[1]->trigger();
+    m_frame->m_setBookmarkActions[4]->trigger();
+    m_frame->m_languageActions[1]->trigger();
     m_frame->OpenVersionWindow(0, 0);
-    m_frame->ExitM->trigger();
+    m_frame->m_exitAction->trigger();
     QVERIFY(m_frame->Closing());
     const std::string ini = ReadWholeFile(m_fixture->Path() / "verbalum.ini");
     QVERIFY2(ini.find("4=7") != std::string::npos, ini.c_str());
@@ -332,7 +332,7 @@ class MainWindowTest final : public QObject {
     MakeFrame();
     m_frame->showMaximized();
     QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
-    m_frame->ArrangeapM->trigger();
+    m_frame->m_arrangeApplicationAction->trigger();
     QVERIFY(!m_frame->isMaximized());
     QCOMPARE(m_frame->frameGeometry(), m_frame->screen()->availableGeometry());
   }
@@ -353,9 +353,9 @@ class MainWindowTest final : public QObject {
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(text->Pane()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
     QVERIFY(text->Position() > 0);
-    QVERIFY(m_frame->SyncBM->isChecked());
-    QVERIFY(m_frame->SpeedButton5->isChecked());
-    QVERIFY(!m_frame->BindNM->isEnabled());  // the notes item of the same key stays off
+    QVERIFY(m_frame->m_synchronizedAction->isChecked());
+    QVERIFY(m_frame->m_synchronizedButton->isChecked());
+    QVERIFY(!m_frame->m_bindToBibleAction->isEnabled());  // the notes item of the same key stays off
   }
 
   void failedSettingsWriteAtExitIsReportedAndTheFrameStillCloses() {
@@ -376,8 +376,8 @@ class MainWindowTest final : public QObject {
   void setBookmarkCaptionNamesTheCurrentVerse() {
     MakeFrame();
     m_frame->SetCurrentVerse(3);
-    m_frame->BibleMainClick();
-    QCOMPARE(m_frame->SetBM->title(), QStringLiteral("Se&t bookmark for  Genesis 2:1"));
+    m_frame->UpdateBookmarkCaptions();
+    QCOMPARE(m_frame->m_setBookmarkMenu->title(), QStringLiteral("Se&t bookmark for  Genesis 2:1"));
   }
 
  private:

@@ -91,14 +91,14 @@ class OptionsDialogTest final : public QObject {
     QCOMPARE(o.TilingMethod(), 0);
     QVERIFY(!o.SaveWindows() && !o.AskBeforeLoad() && !o.NewContext() && !o.SmartMove() && !o.BrowseAction() &&
             !o.ShortNames());
-    QVERIFY(o.SmartSave() && o.ShowList() && o.SmartSwitch() && o.SmartClosing() && o.BrowseCB3->isEnabled());
-    QCOMPARE(o.VerLoadLB->count(), 2);
-    QCOMPARE(o.VerLoadLB->item(0)->text(), QStringLiteral("Alpha Version"));
-    QCOMPARE(Selection(o.VerLoadLB), std::vector<bool>({true, true}));
-    QCOMPARE(Selection(o.VerLB), std::vector<bool>({true, true}));
+    QVERIFY(o.SmartSave() && o.ShowList() && o.SmartSwitch() && o.SmartClosing() && o.smartClosingBox->isEnabled());
+    QCOMPARE(o.loadVersionsList->count(), 2);
+    QCOMPARE(o.loadVersionsList->item(0)->text(), QStringLiteral("Alpha Version"));
+    QCOMPARE(Selection(o.loadVersionsList), std::vector<bool>({true, true}));
+    QCOMPARE(Selection(o.compareVersionsList), std::vector<bool>({true, true}));
     QCOMPARE(o.windowTitle(), QStringLiteral("Options"));
     QStringList tabs;
-    for (int i = 0; i < o.PageControl->count(); ++i) tabs << o.PageControl->tabText(i);
+    for (int i = 0; i < o.pages->count(); ++i) tabs << o.pages->tabText(i);
     QCOMPARE(tabs, QStringList({"Windows", "Versions", "Search", "Browser / Notes"}));
   }
 
@@ -114,12 +114,12 @@ class OptionsDialogTest final : public QObject {
     ini.WriteInteger("Options", "Tiling method", 1);
     MakeFrame(false);
     OptionsDialog& o = *m_options;
-    const std::vector<QCheckBox*> boxes = {o.AppCB1,   o.AppCB2,  o.VerCB1,    o.SearchCB1, o.NoteCB1,  o.NoteCB2,
-                                           o.FindCB1, o.FindCB2, o.BrowseCB1, o.BrowseCB2, o.BrowseCB3};
+    const std::vector<QCheckBox*> boxes = {o.smartTilingBox,   o.saveWindowsBox,  o.chooseOnStartupBox,    o.newContextBox, o.smartSaveBox,  o.smartMovingBox,
+                                           o.showWordListBox, o.smartSwitchBox, o.immediateActionBox, o.shortNamesBox, o.smartClosingBox};
     for (size_t i = 0; i < keys.size(); ++i) QVERIFY2(boxes[i]->isChecked() == keys[i].second, keys[i].first);
     QCOMPARE(o.TilingMethod(), 1);
     // Immediate action greys Smart closing out.
-    QVERIFY(!o.BrowseCB3->isEnabled());
+    QVERIFY(!o.smartClosingBox->isEnabled());
   }
 
   void tilingMethodOutsideTheItems_data() {
@@ -145,10 +145,10 @@ class OptionsDialogTest final : public QObject {
 
   void frameReadsTilingFromTheDialog() {
     MakeFrame();
-    m_options->AppCB1->setChecked(false);
+    m_options->smartTilingBox->setChecked(false);
     QVERIFY(!m_frame->SmartTiling());
     m_frame->SetSmartTiling(true);
-    QVERIFY(m_options->AppCB1->isChecked());
+    QVERIFY(m_options->smartTilingBox->isChecked());
     m_frame->SetTilingMethod(-1);
     QCOMPARE(m_options->TilingMethod(), -1);
   }
@@ -163,13 +163,13 @@ class OptionsDialogTest final : public QObject {
     QCOMPARE(windows[0]->y(), windows[1]->y());
     ShowDialog();
     ShowTab(0);
-    ClickBox(m_options->AppRG1Items[1]);
+    ClickBox(m_options->tilingMethodButtons[1]);
     QCOMPARE(windows[0]->x(), windows[1]->x());
     QVERIFY(windows[0]->y() != windows[1]->y());
 
-    m_options->AppCB1->setChecked(false);
+    m_options->smartTilingBox->setChecked(false);
     const QRect before = windows[1]->geometry();
-    ClickBox(m_options->AppRG1Items[0]);
+    ClickBox(m_options->tilingMethodButtons[0]);
     QCOMPARE(m_options->TilingMethod(), 0);
     QCOMPARE(windows[1]->geometry(), before);
     m_frame->TileWindows();
@@ -179,7 +179,7 @@ class OptionsDialogTest final : public QObject {
   void unselectingTheLastEntrySelectsItAgain() {
     MakeFrame();
     ShowDialog();
-    for (QListWidget* list : {m_options->VerLoadLB, m_options->VerLB}) {
+    for (QListWidget* list : {m_options->loadVersionsList, m_options->compareVersionsList}) {
       ClickEntry(list, 0);
       QCOMPARE(Selection(list), std::vector<bool>({false, true}));
       ClickEntry(list, 1);
@@ -194,11 +194,11 @@ class OptionsDialogTest final : public QObject {
     ShowFrame();
     auto* compare = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(0, 0));
     auto* plain = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(1, 0));
-    compare->ShowallMClick();
+    compare->ToggleCompareMode();
     QVERIFY(compare->Pane()->toPlainText().contains(QStringLiteral("BET 0")));
     const QString plainText = plain->Pane()->toPlainText();
     ShowDialog();
-    ClickEntry(m_options->VerLB, 1);
+    ClickEntry(m_options->compareVersionsList, 1);
     QVERIFY(!m_options->InCompareList(1));
     QVERIFY(compare->Pane()->toPlainText().contains(QStringLiteral("ALP 0")));
     QVERIFY(!compare->Pane()->toPlainText().contains(QStringLiteral("BET")));
@@ -212,14 +212,14 @@ class OptionsDialogTest final : public QObject {
     ShowTab(3);
     QSignalSpy action(m_options, &OptionsDialog::BrowseActionClicked);
     QSignalSpy names(m_options, &OptionsDialog::ShortNamesClicked);
-    ClickBox(m_options->BrowseCB1);
-    QVERIFY(!m_options->BrowseCB3->isEnabled());
-    QVERIFY(m_options->BrowseCB3->isChecked());
-    ClickBox(m_options->BrowseCB1);
-    QVERIFY(m_options->BrowseCB3->isEnabled());
+    ClickBox(m_options->immediateActionBox);
+    QVERIFY(!m_options->smartClosingBox->isEnabled());
+    QVERIFY(m_options->smartClosingBox->isChecked());
+    ClickBox(m_options->immediateActionBox);
+    QVERIFY(m_options->smartClosingBox->isEnabled());
     QCOMPARE(action.count(), 2);
     QCOMPARE(action[0][0].toBool(), true);
-    ClickBox(m_options->BrowseCB2);
+    ClickBox(m_options->shortNamesBox);
     QCOMPARE(names.count(), 1);
     QCOMPARE(names[0][0].toBool(), true);
   }
@@ -231,7 +231,7 @@ class OptionsDialogTest final : public QObject {
     QSignalSpy spy(m_options, &OptionsDialog::ShowListClicked);
     m_options->SetShowList(false);
     QCOMPARE(spy.count(), 0);
-    ClickBox(m_options->FindCB1);
+    ClickBox(m_options->showWordListBox);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy[0][0].toBool(), true);
     QVERIFY(m_options->ShowList());
@@ -243,19 +243,19 @@ class OptionsDialogTest final : public QObject {
     QVERIFY(!finder.ListHidden());
     ShowDialog();
     ShowTab(2);
-    ClickBox(m_options->FindCB1);
+    ClickBox(m_options->showWordListBox);
     QVERIFY(finder.ListHidden());
-    finder.HSButClick();
+    finder.ToggleWordList();
     QVERIFY(!finder.ListHidden());
     QVERIFY(m_options->ShowList());
   }
 
   void notesWindowsTakeTheirModesFromTheDialog() {
     MakeFrame();
-    m_options->NoteCB2->setChecked(true);
+    m_options->smartMovingBox->setChecked(true);
     NotesWindow smart(*m_data, *m_frame);
     QVERIFY(smart.SmartMode());
-    m_options->NoteCB2->setChecked(false);
+    m_options->smartMovingBox->setChecked(false);
     NotesWindow normal(*m_data, *m_frame);
     QVERIFY(!normal.SmartMode());
   }
@@ -264,8 +264,8 @@ class OptionsDialogTest final : public QObject {
     MakeFrame();
     ShowDialog();
     ShowTab(3);
-    ClickBox(m_options->NoteCB2);
-    QTest::mouseClick(m_options->CancelBtn, Qt::LeftButton);
+    ClickBox(m_options->smartMovingBox);
+    QTest::mouseClick(m_options->cancelButton, Qt::LeftButton);
     QVERIFY(!m_options->isVisible());
     QVERIFY(m_options->SmartMove());
   }
@@ -276,13 +276,13 @@ class OptionsDialogTest final : public QObject {
     ShowDialog();
     int setupSaves = 0;
     m_options->SetWindowSetupSave([&setupSaves] { ++setupSaves; });
-    m_options->AppCB1->setChecked(false);
-    m_options->AppCB2->setChecked(true);
+    m_options->smartTilingBox->setChecked(false);
+    m_options->saveWindowsBox->setChecked(true);
     m_options->SetTilingMethod(1);
-    m_options->NoteCB2->setChecked(true);
-    m_options->BrowseCB3->setChecked(false);
-    m_options->VerCB1->setChecked(true);
-    ClickEntry(m_options->VerLoadLB, 1);
+    m_options->smartMovingBox->setChecked(true);
+    m_options->smartClosingBox->setChecked(false);
+    m_options->chooseOnStartupBox->setChecked(true);
+    ClickEntry(m_options->loadVersionsList, 1);
     m_options->close();
     m_frame->close();
     QCOMPARE(setupSaves, 1);
@@ -307,13 +307,13 @@ class OptionsDialogTest final : public QObject {
     const QRect placed = m_frame->geometry();
     ShowDialog();
     ShowTab(0);
-    QTest::mouseClick(m_options->AppB1, Qt::LeftButton);
+    QTest::mouseClick(m_options->saveWindowsNowButton, Qt::LeftButton);
     Settings saved(m_fixture->Path() / Settings::kFileName);
     QVERIFY(!saved.Maximized());
     QCOMPARE(saved.MainBounds(1024, 768), (WindowBounds{placed.top(), placed.left(), placed.width(), placed.height()}));
     int setupSaves = 0;
     m_options->SetWindowSetupSave([&setupSaves] { ++setupSaves; });
-    QTest::mouseClick(m_options->AppB1, Qt::LeftButton);
+    QTest::mouseClick(m_options->saveWindowsNowButton, Qt::LeftButton);
     QCOMPARE(setupSaves, 1);
   }
 
@@ -341,24 +341,24 @@ class OptionsDialogTest final : public QObject {
     ShowTab(3);
     FontSetting chosen;
     WhenModal([&] {
-      QFont font = m_options->FontD->currentFont();
+      QFont font = m_options->fontDialog->currentFont();
       font.setPointSize(old.size + 8);
-      m_options->FontD->setCurrentFont(font);
-      chosen.size = m_options->FontD->currentFont().pointSize();
+      m_options->fontDialog->setCurrentFont(font);
+      chosen.size = m_options->fontDialog->currentFont().pointSize();
       if (apply) {
-        QVERIFY(m_options->FontDApplyBtn != nullptr);
-        m_options->FontDApplyBtn->click();
+        QVERIFY(m_options->fontApplyButton != nullptr);
+        m_options->fontApplyButton->click();
         // The windows showed the font, the setting did not take it.
         QCOMPARE(notes->refreshed.size(), size_t(1));
         QCOMPARE(m_data->settings->NotesFont(), old);
       }
       if (accept) {
-        m_options->FontD->accept();
+        m_options->fontDialog->accept();
       } else {
-        m_options->FontD->reject();
+        m_options->fontDialog->reject();
       }
     });
-    QTest::mouseClick(m_options->Button2, Qt::LeftButton);
+    QTest::mouseClick(m_options->notesFontButton, Qt::LeftButton);
     QCOMPARE(int(notes->refreshed.size()), refreshes);
     for (DisplayFont font : notes->refreshed) QVERIFY(font == DisplayFont::kNotes);
     const FontSetting now = m_data->settings->NotesFont();
@@ -380,15 +380,15 @@ class OptionsDialogTest final : public QObject {
     const FontSetting old = m_data->settings->NotesFont();
     ShowDialog();
     WhenModal([&] {
-      QFont font = m_options->FontD->currentFont();
+      QFont font = m_options->fontDialog->currentFont();
       font.setPointSize(old.size + 8);
-      m_options->FontD->setCurrentFont(font);
-      m_options->FontDApplyBtn->click();
+      m_options->fontDialog->setCurrentFont(font);
+      m_options->fontApplyButton->click();
       QCOMPARE(m_data->settings->NotesFont(), old);
       notes->fail = false;
-      m_options->FontD->reject();
+      m_options->fontDialog->reject();
     });
-    QTest::mouseClick(m_options->Button2, Qt::LeftButton);
+    QTest::mouseClick(m_options->notesFontButton, Qt::LeftButton);
     QCOMPARE(m_errors, QStringList({"cannot draw"}));
     QCOMPARE(m_data->settings->NotesFont(), old);
   }
@@ -400,10 +400,10 @@ class OptionsDialogTest final : public QObject {
     resolved.setFamily(QFontInfo(resolved).family());
     QString shown;
     WhenModal([&] {
-      shown = m_options->FontD->currentFont().family();
-      m_options->FontD->accept();
+      shown = m_options->fontDialog->currentFont().family();
+      m_options->fontDialog->accept();
     });
-    QTest::mouseClick(m_options->FontB1, Qt::LeftButton);
+    QTest::mouseClick(m_options->bibleFontButton, Qt::LeftButton);
     QCOMPARE(shown, resolved.family());
     QCOMPARE(m_data->settings->BibleFont().name, std::string("Times New Roman"));
   }
@@ -417,14 +417,14 @@ class OptionsDialogTest final : public QObject {
     ShowTab(1);
     int previewSize = 0;
     WhenModal([&] {
-      QFont font = m_options->FontD->currentFont();
+      QFont font = m_options->fontDialog->currentFont();
       font.setPointSize(oldSize + 8);
-      m_options->FontD->setCurrentFont(font);
-      m_options->FontDApplyBtn->click();
+      m_options->fontDialog->setCurrentFont(font);
+      m_options->fontApplyButton->click();
       previewSize = text->Pane()->font().pointSize();
-      m_options->FontD->reject();
+      m_options->fontDialog->reject();
     });
-    QTest::mouseClick(m_options->FontB1, Qt::LeftButton);
+    QTest::mouseClick(m_options->bibleFontButton, Qt::LeftButton);
     QCOMPARE(previewSize, oldSize + 8);
     QCOMPARE(text->Pane()->font().pointSize(), oldSize);
   }
@@ -438,20 +438,20 @@ class OptionsDialogTest final : public QObject {
     ShowTab(2);
     QColor preset;
     WhenModal([&] {
-      preset = m_options->ColorD->currentColor();
-      m_options->ColorD->setCurrentColor(QColor(0, 0, 255));
-      m_options->ColorD->reject();
+      preset = m_options->colorDialog->currentColor();
+      m_options->colorDialog->setCurrentColor(QColor(0, 0, 255));
+      m_options->colorDialog->reject();
     });
-    QTest::mouseClick(m_options->AppB2, Qt::LeftButton);
+    QTest::mouseClick(m_options->highlightColorButton, Qt::LeftButton);
     QCOMPARE(preset, QColor(255, 0, 0));
     QCOMPARE(m_data->settings->HighlightColor(), 255);
     QVERIFY(results->refreshed.empty());
 
     WhenModal([&] {
-      m_options->ColorD->setCurrentColor(QColor(0, 128, 255));
-      m_options->ColorD->accept();
+      m_options->colorDialog->setCurrentColor(QColor(0, 128, 255));
+      m_options->colorDialog->accept();
     });
-    QTest::mouseClick(m_options->AppB2, Qt::LeftButton);
+    QTest::mouseClick(m_options->highlightColorButton, Qt::LeftButton);
     QCOMPARE(m_data->settings->HighlightColor(), 0xFF8000);
     QCOMPARE(results->refreshed, std::vector<DisplayFont>({DisplayFont::kResults}));
   }
@@ -462,9 +462,9 @@ class OptionsDialogTest final : public QObject {
     bool shownModal = false;
     WhenModal([&] {
       shownModal = m_options->isVisible() && m_options->isModal();
-      m_options->OKBtn->click();
+      m_options->okButton->click();
     });
-    m_frame->OptionsM->trigger();
+    m_frame->m_optionsAction->trigger();
     QVERIFY(shownModal);
   }
 
@@ -476,7 +476,7 @@ class OptionsDialogTest final : public QObject {
     ShowDialog();
     for (int tab = 0; tab < 4; ++tab) {
       ShowTab(tab);
-      QTest::mouseClick(m_options->HelpBtn, Qt::LeftButton);
+      QTest::mouseClick(m_options->helpButton, Qt::LeftButton);
       auto* window = m_frame->findChild<HelpWindow*>();
       QVERIFY(window != nullptr);
       QCOMPARE(window->CurrentPage(), QStringLiteral("Options%1.html").arg(tab + 1));
@@ -488,8 +488,8 @@ class OptionsDialogTest final : public QObject {
     m_data->languages.LoadLanguage(1);
     m_frame->ApplyLanguage();
     QCOMPARE(m_options->windowTitle(), QStringLiteral("ES Options"));
-    QCOMPARE(m_options->PageControl->tabText(3), QStringLiteral("ES Browser / ES Notes"));
-    QCOMPARE(m_options->AppRG1Items[1]->text(), QStringLiteral("ES &Horizontal"));
+    QCOMPARE(m_options->pages->tabText(3), QStringLiteral("ES Browser / ES Notes"));
+    QCOMPARE(m_options->tilingMethodButtons[1]->text(), QStringLiteral("ES &Horizontal"));
   }
 
  private:
@@ -517,7 +517,7 @@ class OptionsDialogTest final : public QObject {
 
   // Brings tab `index` up with its layout done, so clicks land on its boxes.
   void ShowTab(int index) {
-    m_options->PageControl->setCurrentIndex(index);
+    m_options->pages->setCurrentIndex(index);
     QApplication::processEvents();
   }
 

@@ -78,25 +78,25 @@ class WindowSetupTest final : public QObject {
   void saveWritesEveryWindowMostRecentlyActiveFirst() {
     MakeFrame();
     auto* alpha = OpenText(0, 2, QRect(0, 0, 300, 200));
-    alpha->SyncMClick();
+    alpha->ToggleSynchronized();
     auto* beta = OpenText(1, 4, QRect(10, 20, 310, 210));
-    beta->BindMClick();  // off: text windows start bound
-    m_frame->LibraryItems[size_t(kDictionaryItem)]->trigger();
+    beta->ToggleBindNotes();  // off: text windows start bound
+    m_frame->m_libraryActions[size_t(kDictionaryItem)]->trigger();
     auto* dict = qobject_cast<LibraryWindow*>(m_frame->ActiveChild());
     SubOf(dict)->setGeometry(30, 40, 320, 220);
-    m_frame->LibraryItems[size_t(kCommentaryItem)]->trigger();
+    m_frame->m_libraryActions[size_t(kCommentaryItem)]->trigger();
     auto* commentary = qobject_cast<NotesWindow*>(m_frame->ActiveChild());
-    commentary->SmartMClick();
+    commentary->ChooseSmartMoving();
     SubOf(commentary)->setGeometry(50, 60, 330, 230);
     const auto setPath = WriteSet("set.nts");
     NotesWindow* set = m_link->OpenNoteSet(setPath);
-    set->SyncMClick();  // unbound
+    set->ToggleBindToBible();  // unbound
     SubOf(set)->setGeometry(70, 80, 340, 240);
     auto* results = OpenResults(QRect(90, 100, 350, 250));
     m_frame->ActivateChild(alpha);
     QVERIFY(dict && commentary && results);
 
-    m_options->AppB1->click();
+    m_options->saveWindowsNowButton->click();
     QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
 
     const std::vector<DesktopRecord> records = ReadRecords(m_fixture->Path() / "verbalum.dsk");
@@ -140,22 +140,22 @@ class WindowSetupTest final : public QObject {
   void restoreBringsTheWindowsBackInFileOrder() {
     MakeFrame();
     auto* alpha = OpenText(0, 2, QRect(0, 0, 300, 200));
-    alpha->SyncMClick();
+    alpha->ToggleSynchronized();
     auto* beta = OpenText(1, 4, QRect(10, 20, 310, 210));
-    beta->BindMClick();
-    m_frame->LibraryItems[size_t(kCommentaryItem)]->trigger();
+    beta->ToggleBindNotes();
+    m_frame->m_libraryActions[size_t(kCommentaryItem)]->trigger();
     SubOf(m_frame->ActiveChild())->setGeometry(50, 60, 330, 230);
     const auto setPath = WriteSet("set.nts");
     NotesWindow* set = m_link->OpenNoteSet(setPath);
-    set->NormalMClick();
-    set->SyncMClick();
+    set->ChooseNormalMoving();
+    set->ToggleBindToBible();
     SubOf(set)->setGeometry(70, 80, 340, 240);
-    m_frame->LibraryItems[size_t(kDictionaryItem)]->trigger();
+    m_frame->m_libraryActions[size_t(kDictionaryItem)]->trigger();
     SubOf(m_frame->ActiveChild())->setGeometry(30, 40, 320, 220);
     OpenResults(QRect(90, 100, 350, 250));
     m_browser->show();
     m_frame->ActivateChild(alpha);
-    m_options->AppB1->click();
+    m_options->saveWindowsNowButton->click();
     QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
 
     DropFrame();
@@ -233,12 +233,12 @@ class WindowSetupTest final : public QObject {
     // A commentary saved Smart is clicked Smart; a note set saved Smart gets
     // no click and starts as a new notes window starts.
     MakeFrame();
-    m_frame->LibraryItems[size_t(kCommentaryItem)]->trigger();
+    m_frame->m_libraryActions[size_t(kCommentaryItem)]->trigger();
     auto* commentary = qobject_cast<NotesWindow*>(m_frame->ActiveChild());
-    commentary->SmartMClick();
+    commentary->ChooseSmartMoving();
     NotesWindow* set = m_link->OpenNoteSet(WriteSet("smart.nts"));
-    set->SmartMClick();
-    m_options->AppB1->click();
+    set->ChooseSmartMoving();
+    m_options->saveWindowsNowButton->click();
     DropFrame();
     MakeFrame();
     m_setup->RestoreWindowSetup();
@@ -253,7 +253,7 @@ class WindowSetupTest final : public QObject {
     MakeFrame();
     const auto path = m_fixture->Dir().Write("verbalum.dsk", std::string(kDesktopRecordSize, '\0'));
     m_data->settings->WriteOpenedWindows(true);
-    m_options->AppB1->click();
+    m_options->saveWindowsNowButton->click();
     QVERIFY(!m_data->settings->OpenedWindows());
     QCOMPARE(ReadWholeFile(path), std::string(kDesktopRecordSize, '\0'));
     m_setup->RestoreWindowSetup();
@@ -265,7 +265,7 @@ class WindowSetupTest final : public QObject {
     m_data->settings->WriteMainBounds(WindowBounds{11, 12, 613, 414});
     m_frame->showMaximized();
     QTRY_VERIFY(m_frame->isMaximized());
-    m_options->AppB1->click();
+    m_options->saveWindowsNowButton->click();
     QVERIFY(m_data->settings->Maximized());
     const WindowBounds bounds = m_data->settings->MainBounds(1, 1);
     QCOMPARE(QRect(bounds.left, bounds.top, bounds.width, bounds.height), QRect(12, 11, 613, 414));
@@ -404,7 +404,7 @@ class WindowSetupTest final : public QObject {
 
   void exitSavesTheWindowsAsTheUserLeftThem() {
     MakeFrame();
-    m_options->AppCB2->setChecked(true);  // save the window setup on exit
+    m_options->saveWindowsBox->setChecked(true);  // save the window setup on exit
     auto* alpha = OpenText(0, 3, QRect(0, 0, 300, 200));
     OpenText(1, 5, QRect(10, 20, 310, 210));
     OpenResults(QRect(20, 30, 320, 220));
@@ -428,7 +428,7 @@ class WindowSetupTest final : public QObject {
     m_data->settings->WriteOpenedWindows(false);
     OpenText(0, 0, QRect(0, 0, 300, 200));
     m_browser->show();
-    m_options->AppB1->click();
+    m_options->saveWindowsNowButton->click();
     QCOMPARE(m_errors.size(), 1);
     QVERIFY2(m_errors[0].contains(QStringLiteral("verbalum.dsk")), qPrintable(m_errors[0]));
     QVERIFY(!m_data->settings->OpenedWindows());

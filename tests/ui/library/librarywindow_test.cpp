@@ -42,7 +42,7 @@ test::DictionaryFixture Dictionary() {
   return fixture;
 }
 
-int TopicIndex(const LibraryWindow& window, const QString& topic) { return window.TopicCB->findText(topic); }
+int TopicIndex(const LibraryWindow& window, const QString& topic) { return window.topicBox->findText(topic); }
 
 // Puts the caret on display line `line`, `column` characters in.
 void PlaceCaret(RichTextView* pane, int line, int column) {
@@ -78,13 +78,13 @@ class LibraryWindowTest final : public QObject {
     LibraryWindow* window = OpenFromMenu();
     QCOMPARE(window->windowTitle(), QStringLiteral("Test dictionary"));
     QCOMPARE(window->LibraryIndex(), 0);
-    QCOMPARE(window->TopicCB->count(), 5);
-    QCOMPARE(window->TopicCB->itemText(1), QStringLiteral("Abraham"));
-    QCOMPARE(window->TopicCB->currentIndex(), 0);
-    QVERIFY(window->TextW->toPlainText().startsWith(QStringLiteral("Aaron, brother")));
-    QCOMPARE(window->HistLB->count(), 0);
-    QCOMPARE(window->LookB->text(), QStringLiteral("Look up"));
-    QCOMPARE(window->ContextofM->text(), QStringLiteral("Co&ntext of "));
+    QCOMPARE(window->topicBox->count(), 5);
+    QCOMPARE(window->topicBox->itemText(1), QStringLiteral("Abraham"));
+    QCOMPARE(window->topicBox->currentIndex(), 0);
+    QVERIFY(window->textView->toPlainText().startsWith(QStringLiteral("Aaron, brother")));
+    QCOMPARE(window->historyList->count(), 0);
+    QCOMPARE(window->lookUpButton->text(), QStringLiteral("Look up"));
+    QCOMPARE(window->contextAction->text(), QStringLiteral("Co&ntext of "));
   }
 
   void choosingAnOpenBookBringsItForwardAndAfterClosingOpensANewOne() {
@@ -92,13 +92,13 @@ class LibraryWindowTest final : public QObject {
     LibraryWindow* window = OpenFromMenu();
     m_frame->OpenVersionWindow(0, 0);
     QTRY_VERIFY(m_frame->ActiveChild() != window);
-    m_frame->LibraryItems[0]->trigger();
+    m_frame->m_libraryActions[0]->trigger();
     QCOMPARE(m_frame->Children().size(), size_t(2));
     QCOMPARE(m_frame->ActiveChild(), window);
 
-    window->CloseM->trigger();
+    window->closeAction->trigger();
     QTRY_COMPARE(m_frame->Children().size(), size_t(1));
-    m_frame->LibraryItems[0]->trigger();
+    m_frame->m_libraryActions[0]->trigger();
     QCOMPARE(m_frame->Children().size(), size_t(2));
     QVERIFY(dynamic_cast<LibraryWindow*>(m_frame->Children().back()) != nullptr);
   }
@@ -122,13 +122,13 @@ class LibraryWindowTest final : public QObject {
     window->LookUp(text);
     if (shown.isEmpty()) {
       QCOMPARE(window->StatusText(), QStringLiteral("No topic matches '") + text + QLatin1Char('\''));
-      QVERIFY(window->TextW->toPlainText().startsWith(QStringLiteral("Aaron")));
-      QCOMPARE(window->HistLB->count(), 0);
+      QVERIFY(window->textView->toPlainText().startsWith(QStringLiteral("Aaron")));
+      QCOMPARE(window->historyList->count(), 0);
     } else {
-      QCOMPARE(window->TopicCB->currentText(), shown);
-      QVERIFY(window->TextW->toPlainText().startsWith(shown));
-      QCOMPARE(window->HistLB->count(), 1);
-      QCOMPARE(window->HistLB->item(0)->text(), shown);
+      QCOMPARE(window->topicBox->currentText(), shown);
+      QVERIFY(window->textView->toPlainText().startsWith(shown));
+      QCOMPARE(window->historyList->count(), 1);
+      QCOMPARE(window->historyList->item(0)->text(), shown);
       QCOMPARE(window->StatusText(), QString());
     }
   }
@@ -139,15 +139,15 @@ class LibraryWindowTest final : public QObject {
     window->LookUp(QStringLiteral("Abraham"));
     window->LookUp(QStringLiteral("Beta"));
     window->LookUp(QStringLiteral("abraham"));
-    QCOMPARE(window->HistLB->count(), 2);
+    QCOMPARE(window->historyList->count(), 2);
     QCOMPARE(window->HistoryTopic(0), TopicIndex(*window, "Abraham"));
     QCOMPARE(window->HistoryTopic(1), TopicIndex(*window, "Beta"));
 
-    window->HistLBClick(1);
-    QCOMPARE(window->TopicCB->currentText(), QStringLiteral("Beta"));
-    QVERIFY(window->TextW->toPlainText().startsWith(QStringLiteral("One")));
-    QCOMPARE(window->HistLB->count(), 2);
-    QCOMPARE(window->HistLB->currentRow(), 1);
+    window->OnHistoryClicked(1);
+    QCOMPARE(window->topicBox->currentText(), QStringLiteral("Beta"));
+    QVERIFY(window->textView->toPlainText().startsWith(QStringLiteral("One")));
+    QCOMPARE(window->historyList->count(), 2);
+    QCOMPARE(window->historyList->currentRow(), 1);
   }
 
   void historyItemsFollowTheKeys() {
@@ -155,11 +155,11 @@ class LibraryWindowTest final : public QObject {
     LibraryWindow* window = OpenFromMenu();
     window->LookUp(QStringLiteral("Abraham"));
     window->LookUp(QStringLiteral("Beta"));
-    window->HistLB->setFocus();
-    QTest::keyClick(window->HistLB, Qt::Key_Up);
-    QCOMPARE(window->TopicCB->currentText(), QStringLiteral("Abraham"));
-    QVERIFY(window->TextW->toPlainText().startsWith(QStringLiteral("Abraham")));
-    QCOMPARE(window->HistLB->count(), 2);
+    window->historyList->setFocus();
+    QTest::keyClick(window->historyList, Qt::Key_Up);
+    QCOMPARE(window->topicBox->currentText(), QStringLiteral("Abraham"));
+    QVERIFY(window->textView->toPlainText().startsWith(QStringLiteral("Abraham")));
+    QCOMPARE(window->historyList->count(), 2);
   }
 
   void libraryItemsOpenByTheKindOfTheirBook() {
@@ -168,8 +168,8 @@ class LibraryWindowTest final : public QObject {
     commentary.notes.assign(9, "note");
     m_fixture->Dir().Write("comm.dat", test::CommentaryBytes(commentary));
     MakeFrame();
-    QCOMPARE(m_frame->LibraryItems.size(), size_t(2));  // "A commentary", "Test dictionary"
-    m_frame->LibraryItems[0]->trigger();
+    QCOMPARE(m_frame->m_libraryActions.size(), size_t(2));  // "A commentary", "Test dictionary"
+    m_frame->m_libraryActions[0]->trigger();
     QVERIFY(m_frame->Children().empty());  // no opener for commentaries here
 
     std::vector<int> asked;
@@ -177,9 +177,9 @@ class LibraryWindowTest final : public QObject {
       asked.push_back(j);
       return false;
     });
-    m_frame->LibraryItems[0]->trigger();
+    m_frame->m_libraryActions[0]->trigger();
     QCOMPARE(asked, std::vector<int>({0}));
-    m_frame->LibraryItems[1]->trigger();
+    m_frame->m_libraryActions[1]->trigger();
     QCOMPARE(asked, std::vector<int>({0}));
     QCOMPARE(m_frame->Children().size(), size_t(1));
     QCOMPARE(dynamic_cast<LibraryWindow*>(m_frame->Children()[0])->LibraryIndex(), 1);
@@ -188,22 +188,22 @@ class LibraryWindowTest final : public QObject {
   void lookUpButtonLooksUpTypedTextOrShowsTheChosenTopic() {
     MakeFrame();
     LibraryWindow* window = OpenFromMenu();
-    window->TopicCB->setEditText(QStringLiteral("abrah"));
-    QTest::mouseClick(window->LookB, Qt::LeftButton);
-    QCOMPARE(window->TopicCB->currentText(), QStringLiteral("Abraham"));
-    QVERIFY(window->TextW->toPlainText().startsWith(QStringLiteral("Abraham")));
+    window->topicBox->setEditText(QStringLiteral("abrah"));
+    QTest::mouseClick(window->lookUpButton, Qt::LeftButton);
+    QCOMPARE(window->topicBox->currentText(), QStringLiteral("Abraham"));
+    QVERIFY(window->textView->toPlainText().startsWith(QStringLiteral("Abraham")));
 
-    window->TopicCB->setCurrentIndex(TopicIndex(*window, "Beta"));
-    QTest::mouseClick(window->LookB, Qt::LeftButton);
-    QVERIFY(window->TextW->toPlainText().startsWith(QStringLiteral("One")));
-    QCOMPARE(window->HistLB->count(), 2);
+    window->topicBox->setCurrentIndex(TopicIndex(*window, "Beta"));
+    QTest::mouseClick(window->lookUpButton, Qt::LeftButton);
+    QVERIFY(window->textView->toPlainText().startsWith(QStringLiteral("One")));
+    QCOMPARE(window->historyList->count(), 2);
 
     // Enter in the combo box is the Look up button; the text never becomes
     // a topic.
-    window->TopicCB->setEditText(QStringLiteral("Abram"));
-    QTest::keyClick(window->TopicCB->lineEdit(), Qt::Key_Return);
-    QVERIFY(window->TextW->toPlainText().startsWith(QStringLiteral("Abram:")));
-    QCOMPARE(window->TopicCB->count(), 5);
+    window->topicBox->setEditText(QStringLiteral("Abram"));
+    QTest::keyClick(window->topicBox->lineEdit(), Qt::Key_Return);
+    QVERIFY(window->textView->toPlainText().startsWith(QStringLiteral("Abram:")));
+    QCOMPARE(window->topicBox->count(), 5);
   }
 
   void articleShorterThanTwoBytesKeepsPaneAndStatus() {
@@ -212,32 +212,32 @@ class LibraryWindowTest final : public QObject {
     window->LookUp(QStringLiteral("Axyzw"));
     const QString status = window->StatusText();
     window->ShowArticle(TopicIndex(*window, "Adder"));
-    QVERIFY(window->TextW->toPlainText().startsWith(QStringLiteral("Aaron")));
+    QVERIFY(window->textView->toPlainText().startsWith(QStringLiteral("Aaron")));
     QCOMPARE(window->StatusText(), status);
     // A topic beyond the articles shows the last one.
     window->ShowArticle(99);
-    QVERIFY(window->TextW->toPlainText().startsWith(QStringLiteral("One")));
+    QVERIFY(window->textView->toPlainText().startsWith(QStringLiteral("One")));
   }
 
   void contextOfMovesTheFirstTextWindowWhateverItsVersion() {
     MakeFrame();
     LibraryWindow* window = OpenFromMenu();
     window->LookUp(QStringLiteral("Abraham"));
-    PlaceCaret(window->TextW, 1, 5);  // "See E|xo 1:2"
+    PlaceCaret(window->textView, 1, 5);  // "See E|xo 1:2"
     QCOMPARE(window->CaretVerse(), 6);
-    window->ContextofMClick();  // no text window: nothing happens
+    window->ShowContext();  // no text window: nothing happens
 
     auto* beta = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(1, 0));
     auto* alpha = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(0, 0));
     m_frame->ActivateChild(window);
     QTRY_COMPARE(m_frame->ActiveChild(), window);
-    window->ContextofMClick();
+    window->ShowContext();
     QCOMPARE(beta->ScrollPosition(), 7);  // Exodus 1:2 in map 1
     QCOMPARE(alpha->ScrollPosition(), 0);
     QCOMPARE(m_frame->ActiveChild(), window);  // not activated
 
-    window->PopupMPopup();
-    QCOMPARE(window->ContextofM->text(), QStringLiteral("Co&ntext of  Exodus 1:2"));
+    window->OnPopupAboutToShow();
+    QCOMPARE(window->contextAction->text(), QStringLiteral("Co&ntext of  Exodus 1:2"));
   }
 
   void contextOfTakesSynchronisedPartnersAlong() {
@@ -248,12 +248,12 @@ class LibraryWindowTest final : public QObject {
     for (TextWindow* text : {beta, alpha}) {
       m_frame->ActivateChild(text);
       QTRY_COMPARE(m_frame->ActiveChild(), text);
-      text->SyncMClick();
+      text->ToggleSynchronized();
     }
     m_frame->ActivateChild(window);
     QTRY_COMPARE(m_frame->ActiveChild(), window);
     window->LookUp(QStringLiteral("Abraham"));
-    PlaceCaret(window->TextW, 1, 5);
+    PlaceCaret(window->textView, 1, 5);
     window->ShowVerseContext(window->CaretVerse());
     QCOMPARE(beta->ScrollPosition(), 7);
     QCOMPARE(alpha->ScrollPosition(), 6);
@@ -263,9 +263,9 @@ class LibraryWindowTest final : public QObject {
     MakeFrame();
     LibraryWindow* window = OpenFromMenu();
     window->LookUp(QStringLiteral("Beta"));
-    PlaceCaret(window->TextW, 1, 0);
+    PlaceCaret(window->textView, 1, 0);
     QCOMPARE(window->CaretVerse(), 0);
-    PlaceCaret(window->TextW, 2, 5);  // "Gen 2|:1" after an empty line
+    PlaceCaret(window->textView, 2, 5);  // "Gen 2|:1" after an empty line
     QCOMPARE(window->CaretVerse(), 3);
   }
 
@@ -273,18 +273,18 @@ class LibraryWindowTest final : public QObject {
     MakeFrame();
     LibraryWindow* window = OpenFromMenu();
     QTRY_COMPARE(m_frame->ActiveChild(), window);
-    for (QAction* on : {m_frame->CopyM, m_frame->CopierM, window->Lookup1, window->CopyM, window->CopierMM}) {
+    for (QAction* on : {m_frame->m_copySelectionAction, m_frame->m_copierAction, window->lookUpAction, window->copySelectionAction, window->copierAction}) {
       QVERIFY2(on->isEnabled(), qPrintable(on->text()));
     }
-    for (int i : {0, 13, 17}) QVERIFY(m_frame->SpeedButton(i)->isEnabled());
-    QVERIFY(!m_frame->SpeedButton(1)->isEnabled());
-    QVERIFY(!m_frame->CopyVM->isEnabled());
+    for (int i : {0, 13, 17}) QVERIFY(m_frame->ToolbarButton(i)->isEnabled());
+    QVERIFY(!m_frame->ToolbarButton(1)->isEnabled());
+    QVERIFY(!m_frame->m_copyVerseAction->isEnabled());
 
-    window->CloseM->trigger();
+    window->closeAction->trigger();
     QTRY_VERIFY(m_frame->Children().empty());
-    QVERIFY(!m_frame->CopyM->isEnabled());
-    QVERIFY(!m_frame->CopierM->isEnabled());
-    for (int i : {0, 13, 17}) QVERIFY(!m_frame->SpeedButton(i)->isEnabled());
+    QVERIFY(!m_frame->m_copySelectionAction->isEnabled());
+    QVERIFY(!m_frame->m_copierAction->isEnabled());
+    for (int i : {0, 13, 17}) QVERIFY(!m_frame->ToolbarButton(i)->isEnabled());
   }
 
   void showContextButtonServesTheActiveLibraryWindow() {
@@ -294,8 +294,8 @@ class LibraryWindowTest final : public QObject {
     m_frame->ActivateChild(window);
     QTRY_COMPARE(m_frame->ActiveChild(), window);
     window->LookUp(QStringLiteral("Abraham"));
-    PlaceCaret(window->TextW, 1, 5);
-    QTest::mouseClick(m_frame->SpeedButton13, Qt::LeftButton);
+    PlaceCaret(window->textView, 1, 5);
+    QTest::mouseClick(m_frame->m_showContextButton, Qt::LeftButton);
     QCOMPARE(beta->ScrollPosition(), 7);
   }
 
@@ -306,11 +306,11 @@ class LibraryWindowTest final : public QObject {
     QWidget* beta = m_frame->OpenVersionWindow(1, 0);
     m_frame->ActivateChild(window);
     QTRY_COMPARE(m_frame->ActiveChild(), window);
-    QTest::keyClick(window->TextW, Qt::Key_Tab);
+    QTest::keyClick(window->textView, Qt::Key_Tab);
     QTRY_COMPARE(m_frame->ActiveChild(), alpha);
     m_frame->ActivateChild(window);
     QTRY_COMPARE(m_frame->ActiveChild(), window);
-    QTest::keyClick(window->TextW, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(window->textView, Qt::Key_Backtab, Qt::ShiftModifier);
     QTRY_COMPARE(m_frame->ActiveChild(), beta);
   }
 
@@ -320,7 +320,7 @@ class LibraryWindowTest final : public QObject {
     MakeFrame(false);
     QStringList errors;
     SetErrorBoxForTests([&](const QString& text) { errors << text; });
-    m_frame->LibraryItems[0]->trigger();
+    m_frame->m_libraryActions[0]->trigger();
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors[0].contains(QStringLiteral("dict.dat: ")), qPrintable(errors[0]));
     QTRY_VERIFY(m_frame->Children().empty());
@@ -354,32 +354,32 @@ class LibraryWindowTest final : public QObject {
     second.title = "Zweites Lexikon";
     m_fixture->Dir().Write("second.dat", test::DictionaryBytes(second));
     MakeFrame();
-    m_frame->LibraryItems[0]->trigger();
-    m_frame->LibraryItems[1]->trigger();
+    m_frame->m_libraryActions[0]->trigger();
+    m_frame->m_libraryActions[1]->trigger();
     auto* first = dynamic_cast<LibraryWindow*>(m_frame->Children()[0]);
     auto* other = dynamic_cast<LibraryWindow*>(m_frame->Children()[1]);
     QVERIFY(first && other);
     m_frame->ActivateChild(first);
     QTRY_COMPARE(m_frame->ActiveChild(), first);
-    SelectWord(first->TextW, QStringLiteral("Abraham"));
+    SelectWord(first->textView, QStringLiteral("Abraham"));
     QStringList notices;
     QCOMPARE(FindInDictionary(*m_frame, [&](const QString&, const QString& text) { notices << text; }), 2);
     QVERIFY(notices.isEmpty());
-    for (LibraryWindow* window : {first, other}) QCOMPARE(window->TopicCB->currentText(), QStringLiteral("Abraham"));
+    for (LibraryWindow* window : {first, other}) QCOMPARE(window->topicBox->currentText(), QStringLiteral("Abraham"));
 
     // The popup's item runs the frame's command.
     first->LookUp(QStringLiteral("Beta"));
-    SelectWord(first->TextW, QStringLiteral("One"));
-    first->Lookup1->trigger();
+    SelectWord(first->textView, QStringLiteral("One"));
+    first->lookUpAction->trigger();
     QCOMPARE(other->StatusText(), QStringLiteral("No topic matches 'One'"));
   }
 
   void languageSwitchReCaptionsTheButtonAndPopup() {
     MakeFrame();
     LibraryWindow* window = OpenFromMenu();
-    m_frame->LanguageItems[1]->trigger();
-    QCOMPARE(window->LookB->text(), QStringLiteral("ES Look up"));
-    QCOMPARE(window->CloseM->text(), QStringLiteral("ES Close &window"));
+    m_frame->m_languageActions[1]->trigger();
+    QCOMPARE(window->lookUpButton->text(), QStringLiteral("ES Look up"));
+    QCOMPARE(window->closeAction->text(), QStringLiteral("ES Close &window"));
   }
 
  private:
@@ -400,7 +400,7 @@ class LibraryWindowTest final : public QObject {
   }
 
   LibraryWindow* OpenFromMenu() {
-    m_frame->LibraryItems[0]->trigger();
+    m_frame->m_libraryActions[0]->trigger();
     auto children = m_frame->Children();
     if (children.empty()) return nullptr;
     auto* window = dynamic_cast<LibraryWindow*>(children.back());

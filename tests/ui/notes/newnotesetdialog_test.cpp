@@ -49,11 +49,11 @@ class NewNoteSetDialogTest final : public QObject {
     NewNoteSetDialog dialog(*m_data, {});
     const UiText text(*m_data);
     QCOMPARE(dialog.windowTitle(), text.Message(60));
-    QCOMPARE(dialog.Label1->text(), text.Message(58));
-    QCOMPARE(dialog.NName->text(), text.Message(59));
-    QCOMPARE(dialog.OKB->text(), text.Message(61));
-    QCOMPARE(dialog.CancB->text(), text.Message(62));
-    QVERIFY(dialog.OKB->isDefault());
+    QCOMPARE(dialog.nameLabel->text(), text.Message(58));
+    QCOMPARE(dialog.nameEdit->text(), text.Message(59));
+    QCOMPARE(dialog.okButton->text(), text.Message(61));
+    QCOMPARE(dialog.cancelButton->text(), text.Message(62));
+    QVERIFY(dialog.okButton->isDefault());
   }
 
   void createWritesAnEmptySetForMapZero() {
@@ -69,8 +69,8 @@ class NewNoteSetDialogTest final : public QObject {
         QCOMPARE(store.VerseCount(), 9);
         QVERIFY(store.OwnSet());
       });
-      dialog.NName->setText(c.name);
-      dialog.OKBClick();
+      dialog.nameEdit->setText(c.name);
+      dialog.CreateNoteSet();
       QCOMPARE(opened, 1);
       QCOMPARE(dialog.result(), int(QDialog::Accepted));
       const std::string bytes = ReadWholeFile(m_fixture->Path() / c.file);
@@ -89,8 +89,8 @@ class NewNoteSetDialogTest final : public QObject {
       int opened = 0;
       NewNoteSetDialog dialog(*m_data, [&](NoteStore) { ++opened; });
       dialog.show();
-      dialog.NName->setText("Mine");
-      dialog.OKBClick();
+      dialog.nameEdit->setText("Mine");
+      dialog.CreateNoteSet();
       QCOMPARE(m_questions.size(), size_t(1));
       const UiText text(*m_data);
       QCOMPARE(m_questions[0], text.Message(180) + "\r\r" + text.Message(181));
@@ -104,8 +104,8 @@ class NewNoteSetDialogTest final : public QObject {
   void aFailedCreateClosesTheDialogAndNamesTheFile() {
     NewNoteSetDialog dialog(*m_data, {});
     dialog.show();
-    dialog.NName->setText("no such folder/notes");
-    QVERIFY(!RunCommand(&dialog, [&] { dialog.OKBClick(); }));
+    dialog.nameEdit->setText("no such folder/notes");
+    QVERIFY(!RunCommand(&dialog, [&] { dialog.CreateNoteSet(); }));
     QVERIFY(!dialog.isVisible());
     QCOMPARE(m_errors.size(), size_t(1));
     QVERIFY2(m_errors[0].contains("notes.nts"), qPrintable(m_errors[0]));
@@ -122,10 +122,10 @@ class NewNoteSetDialogTest final : public QObject {
     QTimer::singleShot(0, &frame, [] {
       auto* dialog = qobject_cast<NewNoteSetDialog*>(QApplication::activeModalWidget());
       QVERIFY(dialog != nullptr);
-      dialog->NName->setText("Study");
-      dialog->OKB->click();
+      dialog->nameEdit->setText("Study");
+      dialog->okButton->click();
     });
-    frame.Newnotes1->trigger();
+    frame.m_newNoteSetAction->trigger();
     auto* w = qobject_cast<NotesWindow*>(frame.ActiveChild());
     QVERIFY(w != nullptr);
     QCOMPARE(w->windowTitle(), QStringLiteral("Study"));
@@ -133,7 +133,7 @@ class NewNoteSetDialogTest final : public QObject {
     QCOMPARE(w->CurVerse(), 0);
     QCOMPARE(w->Store()->FileName(), m_fixture->Path() / "Study.nts");
     QTest::keyClicks(w->Editor(), "hello");
-    frame.Savenotes1->trigger();
+    frame.m_saveNotesAction->trigger();
     QCOMPARE(w->Store()->NoteText(0), std::string("hello"));
   }
 

@@ -102,9 +102,9 @@ class NotesWindowTest final : public QObject {
   void smartModeKeepsTheNoteUntilAnotherOneComes() {
     MakeFrame();
     NotesWindow* w = OpenSet({{2, "two"}, {5, "five"}});
-    w->SmartMClick();
+    w->ChooseSmartMoving();
     QVERIFY(w->SmartMode());
-    QVERIFY(m_frame->Smart1->isChecked());
+    QVERIFY(m_frame->m_smartMovingAction->isChecked());
     struct Case {
       int verse;
       int curVerse;
@@ -167,7 +167,7 @@ class NotesWindowTest final : public QObject {
     QTest::keyClicks(w->Editor(), "first");
     QTest::keyClick(w->Editor(), Qt::Key_Return);
     QTest::keyClicks(w->Editor(), "second");
-    m_frame->Savenotes1->trigger();
+    m_frame->m_saveNotesAction->trigger();
     QCOMPARE(w->Store()->NoteText(3), std::string("first\r\nsecond"));
     QCOMPARE(w->ListVerses(), std::vector<int>{3});
     QCOMPARE(w->NoteList()->itemText(0), QStringLiteral("Genesis 2:1"));
@@ -321,10 +321,10 @@ class NotesWindowTest final : public QObject {
     QVERIFY(text != nullptr);
     NotesWindow* bound = OpenSet({{4, "Gen 2:2 note"}});
     NotesWindow* unbound = m_link->OpenNoteSet(WriteSet(m_fixture->Path() / "other.nts", {{4, "other"}}));
-    unbound->SyncM->trigger();  // the popup's item
+    unbound->bindToBibleAction->trigger();  // the popup's item
     QVERIFY(!unbound->BoundToBible());
-    QVERIFY(!unbound->SyncM->isChecked());
-    QVERIFY(!m_frame->BindNM->isChecked());
+    QVERIFY(!unbound->bindToBibleAction->isChecked());
+    QVERIFY(!m_frame->m_bindToBibleAction->isChecked());
     QCOMPARE(unbound->StatusText(2), Message(74));
     QCOMPARE(bound->StatusText(2), Message(73));
     const int unboundBefore = unbound->CurVerse();
@@ -340,7 +340,7 @@ class NotesWindowTest final : public QObject {
 
     // Note for shows the current verse also in an unbound window.
     m_frame->ActivateChild(unbound);
-    m_frame->NoteforM->trigger();
+    m_frame->m_noteForVerseAction->trigger();
     QCOMPARE(unbound->CurVerse(), 4);
     QCOMPARE(unbound->Editor()->toPlainText(), QStringLiteral("other"));
   }
@@ -359,7 +359,7 @@ class NotesWindowTest final : public QObject {
     w->Editor()->setTextCursor(QTextCursor(w->Editor()->document()->findBlockByNumber(2)));
     QCOMPARE(w->ContextVerse(), 0);
     w->Editor()->setTextCursor(caret);
-    m_frame->ContextofM->trigger();
+    m_frame->m_noteContextAction->trigger();
     // Exodus 1:3 is verse 7 of map 0 and verse 8 of map 1.
     QCOMPARE(text->Position(), 8);
     QCOMPARE(m_frame->ActiveChild(), w);
@@ -373,11 +373,11 @@ class NotesWindowTest final : public QObject {
     QTextCursor caret(w->Editor()->document());
     caret.movePosition(QTextCursor::EndOfLine);
     w->Editor()->setTextCursor(caret);
-    emit m_frame->Notes1->aboutToShow();
-    QCOMPARE(m_frame->ContextofM->text(), Message(109) + QStringLiteral(" Genesis 2:2"));
-    w->PopMPopup();
-    QCOMPARE(w->ContextofM->text(), Message(109) + QStringLiteral(" Genesis 2:2"));
-    m_frame->SpeedButton13->click();
+    emit m_frame->m_notesMenu->aboutToShow();
+    QCOMPARE(m_frame->m_noteContextAction->text(), Message(109) + QStringLiteral(" Genesis 2:2"));
+    w->OnPopupAboutToShow();
+    QCOMPARE(w->contextAction->text(), Message(109) + QStringLiteral(" Genesis 2:2"));
+    m_frame->m_showContextButton->click();
     QCOMPARE(text->Position(), 4);
   }
 
@@ -386,37 +386,37 @@ class NotesWindowTest final : public QObject {
     auto* text = m_frame->OpenVersionWindow(0, 0);
     NotesWindow* w = OpenSet({});
     QVERIFY(m_frame->ActiveChild() == w);
-    QAction* const items[] = {m_frame->Savenotes1,  m_frame->Saveas1,    m_frame->PasteM,    m_frame->CopyM,
-                              m_frame->CopierM,     m_frame->ContextofM, m_frame->Nextnote2, m_frame->Previousnote2,
-                              m_frame->NoteforM,    m_frame->Nextverse2, m_frame->Previousverse2,
-                              m_frame->BindNM,      m_frame->Movingmode2->menuAction()};
+    QAction* const items[] = {m_frame->m_saveNotesAction,  m_frame->m_saveNotesAsAction,    m_frame->m_pasteAction,    m_frame->m_copySelectionAction,
+                              m_frame->m_copierAction,     m_frame->m_noteContextAction, m_frame->m_nextNoteAction, m_frame->m_previousNoteAction,
+                              m_frame->m_noteForVerseAction,    m_frame->m_nextVerseAction, m_frame->m_previousVerseAction,
+                              m_frame->m_bindToBibleAction,      m_frame->m_movingModeMenu->menuAction()};
     for (QAction* a : items) QVERIFY2(a->isEnabled(), qPrintable(a->text()));
-    for (int b : {0, 2, 9, 10, 11, 12, 13, 17}) QVERIFY2(m_frame->SpeedButton(b)->isEnabled(), QByteArray::number(b));
-    QVERIFY(m_frame->BindNM->isChecked());
-    QVERIFY(m_frame->SpeedButton11->isChecked());
-    QVERIFY(m_frame->Normal1->isChecked());
-    QVERIFY(!m_frame->SpeedButton12->isChecked());
-    QVERIFY(w->SaveM->isEnabled());
+    for (int b : {0, 2, 9, 10, 11, 12, 13, 17}) QVERIFY2(m_frame->ToolbarButton(b)->isEnabled(), QByteArray::number(b));
+    QVERIFY(m_frame->m_bindToBibleAction->isChecked());
+    QVERIFY(m_frame->m_bindToBibleButton->isChecked());
+    QVERIFY(m_frame->m_normalMovingAction->isChecked());
+    QVERIFY(!m_frame->m_smartMovingButton->isChecked());
+    QVERIFY(w->saveAction->isEnabled());
 
     // The toolbar's Smart mode button and the frame's Bind item act on the window.
-    m_frame->SpeedButton12->click();
+    m_frame->m_smartMovingButton->click();
     QVERIFY(w->SmartMode());
-    QVERIFY(w->SmartM->isChecked());
-    m_frame->BindNM->trigger();
+    QVERIFY(w->smartMovingAction->isChecked());
+    m_frame->m_bindToBibleAction->trigger();
     QVERIFY(!w->BoundToBible());
-    QVERIFY(!m_frame->SpeedButton11->isChecked());
+    QVERIFY(!m_frame->m_bindToBibleButton->isChecked());
 
     m_frame->ActivateChild(text);
-    for (QAction* a : {m_frame->Savenotes1, m_frame->Saveas1, m_frame->Nextnote2, m_frame->BindNM}) {
+    for (QAction* a : {m_frame->m_saveNotesAction, m_frame->m_saveNotesAsAction, m_frame->m_nextNoteAction, m_frame->m_bindToBibleAction}) {
       QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
     }
-    QVERIFY(!m_frame->SpeedButton11->isEnabled());
-    QVERIFY(!w->SaveM->isEnabled());
+    QVERIFY(!m_frame->m_bindToBibleButton->isEnabled());
+    QVERIFY(!w->saveAction->isEnabled());
     // Back on the window, the frame mirrors its modes.
     m_frame->ActivateChild(w);
-    QVERIFY(m_frame->Smart1->isChecked());
-    QVERIFY(!m_frame->BindNM->isChecked());
-    QVERIFY(m_frame->SpeedButton12->isChecked());
+    QVERIFY(m_frame->m_smartMovingAction->isChecked());
+    QVERIFY(!m_frame->m_bindToBibleAction->isChecked());
+    QVERIFY(m_frame->m_smartMovingButton->isChecked());
   }
 
   void tabMovesToTheNextWindowAndTypesNoTab() {
@@ -435,25 +435,25 @@ class NotesWindowTest final : public QObject {
     commentary.notes = {"", "", "", "On Genesis 2:1", "", "", "", "", ""};
     m_fixture->Dir().Write("comment.dat", test::CommentaryBytes(commentary));
     MakeFrame();
-    QCOMPARE(m_frame->LibraryItems.size(), size_t(1));
+    QCOMPARE(m_frame->m_libraryActions.size(), size_t(1));
     auto* text = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(0, 0));
-    m_frame->LibraryItems[0]->trigger();
+    m_frame->m_libraryActions[0]->trigger();
     auto* w = qobject_cast<NotesWindow*>(m_frame->ActiveChild());
     QVERIFY(w != nullptr);
     QVERIFY(!w->OwnSet());
     QCOMPARE(w->CommentaryIndex(), 0);
     QCOMPARE(w->windowTitle(), QStringLiteral("Test commentary"));
     QVERIFY(w->Editor()->isReadOnly());
-    for (QAction* a : {w->SaveM, w->SaveasM, w->PasteM, m_frame->Savenotes1, m_frame->Saveas1, m_frame->PasteM}) {
+    for (QAction* a : {w->saveAction, w->saveAsAction, w->pasteAction, m_frame->m_saveNotesAction, m_frame->m_saveNotesAsAction, m_frame->m_pasteAction}) {
       QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
     }
-    QVERIFY(m_frame->Nextnote2->isEnabled());
+    QVERIFY(m_frame->m_nextNoteAction->isEnabled());
     QCOMPARE(w->ListVerses(), std::vector<int>{3});
 
     // Chosen again, the open window comes forward.
     m_frame->ActivateChild(text);
     const size_t windows = m_frame->Children().size();
-    m_frame->LibraryItems[0]->trigger();
+    m_frame->m_libraryActions[0]->trigger();
     QCOMPARE(m_frame->Children().size(), windows);
     QCOMPARE(m_frame->ActiveChild(), w);
 
@@ -479,18 +479,18 @@ class NotesWindowTest final : public QObject {
     cursor.setPosition(7, QTextCursor::KeepAnchor);  // "two"
     w->Editor()->setTextCursor(cursor);
     QApplication::clipboard()->setText(QStringLiteral("2\n2"));
-    QVERIFY(m_frame->PasteM->isEnabled());
-    m_frame->SpeedButton2->click();
+    QVERIFY(m_frame->m_pasteAction->isEnabled());
+    m_frame->m_pasteButton->click();
     QCOMPARE(w->Editor()->toPlainText(), QStringLiteral("one 2\n2 three"));
     w->SaveNote();
     QCOMPARE(w->Store()->NoteText(0), std::string("one 2\r\n2 three"));
 
     // A commentary takes nothing, even through the frame's item.
-    m_frame->LibraryItems[0]->trigger();
+    m_frame->m_libraryActions[0]->trigger();
     auto* c = qobject_cast<NotesWindow*>(m_frame->ActiveChild());
     QVERIFY(c != nullptr && c != w);
-    QVERIFY(!m_frame->PasteM->isEnabled());
-    m_frame->PasteM->trigger();
+    QVERIFY(!m_frame->m_pasteAction->isEnabled());
+    m_frame->m_pasteAction->trigger();
     QCOMPARE(c->Editor()->toPlainText(), QStringLiteral("fixed"));
   }
 
@@ -498,8 +498,8 @@ class NotesWindowTest final : public QObject {
     MakeFrame();
     NotesWindow* w = OpenSet({{1, "one"}});
     w->ShowNote(1, false);
-    m_frame->LanguageItems[1]->trigger();  // Espanol: messages start with "ES "
-    QVERIFY2(w->SyncM->text().startsWith(QStringLiteral("ES ")), qPrintable(w->SyncM->text()));
+    m_frame->m_languageActions[1]->trigger();  // Espanol: messages start with "ES "
+    QVERIFY2(w->bindToBibleAction->text().startsWith(QStringLiteral("ES ")), qPrintable(w->bindToBibleAction->text()));
     QVERIFY(w->StatusText(2).startsWith(QStringLiteral("ES ")));
     QCOMPARE(w->Editor()->toPlainText(), QStringLiteral("one"));
   }

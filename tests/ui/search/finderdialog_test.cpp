@@ -67,17 +67,17 @@ class FinderDialogTest final : public QObject {
 
   void inputOfOnlyPunctuationFindsNothingAndIsCleared() {
     m_finder->ShowModal();
-    m_finder->InputCB->setEditText("?!.,;");
-    QTest::mouseClick(m_finder->Button1, Qt::LeftButton);
+    m_finder->inputBox->setEditText("?!.,;");
+    QTest::mouseClick(m_finder->findButton, Qt::LeftButton);
     QCOMPARE(m_messages, QStringList({"Nothing found."}));
-    QCOMPARE(m_finder->InputCB->currentText(), QString());
+    QCOMPARE(m_finder->inputBox->currentText(), QString());
     QVERIFY(m_frame->Children().empty());
     QVERIFY(m_finder->isVisible());
   }
 
   void findWithoutResultsWindowOpensOne() {
     m_finder->ShowModal();
-    QVERIFY(!m_finder->NewWinCB->isEnabled());
+    QVERIFY(!m_finder->newWindowBox->isEnabled());
     QCOMPARE(m_finder->windowTitle(), QString("Search LOV - Book 1 to Book 3"));
     ResultsWindow* window = Find("  love,  ");
     QVERIFY(window != nullptr);
@@ -90,16 +90,16 @@ class FinderDialogTest final : public QObject {
     QVERIFY2(window->StatusText(1).startsWith("5 words counted, 3 verses found, "), qPrintable(window->StatusText(1)));
     QVERIFY(window->StatusText(1).endsWith(" seconds"));
     QVERIFY(window->Pane()->toPlainText().startsWith("Book 1 1:1"));
-    QVERIFY(m_frame->ContextM->isEnabled());
-    QCOMPARE(m_finder->InputCB->currentText(), QString("love"));
+    QVERIFY(m_frame->m_resultContextAction->isEnabled());
+    QCOMPARE(m_finder->inputBox->currentText(), QString("love"));
   }
 
   void aReusedWindowTakesNewHitsAndKeepsItsStateWhenNothingIsFound() {
     m_finder->ShowModal();
     ResultsWindow* window = Find("love");
     m_finder->ShowModal();
-    QVERIFY(m_finder->NewWinCB->isEnabled());
-    m_finder->NewWinCB->setChecked(false);
+    QVERIFY(m_finder->newWindowBox->isEnabled());
+    m_finder->newWindowBox->setChecked(false);
     QCOMPARE(Find("patient"), window);
     QVERIFY(!m_finder->MadeNewWindow());
     QCOMPARE(m_frame->Children().size(), size_t(1));
@@ -110,7 +110,7 @@ class FinderDialogTest final : public QObject {
     const QString status1 = window->StatusText(1);
     const QString page = window->Pane()->toPlainText();
     m_finder->ShowModal();
-    m_finder->RG1Items[1]->click();
+    m_finder->modeButtons[1]->click();
     Find("zebra other");
     QCOMPARE(m_messages, QStringList({"Nothing found."}));
     QVERIFY(m_finder->isVisible());
@@ -132,14 +132,14 @@ class FinderDialogTest final : public QObject {
     m_finder->ShowModal();
     QCOMPARE(m_frame->ActiveChild(), static_cast<QWidget*>(window));
     QCOMPARE(m_finder->Target(), window);
-    QVERIFY(m_finder->NewWinCB->isEnabled());
+    QVERIFY(m_finder->newWindowBox->isEnabled());
   }
 
   void aFailedSearchClosesTheWindowItMade() {
     m_finder->ShowModal();
     Find("love");
     m_finder->ShowModal();
-    m_finder->NewWinCB->setChecked(true);
+    m_finder->newWindowBox->setChecked(true);
     Find("zebra");
     QCOMPARE(m_messages, QStringList({"Nothing found."}));
     QTRY_COMPARE(m_frame->Children().size(), size_t(1));
@@ -151,15 +151,15 @@ class FinderDialogTest final : public QObject {
 
   void oneWordInPhraseModeRunsAsAnyWord() {
     m_finder->ShowModal();
-    m_finder->RG1Items[2]->click();
+    m_finder->modeButtons[2]->click();
     ResultsWindow* window = Find("love");
-    QVERIFY(m_finder->RG1Items[0]->isChecked());
+    QVERIFY(m_finder->modeButtons[0]->isChecked());
     QCOMPARE(m_finder->Mode(), SearchMode::kAnyWord);
     QVERIFY(!window->State().phrase);
     QCOMPARE(window->windowTitle(), QString("Any word: love"));
     m_finder->ShowModal();
-    m_finder->RG1Items[2]->click();
-    m_finder->NewWinCB->setChecked(false);
+    m_finder->modeButtons[2]->click();
+    m_finder->newWindowBox->setChecked(false);
     Find("love one");
     QCOMPARE(window->windowTitle(), QString("Phrase: love one"));
     QVERIFY(window->State().phrase);
@@ -176,26 +176,26 @@ class FinderDialogTest final : public QObject {
   void theWordFieldSelectsTheFirstWordWithItsBeginning() {
     m_finder->ShowModal();
     QVERIFY(QTest::qWaitForWindowExposed(m_finder));
-    QCOMPARE(m_finder->WordList->item(0)->text(), QString("love"));
-    QTest::keyClicks(m_finder->Edit1, "PA");
-    QCOMPARE(m_finder->WordList->currentItem()->text(), QString("patient"));
-    QTest::keyClicks(m_finder->Edit1, "z");
-    QVERIFY(m_finder->WordList->selectedItems().isEmpty());
-    m_finder->Edit1->clear();
-    QTest::keyClicks(m_finder->Edit1, "k");
-    QCOMPARE(m_finder->WordList->currentItem()->text(), QString("kind"));
-    QTest::keyClick(m_finder->Edit1, Qt::Key_Backspace);
-    QCOMPARE(m_finder->WordList->currentRow(), 0);
+    QCOMPARE(m_finder->wordList->item(0)->text(), QString("love"));
+    QTest::keyClicks(m_finder->wordFilter, "PA");
+    QCOMPARE(m_finder->wordList->currentItem()->text(), QString("patient"));
+    QTest::keyClicks(m_finder->wordFilter, "z");
+    QVERIFY(m_finder->wordList->selectedItems().isEmpty());
+    m_finder->wordFilter->clear();
+    QTest::keyClicks(m_finder->wordFilter, "k");
+    QCOMPARE(m_finder->wordList->currentItem()->text(), QString("kind"));
+    QTest::keyClick(m_finder->wordFilter, Qt::Key_Backspace);
+    QCOMPARE(m_finder->wordList->currentRow(), 0);
     // Choosing a word puts it in the field; a double click adds it.
-    m_finder->WordList->setCurrentRow(2);
-    QCOMPARE(m_finder->Edit1->text(), QString("patient"));
-    m_finder->InputCB->setEditText("love");
-    QListWidgetItem* item = m_finder->WordList->item(3);
-    const QPoint at = m_finder->WordList->visualItemRect(item).center();
-    QTest::mouseClick(m_finder->WordList->viewport(), Qt::LeftButton, {}, at);
-    QCOMPARE(m_finder->Edit1->text(), QString("kind"));
-    QTest::mouseDClick(m_finder->WordList->viewport(), Qt::LeftButton, {}, at);
-    QCOMPARE(m_finder->InputCB->currentText(), QString("love kind"));
+    m_finder->wordList->setCurrentRow(2);
+    QCOMPARE(m_finder->wordFilter->text(), QString("patient"));
+    m_finder->inputBox->setEditText("love");
+    QListWidgetItem* item = m_finder->wordList->item(3);
+    const QPoint at = m_finder->wordList->visualItemRect(item).center();
+    QTest::mouseClick(m_finder->wordList->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(m_finder->wordFilter->text(), QString("kind"));
+    QTest::mouseDClick(m_finder->wordList->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(m_finder->inputBox->currentText(), QString("love kind"));
   }
 
   void editingButtons_data() {
@@ -203,10 +203,10 @@ class FinderDialogTest final : public QObject {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("word");
     QTest::addColumn<QString>("result");
-    QTest::newRow("not, empty") << "NotBut" << "   " << "" << "   ";
-    QTest::newRow("not") << "NotBut" << "love " << "" << "love ~ ";
-    QTest::newRow("add to query") << "AddBut" << "  love " << "kind" << "love kind";
-    QTest::newRow("add to empty") << "AddBut" << " " << "kind" << "kind";
+    QTest::newRow("not, empty") << "excludeWordButton" << "   " << "" << "   ";
+    QTest::newRow("not") << "excludeWordButton" << "love " << "" << "love ~ ";
+    QTest::newRow("add to query") << "addWordButton" << "  love " << "kind" << "love kind";
+    QTest::newRow("add to empty") << "addWordButton" << " " << "kind" << "kind";
   }
   void editingButtons() {
     QFETCH(QString, button);
@@ -214,28 +214,28 @@ class FinderDialogTest final : public QObject {
     QFETCH(QString, word);
     QFETCH(QString, result);
     m_finder->ShowModal();
-    m_finder->InputCB->setEditText(input);
-    m_finder->Edit1->setText(word);
+    m_finder->inputBox->setEditText(input);
+    m_finder->wordFilter->setText(word);
     QTest::mouseClick(m_finder->findChild<QPushButton*>(button), Qt::LeftButton);
-    QCOMPARE(m_finder->InputCB->currentText(), result);
+    QCOMPARE(m_finder->inputBox->currentText(), result);
   }
 
   void ctrlInsertAddsTheSelectedWord() {
     m_finder->ShowModal();
-    m_finder->InputCB->setEditText("love");
-    m_finder->WordList->setCurrentRow(3);
-    m_finder->WordList->setFocus();
-    QTest::keyClick(m_finder->WordList, Qt::Key_Insert, Qt::ControlModifier);
-    QCOMPARE(m_finder->InputCB->currentText(), QString("love kind"));
+    m_finder->inputBox->setEditText("love");
+    m_finder->wordList->setCurrentRow(3);
+    m_finder->wordList->setFocus();
+    QTest::keyClick(m_finder->wordList, Qt::Key_Insert, Qt::ControlModifier);
+    QCOMPARE(m_finder->inputBox->currentText(), QString("love kind"));
   }
 
   void theRangeLimitsTheSearchAndShowsInCaptionAndStatus() {
     m_finder->ShowModal();
-    m_finder->RangeBClick();
-    SearchRangeDialog& range = m_finder->RangeF();
+    m_finder->ShowRangeDialog();
+    SearchRangeDialog& range = m_finder->RangeDialog();
     QVERIFY(range.isVisible());
-    range.LB1->setCurrentRow(1);
-    range.LB2->setCurrentRow(1);
+    range.fromList->setCurrentRow(1);
+    range.toList->setCurrentRow(1);
     range.close();
     QCOMPARE(m_finder->windowTitle(), QString("Search LOV - Book 2"));
     ResultsWindow* window = Find("love");
@@ -245,31 +245,31 @@ class FinderDialogTest final : public QObject {
 
   void anotherVersionRefillsTheWordsAndResetsTheRange() {
     m_finder->ShowModal();
-    m_finder->RangeF().LB1->setCurrentRow(1);
-    m_finder->VerCB->setCurrentIndex(1);
-    m_finder->VerCBChange();
+    m_finder->RangeDialog().fromList->setCurrentRow(1);
+    m_finder->versionBox->setCurrentIndex(1);
+    m_finder->OnVersionChanged();
     QCOMPARE(m_finder->VersionSlot(), 1);
-    QVERIFY(m_finder->VersionItems[1]->isChecked());
-    QCOMPARE(m_finder->RangeF().Range().FirstBook(), 0);
-    QCOMPARE(m_finder->WordList->item(0)->text(), QString("other"));
+    QVERIFY(m_finder->versionActions[1]->isChecked());
+    QCOMPARE(m_finder->RangeDialog().Range().FirstBook(), 0);
+    QCOMPARE(m_finder->wordList->item(0)->text(), QString("other"));
     QCOMPARE(m_finder->windowTitle(), QString("Search OTH - Book 1 to Book 3"));
     // The version menu's Ctrl+1 goes back.
-    m_finder->VersionItems[0]->trigger();
-    QCOMPARE(m_finder->VerCB->currentIndex(), 0);
-    QCOMPARE(m_finder->WordList->item(0)->text(), QString("love"));
+    m_finder->versionActions[0]->trigger();
+    QCOMPARE(m_finder->versionBox->currentIndex(), 0);
+    QCOMPARE(m_finder->wordList->item(0)->text(), QString("love"));
   }
 
   void hidingTheListNarrowsTheDialogAndTheSettingFollows() {
     m_finder->ShowModal();
     QCOMPARE(m_finder->width(), FinderDialog::kListShownWidth);
-    m_finder->HSButClick();
+    m_finder->ToggleWordList();
     QCOMPARE(m_finder->width(), FinderDialog::kListHiddenWidth);
-    QVERIFY(!m_finder->AddBut->isVisible());
-    QCOMPARE(m_finder->HSBut->text(), UiText(*m_data).Message(148));
+    QVERIFY(!m_finder->addWordButton->isVisible());
+    QCOMPARE(m_finder->wordListButton->text(), UiText(*m_data).Message(148));
     QVERIFY(!m_data->settings->ShowList());
-    m_finder->HSButClick();
+    m_finder->ToggleWordList();
     QCOMPARE(m_finder->width(), FinderDialog::kListShownWidth);
-    QVERIFY(m_finder->AddBut->isVisible());
+    QVERIFY(m_finder->addWordButton->isVisible());
     QVERIFY(m_data->settings->ShowList());
   }
 
@@ -279,16 +279,16 @@ class FinderDialogTest final : public QObject {
     first->SearchThese();
     QVERIFY(m_finder->isVisible());
     QCOMPARE(m_finder->windowTitle(), QString("Search in results"));
-    QVERIFY(!m_finder->VerCB->isEnabled());
-    QVERIFY(!m_finder->RangeB->isEnabled());
-    QVERIFY(!m_finder->VersionItems[1]->isEnabled());
+    QVERIFY(!m_finder->versionBox->isEnabled());
+    QVERIFY(!m_finder->rangeButton->isEnabled());
+    QVERIFY(!m_finder->versionActions[1]->isEnabled());
     // "God" is in verses 1, 2 and 3; verse 3 held no hit.
     QCOMPARE(Find("God"), first);
     QCOMPARE(first->State().hits, std::vector<uint16_t>({1, 2}));
     QCOMPARE(first->StatusText(0), QString("LOV (in results)"));
     QVERIFY(!m_finder->InResults());
-    QVERIFY(m_finder->VerCB->isEnabled());
-    QVERIFY(m_finder->RangeB->isEnabled());
+    QVERIFY(m_finder->versionBox->isEnabled());
+    QVERIFY(m_finder->rangeButton->isEnabled());
   }
 
   void theFrameCommandSeedsFromTheSelectionAndSwitchesVersion() {
@@ -298,32 +298,32 @@ class FinderDialogTest final : public QObject {
     QTextCursor cursor = text->Pane()->document()->find("more words");
     QVERIFY(!cursor.isNull());
     text->Pane()->setTextCursor(cursor);
-    m_finder->InputCB->setEditText("old text");
-    m_frame->FinderM->trigger();
+    m_finder->inputBox->setEditText("old text");
+    m_frame->m_finderAction->trigger();
     QVERIFY(m_finder->isVisible());
-    QCOMPARE(m_finder->InputCB->currentText(), QString("more words"));
+    QCOMPARE(m_finder->inputBox->currentText(), QString("more words"));
     QCOMPARE(m_finder->VersionSlot(), 1);
     m_finder->reject();
     // Nothing selected: the field is emptied.
     text->Pane()->setTextCursor(QTextCursor(text->Pane()->document()));
-    m_frame->SpeedButton14->click();
-    QCOMPARE(m_finder->InputCB->currentText(), QString());
+    m_frame->m_finderButton->click();
+    QCOMPARE(m_finder->inputBox->currentText(), QString());
   }
 
   void theFramesResultCommandsReachTheActiveResultsWindow() {
     m_finder->ShowModal();
     ResultsWindow* window = Find("love");
     window->ScrollBar()->setValue(1);
-    emit m_frame->Results1->aboutToShow();
-    QCOMPARE(m_frame->ContextM->text(), QString("Co&ntext of  Book 1 1:2"));
-    m_frame->DeleteVM->trigger();
+    emit m_frame->m_resultsMenu->aboutToShow();
+    QCOMPARE(m_frame->m_resultContextAction->text(), QString("Co&ntext of  Book 1 1:2"));
+    m_frame->m_deleteVerseAction->trigger();
     QCOMPARE(window->State().hits, std::vector<uint16_t>({0, 2}));
-    m_frame->SpeedButton13->click();
+    m_frame->m_showContextButton->click();
     auto* text = qobject_cast<TextWindow*>(m_frame->Children().back());
     QVERIFY(text != nullptr);
     QCOMPARE(text->Position(), 2);
     m_frame->ActivateChild(window);
-    m_frame->SpeedButton15->click();
+    m_frame->m_searchResultsButton->click();
     QVERIFY(m_finder->isVisible());
     QVERIFY(m_finder->InResults());
     QCOMPARE(m_finder->Target(), window);
@@ -333,15 +333,15 @@ class FinderDialogTest final : public QObject {
     m_finder->ShowModal();
     ResultsWindow* window = Find("love");
     int spanish = -1;
-    for (size_t i = 0; i < m_frame->LanguageItems.size(); ++i) {
-      if (m_frame->LanguageItems[i]->text() == "Espanol") spanish = int(i);
+    for (size_t i = 0; i < m_frame->m_languageActions.size(); ++i) {
+      if (m_frame->m_languageActions[i]->text() == "Espanol") spanish = int(i);
     }
     QVERIFY(spanish >= 0);
-    m_frame->LanguageItems[size_t(spanish)]->trigger();
-    QCOMPARE(m_finder->Button1->text(), QString("ES &Find"));
-    QCOMPARE(m_finder->RG1Items[2]->text(), QString("ES &Phrase"));
-    QCOMPARE(m_finder->RangeF().windowTitle(), QString("ES Search Range"));
-    QCOMPARE(m_finder->RangeF().LB1->item(0)->text(), QString("Libro 1"));
+    m_frame->m_languageActions[size_t(spanish)]->trigger();
+    QCOMPARE(m_finder->findButton->text(), QString("ES &Find"));
+    QCOMPARE(m_finder->modeButtons[2]->text(), QString("ES &Phrase"));
+    QCOMPARE(m_finder->RangeDialog().windowTitle(), QString("ES Search Range"));
+    QCOMPARE(m_finder->RangeDialog().fromList->item(0)->text(), QString("Libro 1"));
     QCOMPARE(window->windowTitle(), QString("ES Search results"));
     QVERIFY(window->Pane()->toPlainText().startsWith("Libro 1 1:1"));
     m_finder->ShowModal();
@@ -357,19 +357,19 @@ class FinderDialogTest final : public QObject {
     auto data = fixture.Load();
     QCOMPARE(data->versions.size(), size_t(11));
     FinderDialog finder(*data, *m_frame);
-    QCOMPARE(finder.VersionItems[8]->shortcut(), QKeySequence("Ctrl+9"));
-    QVERIFY(finder.VersionItems[9]->shortcut().isEmpty());
-    QVERIFY(finder.VersionItems[10]->shortcut().isEmpty());
-    QCOMPARE(finder.VerCB->count(), 11);
-    QVERIFY(finder.VersionItems[0]->isChecked());
+    QCOMPARE(finder.versionActions[8]->shortcut(), QKeySequence("Ctrl+9"));
+    QVERIFY(finder.versionActions[9]->shortcut().isEmpty());
+    QVERIFY(finder.versionActions[10]->shortcut().isEmpty());
+    QCOMPARE(finder.versionBox->count(), 11);
+    QVERIFY(finder.versionActions[0]->isChecked());
   }
 
  private:
   // Types `query` and clicks Find; the results window the Finder targets
   // afterwards (null when it made none).
   ResultsWindow* Find(const QString& query) {
-    m_finder->InputCB->setEditText(query);
-    QTest::mouseClick(m_finder->Button1, Qt::LeftButton);
+    m_finder->inputBox->setEditText(query);
+    QTest::mouseClick(m_finder->findButton, Qt::LeftButton);
     return m_finder->Target();
   }
 

@@ -201,40 +201,40 @@ class ResultsWindowTest final : public QObject {
     auto* empty = new ResultsWindow(*m_data, *m_frame, nullptr, 0);
     m_frame->AddChild(empty);
     m_frame->ActivateChild(empty);
-    QVERIFY(!m_frame->ContextM->isEnabled());
-    QVERIFY(!m_frame->SpeedButton13->isEnabled());
-    empty->PopMPopup();
-    QVERIFY(!empty->ShowContM->isEnabled());
-    QVERIFY(empty->FinderM->isEnabled());
-    QVERIFY(empty->CloseM->isEnabled());
+    QVERIFY(!m_frame->m_resultContextAction->isEnabled());
+    QVERIFY(!m_frame->m_showContextButton->isEnabled());
+    empty->OnPopupAboutToShow();
+    QVERIFY(!empty->contextAction->isEnabled());
+    QVERIFY(empty->finderAction->isEnabled());
+    QVERIFY(empty->closeAction->isEnabled());
 
     ResultsWindow* window = Search("LOV", "love");
-    for (QAction* item : {m_frame->ContextM, m_frame->SearchRM, m_frame->CopierM, m_frame->CopyM, m_frame->CopyVM,
-                          m_frame->DeleteVM}) {
+    for (QAction* item : {m_frame->m_resultContextAction, m_frame->m_searchResultsAction, m_frame->m_copierAction, m_frame->m_copySelectionAction, m_frame->m_copyVerseAction,
+                          m_frame->m_deleteVerseAction}) {
       QVERIFY2(item->isEnabled(), qPrintable(item->text()));
     }
-    for (int button : {0, 1, 3, 13, 15, 17}) QVERIFY(m_frame->SpeedButton(button)->isEnabled());
-    window->PopMPopup();
-    for (QAction* item : {window->ShowContM, window->SearchM, window->DictM, window->CopyM, window->CopyVM,
-                          window->DeleteM, window->CopierMM}) {
+    for (int button : {0, 1, 3, 13, 15, 17}) QVERIFY(m_frame->ToolbarButton(button)->isEnabled());
+    window->OnPopupAboutToShow();
+    for (QAction* item : {window->contextAction, window->searchResultsAction, window->findInDictionaryAction, window->copySelectionAction, window->copyVerseAction,
+                          window->deleteVerseAction, window->copierAction}) {
       QVERIFY2(item->isEnabled(), qPrintable(item->text()));
     }
-    QCOMPARE(window->ShowContM->text(), QString("Co&ntext of  Book 1 1:1"));
+    QCOMPARE(window->contextAction->text(), QString("Co&ntext of  Book 1 1:1"));
 
     // Back to the window without hits: everything goes off.
     m_frame->ActivateChild(empty);
-    QVERIFY(!m_frame->ContextM->isEnabled());
-    QVERIFY(!m_frame->DeleteVM->isEnabled());
-    QVERIFY(!m_frame->SpeedButton13->isEnabled());
-    QVERIFY(!window->ShowContM->isEnabled());
+    QVERIFY(!m_frame->m_resultContextAction->isEnabled());
+    QVERIFY(!m_frame->m_deleteVerseAction->isEnabled());
+    QVERIFY(!m_frame->m_showContextButton->isEnabled());
+    QVERIFY(!window->contextAction->isEnabled());
   }
 
   void closingTheActiveWindowTurnsTheCommandsOff() {
     ResultsWindow* window = Search("LOV", "love");
-    QVERIFY(m_frame->ContextM->isEnabled());
+    QVERIFY(m_frame->m_resultContextAction->isEnabled());
     qobject_cast<QMdiSubWindow*>(window->parentWidget())->close();
-    QVERIFY(!m_frame->ContextM->isEnabled());
-    QVERIFY(!m_frame->SearchRM->isEnabled());
+    QVERIFY(!m_frame->m_resultContextAction->isEnabled());
+    QVERIFY(!m_frame->m_searchResultsAction->isEnabled());
   }
 
   void deleteVerseRemovesTheCurrentHitAndEmptiesTheWindowAtTheEnd() {
@@ -250,8 +250,8 @@ class ResultsWindowTest final : public QObject {
     QCOMPARE(window->windowTitle(), UiText(*m_data).Message(79));
     QCOMPARE(window->ScrollBar()->maximum(), 0);
     QVERIFY(window->Pane()->toPlainText().isEmpty());
-    QVERIFY(!m_frame->DeleteVM->isEnabled());
-    QVERIFY(!m_frame->SpeedButton3->isEnabled());
+    QVERIFY(!m_frame->m_deleteVerseAction->isEnabled());
+    QVERIFY(!m_frame->m_deleteVerseButton->isEnabled());
     window->DeleteVerse();  // nothing left: nothing happens
   }
 

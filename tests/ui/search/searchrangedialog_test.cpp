@@ -44,11 +44,11 @@ class SearchRangeDialogTest final : public QObject {
     SearchRangeDialog range(*m_data);
     QCOMPARE(range.windowTitle(), QString("Search Range"));
     range.SetVersion(Slot("NTO"));
-    QCOMPARE(range.LB1->count(), 27);
-    QCOMPARE(range.LB2->count(), 27);
-    QCOMPARE(range.LB1->item(0)->text(), QString("Book 40"));
-    QCOMPARE(range.LB1->currentRow(), 0);
-    QCOMPARE(range.LB2->currentRow(), 26);
+    QCOMPARE(range.fromList->count(), 27);
+    QCOMPARE(range.toList->count(), 27);
+    QCOMPARE(range.fromList->item(0)->text(), QString("Book 40"));
+    QCOMPARE(range.fromList->currentRow(), 0);
+    QCOMPARE(range.toList->currentRow(), 26);
     QCOMPARE(range.Range().FirstBook(), 39);
     QCOMPARE(range.Range().LastBook(), 65);
     QCOMPARE(range.FromText(), QString("Book 40"));
@@ -60,18 +60,18 @@ class SearchRangeDialogTest final : public QObject {
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("first");
     QTest::addColumn<int>("last");
-    QTest::newRow("all Old") << "ALL" << "Button2" << 0 << 38;
-    QTest::newRow("all New") << "ALL" << "Button3" << 39 << 65;
-    QTest::newRow("all Apocrypha") << "ALL" << "Button4" << 66 << 69;
-    QTest::newRow("all Entire") << "ALL" << "Button5" << 0 << 69;
+    QTest::newRow("all Old") << "ALL" << "oldTestamentButton" << 0 << 38;
+    QTest::newRow("all New") << "ALL" << "newTestamentButton" << 39 << 65;
+    QTest::newRow("all Apocrypha") << "ALL" << "apocryphaButton" << 66 << 69;
+    QTest::newRow("all Entire") << "ALL" << "entireBibleButton" << 0 << 69;
     // 38 - 39 is no position: the first book alone.
-    QTest::newRow("NT-only Old") << "NTO" << "Button2" << 39 << 39;
-    QTest::newRow("NT-only New") << "NTO" << "Button3" << 39 << 65;
+    QTest::newRow("NT-only Old") << "NTO" << "oldTestamentButton" << 39 << 39;
+    QTest::newRow("NT-only New") << "NTO" << "newTestamentButton" << 39 << 65;
     // 66 - 39 is past the list: the first item, to the last.
-    QTest::newRow("NT-only Apocrypha") << "NTO" << "Button4" << 39 << 65;
+    QTest::newRow("NT-only Apocrypha") << "NTO" << "apocryphaButton" << 39 << 65;
     // 39 and 65 are beyond a list of 39 books.
-    QTest::newRow("OT-only New") << "OTO" << "Button3" << 0 << 0;
-    QTest::newRow("OT-only Old") << "OTO" << "Button2" << 0 << 38;
+    QTest::newRow("OT-only New") << "OTO" << "newTestamentButton" << 0 << 0;
+    QTest::newRow("OT-only Old") << "OTO" << "oldTestamentButton" << 0 << 38;
   }
   void buttonsSelectTestaments() {
     QFETCH(QString, version);
@@ -85,8 +85,8 @@ class SearchRangeDialogTest final : public QObject {
     QCOMPARE(range.Range().FirstBook(), first);
     QCOMPARE(range.Range().LastBook(), last);
     const int f = range.Range().FirstBookOfVersion();
-    QCOMPARE(range.LB1->currentRow(), first - f);
-    QCOMPARE(range.LB2->currentRow(), last - f);
+    QCOMPARE(range.fromList->currentRow(), first - f);
+    QCOMPARE(range.toList->currentRow(), last - f);
     QCOMPARE(range.FromText(), QString("Book %1").arg(first + 1));
     QCOMPARE(range.ToText(), QString("Book %1").arg(last + 1));
   }
@@ -95,17 +95,17 @@ class SearchRangeDialogTest final : public QObject {
     SearchRangeDialog range(*m_data);
     range.show();
     QVERIFY(QTest::qWaitForWindowExposed(&range));
-    range.LB1->setCurrentRow(10);
-    range.LB2->setCurrentRow(20);
+    range.fromList->setCurrentRow(10);
+    range.toList->setCurrentRow(20);
     QCOMPARE(range.Range().FirstBook(), 10);
     QCOMPARE(range.Range().LastBook(), 20);
     // "To" before "From" moves "From" to it.
-    range.LB2->setCurrentRow(5);
-    QCOMPARE(range.LB1->currentRow(), 5);
+    range.toList->setCurrentRow(5);
+    QCOMPARE(range.fromList->currentRow(), 5);
     QCOMPARE(range.Range().FirstBook(), 5);
     // "From" after "To" moves "To" to it.
-    range.LB1->setCurrentRow(30);
-    QCOMPARE(range.LB2->currentRow(), 30);
+    range.fromList->setCurrentRow(30);
+    QCOMPARE(range.toList->currentRow(), 30);
     QCOMPARE(range.Range().LastBook(), 30);
   }
 
@@ -114,18 +114,18 @@ class SearchRangeDialogTest final : public QObject {
     range.show();
     QVERIFY(QTest::qWaitForWindowExposed(&range));
     // Space in "From" on book 12.
-    range.LB1->setCurrentRow(12);
-    range.LB1->setFocus();
-    QTest::keyClick(range.LB1, Qt::Key_Space);
+    range.fromList->setCurrentRow(12);
+    range.fromList->setFocus();
+    QTest::keyClick(range.fromList, Qt::Key_Space);
     QCOMPARE(range.Range().FirstBook(), 12);
     QCOMPARE(range.Range().LastBook(), 12);
     // A double click in "To" on book 40: "From" follows it.
-    range.Button5Click();
-    QListWidgetItem* item = range.LB2->item(40);
-    range.LB2->scrollToItem(item);
-    const QPoint at = range.LB2->visualItemRect(item).center();
-    QTest::mouseClick(range.LB2->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(range.LB2->viewport(), Qt::LeftButton, {}, at);
+    range.ChooseEntireBible();
+    QListWidgetItem* item = range.toList->item(40);
+    range.toList->scrollToItem(item);
+    const QPoint at = range.toList->visualItemRect(item).center();
+    QTest::mouseClick(range.toList->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(range.toList->viewport(), Qt::LeftButton, {}, at);
     QCOMPARE(range.Range().FirstBook(), 40);
     QCOMPARE(range.Range().LastBook(), 40);
   }
@@ -136,8 +136,8 @@ class SearchRangeDialogTest final : public QObject {
     range.SetClosedHandler([&closed] { ++closed; });
     // OK, Escape and the close box.
     range.show();
-    range.Button3Click();
-    QTest::mouseClick(range.Button1, Qt::LeftButton);
+    range.ChooseNewTestament();
+    QTest::mouseClick(range.okButton, Qt::LeftButton);
     QVERIFY(!range.isVisible());
     range.show();
     QTest::keyClick(&range, Qt::Key_Escape);
@@ -151,11 +151,11 @@ class SearchRangeDialogTest final : public QObject {
 
   void anotherVersionResetsTheRangeToTheWholeVersion() {
     SearchRangeDialog range(*m_data);
-    range.Button3Click();
+    range.ChooseNewTestament();
     range.SetVersion(Slot("OTO"));
     QCOMPARE(range.Range().FirstBook(), 0);
     QCOMPARE(range.Range().LastBook(), 38);
-    QCOMPARE(range.LB1->count(), 39);
+    QCOMPARE(range.fromList->count(), 39);
   }
 
   void widthIsFixedAndHeightHasAFloor() {

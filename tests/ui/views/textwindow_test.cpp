@@ -331,10 +331,10 @@ void TextWindowTest::synchronisedWindowsMoveTogetherAcrossMaps() {
   TextWindow* a = frame.Open(*data, 0, 0);
   // Switching sync on in B (while active) brings nothing else along: A is not synchronised yet.
   frame.Activate(b);
-  b->SyncMClick();
+  b->ToggleSynchronized();
   QCOMPARE(b->StatusText(2), QStringLiteral("Sync"));
   frame.Activate(a);
-  a->SyncMClick();
+  a->ToggleSynchronized();
   QVERIFY(a->Synchronised());
 
   // Genesis 2:3 is verse 12 in map 0 and verse 14 in map 1.
@@ -367,7 +367,7 @@ void TextWindowTest::compareModeStartsWithTheWindowsOwnVersion() {
   TestFrame frame;
   frame.compareList = {0, 1, 2};
   TextWindow* window = frame.Open(*data, 1, 0);
-  window->ShowallMClick();
+  window->ToggleCompareMode();
   QVERIFY(window->CompareMode());
   QVERIFY(frame.toggles[vbl::ui::FrameToggle::kCompare]);
   QCOMPARE(window->LargeChange(), 1);
@@ -390,7 +390,7 @@ void TextWindowTest::compareModeStartsWithTheWindowsOwnVersion() {
   PressKey(window, Qt::Key_PageDown);
   QCOMPARE(window->Position(), 1);
   QCOMPARE(Paragraphs(window).value(2), QStringLiteral("THR ") + kMark + "text of verse 0 ");
-  window->ShowallMClick();
+  window->ToggleCompareMode();
   QCOMPARE(window->windowTitle(), QStringLiteral("B two [TWO]"));
   QCOMPARE(Paragraphs(window).value(0), QStringLiteral("Genesis 1:2 ") + kMark + "text of verse 1 ");
 }
@@ -427,9 +427,9 @@ void TextWindowTest::clickMakesTheClickedVerseTheCaretVerse() {
                                Version("BBB", "B", 0, 0, NumberedVerses(150))});
   TestFrame frame;
   TextWindow* other = frame.Open(*data, 1, 0);
-  other->SyncMClick();
+  other->ToggleSynchronized();
   TextWindow* window = frame.Open(*data, 0, 0);
-  window->SyncMClick();
+  window->ToggleSynchronized();
   // The third line holds verse 3 (the verses are one line each).
   vbl::ui::RichTextView* pane = window->Pane();
   QVERIFY(pane->LineText(2).contains(QStringLiteral("verse 2")));
@@ -563,13 +563,13 @@ void TextWindowTest::opensInTheMainFrame() {
   QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
   QVERIFY(Paragraphs(window).value(0).endsWith(kMark + QStringLiteral("text of verse 12 ")));
   QVERIFY(StartsBold(window->Pane()->document()->begin(), 5));
-  QTRY_VERIFY(frame.CompM->isEnabled());
-  QCOMPARE(frame.GotoM->actions().size(), 5);
+  QTRY_VERIFY(frame.m_compareAction->isEnabled());
+  QCOMPARE(frame.m_goToBookMenu->actions().size(), 5);
   const vbl::ui::UiText text(*data);
   QCOMPARE(frame.PanelText(3), text.Message(32) + QLatin1Char(' ') + text.Reference(0, 12));
   QCOMPARE(data->currentVerse, 12);
   // The frame's compare item reaches the window.
-  frame.CompM->trigger();
+  frame.m_compareAction->trigger();
   QVERIFY(window->CompareMode());
   QCOMPARE(Paragraphs(window).value(0), QStringLiteral("BBB ") + kMark + "text of verse 12 ");
   QCOMPARE(Paragraphs(window).value(2), QStringLiteral("AAA ") + kMark + "text of verse 12 ");
@@ -645,7 +645,7 @@ void TextWindowTest::popupShowsBookmarksInTheWindowsMap() {
   TestFrame frame;
   frame.bookmarks[3] = 10;  // Genesis 2:1 in map 0
   TextWindow* window = frame.Open(*data, 0, 14);  // Genesis 2:3 in map 1
-  window->PopMPopup();
+  window->OnPopupAboutToShow();
   const QList<QAction*> actions = window->PopupMenu()->actions();
   QCOMPARE(actions[12]->menu()->actions()[3]->text(), QStringLiteral("Genesis 2:1"));
   QCOMPARE(actions[13]->menu()->actions()[3]->text(), QStringLiteral("Genesis 2:1"));
@@ -710,7 +710,7 @@ void TextWindowTest::boundNotesFollowTheActiveWindowsTopVerse() {
   QVERIFY(bound->marked > 0);
   QVERIFY(unbound->shown.empty());
   // Without bind notes, the notes stay where they are.
-  window->BindMClick();
+  window->ToggleBindNotes();
   QVERIFY(!frame.toggles[vbl::ui::FrameToggle::kBindNotes]);
   window->SetPosition(40);
   QCOMPARE(bound->shown.back(), 10);

@@ -98,7 +98,7 @@ ui::TextWindow* TestFrame::Open(ProgramData& data, int slot, int verse, QSize si
   sub->resize(size);
   sub->show();
   area->setActiveSubWindow(sub);
-  child->SBChange();
+  child->Render();
   return child;
 }
 
