@@ -34,7 +34,7 @@ class TextWindowRealXTest final : public QObject {
       QVERIFY(test::PressKeys(QStringLiteral("Return")));
       QTRY_VERIFY(frame.isEnabled());
 
-      frame.VersionItems.at(0)->trigger();
+      frame.m_versionActions.at(0)->trigger();
       auto* window = qobject_cast<TextWindow*>(frame.ActiveChild());
       QVERIFY(window != nullptr);
       qobject_cast<QMdiSubWindow*>(window->parentWidget())->resize(1200, 850);

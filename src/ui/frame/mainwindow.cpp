@@ -481,7 +481,9 @@ QList<QMdiSubWindow*> MainWindow::LiveSubWindows() const {
 
 std::vector<QWidget*> MainWindow::Children() const {
   std::vector<QWidget*> children;
-  for (QMdiSubWindow* w : m_mdi->subWindowList(QMdiArea::CreationOrder)) children.push_back(WidgetOf(w));
+  // The area's history ends with the most recently active window.
+  const QList<QMdiSubWindow*> history = m_mdi->subWindowList(QMdiArea::ActivationHistoryOrder);
+  for (auto it = history.rbegin(); it != history.rend(); ++it) children.push_back(WidgetOf(*it));
   return children;
 }
 

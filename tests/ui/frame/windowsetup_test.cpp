@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <cstdint>
 
 #include "core/base/files.h"
@@ -167,7 +168,7 @@ class WindowSetupTest final : public QObject {
     QVERIFY(!m_frame->SmartTiling());
     QVERIFY(m_browser->isVisible());
 
-    const std::vector<QWidget*> children = m_frame->Children();
+    const std::vector<QWidget*> children = CreationOrder();
     QCOMPARE(children.size(), size_t(6));
     auto* alpha2 = qobject_cast<TextWindow*>(children[0]);
     QVERIFY(alpha2 != nullptr);
@@ -201,8 +202,9 @@ class WindowSetupTest final : public QObject {
     QVERIFY(!beta2->Synchronised());
     QVERIFY(!beta2->BindNotes());
     QCOMPARE(BoundsOf(beta2), QRect(10, 20, 310, 210));
-    // The window saved last is the active one.
+    // The window saved last is the active one, and each was active in turn.
     QCOMPARE(m_frame->ActiveChild(), beta2);
+    QVERIFY(ActivationHistory() == children);
   }
 
   void theWindowRestoredLastIsActiveOnceTheSplashIsGone() {
@@ -224,7 +226,7 @@ class WindowSetupTest final : public QObject {
     m_frame->setEnabled(true);
     m_frame->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
-    const std::vector<QWidget*> children = m_frame->Children();
+    const std::vector<QWidget*> children = CreationOrder();
     QCOMPARE(children.size(), size_t(2));
     QTRY_COMPARE(m_frame->ActiveChild(), children[1]);
   }
@@ -242,7 +244,7 @@ class WindowSetupTest final : public QObject {
     DropFrame();
     MakeFrame();
     m_setup->RestoreWindowSetup();
-    const std::vector<QWidget*> children = m_frame->Children();
+    const std::vector<QWidget*> children = CreationOrder();
     QCOMPARE(children.size(), size_t(2));
     QVERIFY(qobject_cast<NotesWindow*>(children[0])->OwnSet());
     QCOMPARE(qobject_cast<NotesWindow*>(children[0])->SmartMode(), m_data->settings->SmartMove());
@@ -257,7 +259,7 @@ class WindowSetupTest final : public QObject {
     QVERIFY(!m_data->settings->OpenedWindows());
     QCOMPARE(ReadWholeFile(path), std::string(kDesktopRecordSize, '\0'));
     m_setup->RestoreWindowSetup();
-    QVERIFY(m_frame->Children().empty());
+    QVERIFY(CreationOrder().empty());
   }
 
   void aMaximisedFrameKeepsItsOldBounds() {
@@ -298,7 +300,7 @@ class WindowSetupTest final : public QObject {
     m_data->settings->WriteOpenedWindows(true);
     m_data->settings->WriteBrowserLoad(true);
     m_setup->RestoreWindowSetup();
-    const std::vector<QWidget*> children = m_frame->Children();
+    const std::vector<QWidget*> children = CreationOrder();
     QCOMPARE(children.size(), size_t(1));
     QCOMPARE(qobject_cast<TextWindow*>(children[0])->VersionSlot(), 0);
     QCOMPARE(m_errors.size(), 1);
@@ -333,7 +335,7 @@ class WindowSetupTest final : public QObject {
     m_data->settings->WriteOpenedWindows(true);
     m_setup->RestoreWindowSetup();
     QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
-    const std::vector<QWidget*> children = m_frame->Children();
+    const std::vector<QWidget*> children = CreationOrder();
     QCOMPARE(children.size(), cases.size());
     for (QWidget* child : children) {
       QMdiSubWindow* sub = SubOf(child);
@@ -360,7 +362,7 @@ class WindowSetupTest final : public QObject {
     MakeFrame();
     m_data->settings->WriteOpenedWindows(true);
     m_setup->RestoreWindowSetup();
-    QCOMPARE(m_frame->Children().size(), size_t(1));
+    QCOMPARE(CreationOrder().size(), size_t(1));
     QCOMPARE(m_errors.size(), 1);
     QVERIFY2(m_errors[0].contains(QStringLiteral("bad.nts")), qPrintable(m_errors[0]));
   }
@@ -374,7 +376,7 @@ class WindowSetupTest final : public QObject {
     MakeFrame();
     m_data->settings->WriteOpenedWindows(true);
     m_setup->RestoreWindowSetup();
-    const std::vector<QWidget*> children = m_frame->Children();
+    const std::vector<QWidget*> children = CreationOrder();
     QCOMPARE(children.size(), size_t(2));
     QVERIFY(qobject_cast<TextWindow*>(children[0])->VersionSlot() != qobject_cast<TextWindow*>(children[1])->VersionSlot());
     for (QWidget* child : children) QCOMPARE(qobject_cast<TextWindow*>(child)->Position(), 1);
@@ -388,7 +390,7 @@ class WindowSetupTest final : public QObject {
     m_data->settings->WriteOpenedWindows(false);
     m_frame->SetSmartTiling(true);
     m_setup->RestoreWindowSetup();
-    QVERIFY(m_frame->Children().empty());
+    QVERIFY(CreationOrder().empty());
     QVERIFY(m_frame->SmartTiling());
   }
 
@@ -397,7 +399,7 @@ class WindowSetupTest final : public QObject {
     m_data->settings->WriteOpenedWindows(true);
     m_frame->SetSmartTiling(true);
     m_setup->RestoreWindowSetup();
-    QVERIFY(m_frame->Children().empty());
+    QVERIFY(CreationOrder().empty());
     QVERIFY(m_frame->SmartTiling());
     QVERIFY(m_errors.isEmpty());
   }
@@ -461,6 +463,18 @@ class WindowSetupTest final : public QObject {
     m_frame->resize(900, 700);
     m_frame->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+  }
+
+  std::vector<QWidget*> CreationOrder() const {
+    std::vector<QWidget*> children;
+    for (QMdiSubWindow* sub : m_frame->MdiArea()->subWindowList(QMdiArea::CreationOrder)) children.push_back(sub->widget() != nullptr ? sub->widget() : sub);
+    return children;
+  }
+  // The frame's children, the least recently active first.
+  std::vector<QWidget*> ActivationHistory() const {
+    std::vector<QWidget*> children = m_frame->Children();
+    std::reverse(children.begin(), children.end());
+    return children;
   }
 
   void DropFrame() {

@@ -135,6 +135,22 @@ class FinderDialogTest final : public QObject {
     QVERIFY(m_finder->newWindowBox->isEnabled());
   }
 
+  void showingBringsTheMostRecentlyActiveResultsWindowForward() {
+    m_finder->ShowModal();
+    ResultsWindow* older = Find("love");
+    m_finder->ShowModal();
+    m_finder->newWindowBox->setChecked(true);
+    ResultsWindow* newer = Find("patient");
+    QVERIFY(newer != older);
+    m_frame->ActivateChild(older);
+    m_frame->ActivateChild(newer);
+    auto* text = m_frame->OpenVersionWindow(1, 0);
+    m_frame->ActivateChild(text);
+    m_finder->ShowModal();
+    QCOMPARE(m_finder->Target(), newer);
+    QCOMPARE(m_frame->ActiveChild(), static_cast<QWidget*>(newer));
+  }
+
   void aFailedSearchClosesTheWindowItMade() {
     m_finder->ShowModal();
     Find("love");
@@ -319,7 +335,7 @@ class FinderDialogTest final : public QObject {
     m_frame->m_deleteVerseAction->trigger();
     QCOMPARE(window->State().hits, std::vector<uint16_t>({0, 2}));
     m_frame->m_showContextButton->click();
-    auto* text = qobject_cast<TextWindow*>(m_frame->Children().back());
+    auto* text = qobject_cast<TextWindow*>(m_frame->Children().front());
     QVERIFY(text != nullptr);
     QCOMPARE(text->Position(), 2);
     m_frame->ActivateChild(window);
