@@ -10,7 +10,7 @@ namespace vbl::cli {
 std::unique_ptr<ProgramData> OpenDataDirectory(const Arguments& arguments) {
   auto data = std::make_unique<ProgramData>();
   const auto given = arguments.Value("data");
-  LoadDataDirectory(*data, ResolveDataDirectory(given ? std::optional<std::filesystem::path>(*given)
+  LoadDataDirectory(*data, ResolveDataLocations(given ? std::optional<std::filesystem::path>(*given)
                                                       : std::nullopt));
   for (const VblError& e : data->droppedFiles) std::fprintf(stderr, "vbl: left out %s\n", e.what());
   return data;

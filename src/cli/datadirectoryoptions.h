@@ -1,6 +1,7 @@
 // What the reading subcommands of vbl open: the data directory named by
-// --data (else VERBALUMEN_DATA, else the executable's directory), loaded the
-// way the program loads it, and the version named by --version.
+// --data (else VERBALUMEN_DATA, else the one found from the executable, with
+// the user's settings and modules in their XDG places), loaded the way the
+// program loads it, and the version named by --version.
 #pragma once
 
 #include <memory>

@@ -44,8 +44,8 @@ class Texts final {
   explicit Texts(const ProgramData& data) {
     std::vector<VblError> dropped;
     try {
-      const Settings settings(data.dataDir / Settings::kFileName);
-      m_languages.ScanLanguages(data.dataDir, data.codePage, settings.Language(), dropped);
+      const Settings settings(data.locations.configDir / Settings::kFileName);
+      m_languages.ScanLanguages(data.locations.ModuleFolders(), data.codePage, settings.Language(), dropped);
       m_loaded = true;
     } catch (const VblError& e) {
       std::fprintf(stderr, "vbl search: %s; using English texts\n", e.what());

@@ -9,5 +9,5 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Verbalumen"));
   QApplication::setWindowIcon(QIcon(vbl::ui::ProgramPicture(QSize(64, 64), false)));
-  return vbl::ui::RunProgram(vbl::ResolveDataDirectory());
+  return vbl::ui::RunProgram(vbl::ResolveDataLocations());
 }

@@ -22,10 +22,14 @@ TempDir::~TempDir() {
 
 std::filesystem::path TempDir::Write(std::string_view name, std::string_view bytes) const {
   const std::filesystem::path path = m_path / name;
+  WriteFile(path, bytes);
+  return path;
+}
+
+void TempDir::WriteFile(const std::filesystem::path& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), std::streamsize(bytes.size()));
   if (!out) throw std::runtime_error("cannot write fixture " + path.string());
-  return path;
 }
 
 }  // namespace vbl::test

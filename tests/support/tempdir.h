@@ -20,6 +20,8 @@ class TempDir final {
 
   // Writes `bytes` to `name` inside the directory and returns its path.
   std::filesystem::path Write(std::string_view name, std::string_view bytes) const;
+  // Writes `bytes` to `path`, anywhere.
+  static void WriteFile(const std::filesystem::path& path, std::string_view bytes);
 
  private:
   std::filesystem::path m_path;

@@ -68,30 +68,38 @@ void LoadAllVersions(ProgramData& data, const DataLoadHooks& hooks) {
 
 void LoadDataDirectory(ProgramData& data, const std::filesystem::path& dataDir,
                        const DataLoadHooks& hooks) {
+  LoadDataDirectory(data, DataLocations::Portable(dataDir), hooks);
+}
+
+void LoadDataDirectory(ProgramData& data, const DataLocations& locations, const DataLoadHooks& hooks) {
+  const std::filesystem::path& dataDir = locations.dataDir;
   std::error_code error;
   if (!std::filesystem::is_directory(dataDir, error)) Fatal(dataDir, "the data directory does not exist");
   data.dataDir = dataDir;
+  data.locations = locations;
+  const std::vector<std::filesystem::path> folders = locations.ModuleFolders();
 
-  data.settings = std::make_unique<Settings>(dataDir / Settings::kFileName);
+  const std::filesystem::path settingsPath = locations.configDir / Settings::kFileName;
+  data.settings = std::make_unique<Settings>(settingsPath);
   try {
     data.codePage = CodePage(data.settings->CodePageNumber());
   } catch (const VblError& e) {
     data.droppedFiles.push_back(VblError::InvalidArgument(
-        (dataDir / Settings::kFileName).string() + ": " + e.Reason() + "; using code page 1252"));
+        settingsPath.string() + ": " + e.Reason() + "; using code page 1252"));
   }
   data.settings->SetCodePage(data.codePage);
   data.settings->ReadSettings();
   data.currentVerse = 0;
 
   try {
-    data.languages.ScanLanguages(dataDir, data.codePage, data.settings->Language(), data.droppedFiles);
+    data.languages.ScanLanguages(folders, data.codePage, data.settings->Language(), data.droppedFiles);
   } catch (const VblError& e) {
     if (e.File() == dataDir.string()) throw;  // it names the directory already
     Fatal(dataDir, std::string("no usable language file (*.lng): ") + e.what());
   }
 
   data.catalogue.ScanModules(
-      dataDir, data.codePage,
+      folders, data.codePage,
       [&](const std::string& abbreviation) { return data.settings->LoadFlag(abbreviation); },
       data.droppedFiles);
   if (hooks.chooseVersions) hooks.chooseVersions();

@@ -33,9 +33,14 @@ struct DataLoadHooks {
   std::function<void()> endVersions;
 };
 
-// Loads everything into `data` (which must be fresh). Throws VblError, naming
-// the data directory, when it is not a directory, has no usable language file
-// or no usable verses0.map.
+// Loads everything into `data` (which must be fresh): the settings from
+// `locations.configDir`, the maps from the data directory, the modules,
+// language files and recognition lists from every folder of
+// `locations.ModuleFolders()`. Throws VblError, naming the data directory,
+// when it is not a directory, has no usable language file or no usable
+// verses0.map.
+void LoadDataDirectory(ProgramData& data, const DataLocations& locations, const DataLoadHooks& hooks = {});
+// The same on a portable data directory (everything in `dataDir`).
 void LoadDataDirectory(ProgramData& data, const std::filesystem::path& dataDir,
                        const DataLoadHooks& hooks = {});
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/base/codepage.h"
+#include "core/base/datadirectory.h"
 #include "core/base/error.h"
 #include "core/lang/languages.h"
 #include "core/maps/versemaps.h"
@@ -20,7 +21,9 @@
 namespace vbl {
 
 struct ProgramData {
-  std::filesystem::path dataDir;
+  std::filesystem::path dataDir;  // the bundled data, locations.dataDir
+  // Where the user's settings, window setup and own modules are.
+  DataLocations locations;
   CodePage codePage;
   // The settings file with the fonts, highlight colour and bookmarks it keeps
   // in memory; made at start-up once the data directory is known.

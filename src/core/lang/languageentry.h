@@ -7,7 +7,9 @@
 namespace vbl {
 
 struct LanguageEntry {
-  std::string fileName;  // directory entry's name, no directory (up to 255 bytes)
+  // The directory entry's name in the data directory, or the full path of a
+  // file found in the user's module folder.
+  std::string fileName;
   std::string name;      // language name from the file's header (up to 23 bytes)
 };
 

@@ -9,32 +9,47 @@ namespace vbl {
 
 void Languages::ScanLanguages(const std::filesystem::path& dataDir, const CodePage& codePage,
                               std::string_view wantedName, std::vector<VblError>& dropped) {
-  m_dataDir = dataDir;
+  ScanLanguages(std::vector<std::filesystem::path>{dataDir}, codePage, wantedName, dropped);
+}
+
+void Languages::ScanLanguages(const std::vector<std::filesystem::path>& folders, const CodePage& codePage,
+                              std::string_view wantedName, std::vector<VblError>& dropped) {
+  m_folders = folders;
+  m_dataDir = folders.empty() ? std::filesystem::path() : folders.front();
   m_list.clear();
-  for (const std::string& fileName : ListFilesWithExtension(dataDir, ".lng")) {
-    LanguageEntry rec;
-    try {
-      rec.name = ReadLanguageHeader(dataDir / fileName).name;
-    } catch (const VblError& e) {
-      dropped.push_back(e);
-      continue;
-    }
-    rec.fileName = fileName;
-    const auto at = std::lower_bound(m_list.begin(), m_list.end(), rec,
-                                     [&](const LanguageEntry& a, const LanguageEntry& b) {
-                                       return codePage.CompareNames(a.name, b.name) < 0;
-                                     });
-    if (at != m_list.end() && codePage.NamesEqual(at->name, rec.name)) {
-      dropped.push_back(VblError::Corruption((dataDir / at->fileName).string(),
-                                             "language \"" + at->name + "\" is also given by " +
-                                                 rec.fileName + ", which is used instead"));
-      *at = std::move(rec);
-    } else {
-      m_list.insert(at, std::move(rec));
+  for (size_t f = 0; f < folders.size(); ++f) {
+    for (const std::string& name : ListFilesWithExtension(folders[f], ".lng")) {
+      const std::filesystem::path path = folders[f] / name;
+      LanguageEntry rec;
+      try {
+        rec.name = ReadLanguageHeader(path).name;
+      } catch (const VblError& e) {
+        dropped.push_back(e);
+        continue;
+      }
+      rec.fileName = f == 0 ? name : path.string();
+      const auto at = std::lower_bound(m_list.begin(), m_list.end(), rec,
+                                       [&](const LanguageEntry& a, const LanguageEntry& b) {
+                                         return codePage.CompareNames(a.name, b.name) < 0;
+                                       });
+      if (at != m_list.end() && codePage.NamesEqual(at->name, rec.name)) {
+        // Within one folder two files for one language are a mistake worth
+        // telling; a user's file over a bundled one is the point.
+        const bool sameFolder =
+            std::filesystem::path(at->fileName).parent_path() == std::filesystem::path(rec.fileName).parent_path();
+        if (sameFolder) {
+          dropped.push_back(VblError::Corruption((m_dataDir / at->fileName).string(),
+                                                 "language \"" + at->name + "\" is also given by " +
+                                                     name + ", which is used instead"));
+        }
+        *at = std::move(rec);
+      } else {
+        m_list.insert(at, std::move(rec));
+      }
     }
   }
   if (m_list.empty()) {
-    throw VblError::NotFound(dataDir.string(), "no usable language file (*.lng) in the data directory");
+    throw VblError::NotFound(m_dataDir.string(), "no usable language file (*.lng) in the data directory");
   }
   LoadLanguage(IndexOf(wantedName, codePage));
 }
@@ -73,7 +88,21 @@ std::string Languages::BookName(int book, bool shortNames) const {
 }
 
 void Languages::LoadRecognitionLists(std::vector<VblError>& dropped) {
-  const std::vector<std::string> rcgFiles = ListFilesWithExtension(m_dataDir, ".rcg");
+  // The data directory's lists in listing order; a later folder's list of the
+  // same name takes its place, its other lists follow.
+  std::vector<std::filesystem::path> rcgFiles;
+  for (const std::filesystem::path& folder : m_folders) {
+    const size_t earlier = rcgFiles.size();
+    for (const std::string& name : ListFilesWithExtension(folder, ".rcg")) {
+      const auto same = std::find_if(rcgFiles.begin(), rcgFiles.begin() + std::ptrdiff_t(earlier),
+                                     [&](const std::filesystem::path& p) { return p.filename() == name; });
+      if (same != rcgFiles.begin() + std::ptrdiff_t(earlier)) {
+        *same = folder / name;
+      } else {
+        rcgFiles.push_back(folder / name);
+      }
+    }
+  }
   m_recognitionLists.assign(m_list.size() + rcgFiles.size(), {});
   for (size_t i = 0; i < m_list.size(); ++i) {
     try {
@@ -84,7 +113,7 @@ void Languages::LoadRecognitionLists(std::vector<VblError>& dropped) {
   }
   for (size_t j = 0; j < rcgFiles.size(); ++j) {
     try {
-      m_recognitionLists[m_list.size() + j] = ReadRecognitionFile(m_dataDir / rcgFiles[j]);
+      m_recognitionLists[m_list.size() + j] = ReadRecognitionFile(rcgFiles[j]);
     } catch (const VblError& e) {
       dropped.push_back(e);
     }

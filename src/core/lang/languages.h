@@ -35,6 +35,13 @@ class Languages final {
   // usable, and whatever LoadLanguage throws.
   void ScanLanguages(const std::filesystem::path& dataDir, const CodePage& codePage,
                      std::string_view wantedName, std::vector<VblError>& dropped);
+  // The same over several folders, in order (the data directory first, then
+  // the user's module folder): a later folder's file naming a language of an
+  // earlier folder replaces it without a report, and its fileName is its
+  // full path. The recognition lists are read from the same folders. The
+  // error names the first folder.
+  void ScanLanguages(const std::vector<std::filesystem::path>& folders, const CodePage& codePage,
+                     std::string_view wantedName, std::vector<VblError>& dropped);
 
   // The language list, sorted by name.
   const std::vector<LanguageEntry>& List() const { return m_list; }
@@ -66,7 +73,8 @@ class Languages final {
 
   // Builds the recognition lists: the short book names of each language in
   // list order, then the names of each *.rcg file of the data directory in
-  // listing order. A file that cannot be read gives an empty list (so the
+  // listing order (a user folder's file of the same name in its place, the
+  // user folder's others after them). A file that cannot be read gives an empty list (so the
   // positions stay) and is appended to `dropped`.
   // REQUIRES: ScanLanguages succeeded.
   void LoadRecognitionLists(std::vector<VblError>& dropped);
@@ -76,6 +84,7 @@ class Languages final {
 
  private:
   std::filesystem::path m_dataDir;
+  std::vector<std::filesystem::path> m_folders;  // m_dataDir first
   std::vector<LanguageEntry> m_list;
   int m_activeIndex = -1;
   std::string m_activeName;

@@ -21,10 +21,22 @@ void ModuleCatalogue::AddSorted(std::vector<ModuleHeader>& list, ModuleHeader he
 void ModuleCatalogue::ScanModules(const std::filesystem::path& dataDir, const CodePage& codePage,
                                   const std::function<bool(const std::string&)>& loadFlagOf,
                                   std::vector<VblError>& dropped) {
+  ScanModules(std::vector<std::filesystem::path>{dataDir}, codePage, loadFlagOf, dropped);
+}
+
+void ModuleCatalogue::ScanModules(const std::vector<std::filesystem::path>& folders, const CodePage& codePage,
+                                  const std::function<bool(const std::string&)>& loadFlagOf,
+                                  std::vector<VblError>& dropped) {
   m_versions.clear();
   m_library.clear();
-  for (const std::string& name : ListFilesWithExtension(dataDir, ".dat")) {
-    const std::filesystem::path path = dataDir / name;
+  for (size_t f = 0; f < folders.size(); ++f) ScanFolder(folders[f], f > 0, codePage, loadFlagOf, dropped);
+}
+
+void ModuleCatalogue::ScanFolder(const std::filesystem::path& folder, bool fullPaths, const CodePage& codePage,
+                                 const std::function<bool(const std::string&)>& loadFlagOf,
+                                 std::vector<VblError>& dropped) {
+  for (const std::string& name : ListFilesWithExtension(folder, ".dat")) {
+    const std::filesystem::path path = folder / name;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
       dropped.push_back(VblError::Io(path.string(), "cannot open the module file"));
@@ -37,7 +49,7 @@ void ModuleCatalogue::ScanModules(const std::filesystem::path& dataDir, const Co
       continue;
     }
     ModuleHeader head = ParseModuleHeader(header);
-    head.fileName = name;
+    head.fileName = fullPaths ? path.string() : name;
     if (head.IsBible()) {
       head.loadFlag = loadFlagOf ? loadFlagOf(head.abbreviation) : true;
       AddSorted(m_versions, std::move(head), codePage);

@@ -26,6 +26,14 @@ class ModuleCatalogue final {
   void ScanModules(const std::filesystem::path& dataDir, const CodePage& codePage,
                    const std::function<bool(const std::string&)>& loadFlagOf,
                    std::vector<VblError>& dropped);
+  // The same over several folders, in order (the data directory first, then
+  // the user's module folder), so that a later folder's module replaces an
+  // earlier one of equal title. A module of the first folder keeps its bare
+  // file name; one of a later folder gets its full path as fileName, so that
+  // `dataDir / fileName` finds either.
+  void ScanModules(const std::vector<std::filesystem::path>& folders, const CodePage& codePage,
+                   const std::function<bool(const std::string&)>& loadFlagOf,
+                   std::vector<VblError>& dropped);
 
   const std::vector<ModuleHeader>& Versions() const { return m_versions; }
   const std::vector<ModuleHeader>& Library() const { return m_library; }
@@ -39,6 +47,8 @@ class ModuleCatalogue final {
   std::vector<std::unique_ptr<BibleVersion>> CreateLoadedVersions() const;
 
  private:
+  void ScanFolder(const std::filesystem::path& folder, bool fullPaths, const CodePage& codePage,
+                  const std::function<bool(const std::string&)>& loadFlagOf, std::vector<VblError>& dropped);
   static void AddSorted(std::vector<ModuleHeader>& list, ModuleHeader head, const CodePage& codePage);
 
   std::vector<ModuleHeader> m_versions;

@@ -37,7 +37,9 @@ struct ModuleHeader {
   int32_t mapNumber = 0;
   int32_t firstVerseNumber = 0;
   uint8_t byte104 = 0;    // kept so a header survives a round trip
-  std::string fileName;   // directory entry's name, no directory
+  // The directory entry's name in the data directory, or the full path of a
+  // module found in another folder (see ModuleCatalogue::ScanModules).
+  std::string fileName;
   bool loadFlag = false;  // versions only
 
   // The kind test is byte for byte: "Bible" or "bible " is a library book.

@@ -27,8 +27,13 @@ float Clamp(float value, float low, float high) {
   return value;
 }
 
-// Blanks and control characters separate words.
-bool IsSeparator(char c) { return static_cast<unsigned char>(c) < 33; }
+bool IsItalicSwitch(char c) { return c == kItalicOn || c == kItalicOff; }
+
+// Blanks and control characters separate words; with italics marked, the
+// italic switches are part of the word they stand in.
+bool IsSeparator(char c, bool italicsMarked = false) {
+  return static_cast<unsigned char>(c) < 33 && !(italicsMarked && IsItalicSwitch(c));
+}
 
 std::string ExpandTabs(std::string_view text, unsigned tabSize) {
   if (text.find('\t') == std::string_view::npos) return std::string(text);
@@ -44,6 +49,66 @@ std::string ExpandTabs(std::string_view text, unsigned tabSize) {
   }
   return out;
 }
+
+// "[" and "]" become the device's italic switches; an unclosed "[" is
+// closed at the end, a "]" without a "[" is dropped.
+std::string MarkItalics(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 1);
+  bool italic = false;
+  for (char c : text) {
+    if (c == '[' && !italic) {
+      out += kItalicOn;
+      italic = true;
+    } else if (c == ']') {
+      if (italic) out += kItalicOff;
+      italic = false;
+    } else if (c != '[' && !IsItalicSwitch(c)) {
+      out += c;
+    }
+  }
+  if (italic) out += kItalicOff;
+  return out;
+}
+
+// Whether italics are on at the end of `text`.
+bool EndsInItalics(std::string_view text) {
+  const size_t last = text.find_last_of(std::string_view("\x01\x02", 2));
+  return last != std::string_view::npos && text[last] == kItalicOn;
+}
+
+// A device that measures with another one and prints nothing: it only
+// counts the pages a document would take.
+class PageCountingDevice final : public PageDevice {
+ public:
+  explicit PageCountingDevice(PageDevice& measure) : m_measure(measure) {}
+  PageGeometry Geometry() const override { return m_measure.Geometry(); }
+  int TextWidth(std::string_view text) override { return m_measure.TextWidth(text); }
+  int TextHeight(std::string_view text) override { return m_measure.TextHeight(text); }
+  FontMetrics Metrics() override { return m_measure.Metrics(); }
+  void DrawText(int, int, std::string_view, const TextClip*) override {}
+  void DrawLine(int, int, int, int, int) override {}
+  bool BeginDocument() override {
+    m_pages = 1;
+    return true;
+  }
+  bool NewPage() override {
+    ++m_pages;
+    return true;
+  }
+  bool EndDocument() override { return true; }
+  bool AbortDocument() override { return true; }
+  bool Printing() const override { return m_pages > 0; }
+  int PageNumber() const override { return m_pages; }
+  std::string Title() const override { return m_measure.Title(); }
+  void SetTitle(std::string_view) override {}
+  TPrinterOrientation Orientation() const override { return m_measure.Orientation(); }
+  void SetOrientation(TPrinterOrientation) override {}
+
+ private:
+  PageDevice& m_measure;
+  int m_pages = 0;
+};
 
 // Splits at every "|": an empty text gives one empty item, a trailing "|" a
 // last empty item.
@@ -428,7 +493,8 @@ size_t LinePrinterLayout::LongestFittingPrefix(std::string_view text, int width)
 }
 
 void LinePrinterLayout::WriteLine(std::string_view text) {
-  const std::string line = ExpandTabs(text, m_tabSize);
+  std::string line = ExpandTabs(text, m_tabSize);
+  if (m_italicBrackets) line = MarkItalics(line);
   const Area area = TextArea();
   const int width = MeasureWidth(line);
   if (width <= area.printWidth) {
@@ -439,27 +505,76 @@ void LinePrinterLayout::WriteLine(std::string_view text) {
     WriteFitted(std::string_view(line).substr(0, LongestFittingPrefix(line, area.printWidth)), area);
     return;
   }
-  std::string_view rest = line;
+  // A piece that ends inside italics is closed, and the rest opens them again.
+  std::string restText = std::move(line);
+  std::string_view rest = restText;
   while (!rest.empty()) {
     size_t piece = LongestFittingPrefix(rest, area.printWidth);
+    // A piece of switches alone would never move on: it takes the next character.
+    while (piece < rest.size() && IsItalicSwitch(rest[piece - 1]) &&
+           rest.substr(0, piece).find_first_not_of(std::string_view("\x01\x02", 2)) ==
+               std::string_view::npos) {
+      ++piece;
+    }
     size_t consumed = piece;
     if (piece < rest.size()) {
-      if (IsSeparator(rest[piece])) {
+      if (IsSeparator(rest[piece], m_italicBrackets)) {
         consumed = piece + 1;  // the separator at the break is not printed
       } else {
         // Break after the last separator that fits; a word wider than the
         // area stays broken at the width.
         for (size_t i = piece; i-- > 0;) {
-          if (IsSeparator(rest[i])) {
+          if (IsSeparator(rest[i], m_italicBrackets)) {
             piece = consumed = i + 1;
             break;
           }
         }
       }
     }
-    WriteFitted(rest.substr(0, piece), area);
-    rest.remove_prefix(consumed);
+    if (!m_italicBrackets) {
+      WriteFitted(rest.substr(0, piece), area);
+      rest.remove_prefix(consumed);
+      continue;
+    }
+    std::string drawn(rest.substr(0, piece));
+    const bool open = EndsInItalics(drawn);
+    if (open) drawn += kItalicOff;
+    WriteFitted(drawn, area);
+    std::string next(rest.substr(consumed));
+    if (open && !next.empty()) next.insert(next.begin(), kItalicOn);
+    restText = std::move(next);
+    rest = restText;
   }
+}
+
+int LinePrinterLayout::CountPages(const std::vector<std::string_view>& lines) {
+  if (Printing()) throw LinePrinterError("Unable to count pages while printing.");
+  // The real device measures; events and progress stay quiet.
+  std::unique_ptr<PageDevice> real = std::move(m_device);
+  m_device = std::make_unique<PageCountingDevice>(*real);
+  Event onBeginDoc = std::exchange(m_onBeginDoc, nullptr), onEndDoc = std::exchange(m_onEndDoc, nullptr),
+        onNewLine = std::exchange(m_onNewLine, nullptr), onNewPage = std::exchange(m_onNewPage, nullptr);
+  const bool showProgress = std::exchange(m_showProgress, false);
+  const auto restore = [&] {
+    m_device = std::move(real);
+    m_onBeginDoc = std::move(onBeginDoc);
+    m_onEndDoc = std::move(onEndDoc);
+    m_onNewLine = std::move(onNewLine);
+    m_onNewPage = std::move(onNewPage);
+    m_showProgress = showProgress;
+  };
+  int pages = 0;
+  try {
+    BeginDoc();
+    for (std::string_view line : lines) WriteLine(line);
+    pages = m_device->PageNumber();
+    EndDoc();
+  } catch (...) {
+    restore();
+    throw;
+  }
+  restore();
+  return pages;
 }
 
 // Prints a piece that fits the text area (or a single character wider than
@@ -522,6 +637,7 @@ void LinePrinterLayout::WriteTableLineAt(std::string_view text, bool advance) {
 
 std::string LinePrinterLayout::ReplaceTokens(std::string cell) {
   ReplaceToken(cell, "{$LINE}", [&] { return std::to_string(m_lineCount); });
+  ReplaceToken(cell, "{$PAGES}", [&] { return std::to_string(m_pageCount); });
   ReplaceToken(cell, "{$PAGE}", [&] { return std::to_string(m_device->PageNumber()); });
   ReplaceToken(cell, "{$DATE}", m_dateText);
   ReplaceToken(cell, "{$TIME}", m_timeText);

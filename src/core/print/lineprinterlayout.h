@@ -111,6 +111,13 @@ class LinePrinterLayout {
   // inches; a format without a width takes DefaultColWidth.
   const std::string& TableFormat() const { return m_tableFormat; }
   void SetTableFormat(std::string format) { m_tableFormat = std::move(format); }
+  // When set, WriteLine prints words in "[ ]" in italics without their
+  // brackets (an unclosed "[" runs to the end of the line).
+  bool ItalicBrackets() const { return m_italicBrackets; }
+  void SetItalicBrackets(bool italic) { m_italicBrackets = italic; }
+  // The text of the {$PAGES} token (the document's page count); see
+  // CountPages.
+  void SetPageCount(int pages) { m_pageCount = pages; }
   bool LinesAsTable() const { return m_linesAsTable; }
   void SetLinesAsTable(bool asTable) { m_linesAsTable = asTable; }
   float DefaultColWidth() const { return m_defaultColWidth; }
@@ -147,6 +154,10 @@ class LinePrinterLayout {
   bool Printing() const { return m_device->Printing(); }
   void NewPage();
   void NewLine();
+  // How many pages printing `lines` line by line with WriteLine would take
+  // with the current settings and font; nothing is printed and no event or
+  // progress fires. Throws LinePrinterError while printing.
+  int CountPages(const std::vector<std::string_view>& lines);
   // Prints `text` as table cells separated by "|" in the columns of
   // TableFormat; advances when the line lies inside the text area. Throws
   // VblError (kInvalidArgument) for a column width that is no number.
@@ -198,6 +209,8 @@ class LinePrinterLayout {
   bool m_showProgress = false;
   std::string m_tableFormat;
   bool m_linesAsTable = false;
+  bool m_italicBrackets = false;
+  int m_pageCount = 0;
   float m_defaultColWidth = 0;
   float m_borderOffset = 0;
 

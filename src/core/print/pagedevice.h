@@ -11,6 +11,12 @@
 
 namespace vbl {
 
+// In a text handed to a device these two bytes switch italics on and off for
+// what follows; they take no room and are not drawn. The line printer sends
+// them only when asked to print bracketed words in italics.
+constexpr char kItalicOn = '\x01';
+constexpr char kItalicOff = '\x02';
+
 enum class TPrinterOrientation { poPortrait, poLandscape };
 
 // All values in device pixels. A device without a usable printer reports

@@ -16,4 +16,10 @@ namespace vbl {
 std::string FormatReference(int verseNumber, const VerseMap& map, const Languages& language,
                             bool shortNames);
 
+// The reference of the verses `first` to `last` of `map` with full book
+// names, as short as it reads: "Romans 8:28", "Romans 8:28-39",
+// "Romans 8:28-9:2", "Romans 8:28 - 1 Corinthians 1:3". A `last` before
+// `first` counts as `first`.
+std::string FormatRangeReference(int first, int last, const VerseMap& map, const Languages& language);
+
 }  // namespace vbl

@@ -25,6 +25,9 @@ struct OptionStates {
   bool smartClosing = true;
   std::string language = "English";  // code page bytes
   bool askBeforeLoad = false;
+  // Saved copies in the code page's bytes with CR LF, for older programs,
+  // instead of UTF-8 with LF.
+  bool classicTextFiles = false;
   // One entry per version of the version list, in its order: the version's
   // abbreviation and whether it is selected to load at start.
   std::vector<std::pair<std::string, bool>> loadFlags;

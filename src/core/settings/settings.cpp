@@ -116,6 +116,7 @@ void Settings::WriteSettings(const OptionStates& options,
   m_file.WriteBool(kOptions, "Smart closing", options.smartClosing);
   m_file.WriteString(kOptions, "Language", options.language);
   m_file.WriteBool(kOptions, "Ask before load", options.askBeforeLoad);
+  m_file.WriteBool(kOptions, "Classic text files", options.classicTextFiles);
 
   // A failed window setup save must not cost the user the fonts and the
   // bookmarks: they are written first, then its error is passed on.
@@ -191,6 +192,9 @@ bool Settings::SmartSwitch() const { return m_file.ReadBool(kOptions, "Smart swi
 bool Settings::BrowseAction() const { return m_file.ReadBool(kOptions, "Browse action", false); }
 bool Settings::ShortNames() const { return m_file.ReadBool(kOptions, "Short names", false); }
 bool Settings::SmartClosing() const { return m_file.ReadBool(kOptions, "Smart closing", true); }
+bool Settings::ClassicTextFiles() const {
+  return m_file.ReadBool(kOptions, "Classic text files", false);
+}
 std::string Settings::Language() const {
   return m_file.ReadString(kOptions, "Language", "English");
 }

@@ -112,6 +112,8 @@ class Settings final {
   bool BrowseAction() const;
   bool ShortNames() const;
   bool SmartClosing() const;
+  // Whether saved copies keep the classic form (code page bytes, CR LF).
+  bool ClassicTextFiles() const;
   std::string Language() const;
   // The Windows code page of every text ("Code page", default 1252).
   int32_t CodePageNumber() const;

@@ -36,6 +36,11 @@ void LoadAllVersions(ProgramData& data, SplashScreen* splash) {
 
 void LoadProgramData(ProgramData& data, const std::filesystem::path& dataDir, SplashScreen* splash,
                      QWidget* dialogParent) {
+  LoadProgramData(data, DataLocations::Portable(dataDir), splash, dialogParent);
+}
+
+void LoadProgramData(ProgramData& data, const DataLocations& locations, SplashScreen* splash,
+                     QWidget* dialogParent) {
   DataLoadHooks hooks = SplashHooks(data, splash);
   hooks.chooseVersions = [&data, splash, dialogParent] {
     if (!data.settings->AskBeforeLoad() || data.catalogue.Versions().empty()) return;
@@ -45,7 +50,7 @@ void LoadProgramData(ProgramData& data, const std::filesystem::path& dataDir, Sp
     if (splash != nullptr) splash->raise();
     QApplication::setOverrideCursor(Qt::WaitCursor);
   };
-  LoadDataDirectory(data, dataDir, hooks);
+  LoadDataDirectory(data, locations, hooks);
 }
 
 }  // namespace vbl::ui

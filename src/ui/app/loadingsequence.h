@@ -25,6 +25,9 @@ class SplashScreen;
 // owner).
 // Throws VblError, naming the data directory, when it is not a directory,
 // has no usable language file or no usable verses0.map.
+void LoadProgramData(ProgramData& data, const DataLocations& locations, SplashScreen* splash,
+                     QWidget* dialogParent);
+// The same on a portable data directory.
 void LoadProgramData(ProgramData& data, const std::filesystem::path& dataDir, SplashScreen* splash,
                      QWidget* dialogParent);
 

@@ -42,7 +42,14 @@ std::vector<QString> LanguageNames(const ProgramData& data) {
 }  // namespace
 
 int RunProgram(const std::filesystem::path& dataDir, const StartupObserver& observer) {
-  SingleInstance instance(dataDir);
+  return RunProgram(DataLocations::Portable(dataDir), observer);
+}
+
+int RunProgram(const DataLocations& locations, const StartupObserver& observer) {
+  const std::filesystem::path& dataDir = locations.dataDir;
+  // One instance per set of user files: two programs writing one
+  // verbalum.ini and verbalum.dsk would undo each other.
+  SingleInstance instance(locations.configDir);
   if (instance.ActivateRunningInstance()) return 0;
 
   SplashScreen splash;
@@ -55,8 +62,10 @@ int RunProgram(const std::filesystem::path& dataDir, const StartupObserver& obse
   ProgramData data;
   try {
     std::error_code ignored;
+    // A portable directory is the data directory itself, which must exist.
+    if (!locations.portable) std::filesystem::create_directories(locations.configDir, ignored);
     std::filesystem::current_path(dataDir, ignored);
-    LoadProgramData(data, dataDir, &splash, &splash);
+    LoadProgramData(data, locations, &splash, &splash);
   } catch (const std::exception& e) {
     while (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
     splash.close();

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "core/base/datadirectory.h"
+
 namespace vbl::ui {
 
 class MainWindow;
@@ -21,6 +23,10 @@ using StartupObserver = std::function<void(MainWindow& frame, SplashScreen& spla
 // one error box once the splash is dismissed. With an `observer` (tests) it
 // calls it once the frame is shown and returns 0 instead of running the
 // message loop.
+// The user's settings and window setup are read from and written to
+// `locations.configDir`, which is made when missing (unless portable).
+int RunProgram(const DataLocations& locations, const StartupObserver& observer = {});
+// The same on a portable data directory.
 int RunProgram(const std::filesystem::path& dataDir, const StartupObserver& observer = {});
 
 }  // namespace vbl::ui

@@ -28,6 +28,7 @@
 #include "core/library/librarybook.h"
 #include "ui/app/busycursor.h"
 #include "ui/app/commandguard.h"
+#include "ui/app/userdocumentfolder.h"
 #include "ui/app/progresswindow.h"
 #include "ui/app/uitext.h"
 #include "ui/copier/clipboardcommands.h"
@@ -200,6 +201,7 @@ void CopierDialog::CreateComponents() {
   saveDialog->setAcceptMode(QFileDialog::AcceptSave);
   saveDialog->setFileMode(QFileDialog::AnyFile);
   saveDialog->setDefaultSuffix(QStringLiteral("txt"));
+  saveDialog->setDirectory(QString::fromStdString(UserDocumentFolder(m_data).string()));
   // The description already names the pattern ("Text files [*.txt]").
   saveDialog->setOption(QFileDialog::HideNameFilterDetails);
 

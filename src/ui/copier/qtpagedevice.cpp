@@ -19,6 +19,33 @@ QtPageDevice::~QtPageDevice() {
   if (m_painter.isActive()) m_painter.end();
 }
 
+namespace {
+
+// The runs of `text` between italic switches, each with whether it is italic.
+template <typename Visit>
+void ForEachStyledRun(std::string_view text, Visit visit) {
+  bool italic = false;
+  size_t start = 0;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && text[i] != kItalicOn && text[i] != kItalicOff) continue;
+    if (i > start) visit(text.substr(start, i - start), italic);
+    if (i < text.size()) italic = text[i] == kItalicOn;
+    start = i + 1;
+  }
+}
+
+bool HasItalicSwitch(std::string_view text) {
+  return text.find_first_of(std::string_view("\x01\x02", 2)) != std::string_view::npos;
+}
+
+}  // namespace
+
+QFont QtPageDevice::StyledFont(bool italic) const {
+  QFont font = m_font;
+  if (italic) font.setItalic(true);
+  return font;
+}
+
 QString QtPageDevice::Decode(std::string_view text) const {
   return QString::fromStdString(m_codePage.ToUtf8(text));
 }
@@ -54,7 +81,12 @@ PageGeometry QtPageDevice::Geometry() const {
 }
 
 int QtPageDevice::TextWidth(std::string_view text) {
-  return QFontMetrics(m_font, &m_printer).horizontalAdvance(Decode(text));
+  if (!HasItalicSwitch(text)) return QFontMetrics(m_font, &m_printer).horizontalAdvance(Decode(text));
+  int width = 0;
+  ForEachStyledRun(text, [&](std::string_view run, bool italic) {
+    width += QFontMetrics(StyledFont(italic), &m_printer).horizontalAdvance(Decode(run));
+  });
+  return width;
 }
 
 int QtPageDevice::TextHeight(std::string_view) { return QFontMetrics(m_font, &m_printer).height(); }
@@ -68,14 +100,29 @@ void QtPageDevice::DrawText(int x, int y, std::string_view text, const TextClip*
   if (!m_painter.isActive()) return;
   const QFontMetrics metrics(m_font, &m_printer);
   const QPoint at = m_origin + QPoint(x, y + metrics.ascent());
+  const auto draw = [&] {
+    if (!HasItalicSwitch(text)) {
+      m_painter.drawText(at, Decode(text));
+      return;
+    }
+    QPoint runAt = at;
+    ForEachStyledRun(text, [&](std::string_view run, bool italic) {
+      const QFont font = StyledFont(italic);
+      m_painter.setFont(QFont(font, &m_printer));
+      const QString decoded = Decode(run);
+      m_painter.drawText(runAt, decoded);
+      runAt.rx() += QFontMetrics(font, &m_printer).horizontalAdvance(decoded);
+    });
+    m_painter.setFont(QFont(m_font, &m_printer));
+  };
   if (clip == nullptr) {
-    m_painter.drawText(at, Decode(text));
+    draw();
     return;
   }
   m_painter.save();
   m_painter.setClipRect(QRect(m_origin.x() + clip->left, m_origin.y() + y, clip->right - clip->left,
                               metrics.height()));
-  m_painter.drawText(at, Decode(text));
+  draw();
   m_painter.restore();
 }
 

@@ -50,6 +50,8 @@ class QtPageDevice final : public PageDevice {
 
  private:
   QString Decode(std::string_view text) const;
+  // The current font, in italics when asked.
+  QFont StyledFont(bool italic) const;
   // The printer's minimum margins in device pixels: left, top, right, bottom.
   QMargins MinimumMargins() const;
 

@@ -20,6 +20,7 @@
 
 #include "core/maps/versemap.h"
 #include "ui/app/commandguard.h"
+#include "ui/app/userdocumentfolder.h"
 #include "ui/app/splashscreen.h"
 #include "ui/app/progresswindow.h"
 #include "ui/app/uitext.h"
@@ -304,7 +305,7 @@ void MainWindow::BuildFileDialogs() {
     dialog->setDefaultSuffix(QStringLiteral("nts"));
     dialog->setNameFilter(QStringLiteral("Note set (*.nts)"));
     dialog->setOption(QFileDialog::ReadOnly, false);
-    dialog->setDirectory(QString::fromStdString(m_data.dataDir.string()));
+    dialog->setDirectory(QString::fromStdString(UserDocumentFolder(m_data).string()));
     return dialog;
   };
   // The overwrite question comes with the save mode.

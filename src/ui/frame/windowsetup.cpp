@@ -84,7 +84,7 @@ WindowSetup::WindowSetup(MainWindow& frame, NotesFrameLink& notes, FinderDialog*
   frame.installEventFilter(this);
 }
 
-std::filesystem::path WindowSetup::DesktopPath() const { return m_frame.Data().dataDir / kFileName; }
+std::filesystem::path WindowSetup::DesktopPath() const { return m_frame.Data().locations.configDir / kFileName; }
 
 void WindowSetup::Activate(QWidget* child) {
   m_frame.ActivateChild(child);

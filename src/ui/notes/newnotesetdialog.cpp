@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "ui/app/commandguard.h"
+#include "ui/app/userdocumentfolder.h"
 #include "ui/app/uitext.h"
 #include "ui/notes/yesnoquestion.h"
 
@@ -48,7 +49,7 @@ NewNoteSetDialog::NewNoteSetDialog(ProgramData& data, Opener opener, QWidget* pa
 void NewNoteSetDialog::CreateNoteSet() {
   const UiText text(m_data);
   const std::string name = text.ToBytes(nameEdit->text()) + std::string(kNoteSetExtension);
-  const std::filesystem::path path = m_data.dataDir / m_data.codePage.ToUtf8(name);
+  const std::filesystem::path path = UserDocumentFolder(m_data) / m_data.codePage.ToUtf8(name);
   std::error_code ignored;
   if (std::filesystem::exists(path, ignored) &&
       !AskYesNo(this, text.Message(180) + QStringLiteral("\r\r") + text.Message(181), windowTitle(),

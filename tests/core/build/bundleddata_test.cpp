@@ -177,7 +177,7 @@ TEST_F(BundledData, ReferencesInEitherLanguageReadAsTheSameVerse) {
   languages.ScanLanguages(kDataDir, codePage, "English", dropped);
   languages.LoadRecognitionLists(dropped);
   EXPECT_TRUE(dropped.empty());
-  EXPECT_EQ(languages.RecognitionLists().size(), 5u);  // two languages, three lists
+  EXPECT_EQ(languages.RecognitionLists().size(), 6u);  // two languages, four lists
   struct Case {
     const char* text;
     int caret;
@@ -190,7 +190,9 @@ TEST_F(BundledData, ReferencesInEitherLanguageReadAsTheSameVerse) {
       {"see 1 Samuel 3:4", 7, 9, 3, 4},
       {"1 Reyes 2:3", 3, 11, 2, 3},
       {"Mt 5:3", 1, 40, 5, 3},
-      {"Joh 3:16", 1, 1, 3, 16},  // no list knows "Joh": the default verse's book
+      {"Joh 3:16", 1, 43, 3, 16},  // the short abbreviations of Nave's and the commentary
+      {"1Ch 1:32", 1, 13, 1, 32},
+      {"Foo 3:16", 1, 1, 3, 16},  // no list knows "Foo": the default verse's book
   };
   for (const Case& k : cases) {
     EXPECT_EQ(ParseReference(codePage.FromUtf8(k.text), k.caret, 0, Map(0), languages, codePage),

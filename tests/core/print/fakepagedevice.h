@@ -53,7 +53,12 @@ class FakePageDevice final : public PageDevice {
   bool aborted = false;
 
   PageGeometry Geometry() const override { return geometry; }
-  int TextWidth(std::string_view text) override { return static_cast<int>(text.size()) * charWidth; }
+  // The italic switches take no room.
+  int TextWidth(std::string_view text) override {
+    int width = 0;
+    for (char c : text) width += c == kItalicOn || c == kItalicOff ? 0 : charWidth;
+    return width;
+  }
   int TextHeight(std::string_view) override { return textHeight; }
   FontMetrics Metrics() override { return metrics; }
   void DrawText(int x, int y, std::string_view text, const TextClip* clip) override {

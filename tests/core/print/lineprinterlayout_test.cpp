@@ -396,6 +396,43 @@ TEST_F(LinePrinterLayoutTest, FooterPrintsEachSheetsPageNumber) {
   EXPECT_EQ(fake->texts[1].y, 50);
 }
 
+TEST_F(LinePrinterLayoutTest, PageCountFillsThePagesToken) {
+  UseSmallArea();
+  lp->SetTableFormat("^1");
+  lp->SetFooter("{$PAGE}/{$PAGES}");
+  int newPages = 0;
+  lp->SetOnNewPage([&] { ++newPages; });
+  const Strings lines = {"1", "2", "3", "4", "5", "a long line that wraps twice"};
+  const std::vector<std::string_view> views(lines.begin(), lines.end());
+  const int pages = lp->CountPages(views);
+  EXPECT_EQ(pages, 3);
+  // Counting printed nothing and fired nothing.
+  EXPECT_TRUE(fake->texts.empty());
+  EXPECT_EQ(newPages, 0);
+  EXPECT_FALSE(lp->Printing());
+  lp->SetPageCount(pages);
+  Print(lines);
+  EXPECT_EQ(fake->pagesStarted, 3);
+  EXPECT_EQ(fake->TextsOn(3).at(0), "3/3");
+  EXPECT_GT(newPages, 0);
+}
+
+TEST_F(LinePrinterLayoutTest, BracketedWordsPrintInItalicsWithoutBrackets) {
+  UseSmallArea();  // ten characters a line
+  lp->SetItalicBrackets(true);
+  Print({"it [was] so", "[unclosed", "a ] b", "x [abcdefghijklmno] y"});
+  const std::string on(1, kItalicOn), off(1, kItalicOff);
+  // Switches take no room, so "it was so" fits; a run broken by the wrap is
+  // closed and opened again on the next line.
+  EXPECT_EQ(fake->TextsOn(1), (Strings{"it " + on + "was" + off + " so", on + "unclosed" + off, "a  b", "x "}));
+  EXPECT_EQ(fake->TextsOn(2), (Strings{on + "abcdefghij" + off, on + "klmno" + off + " y"}));
+  // Without the setting the brackets are text.
+  lp->SetItalicBrackets(false);
+  fake->texts.clear();
+  Print({"it [was]"});
+  EXPECT_EQ(fake->TextsOn(1), (Strings{"it [was]"}));
+}
+
 TEST_F(LinePrinterLayoutTest, HeaderSitsInTheMiddleOfTheTopMargin) {
   UseSmallArea();
   lp->SetTableFormat("<2");

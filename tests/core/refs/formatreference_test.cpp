@@ -47,3 +47,29 @@ TEST(FormatReference, FollowsALanguageSwitchAndNamesUnknownBooks) {
 
 }  // namespace
 }  // namespace vbl
+
+namespace vbl {
+namespace {
+
+TEST(FormatRangeReference, Cases) {
+  test::ReferenceFixture fixture;
+  const VerseMap& map = fixture.map0;
+  const auto v = [&](int b, int c, int w) { return map.VerseNumberOf(b, c, w); };
+  struct Case {
+    int first, last;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {v(5, 3, 16), v(5, 3, 16), "John 3:16"},
+      {v(5, 3, 16), v(5, 3, 18), "John 3:16-18"},
+      {v(5, 3, 16), v(5, 4, 2), "John 3:16-4:2"},
+      {v(3, 2, 5), v(4, 1, 1), "1 Kings 2:5 - 2 Kings 1:1"},
+      {v(5, 3, 16), v(5, 3, 1), "John 3:16"},  // an end before the start
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatRangeReference(c.first, c.last, map, fixture.languages), c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace vbl

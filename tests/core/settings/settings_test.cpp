@@ -33,6 +33,7 @@ const BoolKey kBoolKeys[] = {
     {"Browse action", &Settings::BrowseAction, &OptionStates::browseAction, false},
     {"Short names", &Settings::ShortNames, &OptionStates::shortNames, false},
     {"Smart closing", &Settings::SmartClosing, &OptionStates::smartClosing, true},
+    {"Classic text files", &Settings::ClassicTextFiles, &OptionStates::classicTextFiles, false},
     {"Main/Maximized", &Settings::Maximized, nullptr, false},
     {"Main/Opened windows", &Settings::OpenedWindows, nullptr, false},
     {"Browser/Load", &Settings::BrowserLoad, nullptr, false},
@@ -97,6 +98,7 @@ TEST(Settings, SaveWritesSectionsInOrderAndCreatesTheFile) {
             "[Options]\r\nSmart tiling=0\r\nTiling method=1\r\nSave windows=1\r\nNew context=1\r\n"
             "Smart save=0\r\nSmart move=1\r\nShow list=0\r\nSmart switch=0\r\nBrowse action=1\r\n"
             "Short names=1\r\nSmart closing=0\r\nLanguage=Deutsch\r\nAsk before load=1\r\n"
+            "Classic text files=1\r\n"
             "[Main]\r\nMaximized=0\r\nTop=10\r\nLeft=20\r\nWidth=800\r\nHeight=600\r\n"
             "[Bible font settings]\r\n" + font0 +
             "[Result font settings]\r\nName=Arial\r\nSize=10\r\nBold=0\r\nItalic=0\r\n"

@@ -1,11 +1,13 @@
 // Start-up on data directories that cannot be used: a clear message naming
 // the directory, exit code 1, no crash; and a normal start on good data.
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QTest>
 
 #include "ui/app/commandguard.h"
 #include "ui/app/programentry.h"
+#include "ui/app/userdocumentfolder.h"
 #include "ui/app/splashscreen.h"
 #include "ui/app/uitext.h"
 #include "ui/frame/browserwindow.h"
@@ -134,6 +136,53 @@ class ProgramEntryTest final : public QObject {
       QCOMPARE(RunProgram(fixture.Path(), [&](MainWindow&, SplashScreen&) { secondStarted = true; }), 0);
       QVERIFY(!secondStarted);
     });
+    QVERIFY(m_messages.isEmpty());
+  }
+
+  // An installed program: the data directory is read-only (root could write
+  // it all the same), the user's files go to the XDG places.
+  void installedDataDirectoryKeepsTheUserFilesInTheXdgPlaces() {
+    test::DataDirFixture fixture;
+    fixture.AddAlphaAndBeta();
+    test::TempDir home, config, userModules;
+    std::filesystem::create_directory(home / "Documents");
+    fixture.Dir().Write("verbalum.ini", "[Options]\r\nLanguage=Espanol\r\n");  // not the user's
+    config.Write("verbalum.ini", "[Options]\r\nLanguage=English\r\n");
+    {
+      test::DataDirFixture user;  // its Gamma version, in the user's module folder
+      user.AddVersion("gamma.dat", "GAM", "Gamma Version", 0, 0, 9);
+      std::filesystem::copy_file(user.Path() / "gamma.dat", userModules / "gamma.dat");
+    }
+    const auto listing = [&fixture] {
+      QStringList names;
+      for (const auto& entry : std::filesystem::directory_iterator(fixture.Path())) {
+        QFile file(QString::fromStdString(entry.path().string()));
+        file.open(QIODevice::ReadOnly);
+        names << QString::fromStdString(entry.path().filename().string()) + QString::number(qHash(file.readAll()));
+      }
+      names.sort();
+      return names;
+    };
+    const QStringList before = listing();
+    std::filesystem::permissions(fixture.Path(), std::filesystem::perms::owner_write |
+                                                     std::filesystem::perms::group_write |
+                                                     std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    qputenv("HOME", QByteArray::fromStdString(home.Path().string()));
+    const DataLocations locations{fixture.Path(), config / "verbalumen", userModules.Path(), false};
+    bool started = false;
+    RunProgram(locations, [&](MainWindow& frame, SplashScreen& splash) {
+      started = true;
+      QTest::keyClick(&splash, Qt::Key_Return);
+      QCOMPARE(frame.Data().languages.ActiveName(), std::string("English"));
+      QCOMPARE(frame.m_versionActions.size(), size_t(3));
+      QCOMPARE(UserDocumentFolder(frame.Data()), home / "Documents");
+      frame.close();
+    });
+    qunsetenv("HOME");
+    QVERIFY(started);
+    QVERIFY(std::filesystem::exists(config / "verbalumen" / "verbalum.ini"));
+    QCOMPARE(listing(), before);
     QVERIFY(m_messages.isEmpty());
   }
 

@@ -16,6 +16,7 @@ std::unique_ptr<ProgramData> LoadFixtureData(const TempDir& dir,
   }
   auto data = std::make_unique<ProgramData>();
   data->dataDir = dir.Path();
+  data->locations = DataLocations::Portable(dir.Path());
   data->maps = LoadVerseMaps(dir.Path());
   data->catalogue.ScanModules(dir.Path(), data->codePage, [](const std::string&) { return true; },
                               data->droppedFiles);

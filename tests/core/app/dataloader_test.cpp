@@ -1,0 +1,107 @@
+// Loading with the user's own folders beside a bundled data directory that
+// the user cannot write.
+#include "core/app/dataloader.h"
+
+#include <gtest/gtest.h>
+
+#include "core/lang/languagefile.h"
+#include "support/fixturewriter.h"
+#include "support/tempdir.h"
+
+namespace vbl {
+namespace {
+
+std::string Version(const std::string& abbreviation, const std::string& title, const std::string& text) {
+  test::VersionFixture f = test::IndexedVersion({text + " one", text + " two", text + " three"});
+  f.abbreviation = abbreviation;
+  f.title = title;
+  return test::VersionBytes(f);
+}
+
+std::string Language(const std::string& name, const std::string& genesis) {
+  LanguageFile language;
+  language.name = name;
+  language.shortNames = {genesis.substr(0, 3)};
+  language.fullNames = {genesis};
+  language.messages = {name + " File"};
+  return LanguageFileBytes(language);
+}
+
+std::vector<std::string> Titles(const std::vector<ModuleHeader>& list) {
+  std::vector<std::string> titles;
+  for (const ModuleHeader& h : list) titles.push_back(h.title);
+  return titles;
+}
+
+// A bundled data directory (one map, English, two versions, a recognition
+// list), the user's module folder and config folder.
+struct Folders {
+  test::TempDir bundled, user, config;
+  Folders() {
+    bundled.Write("verses0.map", test::MapBytes({{3}}));
+    bundled.Write("english.lng", Language("English", "Genesis"));
+    bundled.Write("alpha.dat", Version("ALP", "Alpha Version", "bundled alpha"));
+    bundled.Write("beta.dat", Version("BET", "Beta Version", "bundled beta"));
+    bundled.Write("names.rcg", RecognitionFileBytes({"Bundled"}));
+  }
+  DataLocations Locations() const { return DataLocations{bundled.Path(), config.Path(), user.Path(), false}; }
+};
+
+TEST(UserModules, AreFoundBesideTheBundledOnesAndReplaceEqualTitles) {
+  Folders folders;
+  folders.user.Write("my-alpha.dat", Version("MYA", "ALPHA version", "user alpha"));
+  folders.user.Write("gamma.dat", Version("GAM", "Gamma Version", "user gamma"));
+  folders.user.Write("deutsch.lng", Language("Deutsch", "1. Mose"));
+  // The user's English replaces the bundled one, without a complaint.
+  folders.user.Write("english.lng", Language("English", "Genesis (mine)"));
+  folders.user.Write("names.rcg", RecognitionFileBytes({"Mine"}));
+  folders.user.Write("more.rcg", RecognitionFileBytes({"More"}));
+  folders.config.Write("verbalum.ini", "[Options]\nLanguage=Deutsch\n");
+
+  ProgramData data;
+  LoadDataDirectory(data, folders.Locations());
+  for (const VblError& e : data.droppedFiles) ADD_FAILURE() << e.what();
+  EXPECT_EQ(Titles(data.catalogue.Versions()),
+            (std::vector<std::string>{"ALPHA version", "Beta Version", "Gamma Version"}));
+  ASSERT_EQ(data.versions.size(), 3u);
+  EXPECT_EQ(data.versions[0]->Abbreviation(), "MYA");
+  EXPECT_EQ(data.versions[0]->ReadVerseText(1), "user alpha two");
+  EXPECT_EQ(data.versions[1]->ReadVerseText(1), "bundled beta two");
+  EXPECT_EQ(data.versions[2]->ReadVerseText(2), "user gamma three");
+
+  // The settings came from the config folder.
+  EXPECT_EQ(data.languages.ActiveName(), "Deutsch");
+  ASSERT_EQ(data.languages.List().size(), 2u);
+  const int english = data.languages.IndexOf("English", data.codePage);
+  data.languages.LoadLanguage(english);
+  EXPECT_EQ(data.languages.FullBookName(1), "Genesis (mine)");
+
+  // Two languages, then the bundled names.rcg replaced by the user's, then more.rcg.
+  const auto& lists = data.languages.RecognitionLists();
+  ASSERT_EQ(lists.size(), 4u);
+  EXPECT_EQ(lists[2], std::vector<std::string>{"Mine"});
+  EXPECT_EQ(lists[3], std::vector<std::string>{"More"});
+}
+
+TEST(UserModules, NothingIsWrittenIntoTheBundledDirectory) {
+  Folders folders;
+  const auto before = std::distance(std::filesystem::directory_iterator(folders.bundled.Path()), {});
+  ProgramData data;
+  LoadDataDirectory(data, folders.Locations());
+  data.settings->WriteMaximized(true);
+  EXPECT_TRUE(std::filesystem::exists(folders.config / "verbalum.ini"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folders.bundled.Path()), {}), before);
+}
+
+TEST(UserModules, MissingUserFolderReadsAsEmpty) {
+  Folders folders;
+  DataLocations locations = folders.Locations();
+  locations.userModuleDir = folders.user / "not-made-yet";
+  ProgramData data;
+  LoadDataDirectory(data, locations);
+  EXPECT_TRUE(data.droppedFiles.empty());
+  EXPECT_EQ(Titles(data.catalogue.Versions()), (std::vector<std::string>{"Alpha Version", "Beta Version"}));
+}
+
+}  // namespace
+}  // namespace vbl

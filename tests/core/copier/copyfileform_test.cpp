@@ -1,0 +1,23 @@
+#include "core/copier/copyfileform.h"
+
+#include <gtest/gtest.h>
+
+namespace vbl {
+namespace {
+
+TEST(CopyFileForm, WritesUtf8WithLfOrTheClassicBytes) {
+  const CodePage codePage;
+  // "men's" with the code page's right single quote (0x92), two lines.
+  const std::string text = "John 3:16\r\nmen\x92s \xABword\xBB\r\n\r\n";
+  EXPECT_EQ(CopyFileBytes(text, CopyFileForm::kUtf8Lf, codePage),
+            "John 3:16\nmen\xE2\x80\x99s \xC2\xABword\xC2\xBB\n\n");
+  EXPECT_EQ(CopyFileBytes(text, CopyFileForm::kClassic, codePage), text);
+}
+
+TEST(CopyFileForm, OnlyCrLfPairsBecomeLf) {
+  EXPECT_EQ(WithLfLineEnds("a\r\nb\rc\n\r\r\n"), "a\nb\rc\n\r\n");
+  EXPECT_EQ(WithLfLineEnds(""), "");
+}
+
+}  // namespace
+}  // namespace vbl
