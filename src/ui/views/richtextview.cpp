@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "core/rtf/rtfreader.h"
+#include "core/rtf/textbounds.h"
 
 namespace vbl::ui {
 
@@ -42,10 +43,18 @@ RichTextView::RichTextView(const CodePage& codePage, QWidget* parent)
   document()->setDocumentMargin(0);
 }
 
-QString RichTextView::ToQString(std::string_view bytes) const {
+QString RichTextView::ToQString(std::string_view bytes, size_t* unbroken) const {
   QString out;
   out.reserve(qsizetype(bytes.size()));
+  size_t stretch = unbroken != nullptr ? *unbroken : 0;
   for (char c : bytes) {
+    // A zero-width space lets the line breaker end a line in a stretch that
+    // has no break of its own; it keeps the layout of such a stretch linear.
+    stretch = (c == ' ' || c == '\t' || c == '-' || c == '\n') ? 0 : stretch + 1;
+    if (stretch > kMaxUnbrokenStretch) {
+      out += QChar(kBreakOpportunity);
+      stretch = 1;
+    }
     if (c == '\n') {
       out += QChar(QChar::LineSeparator);
       continue;
@@ -57,12 +66,14 @@ QString RichTextView::ToQString(std::string_view bytes) const {
       out += QString::fromUcs4(&u, 1);
     }
   }
+  if (unbroken != nullptr) *unbroken = stretch;
   return out;
 }
 
 void RichTextView::LoadRtf(std::string_view rtf) { LoadDocument(RtfReader(m_codePage).Read(rtf)); }
 
-void RichTextView::LoadDocument(const RtfDocument& document) {
+void RichTextView::LoadDocument(RtfDocument document) {
+  BoundDocument(document);
   QTextDocument* doc = this->document();
   doc->clear();
   QTextCursor cursor(doc);
@@ -71,7 +82,8 @@ void RichTextView::LoadDocument(const RtfDocument& document) {
 }
 
 void RichTextView::AppendRtf(std::string_view rtf) {
-  const RtfDocument document = RtfReader(m_codePage).Read(rtf);
+  RtfDocument document = RtfReader(m_codePage).Read(rtf);
+  BoundDocument(document);
   QTextCursor cursor(this->document());
   cursor.movePosition(QTextCursor::End);
   InsertParagraphs(cursor, document);
@@ -93,9 +105,10 @@ void RichTextView::InsertParagraphs(QTextCursor& cursor, const RtfDocument& docu
     } else {
       cursor.insertBlock(block);
     }
+    size_t unbroken = 0;
     for (const RtfRun& run : paragraph.runs) {
       QTextCharFormat format;
-      if (!run.format.fontName.empty()) format.setFontFamilies({ToQString(run.format.fontName)});
+      if (!run.format.fontName.empty()) format.setFontFamilies({ToQString(run.format.fontName, nullptr)});
       if (run.format.size > 0) format.setFontPointSize(run.format.size / 2.0);
       format.setFontWeight(run.format.bold ? QFont::Bold : QFont::Normal);
       format.setFontItalic(run.format.italic);
@@ -104,7 +117,7 @@ void RichTextView::InsertParagraphs(QTextCursor& cursor, const RtfDocument& docu
         const RtfColour& c = *run.format.colour;
         format.setForeground(QColor(c.red, c.green, c.blue));
       }
-      cursor.insertText(ToQString(run.text), format);
+      cursor.insertText(ToQString(run.text, &unbroken), format);
     }
   }
   cursor.endEditBlock();

@@ -22,15 +22,22 @@ class RichTextView final : public QTextEdit {
   Q_DISABLE_COPY_MOVE(RichTextView)
 
  public:
+  // The zero-width space put into over-long stretches without a break.
+  static constexpr char16_t kBreakOpportunity = 0x200B;
+
   // `codePage` converts the document's bytes; it must outlive the pane.
   explicit RichTextView(const CodePage& codePage, QWidget* parent = nullptr);
 
-  // Replaces the content by `rtf` (read with the core RTF reader).
+  // Replaces the content by `rtf` (read with the core RTF reader). Every
+  // document is cut to the text bounds first (core/rtf/textbounds.h), and a
+  // stretch of more than kMaxUnbrokenStretch characters without a break gets
+  // break opportunities (kBreakOpportunity), so no input makes the layout
+  // take long.
   void LoadRtf(std::string_view rtf);
-  void LoadDocument(const RtfDocument& document);
+  void LoadDocument(RtfDocument document);
   // Continues the content with `rtf`: its first paragraph goes on in the
   // last paragraph of the content (empty after a final \par), the others
-  // follow it. The caret stays where it was.
+  // follow it. The caret stays where it was. Bounded as LoadRtf is.
   void AppendRtf(std::string_view rtf);
 
   // The display line that holds the caret (the selection start).
@@ -71,7 +78,9 @@ class RichTextView final : public QTextEdit {
   // The block holding display line `line` and the line's index inside it;
   // an invalid block when there is no such line.
   QTextBlock BlockOfLine(int line, int* lineInBlock) const;
-  QString ToQString(std::string_view bytes) const;
+  // `bytes` in Unicode; `unbroken` (when given) carries the length of the
+  // stretch without a break from run to run of a paragraph.
+  QString ToQString(std::string_view bytes, size_t* unbroken) const;
   // Writes the paragraphs at `cursor`, the first into its block.
   void InsertParagraphs(QTextCursor& cursor, const RtfDocument& document);
 

@@ -5,6 +5,7 @@
 
 #include "core/base/codepage.h"
 #include "core/pages/pagebuilder.h"
+#include "core/rtf/textbounds.h"
 #include "ui/support/versepage.h"
 
 using vbl::ui::RichTextView;
@@ -20,6 +21,7 @@ class RichTextViewTest final : public QObject {
   void capacityIsTheWholeLinesThatFit_data();
   void capacityIsTheWholeLinesThatFit();
   void appendingAVerseGivesTheSameDocumentAsLoadingThePage();
+  void hostileLongLinesAreShownCutAndBreakable();
 };
 
 void RichTextViewTest::loadsParagraphsRunsAndIndents() {
@@ -147,6 +149,27 @@ void RichTextViewTest::appendingAVerseGivesTheSameDocumentAsLoadingThePage() {
   whole.LoadRtf(page.Rtf());
   QCOMPARE(grown.document()->blockCount(), 6);
   QCOMPARE(grown.document()->toHtml(), whole.document()->toHtml());
+}
+
+// A verse, an article or a page of one long line without breaks (loaded or
+// appended) reaches the layout cut, marked, and with break opportunities.
+void RichTextViewTest::hostileLongLinesAreShownCutAndBreakable() {
+  vbl::CodePage codePage(1252);
+  RichTextView pane(codePage);
+  pane.resize(300, 200);
+  pane.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&pane));
+  const std::string line(1 << 20, 'x');
+  for (const bool append : {false, true}) {
+    pane.clear();
+    if (append) pane.AppendRtf("{\\rtf1 " + line + "}");
+    else pane.LoadRtf(line);
+    const QString text = pane.document()->begin().text();
+    QVERIFY(text.endsWith(QString::fromLatin1(vbl::kCutMark)));
+    QCOMPARE(text.count(QLatin1Char('x')), qsizetype(vbl::kMaxParagraphBytes));
+    QVERIFY(text.count(QChar(RichTextView::kBreakOpportunity)) >= qsizetype(vbl::kMaxParagraphBytes / vbl::kMaxUnbrokenStretch) - 1);
+    QVERIFY(pane.LineCount() > 100);
+  }
 }
 
 QTEST_MAIN(RichTextViewTest)
