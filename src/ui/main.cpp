@@ -8,6 +8,8 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Verbalumen"));
+  // The menu entry's name, so that the desktop shows its icon and name.
+  QGuiApplication::setDesktopFileName(QStringLiteral(VBL_APP_ID));
   QApplication::setWindowIcon(QIcon(vbl::ui::ProgramPicture(QSize(64, 64), false)));
   return vbl::ui::RunProgram(vbl::ResolveDataLocations());
 }

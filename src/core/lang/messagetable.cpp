@@ -207,6 +207,15 @@ constexpr std::array<MessageEntry, kMessageCount> kTable{{
     {182, "Help > Help index", "&Help index"},
     {183, "Help > Keyboard shortcuts", "&Keyboard shortcuts"},
     {184, "Help > Menus and commands", "&Menus and commands"},
+    {185, "line of the error box when the settings could not be written at exit",
+     "The settings were not saved."},
+    {186, "caption suffix of a notes window whose note set is open for reading only", "(read-only)"},
+    {187, "status of a notes window whose note set is open for reading only",
+     "This note set is open for reading only: Save as keeps your changes elsewhere."},
+    {188, "status of a notes window showing a note too long to edit",
+     "This note is too long to edit here: it is shown cut and cannot be changed."},
+    {189, "error box after a desktop file with more windows than are restored, before the count",
+     "Only the first windows of the desktop file were restored:"},
 }};
 
 constexpr bool NumbersAreDense() {

@@ -18,6 +18,7 @@
 
 #include "core/maps/versemap.h"
 #include "ui/app/commandguard.h"
+#include "ui/app/screenarea.h"
 #include "ui/app/uitext.h"
 #include "ui/frame/textwindowport.h"
 #include "ui/frame/mainwindow.h"
@@ -174,8 +175,9 @@ void BrowserWindow::PlaceFromSettings() {
   WindowBounds bounds{size.height() / 2 - kDefaultHeight / 2, size.width() / 2 - kDefaultWidth / 2, kDefaultWidth,
                       kDefaultHeight};
   if (m_data.settings) bounds = m_data.settings->BrowserBounds(size.width(), size.height());
-  resize(bounds.width, bounds.height);
-  move(bounds.left, bounds.top);
+  const QRect placed = OnScreenBounds(bounds, minimumSize().expandedTo(QSize(1, 1)));
+  resize(placed.size());
+  move(placed.topLeft());
 }
 
 void BrowserWindow::SaveSetup(Settings& settings) const {

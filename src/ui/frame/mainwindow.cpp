@@ -20,6 +20,7 @@
 
 #include "core/maps/versemap.h"
 #include "ui/app/commandguard.h"
+#include "ui/app/screenarea.h"
 #include "ui/app/userdocumentfolder.h"
 #include "ui/app/splashscreen.h"
 #include "ui/app/progresswindow.h"
@@ -698,9 +699,10 @@ void MainWindow::PlaceFromSettings() {
     setWindowState(windowState() | Qt::WindowMaximized);
     return;
   }
-  const WindowBounds bounds = m_data.settings->MainBounds(screenSize.width(), screenSize.height());
-  resize(bounds.width, bounds.height);
-  move(bounds.left, bounds.top);
+  const QRect bounds =
+      OnScreenBounds(m_data.settings->MainBounds(screenSize.width(), screenSize.height()), minimumSizeHint());
+  resize(bounds.size());
+  move(bounds.topLeft());
 }
 
 // ---- status bar ------------------------------------------------------------------
@@ -755,27 +757,36 @@ void MainWindow::SaveSettings() {
 void MainWindow::closeEvent(QCloseEvent* event) {
   m_closing = true;
   // Each step runs even when an earlier one failed: a settings file that
-  // cannot be written must not keep the versions open.
+  // cannot be written must not keep the versions open. The box says what
+  // failed (the file and why), so the user knows what was not saved.
   bool failed = false;
-  const auto step = [&failed](const std::function<void()>& work) {
+  QStringList failures;
+  const auto step = [&failed, &failures](const std::function<void()>& work, const QString& consequence = {}) {
     try {
       work();
+      return;
+    } catch (const VblError& e) {
+      std::cerr << "verbalumen: closing: " << e.what() << '\n';
+      // A reason that names its file says it all; otherwise the file goes first.
+      const bool named = !e.File().empty() && e.Reason().find(e.File()) != std::string::npos;
+      failures << QString::fromStdString(named ? e.Reason() : std::string(e.what()));
     } catch (const std::exception& e) {
       std::cerr << "verbalumen: closing: " << e.what() << '\n';
-      failed = true;
+      failures << QString::fromStdString(e.what());
     } catch (...) {
-      failed = true;
     }
+    failed = true;
+    if (!consequence.isEmpty()) failures << consequence;
   };
   step([this] {
     const QList<QMdiSubWindow*> windows = m_mdi->subWindowList(QMdiArea::CreationOrder);
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) (*it)->close();
   });
-  step([this] { SaveSettings(); });
+  step([this] { SaveSettings(); }, Text().Message(185));
   step([this] {
     for (auto& version : m_data.versions) version->FreeVersionTables();
   });
-  if (failed) ShowPlainMessage(this, QStringLiteral("MainF FormClose proc"));
+  if (failed) ShowPlainMessage(this, QStringLiteral("MainF FormClose proc\n\n") + failures.join(QLatin1Char('\n')));
   // The program ends with the frame; an open help window must not keep it.
   if (m_help != nullptr) m_help->close();
   event->accept();

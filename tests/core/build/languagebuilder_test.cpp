@@ -60,7 +60,9 @@ TEST(ReadLanguageSource, RefusesBadSourcesNamingTheLine) {
   const std::string head = "language\tX\nbook\t1\tA\tB\n";  // lines 1 and 2
   const Case cases[] = {
       {head + "message\t7\ta\nmessage\t7\tb\n", "line 4: message 7 is already given on line 3"},
-      {head + "message\t185\tx\n", "line 3: message number \"185\" is not a number from 0 to 184"},
+      {head + "message\t" + std::to_string(kMessageCount) + "\tx\n",
+       "line 3: message number \"" + std::to_string(kMessageCount) + "\" is not a number from 0 to " +
+           std::to_string(kMessageCount - 1)},
       {head + "book\t1\tC\tD\n", "line 3: book 1 is already named on line 2"},
       {head + "book\t3\tC\tD\n", "line 3: book 3 follows a gap: book 2 has no names"},
       {head + "book\t2\t\tD\n", "line 3: the short name is empty"},

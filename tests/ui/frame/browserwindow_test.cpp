@@ -79,6 +79,11 @@ class BrowserWindowTest final : public QObject {
                            << QRect(20, 10, 200, 300);
     QTest::newRow("too wide and too low") << QByteArray("[Browser]\r\nTop=0\r\nLeft=0\r\nWidth=900\r\nHeight=50\r\n")
                                           << QRect(0, 0, 240, 101);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QTest::newRow("out of sight") << QByteArray("[Browser]\r\nTop=999999\r\nLeft=-999999\r\nWidth=200\r\nHeight=300\r\n")
+                                  << QRect(area.left(), area.bottom() + 1 - 300, 200, 300);
+    QTest::newRow("largest size") << QByteArray("[Browser]\r\nTop=0\r\nLeft=0\r\nWidth=2147483647\r\nHeight=2147483647\r\n")
+                                  << QRect(area.left(), area.top(), 240, area.height());
   }
   void createdHiddenWithCaptionsAndBoundsFromTheSettings() {
     QFETCH(QByteArray, ini);

@@ -328,6 +328,25 @@ class MainWindowTest final : public QObject {
     if (!maximized) QCOMPARE(QRect(m_frame->pos(), m_frame->size()), geometry);
   }
 
+  // Bounds from a damaged file: the frame lies wholly on the available area,
+  // no larger than it, and no window buffer of gigabytes is made.
+  void damagedBoundsStayOnTheAvailableArea_data() {
+    QTest::addColumn<QString>("ini");
+    QTest::newRow("largest size") << "[Main]\nTop=0\nLeft=0\nWidth=2147483647\nHeight=2147483647\n";
+    QTest::newRow("far out") << "[Main]\nTop=999999\nLeft=-999999\nWidth=500\nHeight=300\n";
+    QTest::newRow("beyond every edge") << "[Main]\nTop=-2147483648\nLeft=2147483647\nWidth=-5\nHeight=30000\n";
+  }
+  void damagedBoundsStayOnTheAvailableArea() {
+    QFETCH(QString, ini);
+    m_fixture->Dir().Write("verbalum.ini", ini.toStdString());
+    MakeFrame();
+    m_frame->PlaceFromSettings();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect placed(m_frame->pos(), m_frame->size());
+    QVERIFY2(area.contains(placed), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(placed.x()).arg(placed.y()).arg(placed.width()).arg(placed.height())));
+    QVERIFY(placed.width() > 0 && placed.height() > 0);
+  }
+
   void arrangeApplicationRestoresAndFillsTheFreeArea() {
     MakeFrame();
     m_frame->showMaximized();
@@ -367,7 +386,10 @@ class MainWindowTest final : public QObject {
     m_frame->OpenVersionWindow(0, 0);
     QVERIFY(m_frame->close());
     SetErrorBoxForTests({});
-    QCOMPARE(messages, QStringList({"MainF FormClose proc"}));
+    // The box names the file and why it could not be written, and says so.
+    const QString ini = QString::fromStdString((m_fixture->Path() / "verbalum.ini").string());
+    QCOMPARE(messages, QStringList({"MainF FormClose proc\n\nUnable to write to " + ini +
+                                    ": is a directory, not a file\nThe settings were not saved."}));
     QVERIFY(!m_frame->isVisible());
     QVERIFY(!m_data->versions[0]->IsLoaded());
     QTRY_VERIFY(m_frame->Children().empty());
