@@ -163,7 +163,7 @@ class WindowSetupTest final : public QObject {
     MakeFrame();
     m_browser->hide();
     m_frame->SetSmartTiling(true);
-    m_setup->RestoreWindowSetup();
+    Restore();
     QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
     QVERIFY(!m_frame->SmartTiling());
     QVERIFY(m_browser->isVisible());
@@ -221,7 +221,7 @@ class WindowSetupTest final : public QObject {
     splash.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&splash));
     m_frame->setEnabled(false);
-    m_setup->RestoreWindowSetup();
+    Restore();
     splash.close();
     m_frame->setEnabled(true);
     m_frame->activateWindow();
@@ -229,6 +229,36 @@ class WindowSetupTest final : public QObject {
     const std::vector<QWidget*> children = CreationOrder();
     QCOMPARE(children.size(), size_t(2));
     QTRY_COMPARE(m_frame->ActiveChild(), children[1]);
+  }
+
+  void underTheSplashEachRestoredWindowIsActiveInTurn() {
+    std::vector<DesktopRecord> records(3);
+    for (int i = 0; i < 3; ++i) {
+      records[size_t(i)].name = i == 1 ? "BET" : "ALP";
+      records[size_t(i)].position = i + 1;
+    }
+    DesktopFile::Write(m_fixture->Path() / "verbalum.dsk", records);
+    MakeFrame();
+    m_data->settings->WriteOpenedWindows(true);
+    QWidget splash;
+    splash.show();
+    splash.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&splash));
+    m_frame->setEnabled(false);
+    Restore();
+    splash.close();
+    m_frame->setEnabled(true);
+    m_frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
+    const std::vector<QWidget*> restored = CreationOrder();
+    QCOMPARE(restored.size(), size_t(3));
+    QTRY_COMPARE(m_frame->ActiveChild(), restored[2]);
+    QVERIFY(ActivationHistory() == restored);
+    // So a save at once writes the windows back the other way round.
+    QVERIFY(m_setup->SaveDesktop());
+    std::vector<int> positions;
+    for (const DesktopRecord& record : ReadRecords(m_fixture->Path() / "verbalum.dsk")) positions.push_back(record.position);
+    QCOMPARE(positions, std::vector<int>({3, 2, 1}));
   }
 
   void modesSurviveTheRoundTrip() {
@@ -243,7 +273,7 @@ class WindowSetupTest final : public QObject {
     m_options->saveWindowsNowButton->click();
     DropFrame();
     MakeFrame();
-    m_setup->RestoreWindowSetup();
+    Restore();
     const std::vector<QWidget*> children = CreationOrder();
     QCOMPARE(children.size(), size_t(2));
     QVERIFY(qobject_cast<NotesWindow*>(children[0])->OwnSet());
@@ -258,7 +288,7 @@ class WindowSetupTest final : public QObject {
     m_options->saveWindowsNowButton->click();
     QVERIFY(!m_data->settings->OpenedWindows());
     QCOMPARE(ReadWholeFile(path), std::string(kDesktopRecordSize, '\0'));
-    m_setup->RestoreWindowSetup();
+    Restore();
     QVERIFY(CreationOrder().empty());
   }
 
@@ -299,7 +329,7 @@ class WindowSetupTest final : public QObject {
     MakeFrame();
     m_data->settings->WriteOpenedWindows(true);
     m_data->settings->WriteBrowserLoad(true);
-    m_setup->RestoreWindowSetup();
+    Restore();
     const std::vector<QWidget*> children = CreationOrder();
     QCOMPARE(children.size(), size_t(1));
     QCOMPARE(qobject_cast<TextWindow*>(children[0])->VersionSlot(), 0);
@@ -333,7 +363,7 @@ class WindowSetupTest final : public QObject {
     DesktopFile::Write(m_fixture->Path() / "verbalum.dsk", records);
     MakeFrame();
     m_data->settings->WriteOpenedWindows(true);
-    m_setup->RestoreWindowSetup();
+    Restore();
     QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
     const std::vector<QWidget*> children = CreationOrder();
     QCOMPARE(children.size(), cases.size());
@@ -361,7 +391,7 @@ class WindowSetupTest final : public QObject {
     DesktopFile::Write(m_fixture->Path() / "verbalum.dsk", {bad, text});
     MakeFrame();
     m_data->settings->WriteOpenedWindows(true);
-    m_setup->RestoreWindowSetup();
+    Restore();
     QCOMPARE(CreationOrder().size(), size_t(1));
     QCOMPARE(m_errors.size(), 1);
     QVERIFY2(m_errors[0].contains(QStringLiteral("bad.nts")), qPrintable(m_errors[0]));
@@ -375,7 +405,7 @@ class WindowSetupTest final : public QObject {
     DesktopFile::Write(m_fixture->Path() / "verbalum.dsk", {text});
     MakeFrame();
     m_data->settings->WriteOpenedWindows(true);
-    m_setup->RestoreWindowSetup();
+    Restore();
     const std::vector<QWidget*> children = CreationOrder();
     QCOMPARE(children.size(), size_t(2));
     QVERIFY(qobject_cast<TextWindow*>(children[0])->VersionSlot() != qobject_cast<TextWindow*>(children[1])->VersionSlot());
@@ -389,7 +419,7 @@ class WindowSetupTest final : public QObject {
     MakeFrame();
     m_data->settings->WriteOpenedWindows(false);
     m_frame->SetSmartTiling(true);
-    m_setup->RestoreWindowSetup();
+    Restore();
     QVERIFY(CreationOrder().empty());
     QVERIFY(m_frame->SmartTiling());
   }
@@ -398,7 +428,7 @@ class WindowSetupTest final : public QObject {
     MakeFrame();
     m_data->settings->WriteOpenedWindows(true);
     m_frame->SetSmartTiling(true);
-    m_setup->RestoreWindowSetup();
+    Restore();
     QVERIFY(CreationOrder().empty());
     QVERIFY(m_frame->SmartTiling());
     QVERIFY(m_errors.isEmpty());
@@ -463,6 +493,12 @@ class WindowSetupTest final : public QObject {
     m_frame->resize(900, 700);
     m_frame->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+  }
+
+  // Restores the window setup; the error box it asks for goes with the others.
+  void Restore() {
+    const QString failures = m_setup->RestoreWindowSetup();
+    if (!failures.isEmpty()) m_errors.push_back(failures);
   }
 
   std::vector<QWidget*> CreationOrder() const {
