@@ -34,6 +34,9 @@ struct ProgramData {
   std::vector<std::unique_ptr<BibleVersion>> versions;  // the slots, in title order
   VerseMaps maps;
   int currentVerse = 0;  // map-0 verse number of the caret verse
+  // Set once a text window has made a verse current: until then a new text
+  // window opens at its version's first verse, afterwards at the current one.
+  bool hasCurrentVerse = false;
   // Files left out at start-up, with the reason, shown to the user once.
   std::vector<VblError> droppedFiles;
 

@@ -364,7 +364,7 @@ void BrowserWindow::Go() {
   if (bookList->isEnabled() && window != nullptr && map != nullptr && bookList->currentRow() >= 0 && chapterList->currentRow() >= 0 &&
       verseList->currentRow() >= 0) {
     const int mapNumber = TargetMapNumber();
-    window->SetScrollPosition(
+    window->JumpTo(
         map->VerseNumberOf(bookList->currentRow() + 1, chapterList->currentRow() + 1, verseList->currentRow() + 1));
     if (window->IsSynchronised()) window->Synchronise(mapNumber, window->ScrollPosition());
   }

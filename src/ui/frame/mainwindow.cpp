@@ -353,7 +353,12 @@ void MainWindow::MakeStartupItems(const std::vector<QString>& languageNames, int
     auto* item = new QAction(title, this);
     item->setShortcut(NumberedShortcut("Alt+", int(i) + 1));
     m_bibleMenu->insertAction(m_versionsSeparator, item);
-    Connect(item, [this, i] { OpenVersionWindow(int(i), 0); });
+    // A new window opens where the user is: at the current verse, once
+    // there is one, in the version's own map.
+    Connect(item, [this, i] {
+      const int map = m_data.versions[i]->MapNumber();
+      OpenVersionWindow(int(i), m_data.hasCurrentVerse ? m_data.maps.ConvertVerse(0, map, m_data.currentVerse) : 0);
+    });
     m_versionActions.push_back(item);
 
     QAction* switchItem = m_switchVersionMenu->addAction(title);
@@ -614,7 +619,7 @@ void MainWindow::GoToBookmark(int k) {
   TextWindowPort* window = ActiveTextWindow();
   if (window == nullptr || !m_data.settings) return;
   const int map = m_data.versions[size_t(window->VersionSlot())]->MapNumber();
-  window->SetScrollPosition(m_data.maps.ConvertVerse(0, map, m_data.settings->Bookmark(k)));
+  window->JumpTo(m_data.maps.ConvertVerse(0, map, m_data.settings->Bookmark(k)));
 }
 
 void MainWindow::UpdateBookmarkCaptions() {

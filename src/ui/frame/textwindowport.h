@@ -23,6 +23,11 @@ class TextWindowPort : public MdiChild {
   // of position renders the window (Render).
   virtual void SetScrollPosition(int verse) = 0;
   virtual int ScrollPosition() const = 0;
+  // Moves the window to `verse` of its version's map as a jump: its history
+  // records the place it leaves, so Back returns there. Every move that is
+  // not scrolling goes through here (a typed reference, the Browser, Go to
+  // book, a bookmark, Context of, a link); a desktop restore does not.
+  virtual void JumpTo(int verse) = 0;
   // Renders the window for its scroll position and updates the program-wide
   // state (current verse, frame status panel 3, synchronised partners).
   virtual void Render() = 0;
@@ -37,6 +42,11 @@ class TextWindowPort : public MdiChild {
   // The commands behind the frame's compare, synchronized and bind notes actions, switch items and
   // m_goToBookMenu items.
   virtual void ToggleCompareMode() = 0;
+  virtual void ToggleParallelColumns() = 0;
+  virtual bool ParallelColumns() const = 0;
+  // Back and Forward along the window's jumps.
+  virtual void GoBack() = 0;
+  virtual void GoForward() = 0;
   virtual void ToggleSynchronized() = 0;
   virtual void ToggleBindNotes() = 0;
   virtual void SwitchVersion(int slot) = 0;

@@ -285,7 +285,7 @@ void LibraryWindow::ShowVerseContext(int v) {
   if (window == nullptr) return;
   const int map = m_data.versions[size_t(window->VersionSlot())]->MapNumber();
   const int verse = m_data.maps.ConvertVerse(0, map, v);
-  window->SetScrollPosition(verse);
+  window->JumpTo(verse);
   if (auto* browser = qobject_cast<BrowserWindow*>(m_frame.Browser())) browser->FollowPositionedWindow(window);
   if (window->Synchronised()) window->Synchronise(map, verse);
 }

@@ -417,7 +417,7 @@ void NotesWindow::ShowVerseInBible(int verse) {
     auto* window = dynamic_cast<TextWindowPort*>((*it)->widget());
     if (window == nullptr || window->IsDestroying()) continue;
     const int map = m_data.versions[size_t(window->VersionSlot())]->MapNumber();
-    window->SetScrollPosition(m_data.maps.ConvertVerse(0, map, verse));
+    window->JumpTo(m_data.maps.ConvertVerse(0, map, verse));
     if (auto* browser = qobject_cast<BrowserWindow*>(m_frame.Browser())) browser->FollowPositionedWindow((*it)->widget());
     // Only the active text window moves its partners itself.
     if (auto* text = qobject_cast<TextWindow*>((*it)->widget()); text && text->Synchronised()) {

@@ -296,7 +296,7 @@ void ResultsWindow::ShowContext() {
   for (QWidget* child : m_frame.Children()) {
     auto* window = dynamic_cast<TextWindowPort*>(child);
     if (window == nullptr || window->IsDestroying() || window->VersionSlot() != slot) continue;
-    window->SetScrollPosition(verse);
+    window->JumpTo(verse);
     if (auto* browser = qobject_cast<BrowserWindow*>(m_frame.Browser())) browser->FollowPositionedWindow(child);
     if (auto* text = qobject_cast<TextWindow*>(child); text != nullptr && text->Synchronised()) {
       text->Synchronise(m_data.versions[size_t(slot)]->MapNumber(), verse);

@@ -33,6 +33,8 @@ void MainFrameLink::MirrorToggle(FrameToggle toggle, bool on, bool toolbarToo) {
       item = m_frame.m_compareAction;
       button = m_frame.m_compareButton;
       break;
+    case FrameToggle::kParallel:
+      break;
     case FrameToggle::kSynchronised:
       item = m_frame.m_synchronizedAction;
       button = m_frame.m_synchronizedButton;
@@ -66,6 +68,7 @@ void MainFrameLink::BrowserFollow(QWidget* target) {
 
 void MainFrameLink::DisableTextWindowItems() { m_frame.DisableTextWindowItems(); }
 void MainFrameLink::DisableContextButtons() { m_frame.DisableContextButtons(); }
+void MainFrameLink::EnableHistoryItems(bool, bool) {}
 void MainFrameLink::BuildGotoMenu(int count) { m_frame.BuildGotoMenu(count); }
 
 bool MainFrameLink::InCompareList(int slot) const {

@@ -31,6 +31,7 @@ class MainFrameLink final : public QObject, public TextWindowFrame {
   void EnableTextWindowItems(bool compare, bool synchronised, bool bindNotes) override;
   void DisableTextWindowItems() override;
   void DisableContextButtons() override;
+  void EnableHistoryItems(bool back, bool forward) override;
   void BuildGotoMenu(int count) override;
   void RunCommand(FrameCommand command) override;
   bool BrowserShowing() const override;

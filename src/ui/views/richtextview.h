@@ -39,6 +39,10 @@ class RichTextView final : public QTextEdit {
   // last paragraph of the content (empty after a final \par), the others
   // follow it. The caret stays where it was. Bounded as LoadRtf is.
   void AppendRtf(std::string_view rtf);
+  // Writes the paragraphs of `document` at `cursor` (anywhere in the
+  // content, a table cell too), the first into the cursor's block.
+  void InsertRtf(QTextCursor& cursor, const RtfDocument& document) { InsertParagraphs(cursor, document); }
+  const CodePage& CodePageOf() const { return m_codePage; }
 
   // The display line that holds the caret (the selection start).
   int CaretLine() const;

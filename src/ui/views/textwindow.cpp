@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -23,6 +24,7 @@
 #include "ui/views/boundnoteswindow.h"
 #include "ui/views/textwindowframe.h"
 #include "ui/views/textwindowmenu.h"
+#include "ui/views/referencefield.h"
 #include "ui/views/richtextview.h"
 
 namespace vbl::ui {
@@ -98,6 +100,13 @@ void TextWindow::CreateComponents() {
     m_statusBar->addWidget(m_panels[size_t(i)]);
   }
   m_panels[1]->setAlignment(Qt::AlignCenter);
+  m_referenceBox = new ReferenceField(m_data, [this] { return m_data.currentVerse; }, m_statusBar);
+  m_statusBar->addPermanentWidget(m_referenceBox);
+  connect(m_referenceBox, &ReferenceField::ReferenceEntered, this, [this](int map0Verse) {
+    m_textView->setFocus();
+    JumpTo(m_data.maps.ConvertVerse(0, m_data.versions[size_t(m_slot)]->MapNumber(), map0Verse));
+  });
+  connect(m_referenceBox, &ReferenceField::Left, this, [this] { m_textView->setFocus(); });
   outer->addWidget(m_statusBar);
   setFocusProxy(m_textView);
 
@@ -106,6 +115,10 @@ void TextWindow::CreateComponents() {
   connect(m_scrollBar, &QScrollBar::sliderReleased, this, &TextWindow::OnScrollBarReleased);
 
   connect(m_menu.compareAction, &QAction::triggered, this, &TextWindow::ToggleCompareMode);
+  connect(m_menu.parallelAction, &QAction::triggered, this, &TextWindow::ToggleParallelColumns);
+  connect(m_menu.goToReferenceAction, &QAction::triggered, this, &TextWindow::ActivateReferenceBox);
+  connect(m_menu.backAction, &QAction::triggered, this, &TextWindow::GoBack);
+  connect(m_menu.forwardAction, &QAction::triggered, this, &TextWindow::GoForward);
   const std::pair<QAction*, FrameCommand> commands[] = {
       {m_menu.browserAction, FrameCommand::kBrowser},       {m_menu.finderAction, FrameCommand::kFinder},
       {m_menu.findInDictionaryAction, FrameCommand::kFindInDictionary}, {m_menu.copySelectionAction, FrameCommand::kCopySelection},
@@ -133,6 +146,7 @@ void TextWindow::CreateComponents() {
 
 void TextWindow::ApplyCaptions() {
   m_menu.ApplyCaptions([this](int n) { return m_frame.Message(n); });
+  m_referenceBox->SetTexts(m_frame.Message(203), m_frame.Message(204));
 }
 
 void TextWindow::ApplyLanguage() {
@@ -175,6 +189,7 @@ int TextWindow::Position() const { return m_scrollBar->value(); }
 void TextWindow::SetPosition(int verse) { m_scrollBar->setValue(verse); }
 int TextWindow::LargeChange() const { return m_scrollBar->pageStep(); }
 bool TextWindow::CompareMode() const { return m_menu.compareAction->isChecked(); }
+bool TextWindow::ParallelColumns() const { return m_menu.parallelAction->isChecked(); }
 bool TextWindow::BindNotes() const { return m_menu.bindNotesAction->isChecked(); }
 
 void TextWindow::OpenAt(int verse) {
@@ -207,6 +222,12 @@ bool TextWindow::IsActiveChild() const {
 
 // ---------------------------------------------------------------- rendering
 
+PageFont TextWindow::BiblePageFont() const {
+  const FontSetting setting = m_frame.BibleFont();
+  return PageFont{setting.name, PointSizeOf(setting), setting.bold, setting.italic,
+                  m_data.codePage.Number()};
+}
+
 void TextWindow::PreparePane() {
   m_textView->setUpdatesEnabled(false);
   m_textView->clear();
@@ -217,9 +238,7 @@ void TextWindow::RenderNormal() {
   const BibleVersion& version = *m_data.versions[size_t(m_slot)];
   const VerseMap& map = Map();
   PreparePane();
-  const FontSetting setting = m_frame.BibleFont();
-  PageBuilder page(PageFont{setting.name, PointSizeOf(setting), setting.bold, setting.italic,
-                            m_data.codePage.Number()});
+  PageBuilder page(BiblePageFont());
   int next = Position();
   bool loaded = false;
   for (;;) {
@@ -265,9 +284,7 @@ int TextWindow::NextCompareSlot(int slot) const {
 void TextWindow::RenderCompare() {
   m_scrollBar->setPageStep(1);
   PreparePane();
-  const FontSetting setting = m_frame.BibleFont();
-  PageBuilder page(PageFont{setting.name, PointSizeOf(setting), setting.bold, setting.italic,
-                            m_data.codePage.Number()});
+  PageBuilder page(BiblePageFont());
   const int count = int(m_data.versions.size());
   const int mapNumber = m_data.versions[size_t(m_slot)]->MapNumber();
   for (int step = 0; step < count; ++step) {
@@ -283,9 +300,60 @@ void TextWindow::RenderCompare() {
   m_textView->setUpdatesEnabled(true);
 }
 
+void TextWindow::RenderParallel() {
+  PreparePane();
+  // The compare list's versions in compare-mode order, from the window's
+  // own; the window's version alone when the list is empty.
+  std::vector<ParallelPageColumn> columns;
+  m_parallelSlots.clear();
+  const int count = int(m_data.versions.size());
+  for (int step = 0; step < count; ++step) {
+    const int slot = (m_slot + step) % count;
+    if (m_frame.InCompareList(slot)) m_parallelSlots.push_back(slot);
+  }
+  if (m_parallelSlots.empty()) m_parallelSlots.push_back(m_slot);
+  for (int slot : m_parallelSlots) {
+    columns.push_back({m_data.versions[size_t(slot)].get(), &m_data.MapOf(slot)});
+  }
+  m_parallelPage.Render(*m_textView, BiblePageFont(), {m_data.versions[size_t(m_slot)].get(), &Map()},
+                        columns, Position(), [this](const VerseMap& map, int verse) {
+                          return m_data.codePage.FromUtf8(FullReference(map, verse).toStdString());
+                        });
+  m_scrollBar->setPageStep(m_parallelPage.PageStep());
+  m_textView->GoToLine(0);
+  m_textView->setUpdatesEnabled(true);
+  m_statusBar->repaint();
+}
+
+TextWindow::CaretVerse TextWindow::ParallelCaretVerse(int position) const {
+  CaretVerse caret;
+  caret.slot = m_slot;
+  caret.verse = position;
+  const ParallelPage::Cell cell = ParallelPage::CellAtCaret(*m_textView);
+  const std::vector<ParallelRow>& rows = m_parallelPage.Rows();
+  if (cell.row >= 0 && cell.row < int(rows.size()) && cell.column < int(m_parallelSlots.size())) {
+    const ParallelRow& row = rows[size_t(cell.row)];
+    if (const int verse = row.verses[size_t(cell.column)]; verse >= 0) {
+      caret.slot = m_parallelSlots[size_t(cell.column)];
+      caret.verse = verse;
+    } else {
+      // A "---" cell: the window's verse on that row, or the last one above.
+      for (int r = cell.row; r >= 0; --r) {
+        if (rows[size_t(r)].windowVerse >= 0) {
+          caret.verse = rows[size_t(r)].windowVerse;
+          break;
+        }
+      }
+    }
+  }
+  caret.reference = FullReference(m_data.MapOf(caret.slot), caret.verse);
+  return caret;
+}
+
 TextWindow::CaretVerse TextWindow::CurrentVerse() const { return CaretVerseAt(Position()); }
 
 TextWindow::CaretVerse TextWindow::CaretVerseAt(int position) const {
+  if (ParallelColumns()) return ParallelCaretVerse(position);
   const bool compare = CompareMode();
   const int last = std::min(m_textView->VisibleLineCount(), m_textView->CaretLine());
   int index = -1;
@@ -326,12 +394,15 @@ void TextWindow::ShowCaretVerse(const CaretVerse& caret) {
 void TextWindow::PublishCurrentVerse(const CaretVerse& caret) {
   m_data.currentVerse =
       m_data.maps.ConvertVerse(m_data.versions[size_t(caret.slot)]->MapNumber(), 0, caret.verse);
+  m_data.hasCurrentVerse = true;
   m_frame.SetCurrentVerse(m_data.currentVerse);
 }
 
 void TextWindow::Render() {
   if (m_tracking) return;
-  if (CompareMode()) {
+  if (ParallelColumns()) {
+    RenderParallel();
+  } else if (CompareMode()) {
     RenderCompare();
   } else {
     RenderNormal();
@@ -409,8 +480,26 @@ void TextWindow::ToggleCompareMode() {
   const bool on = m_menu.compareAction->isChecked();
   const bool active = IsActiveChild();
   m_frame.MirrorToggle(FrameToggle::kCompare, on, active);
+  // One display mode at a time.
+  if (on && ParallelColumns()) {
+    m_menu.parallelAction->setChecked(false);
+    m_frame.MirrorToggle(FrameToggle::kParallel, false, active);
+  }
   Render();
   if (!on) setWindowTitle(VersionCaption());
+}
+
+void TextWindow::ToggleParallelColumns() {
+  if (sender() != m_menu.parallelAction) m_menu.parallelAction->setChecked(!m_menu.parallelAction->isChecked());
+  const bool on = m_menu.parallelAction->isChecked();
+  const bool active = IsActiveChild();
+  m_frame.MirrorToggle(FrameToggle::kParallel, on, active);
+  if (on && CompareMode()) {
+    m_menu.compareAction->setChecked(false);
+    m_frame.MirrorToggle(FrameToggle::kCompare, false, active);
+  }
+  Render();
+  setWindowTitle(VersionCaption());
 }
 
 void TextWindow::ToggleSynchronized() {
@@ -454,7 +543,35 @@ void TextWindow::BuildOwnBookMenu(int count) {
                        [this](int k) { GoToBook(k); });
 }
 
-void TextWindow::GoToBook(int k) { SetPosition(Map().VerseNumberOf(k + 1, 1, 1)); }
+void TextWindow::GoToBook(int k) { JumpTo(Map().VerseNumberOf(k + 1, 1, 1)); }
+
+// ---------------------------------------------------------------- history
+
+JumpPlace TextWindow::Place() const { return {m_data.versions[size_t(m_slot)]->MapNumber(), Position()}; }
+
+void TextWindow::JumpTo(int verse) {
+  const JumpPlace from = Place();
+  SetPosition(verse);
+  // Recorded where the scroll bar put it, clamped into the version.
+  m_history.RecordJump(from, Place());
+  UpdateHistoryItems();
+}
+
+void TextWindow::ShowPlace(const std::optional<JumpPlace>& place) {
+  if (place) SetPosition(m_data.maps.ConvertVerse(place->map, Place().map, place->verse));
+  UpdateHistoryItems();
+}
+
+void TextWindow::GoBack() { ShowPlace(m_history.GoBack(Place())); }
+void TextWindow::GoForward() { ShowPlace(m_history.GoForward(Place())); }
+
+void TextWindow::UpdateHistoryItems() {
+  m_menu.backAction->setEnabled(m_history.CanGoBack());
+  m_menu.forwardAction->setEnabled(m_history.CanGoForward());
+  if (IsActiveChild()) m_frame.EnableHistoryItems(m_history.CanGoBack(), m_history.CanGoForward());
+}
+
+void TextWindow::ActivateReferenceBox() { m_referenceBox->Activate(); }
 
 // ---------------------------------------------------------------- bookmarks
 
@@ -476,7 +593,7 @@ void TextWindow::SetBookmark(int k) {
 }
 
 void TextWindow::GoToBookmark(int k) {
-  SetPosition(m_data.maps.ConvertVerse(0, m_data.versions[size_t(m_slot)]->MapNumber(),
+  JumpTo(m_data.maps.ConvertVerse(0, m_data.versions[size_t(m_slot)]->MapNumber(),
                                        m_frame.Bookmark(k)));
 }
 
@@ -513,6 +630,15 @@ bool TextWindow::eventFilter(QObject* watched, QEvent* event) {
     }
   } else if (watched == m_textView->viewport()) {
     if (event->type() == QEvent::MouseButtonPress) {
+      const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+      if (button == Qt::BackButton || button == Qt::ForwardButton) {
+        if (button == Qt::BackButton) {
+          GoBack();
+        } else {
+          GoForward();
+        }
+        return true;
+      }
       // Once the pane has placed the caret.
       QTimer::singleShot(0, this, &TextWindow::OnPaneMousePress);
     } else if (event->type() == QEvent::Wheel) {
@@ -584,11 +710,27 @@ void TextWindow::OnPaneKeyPress(QKeyEvent* event) {
         }
       }
       break;
+    // Left and Right with any modifier but Alt alone, which goes back and
+    // forward (also when there is nowhere to go: it never changes windows).
     case Qt::Key_Left:
-      if (area) area->activatePreviousSubWindow();
+      if (altAlone) {
+        GoBack();
+      } else if (area) {
+        area->activatePreviousSubWindow();
+      }
       break;
     case Qt::Key_Right:
-      if (area) area->activateNextSubWindow();
+      if (altAlone) {
+        GoForward();
+      } else if (area) {
+        area->activateNextSubWindow();
+      }
+      break;
+    case Qt::Key_Back:
+      GoBack();
+      break;
+    case Qt::Key_Forward:
+      GoForward();
       break;
     default:
       break;
@@ -613,6 +755,8 @@ void TextWindow::FormActivate() {
   caret.verse = m_caretVerse;
   PublishCurrentVerse(caret);
   m_frame.EnableTextWindowItems(CompareMode(), m_synchronised, BindNotes());
+  m_frame.MirrorToggle(FrameToggle::kParallel, ParallelColumns(), true);
+  m_frame.EnableHistoryItems(m_history.CanGoBack(), m_history.CanGoForward());
   for (QAction* item : {m_menu.findInDictionaryAction, m_menu.copySelectionAction, m_menu.copyVerseAction, m_menu.copierAction}) item->setEnabled(true);
 }
 

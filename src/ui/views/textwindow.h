@@ -17,6 +17,8 @@
 #include <string>
 
 #include "core/app/programdata.h"
+#include "core/pages/jumphistory.h"
+#include "ui/views/parallelpage.h"
 #include "ui/frame/textwindowport.h"
 #include "ui/views/textwindowmenu.h"
 
@@ -32,6 +34,7 @@ class QStatusBar;
 
 namespace vbl::ui {
 
+class ReferenceField;
 class RichTextView;
 class TextWindowFrame;
 
@@ -86,6 +89,11 @@ class TextWindow final : public QWidget, public TextWindowPort {
   static bool AnyLiveTextWindow(QMdiArea* area);
 
   void ToggleCompareMode() override;
+  // Parallel columns: the compare list's versions side by side, one row per
+  // verse; a mode beside normal and compare mode (switching one on switches
+  // the other off).
+  void ToggleParallelColumns() override;
+  bool ParallelColumns() const override;
   void ToggleSynchronized() override;
   void ToggleBindNotes() override;
   // The popup is about to open: bookmark captions from the current verse.
@@ -104,6 +112,13 @@ class TextWindow final : public QWidget, public TextWindowPort {
   void SetScrollRange(int minimum, int maximum) override;
   void SetScrollPosition(int verse) override { SetPosition(verse); }
   int ScrollPosition() const override { return Position(); }
+  void JumpTo(int verse) override;
+  void GoBack() override;
+  void GoForward() override;
+  const JumpHistory& History() const { return m_history; }
+  // Ctrl+L: the caret goes into the reference box.
+  void ActivateReferenceBox();
+  ReferenceField* ReferenceBox() const { return m_referenceBox; }
   bool IsDestroying() const override { return m_destroying; }
   bool IsSynchronised() const override { return m_synchronised; }
 
@@ -136,7 +151,16 @@ class TextWindow final : public QWidget, public TextWindowPort {
   void ApplyCaptions();
   void RenderNormal();
   void RenderCompare();
+  void RenderParallel();
+  CaretVerse ParallelCaretVerse(int position) const;
+  // The place of the window in its history: its map and top verse.
+  JumpPlace Place() const;
+  // Goes to `place` of the history, converted into the window's map.
+  void ShowPlace(const std::optional<JumpPlace>& place);
+  // Back and Forward items of the popup and the frame follow the history.
+  void UpdateHistoryItems();
   void PreparePane();
+  PageFont BiblePageFont() const;
   CaretVerse CaretVerseAt(int position) const;
   // Panels 0 and 1 and the caret verse from `caret`.
   void ShowCaretVerse(const CaretVerse& caret);
@@ -167,6 +191,13 @@ class TextWindow final : public QWidget, public TextWindowPort {
   QStatusBar* m_statusBar = nullptr;
   std::array<QLabel*, 3> m_panels{};
   TextWindowMenu m_menu;  // the popup menu and its items
+  ReferenceField* m_referenceBox = nullptr;
+  // The jumps of this window; scrolling leaves it alone.
+  JumpHistory m_history;
+  // The last page of parallel columns, and the slot of each of its columns,
+  // to find the verse of the cell that holds the caret.
+  ParallelPage m_parallelPage;
+  std::vector<int> m_parallelSlots;
 
   // Window state.
   int m_caretVerse = 0;

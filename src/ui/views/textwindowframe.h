@@ -19,7 +19,7 @@ namespace vbl::ui {
 enum class FrameCommand { kBrowser, kFinder, kFindInDictionary, kCopySelection, kCopyVerse, kCopier };
 
 // Frame items and toolbar buttons that mirror a text window's modes.
-enum class FrameToggle { kCompare, kSynchronised, kBindNotes };
+enum class FrameToggle { kCompare, kParallel, kSynchronised, kBindNotes };
 
 class TextWindowFrame {
  public:
@@ -45,6 +45,9 @@ class TextWindowFrame {
   virtual void EnableTextWindowItems(bool compare, bool synchronised, bool bindNotes) = 0;
   virtual void DisableTextWindowItems() = 0;
   virtual void DisableContextButtons() = 0;
+  // The active window's Back and Forward can (or cannot) step: the frame's
+  // items and buttons follow.
+  virtual void EnableHistoryItems(bool back, bool forward) = 0;
   // Makes the frame's Go to book menu hold `count` books.
   virtual void BuildGotoMenu(int count) = 0;
   virtual void RunCommand(FrameCommand command) = 0;

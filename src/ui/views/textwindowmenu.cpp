@@ -34,8 +34,15 @@ TextWindowMenu::TextWindowMenu(QWidget* owner) {
   switchVersionMenu = popup->addMenu(QStringLiteral("Switch &version"));
   compareAction = AddItem(popup, "Comp&are mode", Qt::CTRL | Qt::Key_M);
   compareAction->setCheckable(true);
+  parallelAction = AddItem(popup, "Parallel co&lumns", Qt::CTRL | Qt::SHIFT | Qt::Key_M);
+  parallelAction->setCheckable(true);
   popup->addSeparator();
   goToBookMenu = popup->addMenu(QStringLiteral("&Go to book"));
+  goToReferenceAction = AddItem(popup, "Go to refer&ence", Qt::CTRL | Qt::Key_L);
+  backAction = AddItem(popup, "Back", Qt::ALT | Qt::Key_Left);
+  backAction->setEnabled(false);
+  forwardAction = AddItem(popup, "F&orward", Qt::ALT | Qt::Key_Right);
+  forwardAction->setEnabled(false);
   browserAction = AddItem(popup, "&Browser", Qt::CTRL | Qt::Key_B);
   finderAction = AddItem(popup, "&Finder", Qt::CTRL | Qt::Key_F);
   findInDictionaryAction = AddItem(popup, "Find in &dictionary", Qt::CTRL | Qt::Key_D);
@@ -70,7 +77,11 @@ TextWindowMenu::TextWindowMenu(QWidget* owner) {
 void TextWindowMenu::ApplyCaptions(const std::function<QString(int)>& message) {
   switchVersionMenu->setTitle(message(46));
   compareAction->setText(message(47));
+  parallelAction->setText(message(200));
   goToBookMenu->setTitle(message(51));
+  goToReferenceAction->setText(message(202));
+  backAction->setText(message(205));
+  forwardAction->setText(message(206));
   browserAction->setText(message(17));
   finderAction->setText(message(18));
   findInDictionaryAction->setText(message(52));

@@ -41,7 +41,11 @@ class TextWindowMenu final {
   QMenu* popup;
   QMenu* switchVersionMenu;
   QAction* compareAction;
+  QAction* parallelAction;
   QMenu* goToBookMenu;
+  QAction* goToReferenceAction;
+  QAction* backAction;
+  QAction* forwardAction;
   QAction* browserAction;
   QAction* finderAction;
   QAction* findInDictionaryAction;

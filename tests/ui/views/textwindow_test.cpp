@@ -502,7 +502,7 @@ void TextWindowTest::bookMenusHoldTheMapsBooksWithColumnBreaks() {
   TestFrame frame;
   TextWindow* window = frame.Open(*data, 0, 0);
   QCOMPARE(frame.gotoMenu.actions().size(), 70);
-  QMenu* bookMenu = window->PopupMenu()->actions().value(3)->menu();
+  QMenu* bookMenu = window->PopupMenu()->actions().value(4)->menu();
   QVERIFY(bookMenu);
   // A column break (a bar) stands before books 20, 39, 59 and 66.
   QList<int> breaks;
@@ -584,7 +584,7 @@ void TextWindowTest::languageSwitchRenamesBooksAndKeepsThePlace() {
   auto data = LoadFixtureData(dir, {kFiveBooks}, {Version("TST", "Test", 0, 0, NumberedVerses(150))});
   TestFrame frame;
   TextWindow* window = frame.Open(*data, 0, 31);
-  QMenu* bookMenu = window->PopupMenu()->actions().value(3)->menu();
+  QMenu* bookMenu = window->PopupMenu()->actions().value(4)->menu();
   frame.books = {"G\u00e9nesis", "\u00c9xodo", "Lev\u00edtico", "N\u00fameros", "Deuteronomio"};
   frame.gotoMenu.clear();  // the frame empties its menu before the windows refill it
   window->ApplyLanguage();
@@ -606,7 +606,8 @@ void TextWindowTest::popupItemsTakeTheirMessagesAndShortcuts() {
   const struct {
     int message;  // -1: a separator
     const char* shortcut;
-  } items[] = {{46, ""},       {47, "Ctrl+M"},   {-1, ""},        {51, ""},       {17, "Ctrl+B"},
+  } items[] = {{46, ""},       {47, "Ctrl+M"},   {200, "Ctrl+Shift+M"}, {-1, ""},   {51, ""},
+               {202, "Ctrl+L"}, {205, "Alt+Left"}, {206, "Alt+Right"},       {17, "Ctrl+B"},
                {18, "Ctrl+F"}, {52, "Ctrl+D"},   {-1, ""},        {9, "Ctrl+Ins"}, {10, "Ctrl+C"},
                {150, "Ctrl+P"}, {-1, ""},        {48, ""},        {49, ""},       {-1, ""},
                {50, "Ctrl+Q"}, {53, ""},         {25, "Ctrl+F4"}};
@@ -620,15 +621,15 @@ void TextWindowTest::popupItemsTakeTheirMessagesAndShortcuts() {
     if (items[i].message != 48) QCOMPARE(actions[i]->text(), frame.Message(items[i].message));
     QCOMPARE(actions[i]->shortcut(), QKeySequence(QString::fromLatin1(items[i].shortcut)));
   }
-  QVERIFY(actions[16]->isChecked());  // bind notes starts on
+  QVERIFY(actions[20]->isChecked());  // bind notes starts on
   // The version items: one per slot, Shift+n.
   const QList<QAction*> versions = actions[0]->menu()->actions();
   QCOMPARE(versions.size(), 2);
   QCOMPARE(versions[1]->text(), QStringLiteral("B second"));
   QCOMPARE(versions[1]->shortcut(), QKeySequence(QStringLiteral("Shift+2")));
   // The bookmark items: Ctrl+Shift+1 .. 9, 0 to set, Ctrl+1 .. 9, 0 to go.
-  const QList<QAction*> set = actions[12]->menu()->actions();
-  const QList<QAction*> go = actions[13]->menu()->actions();
+  const QList<QAction*> set = actions[16]->menu()->actions();
+  const QList<QAction*> go = actions[17]->menu()->actions();
   QCOMPARE(set.size(), 10);
   QCOMPARE(go.size(), 10);
   QCOMPARE(set[0]->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+1")));
@@ -647,9 +648,9 @@ void TextWindowTest::popupShowsBookmarksInTheWindowsMap() {
   TextWindow* window = frame.Open(*data, 0, 14);  // Genesis 2:3 in map 1
   window->OnPopupAboutToShow();
   const QList<QAction*> actions = window->PopupMenu()->actions();
-  QCOMPARE(actions[12]->menu()->actions()[3]->text(), QStringLiteral("Genesis 2:1"));
-  QCOMPARE(actions[13]->menu()->actions()[3]->text(), QStringLiteral("Genesis 2:1"));
-  QCOMPARE(actions[12]->text(), QStringLiteral("Se&t bookmark for  Genesis 2:3"));
+  QCOMPARE(actions[16]->menu()->actions()[3]->text(), QStringLiteral("Genesis 2:1"));
+  QCOMPARE(actions[17]->menu()->actions()[3]->text(), QStringLiteral("Genesis 2:1"));
+  QCOMPARE(actions[16]->text(), QStringLiteral("Se&t bookmark for  Genesis 2:3"));
   window->GoToBookmark(3);
   QCOMPARE(window->Position(), 12);
   window->SetPosition(40);
@@ -663,7 +664,7 @@ void TextWindowTest::activationEnablesOnlyTheActiveWindowsItems() {
   TestFrame frame;
   TextWindow* first = frame.Open(*data, 0, 0);
   TextWindow* second = frame.Open(*data, 0, 60);
-  const auto copyVerse = [](TextWindow* w) { return w->PopupMenu()->actions()[9]; };
+  const auto copyVerse = [](TextWindow* w) { return w->PopupMenu()->actions()[13]; };
   QVERIFY(copyVerse(second)->isEnabled());
   QVERIFY(!copyVerse(first)->isEnabled());
   // The current verse follows the activated window.

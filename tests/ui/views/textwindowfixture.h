@@ -44,6 +44,7 @@ class TestFrame final : public ui::TextWindowFrame {
   void EnableTextWindowItems(bool, bool, bool) override { itemsEnabled = true; }
   void DisableTextWindowItems() override { itemsEnabled = false; }
   void DisableContextButtons() override { ++contextButtonsDisabled; }
+  void EnableHistoryItems(bool back, bool forward) override { history = {back, forward}; }
   void BuildGotoMenu(int count) override;
   void RunCommand(ui::FrameCommand command) override { commands.push_back(command); }
   bool BrowserShowing() const override { return false; }
@@ -66,6 +67,7 @@ class TestFrame final : public ui::TextWindowFrame {
   bool closing = false;
   bool itemsEnabled = false;
   int contextButtonsDisabled = 0;
+  std::pair<bool, bool> history{false, false};  // Back, Forward enabled
   QString statusPanel3;
   std::map<ui::FrameToggle, bool> toggles;
   std::vector<ui::FrameCommand> commands;

@@ -1,0 +1,111 @@
+#include "ui/views/parallelpage.h"
+
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+#include <algorithm>
+
+#include "core/rtf/rtfreader.h"
+#include "ui/views/richtextview.h"
+
+namespace vbl::ui {
+namespace {
+
+// "---" stands where a column's version lacks the row's verse.
+constexpr std::string_view kNoVerse = "---";
+
+QTextTableFormat TableFormat(int columns) {
+  QTextTableFormat format;
+  format.setBorderStyle(QTextFrameFormat::BorderStyle_None);
+  format.setCellSpacing(0);
+  format.setCellPadding(2);
+  format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+  QList<QTextLength> widths;
+  for (int i = 0; i < columns; ++i) {
+    widths.append(QTextLength(QTextLength::PercentageLength, 100.0 / columns));
+  }
+  format.setColumnWidthConstraints(widths);
+  format.setHeaderRowCount(1);
+  return format;
+}
+
+}  // namespace
+
+void ParallelPage::Render(RichTextView& pane, const PageFont& font,
+                          const ParallelPageColumn& window,
+                          const std::vector<ParallelPageColumn>& columns, int top,
+                          const Reference& reference) {
+  m_rows.clear();
+  m_pageStep = 1;
+  std::vector<ParallelColumn> layout;
+  layout.reserve(columns.size());
+  for (const ParallelPageColumn& c : columns) {
+    layout.push_back({c.map, c.version->FirstVerseNumber(), c.version->LastVerseNumber()});
+  }
+  ParallelRows rows({window.map, window.version->FirstVerseNumber(),
+                     window.version->LastVerseNumber()},
+                    layout, top);
+
+  QTextDocument* doc = pane.document();
+  doc->clear();
+  QTextCursor cursor(doc);
+  const int count = std::max<int>(1, int(columns.size()));
+  QTextTable* table = cursor.insertTable(1, count, TableFormat(count));
+  const RtfReader reader(pane.CodePageOf());
+  for (int c = 0; c < int(columns.size()); ++c) {
+    QTextCursor cell = table->cellAt(0, c).firstCursorPosition();
+    pane.InsertRtf(cell, reader.Read(ParallelCellRtf(font, columns[size_t(c)].version->Abbreviation(), "")));
+  }
+
+  const int height = pane.viewport()->height();
+  // Rows are added until one reaches below the pane; that one stays, cut,
+  // as the line below the last whole line does on a normal page.
+  int windowVerses = 0;
+  while (!rows.AtEnd()) {
+    ParallelRow row = rows.Next();
+    const bool first = m_rows.empty();
+    table->appendRows(1);
+    const int r = table->rows() - 1;
+    for (int c = 0; c < int(columns.size()); ++c) {
+      QTextCursor cell = table->cellAt(r, c).firstCursorPosition();
+      const int verse = row.verses[size_t(c)];
+      std::string rtf;
+      if (verse < 0) {
+        rtf = ParallelCellRtf(font, "", kNoVerse);
+      } else {
+        const ParallelPageColumn& column = columns[size_t(c)];
+        const VerseRef ref = column.map->VerseRefAt(verse);
+        const std::string label =
+            first || ref.verse == 1 ? reference(*column.map, verse) : std::to_string(ref.verse);
+        rtf = ParallelCellRtf(font, label, column.version->ReadVerseText(verse));
+      }
+      pane.InsertRtf(cell, reader.Read(rtf));
+    }
+    const bool windowRow = row.windowVerse >= 0;
+    m_rows.push_back(std::move(row));
+    // The row's bottom: the lowest end of its cells, in pane coordinates.
+    int bottom = 0;
+    for (int c = 0; c < table->columns(); ++c) {
+      bottom = std::max(bottom, pane.cursorRect(table->cellAt(r, c).lastCursorPosition()).bottom());
+    }
+    if (bottom >= height) break;
+    if (windowRow) ++windowVerses;
+  }
+  m_pageStep = std::max(1, windowVerses);
+  pane.verticalScrollBar()->setValue(0);
+}
+
+ParallelPage::Cell ParallelPage::CellAtCaret(const RichTextView& pane) {
+  Cell at;
+  const QTextCursor caret = pane.textCursor();
+  QTextTable* table = caret.currentTable();
+  if (!table) return at;
+  const QTextTableCell cell = table->cellAt(caret);
+  if (!cell.isValid()) return at;
+  at.row = cell.row() - 1;
+  at.column = cell.column();
+  return at;
+}
+
+}  // namespace vbl::ui

@@ -1,0 +1,63 @@
+// ReferenceField is the small box in a text window's status area where a
+// reference is typed ("jn 3:16", "Juan 3", "1 Cor 13"): it completes book
+// names of the active language as they are typed, and on Enter either
+// reports the verse (map 0) or, when the text is no reference, says so in
+// place, beside the box, and reports nothing. Escape or a new edit clears the
+// message; Escape also hands the focus back.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "core/app/programdata.h"
+
+class QCompleter;
+class QLabel;
+class QLineEdit;
+class QStringListModel;
+
+namespace vbl::ui {
+
+class ReferenceField final : public QWidget {
+  Q_OBJECT
+  Q_DISABLE_COPY_MOVE(ReferenceField)
+
+ public:
+  // `defaultVerse` gives the map-0 verse whose book numbers alone ("3:16")
+  // stay in. `data` must outlive the field.
+  ReferenceField(const ProgramData& data, std::function<int()> defaultVerse,
+                 QWidget* parent = nullptr);
+
+  // The placeholder of the box and the text that leads the message about a
+  // text that is no reference, in the active language.
+  void SetTexts(const QString& placeholder, const QString& notAReference);
+  // Puts the focus into the box with its text selected.
+  void Activate();
+  QLineEdit* Edit() const { return m_edit; }
+  // The message beside the box; empty while none shows.
+  QString Message() const;
+
+ signals:
+  // The typed reference reads as verse `map0Verse`; the box is emptied.
+  void ReferenceEntered(int map0Verse);
+  // Escape: the window takes the focus back.
+  void Left();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void OnEdited(const QString& text);
+  void OnEntered();
+  void ShowMessage(const QString& text);
+
+  const ProgramData& m_data;
+  std::function<int()> m_defaultVerse;
+  QLineEdit* m_edit = nullptr;
+  QLabel* m_message = nullptr;
+  QCompleter* m_completer = nullptr;
+  QStringListModel* m_completions = nullptr;
+  QString m_notAReference;
+};
+
+}  // namespace vbl::ui
