@@ -309,7 +309,8 @@ class LibraryWindowTest final : public QObject {
     };
     clickOn(links[1]);
     window->ShowVerseContext(links[1].firstVerse);
-    const int movedTo = beta->ScrollPosition();
+    const int movedTo = beta->ScrollPosition() + alpha->ScrollPosition();
+    QVERIFY(movedTo > 0);
     beta->JumpTo(0);
     alpha->JumpTo(0);
     clickOn(links[1]);

@@ -151,6 +151,26 @@ class FinderDialogTest final : public QObject {
     QCOMPARE(m_frame->ActiveChild(), static_cast<QWidget*>(newer));
   }
 
+  void aNewResultsWindowTilesInTheFramesCurrentDirection() {
+    m_frame->SetSmartTiling(true);
+    m_frame->SetTilingMethod(0);
+    m_frame->resize(800, 600);
+    m_frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+    QWidget* text = m_frame->OpenVersionWindow(1, 0);  // tiles: columns from now on
+    QCOMPARE(m_frame->Direction(), MainWindow::TileDirection::kVertical);
+    m_frame->SetTilingMethod(1);  // rows preferred, but not read at this moment
+    m_finder->ShowModal();
+    ResultsWindow* window = Find("love");
+    QVERIFY(window != nullptr);
+    QCOMPARE(m_frame->Direction(), MainWindow::TileDirection::kVertical);
+    const QRect results = window->parentWidget()->geometry();
+    const QRect other = text->parentWidget()->geometry();
+    QCOMPARE(results.top(), other.top());
+    QCOMPARE(results.height(), other.height());
+    QVERIFY(!results.intersects(other));
+  }
+
   void aFailedSearchClosesTheWindowItMade() {
     m_finder->ShowModal();
     Find("love");
