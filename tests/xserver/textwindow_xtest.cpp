@@ -7,6 +7,7 @@
 #include "ui/app/programentry.h"
 #include "ui/app/splashscreen.h"
 #include "ui/frame/mainwindow.h"
+#include "ui/support/framewidgets.h"
 #include "ui/support/versepage.h"
 #include "ui/views/textwindow.h"
 #include "xserver/realx.h"
@@ -34,7 +35,7 @@ class TextWindowRealXTest final : public QObject {
       QVERIFY(test::PressKeys(QStringLiteral("Return")));
       QTRY_VERIFY(frame.isEnabled());
 
-      frame.m_versionActions.at(0)->trigger();
+      test::FrameItems(frame, "versionAction").at(0)->trigger();
       auto* window = qobject_cast<TextWindow*>(frame.ActiveChild());
       QVERIFY(window != nullptr);
       qobject_cast<QMdiSubWindow*>(window->parentWidget())->resize(1200, 850);
