@@ -283,7 +283,9 @@ void WindowSetup::RestoreLibraryBook(const DesktopRecord& record) {
   const auto& library = m_frame.Data().catalogue.Library();
   for (size_t j = 0; j < library.size(); ++j) {
     if (library[j].abbreviation != record.name) continue;
-    RunCommand(&m_frame, [this, j] { m_frame.OpenLibraryItem(int(j)); });
+    // A book that cannot be opened throws into the restore's failures,
+    // which are shown once the splash is gone.
+    m_frame.OpenLibraryItem(int(j));
     // The window of this book, new or brought forward; a book that failed to
     // open has none, and no other window is moved for it.
     QWidget* window = nullptr;
