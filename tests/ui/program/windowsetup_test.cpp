@@ -18,7 +18,7 @@
 #include "ui/frame/browserwindow.h"
 #include "ui/frame/mainwindow.h"
 #include "ui/frame/optionsdialog.h"
-#include "ui/frame/windowsetup.h"
+#include "ui/program/windowsetup.h"
 #include "ui/library/libraryframelink.h"
 #include "ui/library/librarywindow.h"
 #include "ui/notes/notesframelink.h"

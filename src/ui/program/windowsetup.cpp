@@ -1,4 +1,4 @@
-#include "ui/frame/windowsetup.h"
+#include "ui/program/windowsetup.h"
 
 #include <QAction>
 #include <QApplication>

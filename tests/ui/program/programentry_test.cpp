@@ -11,7 +11,7 @@
 #include "core/desktop/desktopfile.h"
 #include "core/desktop/desktoprecord.h"
 #include "ui/app/commandguard.h"
-#include "ui/app/programentry.h"
+#include "ui/program/programentry.h"
 #include "ui/app/userdocumentfolder.h"
 #include "ui/app/splashscreen.h"
 #include "ui/app/uitext.h"
