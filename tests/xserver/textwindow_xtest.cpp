@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "ui/app/commandguard.h"
-#include "ui/app/programentry.h"
+#include "ui/program/programentry.h"
 #include "ui/app/splashscreen.h"
 #include "ui/frame/mainwindow.h"
 #include "ui/support/framewidgets.h"

@@ -9,7 +9,7 @@
 #include "core/desktop/desktopfile.h"
 #include "core/desktop/desktoprecord.h"
 #include "ui/app/commandguard.h"
-#include "ui/app/programentry.h"
+#include "ui/program/programentry.h"
 #include "ui/app/splashscreen.h"
 #include "ui/frame/browserwindow.h"
 #include "ui/frame/mainwindow.h"
