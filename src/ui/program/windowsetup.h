@@ -85,8 +85,10 @@ class WindowSetup final : public QObject {
   // Gives `child` the record's bounds, and again whenever the area changes
   // size while the splash is up.
   void Place(QWidget* child, const DesktopRecord& record);
-  void RestoreRecord(const DesktopRecord& record);
-  void RestoreTextWindows(const DesktopRecord& record);
+  // `parallelColumns`: the settings name this record's text windows as
+  // showing parallel columns.
+  void RestoreRecord(const DesktopRecord& record, bool parallelColumns);
+  void RestoreTextWindows(const DesktopRecord& record, bool parallelColumns);
   void RestoreLibraryBook(const DesktopRecord& record);
   void RestoreNoteSet(const DesktopRecord& record);
   void RestoreResults(const DesktopRecord& record);
