@@ -11,7 +11,7 @@
 
 #include "ui/frame/mainwindow.h"
 #include "ui/frame/optionsdialog.h"
-#include "ui/program/fontzoom.h"
+#include "ui/frame/fontzoom.h"
 #include "ui/support/datadirfixture.h"
 #include "ui/support/framewidgets.h"
 #include "ui/views/mainframelink.h"
