@@ -20,6 +20,7 @@
 
 using vbl::test::LoadFixtureData;
 using vbl::test::NumberedVerses;
+using vbl::test::PressKey;
 using vbl::test::TempDir;
 using vbl::test::TestFrame;
 using vbl::test::VersionFixture;
@@ -78,10 +79,6 @@ bool StartsBold(const QTextBlock& block, int length) {
     if (f.charFormat().fontWeight() != QFont::Bold) return false;
   }
   return true;
-}
-
-void PressKey(TextWindow* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  QTest::keyClick(window->Pane(), key, modifiers);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <QMdiSubWindow>
 #include <QTest>
 
+#include "ui/views/richtextview.h"
+
 namespace vbl::test {
 
 std::unique_ptr<ProgramData> LoadFixtureData(const TempDir& dir,
@@ -25,6 +27,10 @@ std::unique_ptr<ProgramData> LoadFixtureData(const TempDir& dir,
     version->LoadVersionTables(dir.Path(), data->maps.LargestVerseCount());
   }
   return data;
+}
+
+void PressKey(ui::TextWindow* window, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  QTest::keyClick(window->Pane(), key, modifiers);
 }
 
 std::vector<std::string> NumberedVerses(int count) {
