@@ -50,10 +50,10 @@ TestFrame::TestFrame() : area(new QMdiArea) {
   QObject::connect(area, &QMdiArea::subWindowActivated, [this](QMdiSubWindow* window) {
     if (window == nullptr || window == active) return;
     if (active) {
-      if (auto* old = qobject_cast<ui::TextWindow*>(active->widget())) old->FormDeactivate();
+      if (auto* old = qobject_cast<ui::TextWindow*>(active->widget())) old->OnDeactivated();
     }
     active = window;
-    if (auto* now = qobject_cast<ui::TextWindow*>(window->widget())) now->FormActivate();
+    if (auto* now = qobject_cast<ui::TextWindow*>(window->widget())) now->OnActivated();
   });
 }
 

@@ -64,7 +64,7 @@ class TestFrame final : public ui::TextWindowFrame {
 
   ProgramData* data = nullptr;  // set by Open
   QMdiArea* area;
-  // The window that ran FormActivate last, as the frame keeps it.
+  // The window that ran OnActivated last, as the frame keeps it.
   QPointer<QMdiSubWindow> active;
   QMenu gotoMenu;
   bool closing = false;
