@@ -13,6 +13,7 @@
 #include "core/desktop/desktopfile.h"
 #include "core/desktop/desktoprecord.h"
 #include "ui/app/commandguard.h"
+#include "ui/app/uitext.h"
 #include "ui/frame/browserwindow.h"
 #include "ui/frame/mainwindow.h"
 #include "ui/frame/optionsdialog.h"
@@ -205,8 +206,15 @@ void WindowSetup::RestoreWindowSetup() {
     }
     if (file) {
       m_frame.SetSmartTiling(false);
+      size_t restored = 0;
       try {
         while (std::optional<DesktopRecord> record = file->Next()) {
+          if (restored == kMaxRestoredRecords) {
+            failures.push_back(UiText(m_frame.Data()).Message(189) + QLatin1Char(' ') +
+                               QString::number(kMaxRestoredRecords));
+            break;
+          }
+          ++restored;
           try {
             RestoreRecord(*record);
           } catch (const std::exception& e) {
@@ -216,6 +224,7 @@ void WindowSetup::RestoreWindowSetup() {
       } catch (const std::exception& e) {
         failures.push_back(QString::fromStdString(e.what()));
       }
+      RenderRestoredTextWindows();
     }
   }
   // An active, enabled frame took the activations as they came.
@@ -255,11 +264,26 @@ void WindowSetup::RestoreTextWindows(const DesktopRecord& record) {
     if (name != record.name) continue;
     auto* window = dynamic_cast<TextWindow*>(m_frame.OpenVersionWindow(int(slot), 0));
     if (window == nullptr) continue;
+    window->DeferRendering(true);
+    m_deferred.emplace_back(window);
     Activate(window);
     if (window->Synchronised() != record.flagA) window->ToggleSynchronized();
     if (window->BindNotes() != record.flagB) window->ToggleBindNotes();
     PlaceChild(window, record);
     window->SetScrollPosition(record.position);
+  }
+}
+
+void WindowSetup::RenderRestoredTextWindows() {
+  std::vector<QPointer<TextWindow>> windows;
+  windows.swap(m_deferred);
+  const QMdiSubWindow* active = m_lastRestored != nullptr ? m_lastRestored.data() : m_frame.MdiArea()->currentSubWindow();
+  const auto first = std::find_if(windows.begin(), windows.end(), [active](const QPointer<TextWindow>& w) {
+    return w != nullptr && SubWindowOf(w) == active;
+  });
+  if (first != windows.end()) std::iter_swap(windows.begin(), first);
+  for (const QPointer<TextWindow>& window : windows) {
+    if (window != nullptr) window->DeferRendering(false);
   }
 }
 

@@ -28,6 +28,7 @@ namespace vbl::ui {
 class NotesFrameLink;
 class MainWindow;
 class FinderDialog;
+class TextWindow;
 
 class WindowSetup final : public QObject {
   Q_OBJECT
@@ -35,6 +36,9 @@ class WindowSetup final : public QObject {
 
  public:
   static constexpr std::string_view kFileName = "verbalum.dsk";
+  // Records restored from one desktop file; a file with more restores these
+  // and says so. Far more windows than fit a screen to work with.
+  static constexpr size_t kMaxRestoredRecords = 100;
 
   // Makes the setup a child of the frame and the Options dialog's window
   // setup save (when the dialog exists already).
@@ -60,8 +64,10 @@ class WindowSetup final : public QObject {
   // active one. Records whose version, library book or note set is gone
   // restore nothing. A damaged desktop file ends the restore at the damage;
   // a window that cannot be opened (a damaged note set, say) is left out;
-  // either is shown in one error box at the end. Then the Browser shows when
-  // "Browser Load" is set.
+  // either is shown in one error box at the end, as are records past
+  // kMaxRestoredRecords, which restore nothing. Each text window renders
+  // once, when all are in place. Then the Browser shows when "Browser Load"
+  // is set.
   void RestoreWindowSetup();
 
  protected:
@@ -84,6 +90,9 @@ class WindowSetup final : public QObject {
   void RestoreLibraryBook(const DesktopRecord& record);
   void RestoreNoteSet(const DesktopRecord& record);
   void RestoreResults(const DesktopRecord& record);
+  // Renders the text windows restored, each once, the active one first so
+  // that its synchronised partners follow it before they render.
+  void RenderRestoredTextWindows();
 
   MainWindow& m_frame;
   NotesFrameLink& m_notes;
@@ -92,6 +101,8 @@ class WindowSetup final : public QObject {
   // Activated again once the frame is active: until then the MDI area may
   // not have taken the activations of the restore.
   QPointer<QMdiSubWindow> m_lastRestored;
+  // Text windows restored so far, rendering deferred until the restore ends.
+  std::vector<QPointer<TextWindow>> m_deferred;
 };
 
 }  // namespace vbl::ui
