@@ -32,9 +32,9 @@ class QStatusBar;
 
 namespace vbl::ui {
 
+class ChildWindows;
 class FrameCommands;
 class FrameMenus;
-class FontZoom;
 class HelpWindow;
 class MdiChild;
 class TextWindowPort;
@@ -80,7 +80,7 @@ class MainWindow final : public QMainWindow {
   // Start-up sets it; it loads the language, then the frame re-captions.
   void SetLanguageLoader(std::function<void(int)> loader) { m_languageLoader = std::move(loader); }
 
-  // ---- children -------------------------------------------------------------
+  // ---- children (ChildWindows) ---------------------------------------------
   void SetTextWindowFactory(TextWindowFactory factory) { m_textWindowFactory = std::move(factory); }
   // Opens library book j (a position in the library list) of one kind
   // ("dict", "comment"): brings the book's open window forward or makes one;
@@ -97,8 +97,9 @@ class MainWindow final : public QMainWindow {
   // child's going away re-tiles (smart tiling) and, for the last child,
   // disables the context buttons.
   QMdiSubWindow* AddChild(QWidget* child);
-  // The document windows in the frame's child order (creation order); each
-  // is the sub-window's widget, or the sub-window itself if it is the form.
+  // The document windows in the frame's child order: the most recently
+  // active first (a window just added counts as the most recent). Each is
+  // the sub-window's widget, or the sub-window itself if it is the form.
   std::vector<QWidget*> Children() const;
   QWidget* ActiveChild() const;
   // The active child as a text window, or nullptr.
@@ -164,8 +165,12 @@ class MainWindow final : public QMainWindow {
   // ---- commands ------------------------------------------------------------------
   // The menu items and toolbar buttons, as the children and links see them.
   FrameCommands& Commands();
-  // Larger and smaller text for a kind of window.
-  FontZoom& Zoom() { return *m_zoom; }
+  // Larger (step 1), smaller (-1) or normal (0) text for the active child's
+  // kind of window, through the handler the program sets (its FontZoom).
+  void SetTextSizeHandler(std::function<void(int)> handler) { m_textSize = std::move(handler); }
+  void ChangeTextSize(int step) {
+    if (m_textSize) m_textSize(step);
+  }
   // Opens library book j (a position in the library list) through the opener
   // of its kind, and tiles when smart tiling is on and a window was made.
   void OpenLibraryItem(int j);
@@ -194,25 +199,21 @@ class MainWindow final : public QMainWindow {
  private:
   void BuildStatusBar();
   void BuildFileDialogs();
-  void OnSubWindowActivated(QMdiSubWindow* window);
-  void OnChildGone();
   // Writes the settings (options, language, load flags, fonts, bookmarks).
   void SaveSettings();
   void Tile(TileDirection direction);
-  QList<QMdiSubWindow*> LiveSubWindows() const;
   UiText Text() const;
 
   ProgramData& m_data;
   QMdiArea* m_mdi;
   ToolbarPanel* m_toolbar;
   FrameMenus* m_menus;
-  FontZoom* m_zoom;
+  ChildWindows* m_children;
+  std::function<void(int)> m_textSize;
   QStatusBar* m_statusBar = nullptr;
   std::array<QLabel*, 4> m_panels{};
   QFileDialog* m_saveNotesDialog = nullptr;
   QFileDialog* m_openNotesDialog = nullptr;
-  // The child that ran FormActivate last, so that it gets its FormDeactivate.
-  QPointer<QMdiSubWindow> m_activeSubWindow;
   TextWindowFactory m_textWindowFactory;
   std::map<std::string, LibraryOpener> m_libraryOpeners;  // by kind tag
   std::function<void(int)> m_languageLoader;

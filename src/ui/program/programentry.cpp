@@ -14,6 +14,7 @@
 #include "ui/frame/browserwindow.h"
 #include "ui/frame/mainwindow.h"
 #include "ui/frame/optionsdialog.h"
+#include "ui/frame/fontzoom.h"
 #include "ui/program/windowsetup.h"
 #include "ui/library/libraryframelink.h"
 #include "ui/notes/notesframelink.h"
@@ -97,6 +98,10 @@ int RunProgram(const DataLocations& locations, const StartupObserver& observer) 
   SearchLink::Install(frame, *finder);
   CopierDialog::Install(data, frame);
   WindowSetup* windowSetup = WindowSetup::Install(frame, *notes, *finder);
+  auto* zoom = new FontZoom(data, *frame.MdiArea(), [&frame](DisplayFont font) {
+    if (OptionsDialog* options = frame.Options()) options->RefreshWindows(font);
+  }, &frame);
+  frame.SetTextSizeHandler([zoom](int step) { zoom->ZoomActive(step); });
   QObject::connect(&instance, &SingleInstance::ActivationRequested, &frame, [&frame] {
     if (frame.isMinimized()) frame.showNormal();
     frame.raise();
@@ -105,18 +110,21 @@ int RunProgram(const DataLocations& locations, const StartupObserver& observer) 
 
   frame.show();
   frame.ApplyLanguage();
-  windowSetup->RestoreWindowSetup();
+  const QString restoreFailures = windowSetup->RestoreWindowSetup();
   while (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
   splash.SetStatus(UiText(data).Message(27));
   splash.raise();
   splash.activateWindow();
   splash.setFocus();
 
-  QObject::connect(&splash, &SplashScreen::Dismissed, &frame, [&frame, &data] {
+  QObject::connect(&splash, &SplashScreen::Dismissed, &frame, [&frame, &data, restoreFailures] {
     frame.SetSplashUp(false);
     frame.setEnabled(true);
     frame.activateWindow();
-    QTimer::singleShot(0, &frame, [&frame, &data] { ShowDroppedFiles(&frame, data); });
+    QTimer::singleShot(0, &frame, [&frame, &data, restoreFailures] {
+      ShowDroppedFiles(&frame, data);
+      if (!restoreFailures.isEmpty()) ShowErrorBox(&frame, restoreFailures);
+    });
   });
 
   if (observer) {
