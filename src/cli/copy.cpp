@@ -1,26 +1,51 @@
-// vbl copy [--data DIR] [--version ABBR] --from REF --to REF [--style 1-5] [--out FILE]
+// vbl copy [--data DIR] [--version ABBR] --from REF --to REF [--style 1-5]
+//          [--out FILE | --pdf FILE] [--crlf]
 //
-// The Copier's text of a range of a Bible version, in UTF-8 with CR LF line
-// ends, to standard output or to FILE. An end before the start copies the
-// start verse; a verse the version lacks is copied as "---". A REF whose
+// The Copier's text of a range of a Bible version, in UTF-8 with LF line
+// ends (CR LF with --crlf), to standard output or to FILE; with --pdf, the
+// pages the Copier prints, as a PDF file. An end before the start copies
+// the start verse; a verse the version lacks is copied as "---". A REF whose
 // book, chapter or verse the version's map lacks is an error.
+#include <algorithm>
+
 #include "cli/commands.h"
 #include "cli/datadirectoryoptions.h"
 #include "cli/output.h"
+#include "cli/pdfmodule.h"
 #include "cli/writtenreference.h"
+#include "core/copier/copyfileform.h"
 #include "core/copier/copyitems.h"
 #include "core/copier/copyrange.h"
 #include "core/copier/copytextwriter.h"
+#include "core/refs/formatreference.h"
 
 namespace vbl::cli {
+namespace {
+
+constexpr int kPageFooterMessage = 233;
+
+void WriteCopyPdf(const ProgramData& data, const BibleVersion& version, const VerseMap& map,
+                  int first, int last, const std::string& text, const std::string& path) {
+  const std::string heading = FormatRangeReference(first, last, map, data.languages) + ", " + version.Title();
+  const std::string footer = data.languages.Message(kPageFooterMessage);
+  const FontSetting font = data.settings ? data.settings->BibleFont() : FontSetting{};
+  const std::string fontName = data.codePage.ToUtf8(font.name);
+  const VblPdfJob job{text.data(), text.size(), heading.c_str(), footer.c_str(), 1,
+                      data.codePage.Number(), fontName.c_str(), std::clamp(int(font.size), 1, 400), path.c_str()};
+  WritePdf(job);
+}
+
+}  // namespace
 
 int Copy(const std::vector<std::string>& args) {
-  const Arguments arguments(args, {"data", "version", "from", "to", "style", "out"});
-  arguments.Positional(0, "copy [--data DIR] [--version ABBR] --from REF --to REF [--style 1-5] [--out FILE]");
+  const Arguments arguments(args, {"data", "version", "from", "to", "style", "out", "pdf"}, {"crlf"});
+  arguments.Positional(0, "copy [--data DIR] [--version ABBR] --from REF --to REF [--style 1-5] "
+                          "[--out FILE | --pdf FILE] [--crlf]");
   const int style = arguments.Integer("style", kFirstCopyStyle);
   if (style < kFirstCopyStyle || style > kLastCopyStyle) throw UsageError("--style takes 1 to 5");
   const std::string from = arguments.Required("from");
   const std::string to = arguments.Required("to");
+  if (arguments.Value("out") && arguments.Value("pdf")) throw UsageError("--out and --pdf exclude each other");
 
   const auto data = OpenDataDirectory(arguments);
   const BibleVersion& version = ChosenVersion(*data, arguments);
@@ -28,9 +53,13 @@ int Copy(const std::vector<std::string>& args) {
   const std::string owner = data->codePage.ToUtf8(version.Abbreviation());
   const int first = VerseOfWrittenReference(*data, from, map, owner);
   const int last = EffectiveRangeEnd(first, VerseOfWrittenReference(*data, to, map, owner));
-  const std::string text =
-      data->codePage.ToUtf8(*CopyBibleRange(version, data->maps, data->languages, first, last, style));
-  WriteOutput(arguments, text);
+  const std::string text = *CopyBibleRange(version, data->maps, data->languages, first, last, style);
+  if (const auto pdf = arguments.Value("pdf")) {
+    WriteCopyPdf(*data, version, map, first, last, text, *pdf);
+    return 0;
+  }
+  const std::string utf8 = data->codePage.ToUtf8(text);
+  WriteOutput(arguments, arguments.Flag("crlf") ? utf8 : WithLfLineEnds(utf8));
   return 0;
 }
 

@@ -9,7 +9,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
@@ -22,10 +24,13 @@
 #include <memory>
 
 #include "core/base/error.h"
+#include "core/copier/copyfileform.h"
 #include "core/copier/copyitems.h"
 #include "core/copier/copyrange.h"
 #include "core/copier/copytextwriter.h"
 #include "core/library/librarybook.h"
+#include "core/print/copyprinting.h"
+#include "core/refs/formatreference.h"
 #include "ui/app/busycursor.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/userdocumentfolder.h"
@@ -37,6 +42,7 @@
 #include "ui/copier/lineprinter.h"
 #include "ui/copier/windowsources.h"
 #include "ui/frame/mainwindow.h"
+#include "ui/frame/optionsdialog.h"
 #include "ui/views/textwindow.h"
 #include "ui/views/richtextview.h"
 
@@ -52,21 +58,6 @@ int CheckedIndex(const auto& items) {
     if (items[i]->isChecked()) return int(i);
   }
   return 0;
-}
-
-// The lines of a copy, each ended by CR LF; a last line without it counts too.
-std::vector<std::string_view> CopyLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const size_t end = text.find("\r\n");
-    if (end == std::string_view::npos) {
-      lines.push_back(text);
-      break;
-    }
-    lines.push_back(text.substr(0, end));
-    text.remove_prefix(end + 2);
-  }
-  return lines;
 }
 
 }  // namespace
@@ -136,7 +127,7 @@ void CopierDialog::CreateComponents() {
   range->setColumnStretch(1, 1);
   bible->addWidget(rangeGroup);
 
-  const auto destinations = [](QWidget* parent, QGroupBox*& group, std::array<QRadioButton*, 3>& items) {
+  const auto destinations = [](QWidget* parent, QGroupBox*& group, std::array<QRadioButton*, 4>& items) {
     group = new QGroupBox(parent);
     auto* row = new QHBoxLayout(group);
     for (QRadioButton*& item : items) {
@@ -204,6 +195,12 @@ void CopierDialog::CreateComponents() {
   saveDialog->setDirectory(QString::fromStdString(UserDocumentFolder(m_data).string()));
   // The description already names the pattern ("Text files [*.txt]").
   saveDialog->setOption(QFileDialog::HideNameFilterDetails);
+  pdfDialog = new QFileDialog(this);
+  pdfDialog->setAcceptMode(QFileDialog::AcceptSave);
+  pdfDialog->setFileMode(QFileDialog::AnyFile);
+  pdfDialog->setDefaultSuffix(QStringLiteral("pdf"));
+  pdfDialog->setDirectory(saveDialog->directory());
+  pdfDialog->setOption(QFileDialog::HideNameFilterDetails);
 
   connect(fromBookBox, &QComboBox::activated, this, [this] { OnFromBookChanged(); });
   connect(fromChapterBox, &QComboBox::activated, this, [this] { OnFromChapterChanged(); });
@@ -225,7 +222,8 @@ void CopierDialog::ApplyCaptions() {
   toLabel->setText(text.Message(102));
   for (QGroupBox* group : {destinationGroup, topicDestinationGroup}) group->setTitle(text.Message(170));
   for (const auto* items : {&destinationButtons, &topicDestinationButtons}) {
-    for (size_t i = 0; i < items->size(); ++i) (*items)[i]->setText(text.Message(171 + int(i)));
+    for (size_t i = 0; i < 3; ++i) (*items)[i]->setText(text.Message(171 + int(i)));
+    (*items)[3]->setText(text.Message(230));
   }
   styleGroup->setTitle(text.Message(174));
   closeButton->setText(text.Message(107));
@@ -233,10 +231,12 @@ void CopierDialog::ApplyCaptions() {
   topicsGroup->setTitle(text.Message(175));
   saveDialog->setWindowTitle(text.Message(143));
   saveDialog->setNameFilter(text.Message(114) + QStringLiteral(" (*.txt)"));
+  pdfDialog->setWindowTitle(text.Message(231));
+  pdfDialog->setNameFilter(text.Message(232) + QStringLiteral(" (*.pdf)"));
 }
 
-void CopierDialog::SetOkCaption(const std::array<QRadioButton*, 3>& items) {
-  static constexpr std::array<int, 3> kMessages = {168, 143, 169};
+void CopierDialog::SetOkCaption(const std::array<QRadioButton*, 4>& items) {
+  static constexpr std::array<int, 4> kMessages = {168, 143, 169, 231};
   okButton->setText(Text().Message(kMessages[size_t(CheckedIndex(items))]));
 }
 
@@ -510,6 +510,9 @@ void CopierDialog::Deliver(const std::string& text, Destination destination) {
     case Destination::kPrinter:
       Print(text);
       break;
+    case Destination::kPdf:
+      SaveAsPdf(text);
+      break;
     case Destination::kExample:
       LoadExample(text);
       break;
@@ -524,45 +527,83 @@ void CopierDialog::SaveToFile(const std::string& text) {
     path = saveDialog->selectedFiles().value(0);
   }
   if (path.isEmpty()) return;
+  const OptionsDialog* options = m_frame.Options();
+  const bool classic = options ? options->ClassicTextFiles() : m_data.settings && m_data.settings->ClassicTextFiles();
+  const std::string bytes =
+      CopyFileBytes(text, classic ? CopyFileForm::kClassic : CopyFileForm::kUtf8Lf, m_data.codePage);
   // The old file stays as it was when the new text cannot be written whole.
   QSaveFile file(path);
   file.setDirectWriteFallback(true);
-  if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size()) ||
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) ||
       !file.commit()) {
     const std::string name = path.toStdString();
     throw VblError::Io(name, "Unable to write to " + name);
   }
 }
 
-void CopierDialog::Print(const std::string& text) {
-  QPrinter& printer = linePrinter->Printer();
-  bool chosen = false;
-  if (m_printerChooser) {
-    chosen = m_printerChooser(printer);
-  } else {
-    QPrintDialog PrintD(&printer, this);
-    PrintD.setOption(QAbstractPrintDialog::PrintToFile, false);
-    chosen = PrintD.exec() == QDialog::Accepted;
+void CopierDialog::SaveAsPdf(const std::string& text) {
+  QString path;
+  if (m_pdfFileChooser) {
+    path = m_pdfFileChooser();
+  } else if (pdfDialog->exec() == QDialog::Accepted) {
+    path = pdfDialog->selectedFiles().value(0);
   }
-  if (!chosen) return;
+  if (!path.isEmpty()) Print(text, path);
+}
+
+std::string CopierDialog::PageHeading() const {
+  switch (m_source) {
+    case SourceKind::kBible:
+    case SourceKind::kResults: {
+      if (size_t(m_versionSlot) >= m_data.versions.size()) return {};
+      return FormatRangeReference(m_from, m_to, SourceMap(), m_data.languages) + ", " +
+             m_data.versions[size_t(m_versionSlot)]->Title();
+    }
+    case SourceKind::kNotes: {
+      const std::shared_ptr<CopierSource> source = ActiveSource();
+      const std::string range = FormatRangeReference(m_from, m_to, SourceMap(), m_data.languages);
+      return source ? range + ", " + Text().ToBytes(source->CopierCaption()) : range;
+    }
+    case SourceKind::kTopics: {
+      const std::shared_ptr<CopierSource> source = ActiveSource();
+      LibraryBook* book = source ? source->CopierBook() : nullptr;
+      return book ? book->Title() : std::string();
+    }
+  }
+  return {};
+}
+
+void CopierDialog::Print(const std::string& text, const QString& pdfPath) {
+  QPrinter& printer = linePrinter->Printer();
+  if (!pdfPath.isEmpty()) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdfPath);
+  } else {
+    bool chosen = false;
+    if (m_printerChooser) {
+      chosen = m_printerChooser(printer);
+    } else if (QPrinterInfo::availablePrinters().isEmpty()) {
+      // Without a printer queue the print dialog has nothing to offer: say
+      // so and choose the PDF file instead.
+      QMessageBox::information(this, windowTitle(), Text().Message(234));
+      auto& items = m_source == SourceKind::kTopics ? topicDestinationButtons : destinationButtons;
+      items[3]->setChecked(true);
+      SetOkCaption(items);
+    } else {
+      printer.setOutputFileName({});
+      printer.setOutputFormat(QPrinter::NativeFormat);
+      QPrintDialog dialog(&printer, this);
+      dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+      chosen = dialog.exec() == QDialog::Accepted;
+    }
+    if (!chosen) return;
+  }
   linePrinter->RefreshMargins();
   linePrinter->SetFont(BibleFont());
   EscapePoller escape;
-  linePrinter->BeginDoc();
-  try {
-    for (std::string_view line : CopyLines(text)) {
-      if (escape.Pressed()) {
-        linePrinter->AbortDoc();
-        break;
-      }
-      linePrinter->WriteLine(line);
-    }
-    if (linePrinter->Printing()) linePrinter->EndDoc();
-  } catch (...) {
-    // A failed line leaves no document open for the next copy.
-    if (linePrinter->Printing()) linePrinter->AbortDoc();
-    throw;
-  }
+  const bool bibleText = m_source == SourceKind::kBible || m_source == SourceKind::kResults;
+  const CopyPageSetup setup{PageHeading(), Text().ToBytes(Text().Message(233)), bibleText};
+  PrintCopyText(*linePrinter, text, setup, [&escape] { return escape.Pressed(); });
 }
 
 void CopierDialog::LoadExample(const std::string& text) {

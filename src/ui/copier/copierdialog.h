@@ -46,7 +46,7 @@ class CopierDialog final : public QDialog {
 
  public:
   enum class SourceKind { kBible = 0, kResults = 1, kNotes = 2, kTopics = 3 };
-  enum class Destination { kClipboard = 0, kFile = 1, kPrinter = 2, kExample = 3 };
+  enum class Destination { kClipboard = 0, kFile = 1, kPrinter = 2, kPdf = 3, kExample = 4 };
 
   // Asks for the file to write: the chosen path, or empty when cancelled.
   using FileChooser = std::function<QString()>;
@@ -97,8 +97,9 @@ class CopierDialog final : public QDialog {
   int Style() const;  // 1..5
   Destination ChosenDestination() const;
 
-  // What saveDialog and the print dialog do; tests choose a file or a PDF printer instead.
+  // What saveDialog, pdfDialog and the print dialog do; tests choose a file or a PDF printer instead.
   void SetFileChooser(FileChooser chooser) { m_fileChooser = std::move(chooser); }
+  void SetPdfFileChooser(FileChooser chooser) { m_pdfFileChooser = std::move(chooser); }
   void SetPrinterChooser(PrinterChooser chooser) { m_printerChooser = std::move(chooser); }
   LinePrinter& Printer() { return *linePrinter; }
 
@@ -115,7 +116,7 @@ class CopierDialog final : public QDialog {
   QComboBox* toChapterBox;
   QComboBox* toVerseBox;
   QGroupBox* destinationGroup;
-  std::array<QRadioButton*, 3> destinationButtons;  // clipboard, file, printer
+  std::array<QRadioButton*, 4> destinationButtons;  // clipboard, file, printer, PDF file
   QGroupBox* styleGroup;
   std::array<QRadioButton*, 5> styleButtons;  // styles 1..5
   RichTextView* exampleView;
@@ -123,17 +124,18 @@ class CopierDialog final : public QDialog {
   QGroupBox* topicsGroup;
   QListWidget* topicList;
   QGroupBox* topicDestinationGroup;
-  std::array<QRadioButton*, 3> topicDestinationButtons;
+  std::array<QRadioButton*, 4> topicDestinationButtons;
   QPushButton* okButton;
   QPushButton* closeButton;
   QPushButton* helpButton;
   QFileDialog* saveDialog;
+  QFileDialog* pdfDialog;
   LinePrinter* linePrinter;
 
  private:
   void CreateComponents();
   void ApplyCaptions();
-  void SetOkCaption(const std::array<QRadioButton*, 3>& items);
+  void SetOkCaption(const std::array<QRadioButton*, 4>& items);
   // Lists "1" .. count in `box` and selects `selected` (0-based, clamped).
   void FillNumbers(QComboBox* box, int count, int selected);
   void FillChapters(QComboBox* books, QComboBox* chapters, int selected);
@@ -149,7 +151,11 @@ class CopierDialog final : public QDialog {
                                        const std::function<void()>& step);
   void Deliver(const std::string& text, Destination destination);
   void SaveToFile(const std::string& text);
-  void Print(const std::string& text);
+  // Prints through the print dialog's printer, or with `pdfPath` to that PDF file.
+  void Print(const std::string& text, const QString& pdfPath = {});
+  void SaveAsPdf(const std::string& text);
+  // The heading of printed pages: the range and the version, note set or book.
+  std::string PageHeading() const;
   void LoadExample(const std::string& text);
   QFont BibleFont() const;
   const VerseMap& SourceMap() const;
@@ -158,6 +164,7 @@ class CopierDialog final : public QDialog {
   ProgramData& m_data;
   MainWindow& m_frame;
   FileChooser m_fileChooser;
+  FileChooser m_pdfFileChooser;
   PrinterChooser m_printerChooser;
 
   SourceKind m_source = SourceKind::kBible;

@@ -47,6 +47,7 @@ OptionStates StatesFromSettings(const Settings* settings) {
   states.browseAction = settings->BrowseAction();
   states.shortNames = settings->ShortNames();
   states.smartClosing = settings->SmartClosing();
+  states.classicTextFiles = settings->ClassicTextFiles();
   return states;
 }
 
@@ -109,6 +110,9 @@ void OptionsDialog::CreateComponents() {
     saving->addWidget(saveWindowsBox);
     saveWindowsNowButton = Named(new QPushButton(QStringLiteral("Save window setu&p now"), savingGroup), "saveWindowsNowButton");
     saving->addWidget(saveWindowsNowButton, 0, Qt::AlignLeft);
+    classicTextFilesBox = Named(new QCheckBox(QStringLiteral("Save copies as code page text with CR LF line ends"), savingGroup),
+                                "classicTextFilesBox");
+    saving->addWidget(classicTextFilesBox);
     page->addWidget(savingGroup);
     page->addStretch(1);
   }
@@ -269,6 +273,7 @@ void OptionsDialog::ApplyLanguage() {
   immediateActionBox->setText(text.Message(98));
   shortNamesBox->setText(text.Message(99));
   smartClosingBox->setText(text.Message(100));
+  classicTextFilesBox->setText(text.Message(235));
 }
 
 void OptionsDialog::SetStates(const OptionStates& states) {
@@ -284,6 +289,7 @@ void OptionsDialog::SetStates(const OptionStates& states) {
   immediateActionBox->setChecked(states.browseAction);
   shortNamesBox->setChecked(states.shortNames);
   smartClosingBox->setChecked(states.smartClosing);
+  classicTextFilesBox->setChecked(states.classicTextFiles);
   // As after a click; the Browser does not exist yet.
   smartClosingBox->setEnabled(!states.browseAction);
 }
@@ -337,6 +343,7 @@ bool OptionsDialog::SmartSwitch() const { return smartSwitchBox->isChecked(); }
 bool OptionsDialog::BrowseAction() const { return immediateActionBox->isChecked(); }
 bool OptionsDialog::ShortNames() const { return shortNamesBox->isChecked(); }
 bool OptionsDialog::SmartClosing() const { return smartClosingBox->isChecked(); }
+bool OptionsDialog::ClassicTextFiles() const { return classicTextFilesBox->isChecked(); }
 
 bool OptionsDialog::InCompareList(int slot) const {
   const QListWidgetItem* item = compareVersionsList->item(slot);
@@ -357,6 +364,7 @@ OptionStates OptionsDialog::States() const {
   states.shortNames = ShortNames();
   states.smartClosing = SmartClosing();
   states.askBeforeLoad = AskBeforeLoad();
+  states.classicTextFiles = ClassicTextFiles();
   const auto& versions = m_data.catalogue.Versions();
   for (size_t i = 0; i < versions.size(); ++i) {
     const QListWidgetItem* item = loadVersionsList->item(int(i));

@@ -71,6 +71,8 @@ class OptionsDialog final : public QDialog {
   bool BrowseAction() const;
   bool ShortNames() const;
   bool SmartClosing() const;
+  // Whether the Copier saves files in the classic form (code page, CR LF).
+  bool ClassicTextFiles() const;
   // Whether version slot `slot` is selected in "Versions in compare mode:";
   // false for a slot outside the list.
   bool InCompareList(int slot) const;
@@ -123,6 +125,7 @@ class OptionsDialog final : public QDialog {
   QCheckBox* immediateActionBox;
   QCheckBox* shortNamesBox;
   QCheckBox* smartClosingBox;
+  QCheckBox* classicTextFilesBox;
   QGroupBox* notesGroup;
   QCheckBox* smartSaveBox;
   QCheckBox* smartMovingBox;

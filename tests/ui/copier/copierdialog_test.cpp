@@ -186,11 +186,11 @@ class CopierDialogTest final : public QObject {
     };
     const Case cases[] = {
         // The last verse of chapter 1 and the first two of chapter 2.
-        {1, {0, 0, 2}, {0, 1, 1}, "Genesis 1\r\n\r\n3 ALP 2\r\n\r\nGenesis 2\r\n\r\n1 ALP 3\r\n2 ALP 4\r\n"},
-        {2, {0, 1, 1}, {1, 0, 0}, "Genesis 2\r\n\r\n2 ALP 4\r\n\r\n\r\nExodus 1\r\n\r\n1 ALP 5\r\n\r\n"},
-        {3, {0, 0, 1}, {0, 0, 1}, "Genesis 1:2\r\nALP 1\r\n\r\n"},
-        {4, {0, 0, 1}, {0, 0, 2}, "ALP 1\r\nGen 1:2\r\n\r\nALP 2\r\nGen 1:3\r\n\r\n"},
-        {5, {1, 0, 3}, {1, 0, 3}, "ALP 8\r\n\r\nExodus 1:4 - Exodus 1:4\r\n"},
+        {1, {0, 0, 2}, {0, 1, 1}, "Genesis 1\n\n3 ALP 2\n\nGenesis 2\n\n1 ALP 3\n2 ALP 4\n"},
+        {2, {0, 1, 1}, {1, 0, 0}, "Genesis 2\n\n2 ALP 4\n\n\nExodus 1\n\n1 ALP 5\n\n"},
+        {3, {0, 0, 1}, {0, 0, 1}, "Genesis 1:2\nALP 1\n\n"},
+        {4, {0, 0, 1}, {0, 0, 2}, "ALP 1\nGen 1:2\n\nALP 2\nGen 1:3\n\n"},
+        {5, {1, 0, 3}, {1, 0, 3}, "ALP 8\n\nExodus 1:4 - Exodus 1:4\n"},
     };
     CopierRig rig;
     rig.OpenOnVersion(0);
@@ -279,6 +279,43 @@ class CopierDialogTest final : public QObject {
     QCOMPARE(c.Printer().Font().family(), QStringLiteral("Times New Roman"));
   }
 
+  void savedFilesAreUtf8WithLfUnlessTheClassicFormIsChosen() {
+    CopierRig rig;
+    rig.OpenOnVersion(0);
+    CopierDialog& c = *rig.copier;
+    c.destinationButtons[1]->click();
+    c.styleButtons[2]->click();
+    ChooseRange(c, {0, 0, 1}, {0, 0, 1});
+    c.okButton->click();
+    QCOMPARE(rig.FileText(), QByteArray("Genesis 1:2\nALP 1\n\n"));
+    QVERIFY(rig.data->settings);
+    rig.data->settings->File().WriteBool("Options", "Classic text files", true);
+    c.okButton->click();
+    QCOMPARE(rig.FileText(), QByteArray("Genesis 1:2\r\nALP 1\r\n\r\n"));
+  }
+
+  void pdfFilePagesCarryTheRangeTheVersionAndThePageCount() {
+    CopierRig rig;
+    rig.OpenOnVersion(0);
+    CopierDialog& c = *rig.copier;
+    const QString pdf = rig.out.filePath(QStringLiteral("copy.pdf"));
+    int asked = 0;
+    c.SetPdfFileChooser([&] { return ++asked > 1 ? pdf : QString(); });  // cancelled first
+    c.destinationButtons[3]->click();
+    QCOMPARE(c.okButton->text(), QStringLiteral("Save PDF"));
+    QCOMPARE(c.ChosenDestination(), CopierDialog::Destination::kPdf);
+    c.styleButtons[2]->click();
+    ChooseRange(c, {0, 0, 1}, {0, 1, 1});
+    c.okButton->click();
+    QVERIFY(!QFile::exists(pdf));
+    c.okButton->click();
+    const QString text = PdfText(pdf);
+    QVERIFY2(text.contains(QStringLiteral("Genesis 1:2-2:2, Alpha Version")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Page 1 of 1")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("ALP 4")), qPrintable(text));
+    QVERIFY(!c.Printer().Printing());
+  }
+
   void escapeWhilePrintingAbortsTheDocument() {
     CopierRig rig;
     rig.OpenOnVersion(0);
@@ -324,7 +361,7 @@ class CopierDialogTest final : public QObject {
     c.styleButtons[4]->click();
     ChooseRange(c, {0, 0, 2}, {1, 0, 3});
     c.okButton->click();
-    QCOMPARE(rig.FileText(), QByteArray("ALP 4\r\n\r\nALP 7\r\n\r\nGenesis 2:2 - Exodus 1:3\r\n"));
+    QCOMPARE(rig.FileText(), QByteArray("ALP 4\n\nALP 7\n\nGenesis 2:2 - Exodus 1:3\n"));
     // No hit in the range: nothing is copied, nothing asked.
     ChooseRange(c, {0, 0, 2}, {0, 1, 0});
     c.okButton->click();
@@ -335,7 +372,7 @@ class CopierDialogTest final : public QObject {
     CopierRig rig;
     auto* notes = new SourceWindow(CopierSource::Kind::kNotes, QStringLiteral("My notes"));
     notes->verses = {2, 5, 8};
-    notes->notes = {{2, std::string("first\r\nline\0", 12)}, {5, std::string(1, '\0')}, {8, std::string("last\0", 5)}};
+    notes->notes = {{2, std::string("first\nline\0", 12)}, {5, std::string(1, '\0')}, {8, std::string("last\0", 5)}};
     rig.AddSource(notes);
     CopierDialog& c = *rig.copier;
     QVERIFY(c.FormShow());
@@ -343,7 +380,7 @@ class CopierDialogTest final : public QObject {
     c.destinationButtons[1]->click();
     c.styleButtons[2]->click();
     c.okButton->click();
-    QCOMPARE(rig.FileText(), QByteArray("Genesis 1:3\r\nfirst\r\nline\r\n\r\nExodus 1:4\r\nlast\r\n\r\n"));
+    QCOMPARE(rig.FileText(), QByteArray("Genesis 1:3\nfirst\nline\n\nExodus 1:4\nlast\n\n"));
     // An empty note list offers the whole map and copies nothing.
     notes->verses.clear();
     QVERIFY(c.FormShow());
@@ -372,7 +409,7 @@ class CopierDialogTest final : public QObject {
     c.topicList->item(2)->setSelected(true);
     c.topicList->item(0)->setSelected(true);
     c.okButton->click();
-    QCOMPARE(rig.FileText(), QByteArray("Abel\r\n\r\nSon of Adam.\r\n\r\n\r\nSeth\r\n\r\nThird son.\r\n\r\n\r\n"));
+    QCOMPARE(rig.FileText(), QByteArray("Abel\n\nSon of Adam.\n\n\nSeth\n\nThird son.\n\n\n"));
   }
 
   void theFramesCopierCommandNeedsASource() {

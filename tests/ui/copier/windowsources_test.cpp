@@ -91,7 +91,7 @@ class WindowSourcesTest final : public QObject {
     QVERIFY(rig.copier->FormShow());
     QCOMPARE(rig.copier->windowTitle(), QStringLiteral("Copier - Search results"));
     QCOMPARE(rig.CopyToFile(3),
-             QByteArray("Genesis 1:2\r\nALP 1\r\n\r\nGenesis 2:2\r\nALP 4\r\n\r\nExodus 1:3\r\nALP 7\r\n\r\n"));
+             QByteArray("Genesis 1:2\nALP 1\n\nGenesis 2:2\nALP 4\n\nExodus 1:3\nALP 7\n\n"));
     // The window copies its selection and verse by itself.
     const std::shared_ptr<CopierSource> source = CopierSourceOf(*rig.data, results);
     QCOMPARE(source->CopierSelection(), std::nullopt);
@@ -105,7 +105,7 @@ class WindowSourcesTest final : public QObject {
     notes->FillNoteList();
     QVERIFY(rig.copier->FormShow());
     QCOMPARE(rig.copier->windowTitle(), QStringLiteral("Copier - ") + notes->windowTitle());
-    QCOMPARE(rig.CopyToFile(3), QByteArray("Genesis 1:3\r\nfirst\r\nline\r\n\r\nExodus 1:4\r\nlast\r\n\r\n"));
+    QCOMPARE(rig.CopyToFile(3), QByteArray("Genesis 1:3\nfirst\nline\n\nExodus 1:4\nlast\n\n"));
     notes->Editor()->setPlainText(QStringLiteral("a note\nof two lines"));
     notes->Editor()->selectAll();
     CopySelection(*rig.data, notes);
@@ -122,7 +122,7 @@ class WindowSourcesTest final : public QObject {
     QCOMPARE(rig.copier->pages->currentWidget(), rig.copier->topicsPage);
     QCOMPARE(rig.copier->topicList->count(), 2);
     rig.copier->topicList->item(1)->setSelected(true);
-    QCOMPARE(rig.CopyToFile(1), QByteArray("Cain\r\n\r\nFarmer.\r\n\r\n\r\n"));
+    QCOMPARE(rig.CopyToFile(1), QByteArray("Cain\n\nFarmer.\n\n\n"));
   }
 
   void otherWindowsAreNoSource() {

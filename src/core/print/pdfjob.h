@@ -1,0 +1,28 @@
+// PdfJob is what `vbl copy --pdf` hands to the PDF writer module
+// (libvbl_pdf.so), which prints it through the line printer on Qt's PDF
+// printer. The command line loads the module only for that command, so that
+// no other command pays for starting Qt. Plain C types: the module is
+// looked up by name with dlsym.
+#pragma once
+
+#include <cstddef>
+
+extern "C" {
+
+struct VblPdfJob {
+  const char* text;  // the copy, code page bytes, CR LF lines
+  size_t textSize;
+  const char* heading;  // code page bytes; may be empty
+  const char* footer;   // code page bytes, with {$PAGE} and {$PAGES}
+  int italicBrackets;   // nonzero: words in [ ] print in italics
+  int codePage;         // 1250, 1251 or 1252
+  const char* fontName;  // UTF-8
+  int fontPoints;
+  const char* path;  // the PDF file to write, UTF-8
+};
+
+// Writes the PDF. Returns 0, or nonzero with a message (UTF-8, 0-ended, cut
+// to `errorSize`) in `error`.
+using VblWritePdfFunction = int (*)(const VblPdfJob* job, char* error, size_t errorSize);
+constexpr const char* kVblWritePdfSymbol = "vbl_write_pdf";
+}
