@@ -22,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   head.fileName = "fuzz.dat";
   vbl::BibleVersion version(head, 0);
   try {
+    version.CheckFitsMap(65536, dir);  // as the loader does before loading
     version.LoadVersionTables(dir, 65536);
     for (int k = 0; k < version.VerseCount(); ++k) version.ReadVerseText(version.FirstVerseNumber() + k);
     for (int w = 0; w < version.WordCount(); ++w) {

@@ -28,7 +28,7 @@ int BuildBible(const std::vector<std::string>& args) {
   bible.names = NamesOption(arguments);
   bible.mapNumber = arguments.Integer("map-number", numberOfFile.value_or(0));
   bible.order = BookOrderOption(arguments);
-  const VerseMap map = VerseMap::FromBytes(ReadWholeFile(mapFile), mapFile);
+  const VerseMap map = VerseMap::FromFile(mapFile);
   const CodePage codePage(arguments.Integer("code-page", 1252));
   TextEncoder encoder(codePage, ReplacementOption(arguments));
 

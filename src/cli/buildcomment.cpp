@@ -20,7 +20,7 @@ int BuildComment(const std::vector<std::string>& args) {
          "[--code-page 1252] [--replace C]");
   const ModuleNames names = NamesOption(arguments);
   const std::string mapFile = arguments.Required("map");
-  const VerseMap map = VerseMap::FromBytes(ReadWholeFile(mapFile), mapFile);
+  const VerseMap map = VerseMap::FromFile(mapFile);
   const CodePage codePage(arguments.Integer("code-page", 1252));
   TextEncoder encoder(codePage, ReplacementOption(arguments));
   const BuiltModule built = BuildComment(SourceLines::FromFile(files[0]), map, names, encoder);

@@ -19,10 +19,11 @@ VerseMaps LoadUsableMaps(const std::filesystem::path& dataDir, std::vector<VblEr
   for (size_t i = 0; i < count; ++i) {
     const std::filesystem::path path = dataDir / ("verses" + std::to_string(i) + ".map");
     try {
-      maps.push_back(VerseMap::FromBytes(ReadWholeFile(path), path.string()));
-    } catch (const VblError& e) {
-      if (i == 0) Fatal(dataDir, std::string("no usable verse map: ") + e.what());
-      dropped.push_back(e);
+      maps.push_back(VerseMap::FromFile(path));
+    } catch (const std::exception& e) {
+      const VblError error = FileErrorOf(e, path.string());
+      if (i == 0) Fatal(dataDir, std::string("no usable verse map: ") + error.what());
+      dropped.push_back(error);
       break;
     }
   }
@@ -30,18 +31,25 @@ VerseMaps LoadUsableMaps(const std::filesystem::path& dataDir, std::vector<VblEr
   return VerseMaps(std::move(maps));
 }
 
-void DropVersionsWithoutMap(ProgramData& data) {
+// A version needs its map, and its verses (from its first verse number on)
+// must lie inside that map: anything else would show one verse's text under
+// another's reference.
+void DropVersionsNotFittingTheirMaps(ProgramData& data) {
   auto& versions = data.versions;
   for (auto it = versions.begin(); it != versions.end();) {
     const int map = (*it)->MapNumber();
-    if (data.maps.Has(map)) {
+    try {
+      if (!data.maps.Has(map)) {
+        throw VblError::NotFound(
+            (data.dataDir / (*it)->FileName()).string(),
+            "its verse map verses" + std::to_string(map) + ".map is missing or was rejected");
+      }
+      (*it)->CheckFitsMap(data.maps.Map(map).VerseCount(), data.dataDir);
       ++it;
-      continue;
+    } catch (const VblError& e) {
+      data.droppedFiles.push_back(e);
+      it = versions.erase(it);
     }
-    data.droppedFiles.push_back(VblError::NotFound(
-        (data.dataDir / (*it)->FileName()).string(),
-        "its verse map verses" + std::to_string(map) + ".map is missing or was rejected"));
-    it = versions.erase(it);
   }
 }
 
@@ -58,8 +66,9 @@ void LoadAllVersions(ProgramData& data, const DataLoadHooks& hooks) {
       version.firstShown = 0;
       version.shownCount = 0;
       ++it;
-    } catch (const VblError& e) {
-      data.droppedFiles.push_back(e);
+    } catch (const std::exception& e) {
+      // Whatever went wrong (out of memory too) drops this version only.
+      data.droppedFiles.push_back(FileErrorOf(e, (data.dataDir / version.FileName()).string()));
       it = versions.erase(it);
     }
   }
@@ -88,6 +97,10 @@ void LoadDataDirectory(ProgramData& data, const DataLocations& locations, const 
         settingsPath.string() + ": " + e.Reason() + "; using code page 1252"));
   }
   data.settings->SetCodePage(data.codePage);
+  if (auto problem = data.settings->File().ReadProblem()) {
+    data.droppedFiles.push_back(VblError(problem->Kind(), problem->File(),
+                                         problem->Reason() + "; using the default settings"));
+  }
   data.settings->ReadSettings();
   data.currentVerse = 0;
 
@@ -106,7 +119,7 @@ void LoadDataDirectory(ProgramData& data, const DataLocations& locations, const 
 
   data.versions = data.catalogue.CreateLoadedVersions();
   data.maps = LoadUsableMaps(dataDir, data.droppedFiles);
-  DropVersionsWithoutMap(data);
+  DropVersionsNotFittingTheirMaps(data);
   data.languages.LoadRecognitionLists(data.droppedFiles);
   LoadAllVersions(data, hooks);
 }

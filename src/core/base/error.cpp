@@ -1,5 +1,6 @@
 #include "core/base/error.h"
 
+#include <new>
 #include <utility>
 
 namespace vbl {
@@ -31,6 +32,14 @@ VblError VblError::Io(std::string file, std::string reason) {
 
 VblError VblError::InvalidArgument(std::string reason) {
   return VblError(ErrorKind::kInvalidArgument, {}, std::move(reason));
+}
+
+VblError FileErrorOf(const std::exception& e, const std::string& file) {
+  if (const auto* known = dynamic_cast<const VblError*>(&e); known && !known->File().empty()) {
+    return *known;
+  }
+  if (dynamic_cast<const std::bad_alloc*>(&e)) return VblError::Io(file, "out of memory while reading it");
+  return VblError::Io(file, std::string("cannot be read: ") + e.what());
 }
 
 }  // namespace vbl

@@ -33,4 +33,10 @@ class VblError final : public std::runtime_error {
   std::string m_reason;
 };
 
+// The error to report when reading `file` failed with `e`: `e` itself when it
+// is a VblError naming a file, else an I/O error naming `file` ("out of
+// memory" for std::bad_alloc), so a loader can drop what it was reading by
+// name whatever went wrong.
+VblError FileErrorOf(const std::exception& e, const std::string& file);
+
 }  // namespace vbl

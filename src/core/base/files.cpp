@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <limits>
 
 #include "core/base/error.h"
 
@@ -20,6 +21,18 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::string ReadWholeFile(const std::filesystem::path& path) {
+  return ReadWholeFile(path, std::numeric_limits<uint64_t>::max(), "file");
+}
+
+VblError TooLargeError(const std::filesystem::path& path, uint64_t size, uint64_t maxBytes,
+                       std::string_view kind) {
+  return VblError::Corruption(path.string(), std::to_string(size) + " bytes is too large for a " +
+                                                 std::string(kind) + " (at most " +
+                                                 std::to_string(maxBytes) + " bytes)");
+}
+
+std::string ReadWholeFile(const std::filesystem::path& path, uint64_t maxBytes,
+                          std::string_view kind) {
   std::error_code dirError;
   if (std::filesystem::is_directory(path, dirError)) {
     throw VblError::Io(path.string(), "is a directory, not a file");
@@ -35,10 +48,15 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
   in.seekg(0, std::ios::end);
   const std::streamoff size = in.tellg();
   if (size < 0) throw VblError::Io(path.string(), "cannot tell the file size");
+  if (uint64_t(size) > maxBytes) throw TooLargeError(path, uint64_t(size), maxBytes, kind);
   in.seekg(0);
   std::string content(size_t(size), '\0');
   in.read(content.data(), size);
   if (in.gcount() != size) throw VblError::Io(path.string(), "read failed");
+  // A file that grew since its size was taken is refused rather than read on.
+  if (in.peek() != std::char_traits<char>::eof()) {
+    throw VblError::Io(path.string(), "changed while it was read");
+  }
   return content;
 }
 

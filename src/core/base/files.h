@@ -8,11 +8,24 @@
 #include <string_view>
 #include <vector>
 
+#include "core/base/error.h"
+
 namespace vbl {
 
 // Returns the whole content of `path`. Throws VblError (kNotFound when the file
 // does not exist, kIo when it cannot be read).
 std::string ReadWholeFile(const std::filesystem::path& path);
+
+// The same for a file of a kind that holds at most `maxBytes`: a larger file
+// is refused (kCorruption, naming it and `kind`, e.g. "verse map") from its
+// size, before anything is read or allocated, and one that grows while it is
+// read is refused as well.
+std::string ReadWholeFile(const std::filesystem::path& path, uint64_t maxBytes,
+                          std::string_view kind);
+
+// The error for a file of `size` bytes refused as too large for its kind.
+VblError TooLargeError(const std::filesystem::path& path, uint64_t size, uint64_t maxBytes,
+                       std::string_view kind);
 
 // Returns the names (without directory) of the regular files in `dir` whose
 // extension equals `extension` (with the dot, e.g. ".map"), ignoring case,

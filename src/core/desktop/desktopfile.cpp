@@ -10,7 +10,9 @@
 namespace vbl {
 
 DesktopFile::DesktopFile(const std::filesystem::path& path)
-    : m_fileName(path.string()), m_bytes((RemoveStaleTemporaries(path), ReadWholeFile(path))) {}
+    : m_fileName(path.string()),
+      m_bytes((RemoveStaleTemporaries(path),
+               ReadWholeFile(path, kMaxDesktopRecords * kDesktopRecordSize, "desktop file"))) {}
 
 std::optional<DesktopRecord> DesktopFile::Next() {
   const size_t left = m_bytes.size() - m_next;

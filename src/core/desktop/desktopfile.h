@@ -1,7 +1,8 @@
 // DesktopFile reads the desktop file verbalum.dsk record by record, in file
 // order, and writes a new one. The file is a plain sequence of 284-byte
 // DesktopRecords, no header, no trailer; the record count is the file length
-// divided by 284.
+// divided by 284. A file of more than kMaxDesktopRecords records is no
+// window setup the program saved and is refused before it is read.
 #pragma once
 
 #include <filesystem>
@@ -14,10 +15,13 @@
 
 namespace vbl {
 
+constexpr size_t kMaxDesktopRecords = 4096;
+
 class DesktopFile final {
  public:
   // Reads `path` whole. Throws VblError naming it: kNotFound when it does not
-  // exist, kIo when it cannot be read.
+  // exist, kIo when it cannot be read, kCorruption when it is longer than
+  // kMaxDesktopRecords records.
   explicit DesktopFile(const std::filesystem::path& path);
 
   // Whole records in the file.

@@ -26,7 +26,11 @@ void CheckStorable(std::string_view text, size_t capacity, const std::string& wh
 }
 
 void AppendSection(std::string& out, const std::vector<std::string>& strings,
-                   const std::string& what) {
+                   const std::string& what, size_t most) {
+  if (strings.size() > most) {
+    throw VblError::InvalidArgument(std::to_string(strings.size()) + " entries of " + what +
+                                    " do not fit; at most " + std::to_string(most) + " do");
+  }
   for (size_t i = 0; i < strings.size(); ++i) {
     CheckStorable(strings[i], kMaxSectionStringLength, what + " " + std::to_string(i));
     out += strings[i];
@@ -64,6 +68,17 @@ LanguageHeader ParseLanguageHeader(std::string_view bytes, uint64_t fileSize,
                                              " are not ascending inside the file (" +
                                              std::to_string(fileSize) + " bytes)");
   }
+  const auto checkSection = [&](const char* what, int64_t begin, int64_t end, size_t most) {
+    if (uint64_t(end - begin) > most) {
+      throw VblError::Corruption(fileName, std::string(what) + " section of " +
+                                               std::to_string(end - begin) +
+                                               " bytes is longer than it can be (at most " +
+                                               std::to_string(most) + ")");
+    }
+  };
+  checkSection("short book names", a, b, kMaxBookSectionSize);
+  checkSection("full book names", b, c, kMaxBookSectionSize);
+  checkSection("messages", c, int64_t(fileSize), kMaxMessageSectionSize);
   header.shortNamesStart = uint32_t(a);
   header.fullNamesStart = uint32_t(b);
   header.messagesStart = uint32_t(c);
@@ -99,17 +114,17 @@ LanguageFile ParseLanguageFile(std::string_view bytes, const std::string& fileNa
 }
 
 LanguageFile ReadLanguageFile(const std::filesystem::path& path) {
-  return ParseLanguageFile(ReadWholeFile(path), path.string());
+  return ParseLanguageFile(ReadWholeFile(path, kMaxLanguageFileSize, "language file"), path.string());
 }
 
 std::vector<std::string> ReadShortNames(const std::filesystem::path& path) {
-  const std::string bytes = ReadWholeFile(path);
+  const std::string bytes = ReadWholeFile(path, kMaxLanguageFileSize, "language file");
   const LanguageHeader header = ParseLanguageHeader(bytes, bytes.size(), path.string());
   return ReadStringSection(bytes, header.shortNamesStart, header.fullNamesStart);
 }
 
 std::vector<std::string> ReadRecognitionFile(const std::filesystem::path& path) {
-  const std::string bytes = ReadWholeFile(path);
+  const std::string bytes = ReadWholeFile(path, kMaxRecognitionFileSize, "recognition list");
   return ReadStringSection(bytes, 0, bytes.size());
 }
 
@@ -118,17 +133,17 @@ std::string LanguageFileBytes(const LanguageFile& language) {
   std::string out(kLanguageHeaderSize, '\0');
   WriteCountedString(out, 0, language.name, kLanguageNameCapacity);
   WriteLE32(out, kShortNamesOffset, int32_t(out.size()));
-  AppendSection(out, language.shortNames, "short book name");
+  AppendSection(out, language.shortNames, "short book name", kMaxBookNames);
   WriteLE32(out, kFullNamesOffset, int32_t(out.size()));
-  AppendSection(out, language.fullNames, "full book name");
+  AppendSection(out, language.fullNames, "full book name", kMaxBookNames);
   WriteLE32(out, kMessagesOffset, int32_t(out.size()));
-  AppendSection(out, language.messages, "message");
+  AppendSection(out, language.messages, "message", kMaxMessages);
   return out;
 }
 
 std::string RecognitionFileBytes(const std::vector<std::string>& names) {
   std::string out;
-  AppendSection(out, names, "book name");
+  AppendSection(out, names, "book name", kMaxBookNames);
   return out;
 }
 

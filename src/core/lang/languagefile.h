@@ -25,6 +25,17 @@ namespace vbl {
 constexpr size_t kLanguageHeaderSize = 36;
 constexpr size_t kLanguageNameCapacity = 23;
 constexpr size_t kMaxSectionStringLength = 100;
+// What the sections can hold: a name for each of the 255 books a byte can
+// number, and messages well beyond the numbers the program uses. A string
+// takes at most 101 bytes of its section, so a file or section longer than
+// these is refused before it is read.
+constexpr size_t kMaxBookNames = 255;
+constexpr size_t kMaxMessages = 4096;
+constexpr size_t kMaxBookSectionSize = kMaxBookNames * (kMaxSectionStringLength + 1);
+constexpr size_t kMaxMessageSectionSize = kMaxMessages * (kMaxSectionStringLength + 1);
+constexpr size_t kMaxLanguageFileSize =
+    kLanguageHeaderSize + 2 * kMaxBookSectionSize + kMaxMessageSectionSize;
+constexpr size_t kMaxRecognitionFileSize = kMaxBookSectionSize;
 
 // Reads the strings of the section [begin, end) of `bytes`: at each position
 // up to 100 bytes (never past `end`) are taken up to the first 0 byte, and
@@ -41,8 +52,9 @@ struct LanguageHeader {
 };
 
 // Parses the 36-byte header of a file of `fileSize` bytes. Throws VblError
-// (kCorruption, naming `fileName`) when `bytes` is shorter than the header or
-// the section starts are not ascending within [36, fileSize].
+// (kCorruption, naming `fileName`) when `bytes` is shorter than the header,
+// the section starts are not ascending within [36, fileSize] or a section is
+// longer than its kind can hold.
 LanguageHeader ParseLanguageHeader(std::string_view bytes, uint64_t fileSize,
                                    const std::string& fileName);
 
@@ -71,7 +83,8 @@ std::vector<std::string> ReadRecognitionFile(const std::filesystem::path& path);
 
 // File images for the module builder and for tests. Throws VblError
 // (kInvalidArgument) when a string cannot be stored: a name longer than 23
-// bytes, a string longer than 100 bytes, or a 0 byte inside a string.
+// bytes, a string longer than 100 bytes, a 0 byte inside a string, or more
+// book names or messages than a section holds.
 std::string LanguageFileBytes(const LanguageFile& language);
 std::string RecognitionFileBytes(const std::vector<std::string>& names);
 

@@ -23,8 +23,8 @@ void Languages::ScanLanguages(const std::vector<std::filesystem::path>& folders,
       LanguageEntry rec;
       try {
         rec.name = ReadLanguageHeader(path).name;
-      } catch (const VblError& e) {
-        dropped.push_back(e);
+      } catch (const std::exception& e) {
+        dropped.push_back(FileErrorOf(e, path.string()));
         continue;
       }
       rec.fileName = f == 0 ? name : path.string();
@@ -107,15 +107,15 @@ void Languages::LoadRecognitionLists(std::vector<VblError>& dropped) {
   for (size_t i = 0; i < m_list.size(); ++i) {
     try {
       m_recognitionLists[i] = ReadShortNames(m_dataDir / m_list[i].fileName);
-    } catch (const VblError& e) {
-      dropped.push_back(e);
+    } catch (const std::exception& e) {
+      dropped.push_back(FileErrorOf(e, (m_dataDir / m_list[i].fileName).string()));
     }
   }
   for (size_t j = 0; j < rcgFiles.size(); ++j) {
     try {
       m_recognitionLists[m_list.size() + j] = ReadRecognitionFile(rcgFiles[j]);
-    } catch (const VblError& e) {
-      dropped.push_back(e);
+    } catch (const std::exception& e) {
+      dropped.push_back(FileErrorOf(e, rcgFiles[j].string()));
     }
   }
 }

@@ -33,6 +33,13 @@ LibraryBook::LibraryBook(const std::filesystem::path& path, const ModuleHeader& 
     throw VblError::Corruption(m_fileName, "the article table is not a whole number of entries");
   }
 
+  if (uint64_t(s2 - s1) > kMaxTopics * (kMaxTopicBytes + 1) || uint64_t(s3 - s2) / 4 > kMaxTopics) {
+    throw VblError::Corruption(m_fileName, "the topic list (" + std::to_string(s2 - s1) +
+                                               " bytes) or article table (" +
+                                               std::to_string((s3 - s2) / 4) +
+                                               " entries) is longer than a dictionary of " +
+                                               std::to_string(kMaxTopics) + " topics holds");
+  }
   std::string body(size_t(s3 - s1), '\0');
   m_file.seekg(s1);
   m_file.read(body.data(), std::streamsize(body.size()));

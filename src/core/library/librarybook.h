@@ -24,6 +24,9 @@
 namespace vbl {
 
 constexpr size_t kMaxTopicBytes = 100;  // a topic is read as at most this many bytes
+// Far more topics than any dictionary has; with it the topic list and the
+// article table are bounded before they are read.
+constexpr size_t kMaxTopics = 262144;
 
 class LibraryBook final {
  public:
@@ -33,7 +36,8 @@ class LibraryBook final {
   // naming the file: kNotFound or kIo when it cannot be opened or read,
   // kCorruption when the sections are not in order inside the file, the
   // article table is not whole 32-bit values, or an article starts outside
-  // the article area.
+  // the article area, or the topic list or article table are longer than
+  // kMaxTopics entries can be.
   LibraryBook(const std::filesystem::path& path, const ModuleHeader& head);
   LibraryBook(const LibraryBook&) = delete;
   LibraryBook& operator=(const LibraryBook&) = delete;

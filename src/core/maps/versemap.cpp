@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "core/base/error.h"
+#include "core/base/files.h"
 
 namespace vbl {
 namespace {
@@ -53,6 +54,10 @@ VerseMap VerseMap::FromBytes(std::string_view bytes, const std::string& fileName
     ++chapters.back().verseCount;
   }
   return map;
+}
+
+VerseMap VerseMap::FromFile(const std::filesystem::path& path) {
+  return FromBytes(ReadWholeFile(path, kMaxMapFileSize, "verse map"), path.string());
 }
 
 VerseRef VerseMap::VerseRefAt(int verseNumber) const {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,12 +21,16 @@ namespace vbl {
 
 constexpr size_t kVerseRecordSize = 3;
 constexpr size_t kMaxVerses = 65536;
+constexpr size_t kMaxMapFileSize = kMaxVerses * kVerseRecordSize;
 
 class VerseMap final {
  public:
   // Parses the records of a map file. Throws VblError (kCorruption) naming
   // `fileName` and the first bad record when the map is not well formed.
   static VerseMap FromBytes(std::string_view bytes, const std::string& fileName);
+  // Reads and parses the map file `path`; a file larger than 65,536 records
+  // is refused from its size before it is read. Throws VblError naming it.
+  static VerseMap FromFile(const std::filesystem::path& path);
 
   int VerseCount() const { return int(m_records.size()); }
   int LastVerseNumber() const { return VerseCount() - 1; }

@@ -28,7 +28,7 @@ VerseMaps LoadVerseMaps(const std::filesystem::path& dataDir) {
   for (size_t i = 0; i < count; ++i) {
     const std::string name = "verses" + std::to_string(i) + ".map";
     const std::filesystem::path path = dataDir / name;
-    maps.push_back(VerseMap::FromBytes(ReadWholeFile(path), path.string()));
+    maps.push_back(VerseMap::FromFile(path));
   }
   return VerseMaps(std::move(maps));
 }

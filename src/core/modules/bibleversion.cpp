@@ -4,6 +4,7 @@
 
 #include "core/base/error.h"
 #include "core/base/files.h"
+#include "core/maps/versemap.h"
 
 namespace vbl {
 namespace {
@@ -53,6 +54,27 @@ void BibleVersion::LoadVersionTables(const std::filesystem::path& dataDir, int l
                                                " is out of order or past the end of the file");
       }
       previous = s;
+    }
+
+    // What the sections claim is checked against what the format can hold
+    // before anything is read: a verse number is 16-bit, each word of the
+    // list has one posting offset, and a posting says that a word is in a
+    // verse's text, so there are no more of them than text bytes.
+    const auto length = [&](int section) {
+      const int64_t end = section == 5 ? m_fileSize : m_sectionStarts[size_t(section)];
+      return end - m_sectionStarts[size_t(section - 1)];
+    };
+    if (length(4) / 4 > int64_t(kMaxVerses)) {
+      throw VblError::Corruption(m_path, "verse offset table of " + std::to_string(length(4) / 4) +
+                                             " entries; a version holds at most 65536 verses");
+    }
+    if (length(3) / 4 > int64_t(kMaxWords) || length(3) / 4 > length(1)) {
+      throw VblError::Corruption(m_path, "posting offset table of " + std::to_string(length(3) / 4) +
+                                             " words is longer than the word list can be");
+    }
+    if (length(2) / 2 > length(5)) {
+      throw VblError::Corruption(m_path, "postings section of " + std::to_string(length(2)) +
+                                             " bytes holds more postings than the texts have bytes");
     }
 
     // Section 4: verse offsets, made absolute.
@@ -130,6 +152,17 @@ void BibleVersion::LoadVersionTables(const std::filesystem::path& dataDir, int l
   }
   firstShown = 0;
   shownCount = 0;
+}
+
+void BibleVersion::CheckFitsMap(int mapVerseCount, const std::filesystem::path& dataDir) const {
+  const int64_t count = std::max<int64_t>(0, (int64_t(m_sectionStarts[4]) - m_sectionStarts[3]) / 4);
+  const int64_t first = m_firstVerseNumber;
+  if (first < 0 || first + count > mapVerseCount) {
+    throw VblError::Corruption((dataDir / m_fileName).string(),
+                               std::to_string(count) + " verses from verse number " +
+                                   std::to_string(first) + " on do not fit its map of " +
+                                   std::to_string(mapVerseCount) + " verses");
+  }
 }
 
 void BibleVersion::FreeVersionTables() {

@@ -23,6 +23,9 @@
 namespace vbl {
 
 constexpr size_t kMaxWordLength = 50;
+// Far more distinct words than any Bible has; bounds the word list before it
+// is read.
+constexpr size_t kMaxWords = size_t(1) << 20;
 constexpr std::string_view kMissingVerseText = "---";
 
 // Entries [begin, end) of the postings array.
@@ -45,11 +48,15 @@ class BibleVersion final {
   void LoadVersionTables(const std::filesystem::path& dataDir, int largestVerseCount,
                          const std::function<void()>& step = {});
   void FreeVersionTables();
+  // Checks from the header alone that the verses the version holds, from its
+  // first verse number on, lie inside its map of `mapVerseCount` verses.
+  // Throws VblError (kCorruption, naming the file in `dataDir`) otherwise.
+  void CheckFitsMap(int mapVerseCount, const std::filesystem::path& dataDir) const;
   bool IsLoaded() const { return m_file.is_open(); }
 
   int VerseCount() const { return int(m_verseOffsets.size()); }
   bool HasVerse(int verseNumber) const {
-    const int k = verseNumber - m_firstVerseNumber;
+    const int64_t k = int64_t(verseNumber) - m_firstVerseNumber;
     return k >= 0 && k < VerseCount();
   }
   // The text of `verseNumber` (in the version's own map) cut at its first 0

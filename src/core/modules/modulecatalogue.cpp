@@ -37,25 +37,25 @@ void ModuleCatalogue::ScanFolder(const std::filesystem::path& folder, bool fullP
                                  std::vector<VblError>& dropped) {
   for (const std::string& name : ListFilesWithExtension(folder, ".dat")) {
     const std::filesystem::path path = folder / name;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-      dropped.push_back(VblError::Io(path.string(), "cannot open the module file"));
-      continue;
-    }
-    std::string header(kModuleHeaderSize, '\0');
-    in.read(header.data(), std::streamsize(header.size()));
-    if (in.gcount() != std::streamsize(kModuleHeaderSize)) {
-      dropped.push_back(VblError::Corruption(path.string(), "shorter than the 364-byte module header"));
-      continue;
-    }
-    ModuleHeader head = ParseModuleHeader(header);
-    head.fileName = fullPaths ? path.string() : name;
-    if (head.IsBible()) {
-      head.loadFlag = loadFlagOf ? loadFlagOf(head.abbreviation) : true;
-      AddSorted(m_versions, std::move(head), codePage);
-    } else {
-      head.loadFlag = false;
-      AddSorted(m_library, std::move(head), codePage);
+    try {
+      std::ifstream in(path, std::ios::binary);
+      if (!in) throw VblError::Io(path.string(), "cannot open the module file");
+      std::string header(kModuleHeaderSize, '\0');
+      in.read(header.data(), std::streamsize(header.size()));
+      if (in.gcount() != std::streamsize(kModuleHeaderSize)) {
+        throw VblError::Corruption(path.string(), "shorter than the 364-byte module header");
+      }
+      ModuleHeader head = ParseModuleHeader(header);
+      head.fileName = fullPaths ? path.string() : name;
+      if (head.IsBible()) {
+        head.loadFlag = loadFlagOf ? loadFlagOf(head.abbreviation) : true;
+        AddSorted(m_versions, std::move(head), codePage);
+      } else {
+        head.loadFlag = false;
+        AddSorted(m_library, std::move(head), codePage);
+      }
+    } catch (const std::exception& e) {
+      dropped.push_back(FileErrorOf(e, path.string()));
     }
   }
 }

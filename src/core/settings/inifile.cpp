@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -108,14 +109,60 @@ bool IniFile::NamesEqual(std::string_view a, std::string_view b) const {
   return true;
 }
 
-std::optional<std::string> IniFile::ReadContent() const {
-  try {
-    return ReadWholeFile(m_path);
-  } catch (const std::exception&) {
-    // Missing or unreadable (a directory reads as a stream failure, not as
-    // a VblError): the defaults hold.
-    return std::nullopt;
+const std::string* IniFile::ReadContent() const {
+  struct stat st {};
+  // Missing, not a plain file, too large or unreadable: the defaults hold.
+  if (::stat(m_path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    m_readAs.reset();
+    return nullptr;
   }
+  const auto nanoseconds = [](const timespec& t) { return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; };
+  const Snapshot now{uint64_t(st.st_dev), uint64_t(st.st_ino), uint64_t(st.st_size),
+                     nanoseconds(st.st_mtim), nanoseconds(st.st_ctim)};
+  if (m_readAs == now) return &m_content;
+  m_readAs.reset();
+  if (now.size > kMaxFileSize) return nullptr;
+  try {
+    m_content = ReadWholeFile(m_path, kMaxFileSize, "settings file");
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+  // File times come from a coarse clock: a write in the same tick as this
+  // read could leave them as they are. So a file changed just now is read
+  // again next time; once its times are older than any tick, a later write
+  // must change them.
+  constexpr int64_t kTimeGrain = 100'000'000;
+  timespec clock {};
+  ::clock_gettime(CLOCK_REALTIME, &clock);
+  const int64_t reading = nanoseconds(clock);
+  if (reading - now.modified > kTimeGrain && reading - now.changed > kTimeGrain) m_readAs = now;
+  return &m_content;
+}
+
+std::string IniFile::ReadForWrite() const {
+  try {
+    return ReadWholeFile(m_path, kMaxFileSize, "settings file");
+  } catch (const VblError& e) {
+    // Rewriting a file that exists but cannot be read would lose it.
+    if (e.Kind() != ErrorKind::kNotFound) ThrowUnableToWrite(e.Reason());
+  } catch (const std::exception& e) {
+    ThrowUnableToWrite(e.what());
+  }
+  return {};
+}
+
+std::optional<VblError> IniFile::ReadProblem() const {
+  struct stat st {};
+  if (::stat(m_path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return std::nullopt;
+    return VblError::Io(m_path.string(), std::string("cannot be read: ") + std::strerror(errno));
+  }
+  if (!S_ISREG(st.st_mode)) return VblError::Io(m_path.string(), "is not a plain file");
+  if (uint64_t(st.st_size) > kMaxFileSize) {
+    return TooLargeError(m_path, uint64_t(st.st_size), kMaxFileSize, "settings file");
+  }
+  if (ReadContent() == nullptr) return VblError::Io(m_path.string(), "cannot be read");
+  return std::nullopt;
 }
 
 std::string_view IniFile::FindValue(std::string_view content, std::string_view section,
@@ -143,7 +190,7 @@ std::string_view IniFile::FindValue(std::string_view content, std::string_view s
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
                                 std::string_view defaultValue) const {
-  const std::optional<std::string> content = ReadContent();
+  const std::string* content = ReadContent();
   if (!content) return std::string(defaultValue);
   bool found = false;
   const std::string_view value = FindValue(*content, section, key, found);
@@ -153,7 +200,7 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key,
 
 int32_t IniFile::ReadInteger(std::string_view section, std::string_view key,
                              int32_t defaultValue) const {
-  const std::optional<std::string> content = ReadContent();
+  const std::string* content = ReadContent();
   if (!content) return defaultValue;
   bool found = false;
   const std::string_view value = FindValue(*content, section, key, found);
@@ -191,15 +238,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key,
   key = Trim(key);
   value = value.substr(0, value.find_first_of("\r\n"));
 
-  std::string content;
-  try {
-    content = ReadWholeFile(m_path);
-  } catch (const VblError& e) {
-    // Rewriting a file that exists but cannot be read would lose it.
-    if (e.Kind() != ErrorKind::kNotFound) ThrowUnableToWrite(e.Reason());
-  } catch (const std::exception& e) {
-    ThrowUnableToWrite(e.what());
-  }
+  const std::string content = ReadForWrite();
   const std::string_view eol = LineEndOf(content);
 
   // Where the key line is (to replace it), else where the section's entries
@@ -300,6 +339,7 @@ void IniFile::ReplaceFile(const std::string& content) const {
     ok = false;
     error = errno;
   }
+  m_readAs.reset();
   if (!ok) {
     ::unlink(temp.c_str());
     ThrowUnableToWrite(std::strerror(error));

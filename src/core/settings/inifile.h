@@ -10,7 +10,13 @@
 // - every read looks at the file as it is now, and every write reaches the
 //   file before it returns; lines the writer does not touch (comments, other
 //   sections, unknown keys, line ends) stay as they were;
-// - a missing file reads as empty and is created by the first write.
+// - a missing file reads as empty and is created by the first write;
+// - a file larger than kMaxFileSize is no settings file we wrote: it reads as
+//   missing and is never rewritten (a write fails).
+//
+// The content is read once and kept while the file's identity, size and
+// times stay the same, so reading many keys costs one read, and a change made
+// by anyone else is still seen at the next read.
 //
 // A write replaces the file through a temporary file in the same directory
 // that is renamed over it, so a crash or a full disk never leaves a truncated
@@ -25,6 +31,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/base/error.h"
+
 namespace vbl {
 
 class IniFile final {
@@ -32,6 +40,7 @@ class IniFile final {
   // The longest value a read returns; longer values are cut (the reader's
   // buffer holds 1,024 bytes with the terminating zero).
   static constexpr size_t kMaxValueLength = 1023;
+  static constexpr uint64_t kMaxFileSize = 4u << 20;
 
   // Opens nothing yet: the file is read at each read and written at each write.
   explicit IniFile(std::filesystem::path path);
@@ -40,6 +49,10 @@ class IniFile final {
   IniFile& operator=(const IniFile&) = delete;
 
   const std::filesystem::path& Path() const { return m_path; }
+
+  // Why the file as it is now cannot be read (too large, a directory,
+  // unreadable), or nothing when it can be or does not exist.
+  std::optional<VblError> ReadProblem() const;
 
   // Sets how names are folded for comparison (e.g. CodePage::LowerTable(), so
   // that an 8-bit version abbreviation matches in either case).
@@ -85,7 +98,10 @@ class IniFile final {
   static std::optional<int32_t> ParseInteger(std::string_view text);
 
  private:
-  std::optional<std::string> ReadContent() const;
+  // The content as the file holds it now, or null when it is missing or
+  // cannot be read; valid until the next read or write.
+  const std::string* ReadContent() const;
+  std::string ReadForWrite() const;
   std::string_view FindValue(std::string_view content, std::string_view section,
                              std::string_view key, bool& found) const;
   bool NamesEqual(std::string_view a, std::string_view b) const;
@@ -94,6 +110,15 @@ class IniFile final {
 
   std::filesystem::path m_path;
   std::array<uint8_t, 256> m_lower{};
+
+  // What was read last and the file's stat identity then.
+  struct Snapshot {
+    uint64_t device = 0, inode = 0, size = 0;
+    int64_t modified = 0, changed = 0;  // nanoseconds
+    bool operator==(const Snapshot&) const = default;
+  };
+  mutable std::optional<Snapshot> m_readAs;
+  mutable std::string m_content;
 };
 
 }  // namespace vbl

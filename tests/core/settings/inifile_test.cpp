@@ -1,5 +1,6 @@
 #include "core/settings/inifile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -138,6 +139,33 @@ TEST(IniFile, ReadsSeeTheFileAsItIsNow) {
   EXPECT_EQ(ini.ReadString("Options", "Language", ""), "English");
   dir.Write("verbalum.ini", "[Options]\r\nLanguage=Espanol\r\n");
   EXPECT_EQ(ini.ReadString("Options", "Language", ""), "Espanol");
+}
+
+// The content is kept between reads: an in-place rewrite of the same size
+// (same inode) of a file last changed long ago must still be seen.
+TEST(IniFile, KeptContentSeesASameSizeRewriteOfAnOldFile) {
+  test::TempDir dir;
+  const fs::path path = dir.Write("verbalum.ini", "[Options]\r\nLanguage=Englis\r\n");
+  const timespec hourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), hourAgo, 0), 0);
+  IniFile ini(path);
+  EXPECT_EQ(ini.ReadString("Options", "Language", ""), "Englis");
+  EXPECT_EQ(ini.ReadString("Options", "Missing", "default"), "default");
+  dir.Write("verbalum.ini", "[Options]\r\nLanguage=Espano\r\n");
+  EXPECT_EQ(ini.ReadString("Options", "Language", ""), "Espano");
+}
+
+TEST(IniFile, FileTooLargeForSettingsReadsAsDefaultsAndIsNotRewritten) {
+  test::TempDir dir;
+  const fs::path path = dir.Write("verbalum.ini", "[Options]\r\nLanguage=English\r\n");
+  fs::resize_file(path, IniFile::kMaxFileSize + 1);
+  IniFile ini(path);
+  EXPECT_EQ(ini.ReadString("Options", "Language", "none"), "none");
+  const std::optional<VblError> problem = ini.ReadProblem();
+  ASSERT_TRUE(problem.has_value());
+  EXPECT_EQ(problem->File(), path.string());
+  ExpectUnableToWrite(ini, path, problem->Reason());
+  EXPECT_EQ(fs::file_size(path), IniFile::kMaxFileSize + 1);
 }
 
 TEST(IniFile, ValuesReadAsAtMost1023Bytes) {
