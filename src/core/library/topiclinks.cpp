@@ -21,8 +21,13 @@ bool IsNameByte(uint8_t c, const CodePage& codePage) {
 // the look-up is a scan, done only for text after "See ".
 int TopicNamed(std::string_view name, const std::vector<std::string>& topics,
                const CodePage& codePage) {
+  const uint8_t first = codePage.Lower(uint8_t(name.front()));
   for (size_t i = 0; i < topics.size(); ++i) {
-    if (topics[i].size() == name.size() && codePage.NamesEqual(topics[i], name)) return int(i);
+    const std::string& topic = topics[i];
+    if (topic.size() == name.size() && codePage.Lower(uint8_t(topic.front())) == first &&
+        codePage.NamesEqual(topic, name)) {
+      return int(i);
+    }
   }
   return -1;
 }

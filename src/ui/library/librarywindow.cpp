@@ -1,3 +1,5 @@
+#include "ui/views/linkedverses.h"
+#include "ui/views/panelinks.h"
 #include "ui/library/librarywindow.h"
 
 #include <QAction>
@@ -89,6 +91,14 @@ void LibraryWindow::CreateComponents() {
   textView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   textView->setContextMenuPolicy(Qt::CustomContextMenu);
   textView->installEventFilter(this);
+  links = new PaneLinks(textView, m_data);
+  links->SetVerseText([this](int first, int last) { return LinkedVersesText(m_data, m_frame, first, last); });
+  connect(links, &PaneLinks::VerseActivated, this, [this](int verse) { ShowVerseContext(verse); });
+  connect(links, &PaneLinks::TopicActivated, this, [this](int topic) {
+    topicBox->setCurrentIndex(topic);
+    ShowArticle(topic);
+    AddToHistory(topic);
+  });
   outer->addWidget(textView, 1);
 
   statusBar = new QStatusBar(this);
@@ -200,6 +210,7 @@ void LibraryWindow::ShowArticle(int topic) {
   textView->clear();
   textView->setFont(FontOf(m_data.settings ? m_data.settings->NotesFont() : FontSetting{}, m_data.codePage));
   textView->LoadDocument(document);
+  links->Refresh(&m_book->Topics());
   textView->GoToLine(0);
   textView->setUpdatesEnabled(true);
   m_panel->clear();

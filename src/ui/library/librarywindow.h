@@ -31,6 +31,7 @@ class QStatusBar;
 namespace vbl::ui {
 
 class MainWindow;
+class PaneLinks;
 class RichTextView;
 
 class LibraryWindow final : public QWidget, public MdiChild {
@@ -102,6 +103,8 @@ class LibraryWindow final : public QWidget, public MdiChild {
   QFrame* historyPanel;
   QListWidget* historyList;
   RichTextView* textView;
+  // The article's Bible references and "See" topics as links.
+  PaneLinks* links;
   QStatusBar* statusBar;
   QMenu* popup;
   QAction* contextAction;

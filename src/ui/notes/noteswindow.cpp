@@ -1,3 +1,5 @@
+#include "ui/views/linkedverses.h"
+#include "ui/views/panelinks.h"
 #include "ui/notes/noteswindow.h"
 
 #include <QAction>
@@ -95,6 +97,9 @@ void NotesWindow::CreateComponents() {
   m_editor->setContextMenuPolicy(Qt::CustomContextMenu);
   m_editor->installEventFilter(this);
   outer->addWidget(m_editor, 1);
+  m_links = new PaneLinks(m_editor, m_data);
+  m_links->SetVerseText([this](int first, int last) { return LinkedVersesText(m_data, m_frame, first, last); });
+  connect(m_links, &PaneLinks::VerseActivated, this, [this](int verse) { ShowVerseInBible(verse); });
 
   m_statusBar = new QStatusBar(this);
   m_statusBar->setSizeGripEnabled(false);
@@ -321,6 +326,7 @@ void NotesWindow::PutText(const QString& text) {
   start.movePosition(QTextCursor::Start);
   m_editor->setTextCursor(start);
   m_editor->setUpdatesEnabled(true);
+  m_links->Refresh();
 }
 
 QString NotesWindow::FirstLine() const { return m_editor->document()->firstBlock().text(); }

@@ -35,6 +35,8 @@ class QStatusBar;
 
 namespace vbl::ui {
 
+class PaneLinks;
+
 class MainWindow;
 
 class NotesWindow final : public QWidget, public MdiChild, public BoundNotesWindow {
@@ -181,6 +183,7 @@ class NotesWindow final : public QWidget, public MdiChild, public BoundNotesWind
   QFrame* m_noteListPanel = nullptr;
   QComboBox* m_noteList = nullptr;
   QPlainTextEdit* m_editor = nullptr;
+  PaneLinks* m_links = nullptr;  // the note's Bible references as links
   QStatusBar* m_statusBar = nullptr;
   std::array<QLabel*, 3> m_panels{};
 

@@ -21,6 +21,8 @@
 #include "ui/support/datadirfixture.h"
 #include "ui/views/mainframelink.h"
 #include "ui/views/textwindow.h"
+#include "ui/views/linkedverses.h"
+#include "ui/views/panelinks.h"
 #include "ui/views/richtextview.h"
 
 namespace vbl::ui {
@@ -257,6 +259,60 @@ class LibraryWindowTest final : public QObject {
     window->ShowVerseContext(window->CaretVerse());
     QCOMPARE(beta->ScrollPosition(), 7);
     QCOMPARE(alpha->ScrollPosition(), 6);
+  }
+
+  void referencesAndSeeTopicsAreLinksThatAClickFollows() {
+    test::DictionaryFixture dictionary;
+    dictionary.title = "Linked";
+    dictionary.entries = {
+        {"ABRAHAM", "{\\rtf1 Son of Terah Gen 2:1; Exo 1:2-3\\par See SARAH\\par}"},
+        {"SARAH", "{\\rtf1 Wife of Abraham, not Gen 99:1\\par}"},
+    };
+    m_fixture->Dir().Write("dict.dat", test::DictionaryBytes(dictionary));
+    MakeFrame(false);
+    LibraryWindow* window = OpenFromMenu();
+    QVERIFY(window);
+    auto* beta = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(1, 0));
+    auto* alpha = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(0, 0));
+    m_frame->ActivateChild(window);
+    QTRY_COMPARE(m_frame->ActiveChild(), window);
+
+    const std::vector<PaneLinks::Link>& links = window->links->Links();
+    QCOMPARE(links.size(), size_t(3));
+    const QString text = window->textView->toPlainText();
+    QCOMPARE(text.mid(links[0].position, links[0].length), QStringLiteral("Gen 2:1"));
+    QCOMPARE(text.mid(links[1].position, links[1].length), QStringLiteral("Exo 1:2-3"));
+    QCOMPARE(text.mid(links[2].position, links[2].length), QStringLiteral("SARAH"));
+    // Linked text is underlined in the link colour, the document untouched.
+    QCOMPARE(window->textView->extraSelections().size(), 3);
+    QVERIFY(window->textView->extraSelections()[0].format.fontUnderline());
+
+    // A click on a reference moves the text window Context of moves.
+    const auto clickOn = [&](const PaneLinks::Link& link) {
+      QTextCursor cursor(window->textView->document());
+      cursor.setPosition(link.position + 1);
+      const QPoint at = window->textView->cursorRect(cursor).center();
+      QTest::mouseClick(window->textView->viewport(), Qt::LeftButton, {}, at);
+    };
+    clickOn(links[1]);
+    window->ShowVerseContext(links[1].firstVerse);
+    const int movedTo = beta->ScrollPosition();
+    beta->JumpTo(0);
+    alpha->JumpTo(0);
+    clickOn(links[1]);
+    QCOMPARE(beta->ScrollPosition() + alpha->ScrollPosition(), movedTo);
+    QCOMPARE(m_frame->ActiveChild(), window);  // not activated
+
+    // The hovered reference's verses in the most recently active text window's version.
+    QCOMPARE(LinkedVersesText(*m_data, *m_frame, links[0].firstVerse, links[0].lastVerse),
+             QStringLiteral("Genesis 2:1 ALP 3"));
+
+    // A topic link shows the topic in the same window and adds it to the history.
+    clickOn(links[2]);
+    QCOMPARE(window->topicBox->currentText(), QStringLiteral("SARAH"));
+    QVERIFY(window->historyList->count() > 0);
+    QCOMPARE(window->historyList->item(window->historyList->count() - 1)->text(), QStringLiteral("SARAH"));
+    QVERIFY(window->links->Links().empty());  // "Gen 99:1" is no reference
   }
 
   void caretVerseReadsAcrossLinesAndIsZeroOnAnEmptyLine() {

@@ -365,6 +365,29 @@ class NotesWindowTest final : public QObject {
     QCOMPARE(m_frame->ActiveChild(), w);
   }
 
+  void referencesInANoteAreLinksThatCtrlClickFollows() {
+    MakeFrame();
+    auto* text = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(1, 0));
+    NotesWindow* w = OpenSet({{0, "see Exo 1:3 there"}});
+    m_frame->ActivateChild(w);
+    w->ShowNote(0, true);
+    QPlainTextEdit* editor = w->Editor();
+    QCOMPARE(editor->extraSelections().size(), 1);
+    QCOMPARE(editor->extraSelections()[0].cursor.selectedText(), QStringLiteral("Exo 1:3"));
+    QTextCursor inLink(editor->document());
+    inLink.setPosition(6);
+    const QPoint at = editor->cursorRect(inLink).center();
+    const int before = text->Position();
+    // A plain click places the caret to edit the reference, shown as text then.
+    QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(text->Position(), before);
+    QVERIFY(editor->extraSelections().isEmpty());
+    // Ctrl+click follows it: Exodus 1:3 is verse 8 of map 1.
+    QTest::mouseClick(editor->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
+    QCOMPARE(text->Position(), 8);
+    QCOMPARE(editor->toPlainText(), QStringLiteral("see Exo 1:3 there"));
+  }
+
   void showContextAndTheNotesMenuUseTheReferenceAtTheCaret() {
     MakeFrame();
     auto* text = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(0, 0));

@@ -1,0 +1,115 @@
+// Nave's largest article ("JESUS, THE CHRIST", about 52 KB and 2,000
+// references) shown in a library window offscreen: read, turned into a
+// document, laid out, and its references and "See" topics found and shown
+// as links; beside the scan alone (core) and the window without links, as
+// baselines.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <string>
+
+#include "core/app/programdata.h"
+#include "core/library/librarybook.h"
+#include "core/library/topiclinks.h"
+#include "core/refs/referencelinks.h"
+#include "core/rtf/rtfreader.h"
+#include "ui/app/loadingsequence.h"
+#include "ui/frame/mainwindow.h"
+#include "ui/library/librarywindow.h"
+#include "ui/views/mainframelink.h"
+#include "ui/views/panelinks.h"
+#include "ui/views/richtextview.h"
+
+namespace {
+
+constexpr const char* kTopic = "JESUS, THE CHRIST";
+
+struct Fixture {
+  vbl::ProgramData data;
+  vbl::ui::LibraryWindow* window = nullptr;
+  int topic = -1;
+  std::string articleText;  // the article's plain text, code page bytes
+};
+
+Fixture* g_fixture = nullptr;
+
+void BM_ShowArticleWithLinks(benchmark::State& state) {
+  for (auto _ : state) {
+    g_fixture->window->ShowArticle(g_fixture->topic);
+    benchmark::DoNotOptimize(g_fixture->window->textView->LineCount());  // laid out whole
+  }
+  state.counters["links"] = double(g_fixture->window->links->Links().size());
+}
+BENCHMARK(BM_ShowArticleWithLinks)->Unit(benchmark::kMillisecond);
+
+// The same article in a bare pane, without links: the baseline.
+void BM_ShowArticleWithoutLinks(benchmark::State& state) {
+  vbl::ui::RichTextView pane(g_fixture->data.codePage);
+  pane.resize(g_fixture->window->textView->size());
+  pane.show();
+  const std::string rtf = *g_fixture->window->Book()->ReadArticle(g_fixture->topic);
+  for (auto _ : state) {
+    pane.LoadDocument(vbl::RtfReader(g_fixture->data.codePage).Read(rtf));
+    benchmark::DoNotOptimize(pane.LineCount());
+  }
+}
+BENCHMARK(BM_ShowArticleWithoutLinks)->Unit(benchmark::kMillisecond);
+
+void BM_FindLinksInThePane(benchmark::State& state) {
+  g_fixture->window->ShowArticle(g_fixture->topic);
+  for (auto _ : state) g_fixture->window->links->Refresh(&g_fixture->window->Book()->Topics());
+}
+BENCHMARK(BM_FindLinksInThePane)->Unit(benchmark::kMillisecond);
+
+void BM_ScanArticleTextInCore(benchmark::State& state) {
+  const vbl::ProgramData& data = g_fixture->data;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(vbl::FindReferenceLinks(g_fixture->articleText, data.maps.Map(0), data.languages,
+                                                     data.codePage));
+    benchmark::DoNotOptimize(
+        vbl::FindTopicLinks(g_fixture->articleText, g_fixture->window->Book()->Topics(), data.codePage));
+  }
+}
+BENCHMARK(BM_ScanArticleTextInCore)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  const char* dir = getenv("VERBALUMEN_DATA");
+  Fixture fixture;
+  vbl::ui::LoadProgramData(fixture.data, dir ? dir : VBL_DATA_DIR, nullptr, nullptr);
+  vbl::ui::MainWindow frame(fixture.data);
+  vbl::ui::MainFrameLink::Install(frame);
+  frame.resize(1000, 800);
+  frame.show();
+  auto* window = new vbl::ui::LibraryWindow(fixture.data, frame);
+  const auto& library = fixture.data.catalogue.Library();
+  for (size_t j = 0; j < library.size(); ++j) {
+    if (library[j].kindTag == "dict") window->OpenBook(int(j));
+  }
+  frame.AddChild(window);
+  window->show();
+  QApplication::processEvents();
+  if (window->Book() != nullptr) {
+    const auto& topics = window->Book()->Topics();
+    for (size_t i = 0; i < topics.size(); ++i) {
+      if (topics[i] == kTopic) fixture.topic = int(i);
+    }
+  }
+  if (fixture.topic < 0) {
+    std::fprintf(stderr, "no topic \"%s\" in the data directory's dictionary\n", kTopic);
+    return 1;
+  }
+  const vbl::RtfDocument article =
+      vbl::RtfReader(fixture.data.codePage).Read(*window->Book()->ReadArticle(fixture.topic));
+  for (const auto& paragraph : article.paragraphs) fixture.articleText += paragraph.Text() + "\n";
+  fixture.window = window;
+  g_fixture = &fixture;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

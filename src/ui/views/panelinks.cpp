@@ -1,0 +1,202 @@
+#include "ui/views/panelinks.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QToolTip>
+#include <algorithm>
+#include <unordered_map>
+
+#include "core/library/topiclinks.h"
+#include "core/refs/referencelinks.h"
+
+namespace vbl::ui {
+namespace {
+
+// A press and release further apart than this select text; they follow no link.
+constexpr int kClickSlack = 4;
+
+// The block's text as code page bytes, one byte per UTF-16 unit, so that byte
+// offsets are document offsets.
+std::string BlockBytes(const QString& text, const CodePage& codePage,
+                       std::unordered_map<char16_t, char>& converted) {
+  std::string bytes;
+  bytes.reserve(size_t(text.size()));
+  for (const QChar ch : text) {
+    const char16_t u = ch.unicode();
+    if (u < 0x80) {
+      bytes += char(u);
+      continue;
+    }
+    auto [at, fresh] = converted.try_emplace(u, '?');
+    if (fresh && !ch.isSurrogate()) {
+      const std::string b = codePage.FromUtf8(QString(ch).toStdString());
+      if (b.size() == 1) at->second = b[0];
+    }
+    bytes += at->second;
+  }
+  return bytes;
+}
+
+}  // namespace
+
+PaneLinks::PaneLinks(QWidget* pane, QWidget* viewport, const ProgramData& data)
+    : QObject(pane), m_viewport(viewport), m_data(data), m_plainCursor(viewport->cursor()) {
+  m_viewport->installEventFilter(this);
+  m_viewport->setMouseTracking(true);
+}
+
+PaneLinks::PaneLinks(QTextEdit* pane, const ProgramData& data) : PaneLinks(pane, pane->viewport(), data) {
+  m_richPane = pane;
+  connect(pane, &QTextEdit::cursorPositionChanged, this, [this] {
+    if (Editable()) ShowLinks();
+  });
+  connect(pane->document(), &QTextDocument::contentsChanged, this, [this] {
+    if (Editable()) Refresh(m_topics);
+  });
+}
+
+PaneLinks::PaneLinks(QPlainTextEdit* pane, const ProgramData& data) : PaneLinks(pane, pane->viewport(), data) {
+  m_plainPane = pane;
+  connect(pane, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+    if (Editable()) ShowLinks();
+  });
+  connect(pane->document(), &QTextDocument::contentsChanged, this, [this] {
+    if (Editable()) Refresh(m_topics);
+  });
+}
+
+QTextDocument* PaneLinks::Document() const {
+  return m_richPane ? m_richPane->document() : m_plainPane->document();
+}
+
+bool PaneLinks::Editable() const { return m_richPane ? !m_richPane->isReadOnly() : !m_plainPane->isReadOnly(); }
+
+void PaneLinks::Refresh(const std::vector<std::string>* topics) {
+  m_topics = topics;
+  m_links.clear();
+  if (m_data.maps.Has(0) && m_data.maps.Map(0).VerseCount() > 0) {
+    const VerseMap& map0 = m_data.maps.Map(0);
+    std::unordered_map<char16_t, char> converted;
+    for (QTextBlock block = Document()->begin(); block.isValid(); block = block.next()) {
+      const std::string bytes = BlockBytes(block.text(), m_data.codePage, converted);
+      std::vector<Link> found;
+      for (const ReferenceLink& r : FindReferenceLinks(bytes, map0, m_data.languages, m_data.codePage)) {
+        found.push_back({block.position() + r.start, r.length, r.firstVerse, r.lastVerse, -1});
+      }
+      if (topics != nullptr) {
+        for (const TopicLink& t : FindTopicLinks(bytes, *topics, m_data.codePage)) {
+          found.push_back({block.position() + t.start, t.length, -1, -1, t.topic});
+        }
+        std::sort(found.begin(), found.end(), [](const Link& a, const Link& b) { return a.position < b.position; });
+      }
+      m_links.insert(m_links.end(), found.begin(), found.end());
+    }
+  }
+  ShowLinks();
+}
+
+void PaneLinks::ShowLinks() {
+  QList<QTextEdit::ExtraSelection> selections;
+  const QWidget* pane = m_richPane ? static_cast<QWidget*>(m_richPane) : m_plainPane;
+  QTextCharFormat format;
+  format.setForeground(pane->palette().color(QPalette::Link));
+  format.setFontUnderline(true);
+  // The reference the user is typing in is shown as plain text.
+  const int caret = Editable() ? (m_richPane ? m_richPane->textCursor() : m_plainPane->textCursor()).position() : -1;
+  for (const Link& link : m_links) {
+    if (caret >= link.position && caret <= link.position + link.length) continue;
+    QTextCursor cursor(Document());
+    cursor.setPosition(link.position);
+    cursor.setPosition(link.position + link.length, QTextCursor::KeepAnchor);
+    selections.append({cursor, format});
+  }
+  if (m_richPane) {
+    m_richPane->setExtraSelections(selections);
+  } else {
+    m_plainPane->setExtraSelections(selections);
+  }
+}
+
+int PaneLinks::PositionAt(const QPoint& point) const {
+  const QTextCursor cursor = m_richPane ? m_richPane->cursorForPosition(point) : m_plainPane->cursorForPosition(point);
+  const QRect rect = m_richPane ? m_richPane->cursorRect(cursor) : m_plainPane->cursorRect(cursor);
+  // Past the end of a line the nearest position is the line's end: no text there.
+  const int slack = m_viewport->fontMetrics().averageCharWidth();
+  if (point.x() > rect.x() + slack || point.x() < rect.x() - slack || point.y() < rect.top() ||
+      point.y() > rect.bottom()) {
+    return -1;
+  }
+  return cursor.position();
+}
+
+std::optional<PaneLinks::Link> PaneLinks::LinkAt(const QPoint& point) const {
+  if (m_links.empty()) return std::nullopt;
+  const int position = PositionAt(point);
+  if (position < 0) return std::nullopt;
+  const auto after = std::upper_bound(m_links.begin(), m_links.end(), position,
+                                      [](int p, const Link& link) { return p < link.position; });
+  if (after == m_links.begin()) return std::nullopt;
+  const Link& link = *std::prev(after);
+  if (position > link.position + link.length) return std::nullopt;
+  return link;
+}
+
+void PaneLinks::Follow(const Link& link) {
+  if (link.topic >= 0) {
+    emit TopicActivated(link.topic);
+  } else {
+    emit VerseActivated(link.firstVerse);
+  }
+}
+
+bool PaneLinks::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != m_viewport) return QObject::eventFilter(watched, event);
+  // An edited pane follows a link on Ctrl+click; a plain click places the caret.
+  const auto follows = [this](Qt::KeyboardModifiers modifiers) {
+    return !Editable() || (modifiers & Qt::ControlModifier);
+  };
+  switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      m_pressed = mouse->button() == Qt::LeftButton;
+      m_pressedAt = mouse->position().toPoint();
+      break;
+    }
+    case QEvent::MouseButtonRelease: {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      const QPoint at = mouse->position().toPoint();
+      if (m_pressed && mouse->button() == Qt::LeftButton && (at - m_pressedAt).manhattanLength() <= kClickSlack &&
+          follows(mouse->modifiers())) {
+        m_pressed = false;
+        if (const auto link = LinkAt(at)) Follow(*link);
+      }
+      m_pressed = false;
+      break;
+    }
+    case QEvent::MouseMove: {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      const bool overLink = follows(mouse->modifiers()) && LinkAt(mouse->position().toPoint()).has_value();
+      m_viewport->setCursor(overLink ? QCursor(Qt::PointingHandCursor) : m_plainCursor);
+      break;
+    }
+    case QEvent::ToolTip: {
+      const auto* help = static_cast<QHelpEvent*>(event);
+      const auto link = LinkAt(help->pos());
+      if (link && link->topic < 0 && m_verseText) {
+        QToolTip::showText(help->globalPos(), m_verseText(link->firstVerse, link->lastVerse), m_viewport);
+      } else {
+        QToolTip::hideText();
+      }
+      return true;
+    }
+    default:
+      break;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace vbl::ui
