@@ -65,6 +65,10 @@ FinderDialog::FinderDialog(ProgramData& data, MainWindow& frame, QWidget* parent
     m_listHidden = m_data.settings ? !m_data.settings->ShowList() : false;
   }
   CreateComponents();
+  // Key preview: the form sees Ctrl+Insert first, wherever the focus is in it.
+  for (QWidget* child : findChildren<QWidget*>()) {
+    if (child->window() == this) child->installEventFilter(this);
+  }
   m_rangeDialog = new SearchRangeDialog(m_data, this);
   m_rangeDialog->SetClosedHandler([this] { UpdateCaption(); });
   ApplyCaptions();
@@ -89,8 +93,9 @@ void FinderDialog::CreateComponents() {
   inputBox->setEditable(true);
   inputBox->setMaxVisibleItems(10);
   inputBox->setInsertPolicy(QComboBox::NoInsert);
+  // The box takes what is typed; the history comes from its list only.
+  inputBox->setCompleter(nullptr);
   inputBox->setGeometry(8, 8, 316, 24);
-  inputBox->installEventFilter(this);
 
   excludeWordButton = Button(this, "excludeWordButton", {8, 38, 110, 24});
   excludeWordButton->setFocusPolicy(Qt::ClickFocus);
@@ -140,7 +145,6 @@ void FinderDialog::CreateComponents() {
   wordList->setObjectName(QStringLiteral("wordList"));
   wordList->setGeometry(338, 36, 151, 172);
   wordList->setUniformItemSizes(true);
-  wordList->installEventFilter(this);
 
   // versionPopup: one radio item per loaded version, the form's and the word
   // list's popup menu.
@@ -430,16 +434,20 @@ void FinderDialog::ShowRangeDialog() {
   m_rangeDialog->activateWindow();
 }
 
-void FinderDialog::keyPressEvent(QKeyEvent* event) {
+bool FinderDialog::AddChosenWordOnCtrlInsert(const QKeyEvent* event) {
   // Ctrl+Insert on a word of the list: it goes into the query.
-  if (event->key() == Qt::Key_Insert && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier &&
-      wordList->currentItem() != nullptr) {
-    wordFilter->setText(wordList->currentItem()->text());
-    wordFilter->selectAll();
-    addWordButton->click();
-    return;
+  if (event->key() != Qt::Key_Insert || (event->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier ||
+      wordList->currentItem() == nullptr) {
+    return false;
   }
-  QDialog::keyPressEvent(event);
+  wordFilter->setText(wordList->currentItem()->text());
+  wordFilter->selectAll();
+  addWordButton->click();
+  return true;
+}
+
+void FinderDialog::keyPressEvent(QKeyEvent* event) {
+  if (!AddChosenWordOnCtrlInsert(event)) QDialog::keyPressEvent(event);
 }
 
 bool FinderDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -449,11 +457,8 @@ bool FinderDialog::eventFilter(QObject* watched, QEvent* event) {
       inputBox->showPopup();
       return true;
     }
-    if (key->key() == Qt::Key_Insert && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
-      // The form sees the key before its controls.
-      keyPressEvent(key);
-      return true;
-    }
+    // The form sees the key before its controls (the word field would copy).
+    if (AddChosenWordOnCtrlInsert(key)) return true;
   }
   return QDialog::eventFilter(watched, event);
 }

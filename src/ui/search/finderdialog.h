@@ -116,6 +116,9 @@ class FinderDialog final : public QDialog {
   void FormClose();
   void SetMode(SearchMode mode);
   void OnWordFilterEdited();
+  // Ctrl+Insert alone with a word chosen in the list: that word is added to
+  // the query. Returns whether the key was that.
+  bool AddChosenWordOnCtrlInsert(const QKeyEvent* event);
   void SelectVersion(int slot);
   // The text of the target's status panel 0 for this search.
   QString RangeStatusText() const;

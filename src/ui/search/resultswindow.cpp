@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -435,6 +436,13 @@ bool ResultsWindow::eventFilter(QObject* watched, QEvent* event) {
       if (mouse->button() == Qt::RightButton && mouse->buttons() == Qt::RightButton &&
           (mouse->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
         RunCommand(this, [this] { ShowContext(); });
+        return true;
+      }
+    } else if (event->type() == QEvent::ContextMenu) {
+      // The request that the window system makes of that same press shows no popup.
+      const auto* request = static_cast<QContextMenuEvent*>(event);
+      if (request->reason() == QContextMenuEvent::Mouse &&
+          (request->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
         return true;
       }
     } else if (event->type() == QEvent::Wheel) {

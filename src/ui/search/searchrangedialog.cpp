@@ -164,7 +164,7 @@ void SearchRangeDialog::FillBookLists() {
     for (int i = 0; i < list->count(); ++i) list->item(i)->setSizeHint(QSize(0, kItemHeight));
   }
   m_updating = false;
-  ShowPositions();
+  ScrollToPositions();
 }
 
 VerseRange SearchRangeDialog::Bounds() const {
@@ -183,7 +183,7 @@ QString SearchRangeDialog::ToText() const {
 
 void SearchRangeDialog::Press(SearchRange::Button button) {
   m_range.Press(button);
-  ShowPositions();
+  ScrollToPositions();
 }
 
 void SearchRangeDialog::ShowPositions() {
@@ -191,13 +191,17 @@ void SearchRangeDialog::ShowPositions() {
   fromList->setCurrentRow(m_range.FromPosition());
   toList->setCurrentRow(m_range.ToPosition());
   m_updating = false;
+}
+
+void SearchRangeDialog::ScrollToPositions() {
+  ShowPositions();
   if (QListWidgetItem* item = fromList->currentItem()) fromList->scrollToItem(item, QAbstractItemView::PositionAtTop);
   if (QListWidgetItem* item = toList->currentItem()) toList->scrollToItem(item, QAbstractItemView::PositionAtTop);
 }
 
 void SearchRangeDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  ShowPositions();
+  ScrollToPositions();
 }
 
 bool SearchRangeDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -67,9 +67,12 @@ class SearchRangeDialog final : public QDialog {
   void FillBookLists();
   void ApplyCaptions();
   void Press(SearchRange::Button button);
-  // The lists show the range's positions, each scrolled so that its
-  // selected item is at the top.
+  // The lists select the range's positions. A click keeps the lists where
+  // they are (a double click must land on the book of its first click).
   void ShowPositions();
+  // The same, each list scrolled so that its selected item is at the top:
+  // after a button and when the dialog shows.
+  void ScrollToPositions();
   void FormClose();
 
   ProgramData& m_data;

@@ -229,6 +229,28 @@ class FinderDialogTest final : public QObject {
     QCOMPARE(m_finder->inputBox->currentText(), QString("love kind"));
   }
 
+  // Where the user is after typing the start of a word: the word field.
+  void ctrlInsertInTheWordFieldAddsTheWordItChose() {
+    m_finder->ShowModal();
+    QVERIFY(QTest::qWaitForWindowExposed(m_finder));
+    m_finder->inputBox->setEditText("love");
+    m_finder->wordFilter->setFocus();
+    QTest::keyClicks(m_finder->wordFilter, "ki");
+    QTest::keyClick(m_finder->wordFilter, Qt::Key_Insert, Qt::ControlModifier);
+    QCOMPARE(m_finder->inputBox->currentText(), QString("love kind"));
+  }
+
+  void theQueryBoxTakesWhatIsTypedNotItsHistory() {
+    m_finder->ShowModal();
+    QVERIFY(QTest::qWaitForWindowExposed(m_finder));
+    m_finder->inputBox->insertItem(0, "Love joy");
+    m_finder->inputBox->setEditText("");
+    m_finder->inputBox->setFocus();
+    QTest::keyClicks(m_finder->inputBox, "lo");
+    QCOMPARE(m_finder->inputBox->currentText(), QString("lo"));
+    QCOMPARE(m_finder->inputBox->lineEdit()->selectedText(), QString());
+  }
+
   void theRangeLimitsTheSearchAndShowsInCaptionAndStatus() {
     m_finder->ShowModal();
     m_finder->ShowRangeDialog();

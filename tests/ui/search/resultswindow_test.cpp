@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QWindow>
 #include <QToolButton>
 
 #include "core/search/normalisetext.h"
@@ -195,6 +196,25 @@ class ResultsWindowTest final : public QObject {
     QVERIFY(opened != nullptr);
     QCOMPARE(opened->Slot(), Slot("LOV"));
     QCOMPARE(opened->Position(), 1);
+  }
+
+  void ctrlRightClickShowsTheContextWithoutThePopup() {
+    auto* text = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(Slot("LOV"), 0));
+    ResultsWindow* window = Search("LOV", "love");
+    window->ScrollBar()->setValue(1);
+    // Through the frame's window, as the window system delivers a click: the
+    // press, then the context menu request that Qt makes of it.
+    QWidget* viewport = window->Pane()->viewport();
+    QWindow* frame = viewport->window()->windowHandle();
+    QVERIFY(frame != nullptr);
+    const QPoint at = viewport->mapTo(viewport->window(), QPoint(20, 5));
+    QTest::mouseClick(frame, Qt::RightButton, Qt::ControlModifier, at);
+    QCOMPARE(text->Position(), 1);
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    // A right click alone still opens the popup.
+    QTest::mouseClick(frame, Qt::RightButton, Qt::NoModifier, at);
+    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    QApplication::activePopupWidget()->close();
   }
 
   void enablesTheResultCommandsOnlyWithHits() {

@@ -3,6 +3,7 @@
 // lists keeping "To" at or after "From", single-book choices and closing.
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include "ui/search/searchdatafixture.h"
@@ -128,6 +129,37 @@ class SearchRangeDialogTest final : public QObject {
     QTest::mouseDClick(range.toList->viewport(), Qt::LeftButton, {}, at);
     QCOMPARE(range.Range().FirstBook(), 40);
     QCOMPARE(range.Range().LastBook(), 40);
+  }
+
+  void aClickKeepsTheListWhereItIs() {
+    SearchRangeDialog range(*m_data);
+    range.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&range));
+    // After "Entire" the "To" list shows its end; a click on a book above
+    // the last one leaves it there and picks that book.
+    range.ChooseEntireBible();
+    QScrollBar* bar = range.toList->verticalScrollBar();
+    QVERIFY(bar->value() > 0);
+    const int scrolled = bar->value();
+    QListWidgetItem* item = range.toList->item(kBooks - 3);
+    const QPoint at = range.toList->visualItemRect(item).center();
+    QVERIFY(range.toList->viewport()->rect().contains(at));
+    QTest::mouseClick(range.toList->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(bar->value(), scrolled);
+    QCOMPARE(range.Range().LastBook(), kBooks - 3);
+    // A click in "From" on a book further down does not scroll it either.
+    QListWidgetItem* from = range.fromList->item(4);
+    QTest::mouseClick(range.fromList->viewport(), Qt::LeftButton, {}, range.fromList->visualItemRect(from).center());
+    QCOMPARE(range.fromList->verticalScrollBar()->value(), 0);
+    QCOMPARE(range.Range().FirstBook(), 4);
+    // A double click after "Entire" makes the range the book clicked.
+    range.ChooseEntireBible();
+    QTest::mouseDClick(range.toList->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(range.Range().FirstBook(), kBooks - 3);
+    QCOMPARE(range.Range().LastBook(), kBooks - 3);
+    // The buttons scroll the lists again.
+    range.ChooseNewTestament();
+    QCOMPARE(range.fromList->verticalScrollBar()->value(), 39);
   }
 
   void everyWayOfClosingAppliesTheSelectionAndTellsTheFinder() {
