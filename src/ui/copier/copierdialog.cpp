@@ -41,6 +41,7 @@
 #include "ui/copier/escapepoller.h"
 #include "ui/copier/lineprinter.h"
 #include "ui/copier/windowsources.h"
+#include "ui/frame/framecommands.h"
 #include "ui/frame/mainwindow.h"
 #include "ui/frame/optionsdialog.h"
 #include "ui/views/textwindow.h"
@@ -81,13 +82,11 @@ CopierDialog::~CopierDialog() = default;
 
 CopierDialog* CopierDialog::Install(ProgramData& data, MainWindow& frame) {
   auto* copier = new CopierDialog(data, frame);
-  QObject::connect(frame.m_copierAction, &QAction::triggered, copier,
-                   [copier, &frame] { RunCommand(&frame, [copier] { copier->Execute(); }); });
-  QObject::connect(frame.m_copySelectionAction, &QAction::triggered, copier,
-                   [&data, &frame] { RunCommand(&frame, [&data, &frame] { CopySelection(data, frame.ActiveChild()); }); });
-  QObject::connect(frame.m_copyVerseAction, &QAction::triggered, copier, [&data, &frame] {
-    RunCommand(&frame, [&data, &frame] { CopyVerse(data, frame.ActiveChild()); });
-  });
+  FrameCommands& commands = frame.Commands();
+  commands.OnTriggered(FrameCommand::kCopier, copier, [copier] { copier->Execute(); });
+  commands.OnTriggered(FrameCommand::kCopySelection, copier,
+                       [&data, &frame] { CopySelection(data, frame.ActiveChild()); });
+  commands.OnTriggered(FrameCommand::kCopyVerse, copier, [&data, &frame] { CopyVerse(data, frame.ActiveChild()); });
   return copier;
 }
 

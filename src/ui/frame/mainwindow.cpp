@@ -31,28 +31,16 @@
 #include "ui/frame/mdichild.h"
 #include "ui/frame/aboutdialog.h"
 #include "ui/frame/browserwindow.h"
+#include "ui/frame/bookmarkmenus.h"
+#include "ui/frame/framemenus.h"
 #include "ui/frame/textwindowport.h"
 #include "ui/frame/toolbarpanel.h"
 #include "ui/frame/optionsdialog.h"
-#include "ui/frame/windowlistmenu.h"
 
 namespace vbl::ui {
 namespace {
 
 constexpr std::array<int, 4> kPanelWidths = {140, 130, 120, 120};
-// Menu positions that start a new column in the Go to book menus.
-constexpr std::array<int, 6> kColumnBreaks = {20, 39, 59, 66, 86, 106};
-
-// The shortcut "<prefix><n>" for items numbered n = 1 .. 9; none from 10 on.
-QKeySequence NumberedShortcut(const char* prefix, int n) {
-  if (n >= 10) return {};
-  return QKeySequence(QString::fromLatin1(prefix) + QString::number(n));
-}
-
-// Through the menu widget, not only its action: a menu re-enables its action
-// whenever its window is enabled again (the frame is, when the splash goes),
-// unless the menu widget itself is disabled.
-void SetMenuEnabled(QMenu* menu, bool on) { menu->setEnabled(on); }
 
 template <class T>
 T* FormOf(QMdiSubWindow* window) {
@@ -77,8 +65,7 @@ MainWindow::MainWindow(ProgramData& data, QWidget* parent) : QMainWindow(parent)
   auto* layout = new QVBoxLayout(central);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  BuildToolbar();
-  m_toolbar->setParent(central);
+  m_toolbar = new ToolbarPanel(central);
   layout->addWidget(m_toolbar);
   m_mdi = new QMdiArea(central);
   m_mdi->setObjectName(QStringLiteral("MdiArea"));
@@ -86,7 +73,7 @@ MainWindow::MainWindow(ProgramData& data, QWidget* parent) : QMainWindow(parent)
   setCentralWidget(central);
   connect(m_mdi, &QMdiArea::subWindowActivated, this, &MainWindow::OnSubWindowActivated);
 
-  BuildMenus();
+  m_menus = new FrameMenus(*this, menuBar(), m_toolbar);
   BuildStatusBar();
   BuildFileDialogs();
   if (m_data.settings) {
@@ -104,200 +91,6 @@ MainWindow::~MainWindow() {
 }
 
 UiText MainWindow::Text() const { return UiText(m_data); }
-
-// ---- building -------------------------------------------------------------
-
-QAction* MainWindow::AddItem(QMenu* menu, const char* caption, int message, const QKeySequence& shortcut,
-                         bool startOff) {
-  auto* action = menu->addAction(QString::fromUtf8(caption));
-  if (!shortcut.isEmpty()) action->setShortcut(shortcut);
-  action->setEnabled(!startOff);
-  if (message >= 0) m_itemMessages.emplace_back(action, message);
-  return action;
-}
-
-QMenu* MainWindow::AddMenu(QMenu* parent, const char* caption, int message, bool startOff) {
-  QMenu* menu = parent != nullptr ? parent->addMenu(QString::fromUtf8(caption))
-                                  : menuBar()->addMenu(QString::fromUtf8(caption));
-  SetMenuEnabled(menu, !startOff);
-  m_menuMessages.emplace_back(menu, message);
-  return menu;
-}
-
-void MainWindow::Connect(QAction* action, std::function<void()> command) {
-  connect(action, &QAction::triggered, this, [this, command = std::move(command)] { RunCommand(this, command); });
-}
-
-void MainWindow::BuildMenus() {
-  m_fileMenu = AddMenu(nullptr, "&File", 0);
-  m_exitAction = AddItem(m_fileMenu, "E&xit", 8, QKeySequence(Qt::ALT | Qt::Key_F4));
-  Connect(m_exitAction, [this] { close(); });
-
-  m_editMenu = AddMenu(nullptr, "&Edit", 1);
-  m_copySelectionAction = AddItem(m_editMenu, "&Copy selection", 9, QKeySequence(Qt::CTRL | Qt::Key_Insert), true);
-  m_copyVerseAction = AddItem(m_editMenu, "Copy ve&rse", 10, QKeySequence(Qt::CTRL | Qt::Key_C), true);
-  m_pasteAction = AddItem(m_editMenu, "&Paste", 11, QKeySequence(Qt::SHIFT | Qt::Key_Insert), true);
-  m_deleteVerseAction = AddItem(m_editMenu, "&Delete verse", 12, QKeySequence(Qt::CTRL | Qt::Key_Delete), true);
-
-  m_bibleMenu = AddMenu(nullptr, "&Bible", 2);
-  connect(m_bibleMenu, &QMenu::aboutToShow, this, [this] { RunCommand(this, [this] { UpdateBookmarkCaptions(); }); });
-  m_versionsSeparator = m_bibleMenu->addSeparator();
-  m_switchVersionMenu = AddMenu(m_bibleMenu, "Switch &version", 46, true);
-  m_compareAction = AddItem(m_bibleMenu, "Comp&are mode", 47, QKeySequence(Qt::CTRL | Qt::Key_M), true);
-  m_compareAction->setCheckable(true);
-  Connect(m_compareAction, [this] { ForwardToTextWindow([](TextWindowPort& w) { w.ToggleCompareMode(); }); });
-  m_compareSeparator = m_bibleMenu->addSeparator();
-  m_goToBookMenu = AddMenu(m_bibleMenu, "&Go to book", 51, true);
-  // Its items are made by the active text window; data() is the book index.
-  connect(m_goToBookMenu, &QMenu::triggered, this, [this](QAction* item) {
-    if (!item->data().isValid()) return;
-    const int k = item->data().toInt();
-    RunCommand(this, [this, k] { ForwardToTextWindow([k](TextWindowPort& w) { w.GoToBook(k); }); });
-  });
-  m_bookmarksSeparator = m_bibleMenu->addSeparator();
-  m_setBookmarkMenu = AddMenu(m_bibleMenu, "Se&t bookmark for ", 48, true);
-  m_goToBookmarkMenu = AddMenu(m_bibleMenu, "Go to boo&kmark", 49, true);
-  for (int k = 0; k < kBookmarkCount; ++k) {
-    const int key = Qt::Key_0 + (k + 1) % 10;
-    const QString caption = QStringLiteral("b%1").arg(k + 1);
-    m_setBookmarkActions[size_t(k)] = m_setBookmarkMenu->addAction(caption);
-    m_setBookmarkActions[size_t(k)]->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | key));
-    Connect(m_setBookmarkActions[size_t(k)], [this, k] { SetBookmark(k); });
-    m_goToBookmarkActions[size_t(k)] = m_goToBookmarkMenu->addAction(caption);
-    m_goToBookmarkActions[size_t(k)]->setShortcut(QKeySequence(Qt::CTRL | key));
-    Connect(m_goToBookmarkActions[size_t(k)], [this, k] { GoToBookmark(k); });
-  }
-  m_modesSeparator = m_bibleMenu->addSeparator();
-  m_synchronizedAction = AddItem(m_bibleMenu, "&Synchronized", 50, QKeySequence(Qt::CTRL | Qt::Key_Q), true);
-  m_synchronizedAction->setCheckable(true);
-  Connect(m_synchronizedAction, [this] { ForwardToTextWindow([](TextWindowPort& w) { w.ToggleSynchronized(); }); });
-  m_bindNotesAction = AddItem(m_bibleMenu, "Bind &notes", 53, {}, true);
-  m_bindNotesAction->setCheckable(true);
-  Connect(m_bindNotesAction, [this] { ForwardToTextWindow([](TextWindowPort& w) { w.ToggleBindNotes(); }); });
-
-  m_libraryMenu = AddMenu(nullptr, "&Library", 4);
-
-  m_notesMenu = AddMenu(nullptr, "&Notes", 3);
-  m_newNoteSetAction = AddItem(m_notesMenu, "&New set", 13, QKeySequence(Qt::CTRL | Qt::Key_N));
-  m_openNoteSetAction = AddItem(m_notesMenu, "&Open...", 14, QKeySequence(Qt::CTRL | Qt::Key_O));
-  m_saveNotesAction = AddItem(m_notesMenu, "&Save", 15, QKeySequence(Qt::CTRL | Qt::Key_S), true);
-  m_saveNotesAsAction = AddItem(m_notesMenu, "Sa&ve as...", 16, {}, true);
-  m_noteStepsSeparator = m_notesMenu->addSeparator();
-  m_noteForVerseAction = AddItem(m_notesMenu, "N&ote for ", 65, QKeySequence(Qt::CTRL | Qt::Key_Return), true);
-  m_nextNoteAction = AddItem(m_notesMenu, "&Next note", 63, QKeySequence(Qt::ALT | Qt::Key_Down), true);
-  m_previousNoteAction = AddItem(m_notesMenu, "P&revious note", 64, QKeySequence(Qt::ALT | Qt::Key_Up), true);
-  m_nextVerseAction = AddItem(m_notesMenu, "Ne&xt verse", 66, QKeySequence(Qt::CTRL | Qt::Key_Down), true);
-  m_previousVerseAction = AddItem(m_notesMenu, "Pr&evious verse", 67, QKeySequence(Qt::CTRL | Qt::Key_Up), true);
-  m_noteContextAction = AddItem(m_notesMenu, "Context of", 109, QKeySequence(Qt::ALT | Qt::Key_Return), true);
-  m_bindToBibleSeparator = m_notesMenu->addSeparator();
-  m_bindToBibleAction = AddItem(m_notesMenu, "&Bind to Bible", 68, QKeySequence(Qt::CTRL | Qt::Key_Q), true);
-  m_bindToBibleAction->setCheckable(true);
-  m_movingModeMenu = AddMenu(m_notesMenu, "&Moving mode", 69, true);
-  m_normalMovingAction = AddItem(m_movingModeMenu, "Normal", 70);
-  m_smartMovingAction = AddItem(m_movingModeMenu, "Smart", 71);
-  auto* movingGroup = new QActionGroup(this);
-  for (QAction* a : {m_normalMovingAction, m_smartMovingAction}) {
-    a->setCheckable(true);
-    movingGroup->addAction(a);
-  }
-  m_normalMovingAction->setChecked(true);
-  connect(m_notesMenu, &QMenu::aboutToShow, this, [this] {
-    m_noteForVerseAction->setText(Text().Message(65) + QLatin1Char(' ') +
-                      (m_data.maps.Has(0) ? Text().Reference(0, m_data.currentVerse) : QString()));
-  });
-
-  m_resultsMenu = AddMenu(nullptr, "&Results", 113);
-  m_resultContextAction = AddItem(m_resultsMenu, "Co&ntext of ", 109, {}, true);
-  m_searchResultsAction = AddItem(m_resultsMenu, "&Search these results", 110, QKeySequence(Qt::CTRL | Qt::Key_R), true);
-
-  m_toolsMenu = AddMenu(nullptr, "&Tools", 5);
-  m_browserAction = AddItem(m_toolsMenu, "&Browser", 17, QKeySequence(Qt::CTRL | Qt::Key_B));
-  Connect(m_browserAction, [this] {
-    if (!m_browser) return;
-    m_browser->show();
-    m_browser->raise();
-    m_browser->activateWindow();
-  });
-  m_finderAction = AddItem(m_toolsMenu, "&Finder", 18, QKeySequence(Qt::CTRL | Qt::Key_F));
-  m_copierAction = AddItem(m_toolsMenu, "&Copier", 150, QKeySequence(Qt::CTRL | Qt::Key_P), true);
-  m_findInDictionaryAction = AddItem(m_toolsMenu, "Find in &dictionary", 52, QKeySequence(Qt::CTRL | Qt::Key_D));
-  m_languageSeparator = m_toolsMenu->addSeparator();
-  m_languageMenu = AddMenu(m_toolsMenu, "&Language", 19);
-  m_optionsAction = AddItem(m_toolsMenu, "&Options", 20, QKeySequence(Qt::CTRL | Qt::Key_T));
-  Connect(m_optionsAction, [this] {
-    if (m_options) m_options->exec();
-  });
-
-  m_windowMenu = AddMenu(nullptr, "&Window", 6);
-  m_tileAction = AddItem(m_windowMenu, "&Tile", 21, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
-  Connect(m_tileAction, [this] { TileWindows(); });
-  m_cascadeAction = AddItem(m_windowMenu, "&Cascade", 22, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-  Connect(m_cascadeAction, [this] {
-    m_mdi->cascadeSubWindows();
-    for (QMdiSubWindow* w : m_mdi->subWindowList()) RepaintWholeWindow(w);
-  });
-  m_arrangeIconsAction = AddItem(m_windowMenu, "&Arrange Icons", 23);
-  Connect(m_arrangeIconsAction, [this] { ArrangeIcons(); });
-  m_arrangeApplicationAction = AddItem(m_windowMenu, "A&rrange application", 24, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
-  Connect(m_arrangeApplicationAction, [this] { ArrangeApplication(); });
-  m_closeWindowAction = AddItem(m_windowMenu, "Close &window", 25, QKeySequence(Qt::CTRL | Qt::Key_F4));
-  Connect(m_closeWindowAction, [this] {
-    if (QMdiSubWindow* w = m_mdi->currentSubWindow()) w->close();
-  });
-  new WindowListMenu(m_windowMenu, m_mdi);
-
-  m_helpMenu = AddMenu(nullptr, "&Help", 7);
-  m_aboutAction = AddItem(m_helpMenu, "&About Verbalumen", 26);
-  Connect(m_aboutAction, [this] { ShowAbout(); });
-  m_helpSeparator = m_helpMenu->addSeparator();
-  m_helpIndexAction = AddItem(m_helpMenu, "&Help index", 182, QKeySequence(Qt::Key_F1));
-  Connect(m_helpIndexAction, [this] { ShowHelp(); });
-  m_keyboardHelpAction = AddItem(m_helpMenu, "&Keyboard shortcuts", 183);
-  Connect(m_keyboardHelpAction, [this] { ShowHelp(QStringLiteral("420")); });
-  m_menusHelpAction = AddItem(m_helpMenu, "&Menus and commands", 184);
-  Connect(m_menusHelpAction, [this] { ShowHelp(QStringLiteral("410")); });
-}
-
-void MainWindow::BuildToolbar() {
-  m_toolbar = new ToolbarPanel(this);
-  for (int i = 0; i < kToolbarButtonCount; ++i) m_toolbarButtons[size_t(i)] = m_toolbar->Button(i);
-  m_toolbarLine = m_toolbar->topLine;
-
-  std::array<QToolButton**, kToolbarButtonCount> named = {
-      &m_copySelectionButton,  &m_copyVerseButton,  &m_pasteButton,  &m_deleteVerseButton,  &m_compareButton,  &m_synchronizedButton,
-      &m_bindNotesButton,  &m_newNoteSetButton,  &m_openNoteSetButton,  &m_saveNotesButton,  &m_saveNotesAsButton, &m_bindToBibleButton,
-      &m_smartMovingButton, &m_showContextButton, &m_finderButton, &m_searchResultsButton, &m_browserButton, &m_copierButton,
-      &m_optionsButton, &m_helpButton, &m_exitButton};
-  for (size_t i = 0; i < named.size(); ++i) *named[i] = m_toolbarButtons[i];
-
-  // A button clicks its menu item; a toggle button has changed its own
-  // state before that.
-  const auto clicks = [this](QToolButton* button, std::function<QAction*()> item) {
-    connect(button, &QToolButton::clicked, this, [item = std::move(item)] {
-      if (QAction* a = item()) a->trigger();
-    });
-  };
-  clicks(m_copySelectionButton, [this] { return m_copySelectionAction; });
-  clicks(m_copyVerseButton, [this] { return m_copyVerseAction; });
-  clicks(m_pasteButton, [this] { return m_pasteAction; });
-  clicks(m_deleteVerseButton, [this] { return m_deleteVerseAction; });
-  clicks(m_compareButton, [this] { return m_compareAction; });
-  clicks(m_synchronizedButton, [this] { return m_synchronizedAction; });
-  clicks(m_bindNotesButton, [this] { return m_bindNotesAction; });
-  clicks(m_newNoteSetButton, [this] { return m_newNoteSetAction; });
-  clicks(m_openNoteSetButton, [this] { return m_openNoteSetAction; });
-  clicks(m_saveNotesButton, [this] { return m_saveNotesAction; });
-  clicks(m_saveNotesAsButton, [this] { return m_saveNotesAsAction; });
-  clicks(m_bindToBibleButton, [this] { return m_bindToBibleAction; });
-  clicks(m_smartMovingButton, [this] { return m_smartMovingButton->isChecked() ? m_smartMovingAction : m_normalMovingAction; });
-  clicks(m_finderButton, [this] { return m_finderAction; });
-  clicks(m_searchResultsButton, [this] { return m_searchResultsAction; });
-  clicks(m_browserButton, [this] { return m_browserAction; });
-  clicks(m_copierButton, [this] { return m_copierAction; });
-  clicks(m_optionsButton, [this] { return m_optionsAction; });
-  clicks(m_helpButton, [this] { return m_helpIndexAction; });
-  clicks(m_exitButton, [this] { return m_exitAction; });
-}
 
 void MainWindow::BuildFileDialogs() {
   const auto make = [this](const QString& title, QFileDialog::AcceptMode mode, QFileDialog::FileMode fileMode) {
@@ -337,45 +130,10 @@ void MainWindow::BuildStatusBar() {
 }
 
 void MainWindow::MakeStartupItems(const std::vector<QString>& languageNames, int activeLanguage) {
-  auto* languages = new QActionGroup(this);
-  for (size_t n = 0; n < languageNames.size(); ++n) {
-    QAction* item = m_languageMenu->addAction(languageNames[n]);
-    item->setObjectName(QStringLiteral("languageAction%1").arg(n));
-    item->setCheckable(true);
-    item->setChecked(int(n) == activeLanguage);
-    languages->addAction(item);
-    Connect(item, [this, n] { ChooseLanguage(int(n)); });
-    m_languageActions.push_back(item);
-  }
-
-  const UiText text = Text();
-  for (size_t i = 0; i < m_data.versions.size(); ++i) {
-    const QString title = text.FromBytes(m_data.versions[i]->Title());
-    auto* item = new QAction(title, this);
-    item->setShortcut(NumberedShortcut("Alt+", int(i) + 1));
-    m_bibleMenu->insertAction(m_versionsSeparator, item);
-    // A new window opens where the user is: at the current verse, once
-    // there is one, in the version's own map.
-    Connect(item, [this, i] {
-      const int map = m_data.versions[i]->MapNumber();
-      OpenVersionWindow(int(i), m_data.hasCurrentVerse ? m_data.maps.ConvertVerse(0, map, m_data.currentVerse) : 0);
-    });
-    m_versionActions.push_back(item);
-
-    QAction* switchItem = m_switchVersionMenu->addAction(title);
-    switchItem->setShortcut(NumberedShortcut("Shift+", int(i) + 1));
-    Connect(switchItem, [this, i] { ForwardToTextWindow([i](TextWindowPort& w) { w.SwitchVersion(int(i)); }); });
-    m_switchVersionActions.push_back(switchItem);
-  }
-
-  const auto& library = m_data.catalogue.Library();
-  for (size_t j = 0; j < library.size(); ++j) {
-    QAction* item = m_libraryMenu->addAction(text.FromBytes(library[j].title));
-    item->setShortcut(NumberedShortcut("Ctrl+Alt+", int(j) + 1));
-    Connect(item, [this, j] { OpenLibraryItem(int(j)); });
-    m_libraryActions.push_back(item);
-  }
+  m_menus->MakeStartupItems(languageNames, activeLanguage);
 }
+
+FrameCommands& MainWindow::Commands() { return *m_menus; }
 
 // ---- language -------------------------------------------------------------
 
@@ -392,9 +150,7 @@ void MainWindow::ApplyLanguage() {
   const auto step = [&wait] {
     if (wait) wait->Step();
   };
-  for (auto& [menu, message] : m_menuMessages) menu->setTitle(text.Message(message));
-  for (auto& [item, message] : m_itemMessages) item->setText(text.Message(message));
-  m_toolbar->ApplyLanguage(text);
+  m_menus->ApplyLanguage(text);
   SetPanelText(0, text.Message(28) + QLatin1Char(' ') + QString::number(m_data.catalogue.Versions().size()));
   SetPanelText(1, text.Message(29) + QLatin1Char(' ') + QString::number(m_data.versions.size()));
   SetPanelText(2, text.Message(30) + QLatin1Char(' ') + QString::number(m_data.catalogue.Library().size()));
@@ -405,7 +161,6 @@ void MainWindow::ApplyLanguage() {
   m_openNotesDialog->setWindowTitle(text.Message(144));
   m_openNotesDialog->setNameFilter(filter);
   step();
-  m_goToBookMenu->clear();
   if (auto* browser = qobject_cast<BrowserWindow*>(m_browser.data())) browser->ApplyLanguage();
   if (m_options) m_options->ApplyLanguage();
   step();
@@ -420,12 +175,12 @@ void MainWindow::ChooseLanguage(int n) {
     if (m_languageLoader) m_languageLoader(n);
   } catch (...) {
     // The radio group has moved the check already; the old language stays.
-    const int active = m_data.languages.ActiveIndex();
-    if (active >= 0 && size_t(active) < m_languageActions.size()) m_languageActions[size_t(active)]->setChecked(true);
+    m_menus->CheckLanguage(m_data.languages.ActiveIndex());
     throw;
   }
-  if (size_t(n) < m_languageActions.size()) m_languageActions[size_t(n)]->setChecked(true);
+  m_menus->CheckLanguage(n);
   ApplyLanguage();
+  emit LanguageApplied();
 }
 
 // ---- children -------------------------------------------------------------
@@ -472,7 +227,7 @@ void MainWindow::OnChildGone() {
   if (SmartTiling()) TileWindows();
   if (m_mdi->subWindowList().isEmpty()) {
     m_activeSubWindow = nullptr;
-    DisableContextButtons();
+    m_menus->DisableContextButtons();
     emit ActiveChildChanged(nullptr);
   }
 }
@@ -537,10 +292,6 @@ void MainWindow::OnSubWindowActivated(QMdiSubWindow* window) {
   emit ActiveChildChanged(WidgetOf(window));
 }
 
-void MainWindow::ForwardToTextWindow(const std::function<void(TextWindowPort&)>& command) {
-  if (TextWindowPort* window = ActiveTextWindow()) command(*window);
-}
-
 void MainWindow::OpenLibraryItem(int j) {
   // The menu position stands for library book j.
   const auto& library = m_data.catalogue.Library();
@@ -552,25 +303,6 @@ void MainWindow::OpenLibraryItem(int j) {
 
 // ---- the enabling contract ---------------------------------------------------
 
-void MainWindow::DisableContextButtons() { m_toolbar->DisableContextButtons(); }
-
-void MainWindow::EnableTextWindowItems(bool compare, bool synchronized, bool bindNotes) {
-  for (QAction* a : {m_copySelectionAction, m_copyVerseAction, m_compareAction, m_synchronizedAction, m_bindNotesAction, m_copierAction}) a->setEnabled(true);
-  for (QMenu* m : {m_switchVersionMenu, m_goToBookMenu, m_setBookmarkMenu, m_goToBookmarkMenu}) SetMenuEnabled(m, true);
-  m_compareAction->setChecked(compare);
-  m_synchronizedAction->setChecked(synchronized);
-  m_bindNotesAction->setChecked(bindNotes);
-  for (int i : {0, 1, 17, 4, 5, 6}) m_toolbarButtons[size_t(i)]->setEnabled(true);
-  m_compareButton->setChecked(compare);
-  m_synchronizedButton->setChecked(synchronized);
-  m_bindNotesButton->setChecked(bindNotes);
-}
-
-void MainWindow::DisableTextWindowItems() {
-  for (QAction* a : {m_copySelectionAction, m_copyVerseAction, m_compareAction, m_synchronizedAction, m_bindNotesAction, m_copierAction}) a->setEnabled(false);
-  for (QMenu* m : {m_switchVersionMenu, m_goToBookMenu, m_setBookmarkMenu, m_goToBookmarkMenu}) SetMenuEnabled(m, false);
-}
-
 void MainWindow::SetCurrentVerse(int map0Verse) {
   m_data.currentVerse = map0Verse;
   const UiText text = Text();
@@ -579,64 +311,13 @@ void MainWindow::SetCurrentVerse(int map0Verse) {
   SetPanelText(3, panel);
 }
 
-void MainWindow::BuildGotoMenu(int count) {
-  QList<QAction*> items;
-  for (QAction* a : m_goToBookMenu->actions()) {
-    if (!a->isSeparator()) items.push_back(a);
-  }
-  while (items.size() > count) {
-    QAction* last = items.takeLast();
-    m_goToBookMenu->removeAction(last);
-    delete last;
-  }
-  // A separator left at the end belongs to a removed column.
-  while (!m_goToBookMenu->actions().isEmpty() && m_goToBookMenu->actions().last()->isSeparator()) {
-    QAction* last = m_goToBookMenu->actions().last();
-    m_goToBookMenu->removeAction(last);
-    delete last;
-  }
-  const UiText text = Text();
-  for (int n = int(items.size()); n < count; ++n) {
-    if (std::find(kColumnBreaks.begin(), kColumnBreaks.end(), n) != kColumnBreaks.end()) {
-      // Qt menus flow into columns by themselves; the break is kept as a
-      // separator so that the book groups stay visible.
-      m_goToBookMenu->addSeparator()->setObjectName(QStringLiteral("ColumnBreak"));
-    }
-    m_goToBookMenu->addAction(text.BookName(n + 1))->setData(n);
-  }
-}
+void MainWindow::BuildGotoMenu(int count) { m_menus->BuildGoToBookMenu(count); }
 
 // ---- bookmarks ------------------------------------------------------------------
 
-void MainWindow::SetBookmark(int k) {
-  if (!m_data.settings) return;
-  m_data.settings->SetBookmark(k, m_data.currentVerse);
-  m_setBookmarkActions[size_t(k)]->setText(Text().Reference(0, m_data.currentVerse));
-}
-
-void MainWindow::GoToBookmark(int k) {
-  TextWindowPort* window = ActiveTextWindow();
-  if (window == nullptr || !m_data.settings) return;
-  const int map = m_data.versions[size_t(window->VersionSlot())]->MapNumber();
-  window->JumpTo(m_data.maps.ConvertVerse(0, map, m_data.settings->Bookmark(k)));
-}
-
-void MainWindow::UpdateBookmarkCaptions() {
-  const UiText text = Text();
-  TextWindowPort* window = ActiveTextWindow();
-  if (window != nullptr && m_data.settings && m_data.maps.Has(0)) {
-    const int map = m_data.versions[size_t(window->VersionSlot())]->MapNumber();
-    for (int k = 0; k < kBookmarkCount; ++k) {
-      const QString caption =
-          text.Reference(map, m_data.maps.ConvertVerse(0, map, m_data.settings->Bookmark(k)));
-      m_setBookmarkActions[size_t(k)]->setText(caption);
-      m_goToBookmarkActions[size_t(k)]->setText(caption);
-    }
-  }
-  QString caption = text.Message(48) + QLatin1Char(' ');
-  if (m_data.maps.Has(0)) caption += text.Reference(0, m_data.currentVerse);
-  m_setBookmarkMenu->setTitle(caption);
-}
+void MainWindow::SetBookmark(int k) { m_menus->Bookmarks().SetBookmark(k); }
+void MainWindow::GoToBookmark(int k) { m_menus->Bookmarks().GoToBookmark(k); }
+void MainWindow::UpdateBookmarkCaptions() { m_menus->Bookmarks().UpdateCaptions(); }
 
 // ---- window arrangement -------------------------------------------------------------
 
@@ -726,6 +407,23 @@ void MainWindow::ShowHelp(const QString& topic) {
   if (owner == nullptr) owner = this;
   if (m_help->parentWidget() != owner) m_help->setParent(owner, Qt::Window);
   m_help->ShowTopic(topic);
+}
+
+void MainWindow::ShowBrowser() {
+  if (!m_browser) return;
+  m_browser->show();
+  m_browser->raise();
+  m_browser->activateWindow();
+}
+
+QString MainWindow::AskNoteSetToOpen() {
+  if (m_openNotesDialog->exec() != QDialog::Accepted || m_openNotesDialog->selectedFiles().isEmpty()) return {};
+  return m_openNotesDialog->selectedFiles().front();
+}
+
+QString MainWindow::AskNoteSetToSave() {
+  if (m_saveNotesDialog->exec() != QDialog::Accepted || m_saveNotesDialog->selectedFiles().isEmpty()) return {};
+  return m_saveNotesDialog->selectedFiles().front();
 }
 
 void MainWindow::ShowAbout() {

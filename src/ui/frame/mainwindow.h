@@ -6,9 +6,8 @@
 // TextWindowPort and forwards. Which commands are live is decided by the
 // children (the enabling contract): when the active child changes, the frame
 // calls FormDeactivate on the old one and FormActivate on the new one, and
-// those enable or disable the frame's items and buttons listed below. All
-// menu items and buttons are public members named as in the menu tables, so
-// the children can reach them.
+// those say through Commands() (FrameCommands) which of the frame's commands
+// they serve. The menus are FrameMenus'; no child touches an item or button.
 //
 // The frame owns its children (they delete themselves when closed) and
 // refers to the program-wide data, which start-up owns.
@@ -23,24 +22,23 @@
 #include <vector>
 
 #include "core/app/programdata.h"
-#include "ui/frame/toolbarpanel.h"
 
-class QAction;
 class QCloseEvent;
 class QFileDialog;
-class QFrame;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
-class QMenu;
-class QToolButton;
+class QStatusBar;
 
 namespace vbl::ui {
 
+class FrameCommands;
+class FrameMenus;
 class HelpWindow;
 class MdiChild;
 class TextWindowPort;
 class OptionsDialog;
+class ToolbarPanel;
 class UiText;
 
 class MainWindow final : public QMainWindow {
@@ -48,8 +46,6 @@ class MainWindow final : public QMainWindow {
   Q_DISABLE_COPY_MOVE(MainWindow)
 
  public:
-  static constexpr int kToolbarButtonCount = ToolbarPanel::kButtonCount;
-  static constexpr int kBookmarkCount = 10;
   enum class TileDirection { kVertical, kHorizontal };
 
   // Makes an empty text window (a QWidget that implements TextWindowPort)
@@ -118,21 +114,10 @@ class MainWindow final : public QMainWindow {
   // Set as the first step of closing and never cleared: children do no frame
   // work (no tiling, no disabling) while it is set.
   bool Closing() const { return m_closing; }
-  // Disables the context buttons 0..6, 9..13, 15 and 17 (not the menu items).
-  void DisableContextButtons();
-  // The text-window row of the enabling contract: enables m_copySelectionAction, m_copyVerseAction,
-  // m_switchVersionMenu, m_compareAction, m_goToBookMenu, m_setBookmarkMenu, m_goToBookmarkMenu, m_synchronizedAction, m_bindNotesAction, m_copierAction and buttons
-  // 0, 1, 17, 4, 5, 6, mirroring the three states into m_compareAction/m_compareButton,
-  // m_synchronizedAction/m_synchronizedButton and m_bindNotesAction/m_bindNotesButton.
-  void EnableTextWindowItems(bool compare, bool synchronized, bool bindNotes);
-  // Disables the items of that row (buttons are left to DisableContextButtons).
-  void DisableTextWindowItems();
   // The program-wide current verse (map 0) := `map0Verse`; status panel 3
   // shows it.
   void SetCurrentVerse(int map0Verse);
-  // Makes m_goToBookMenu hold exactly `count` items, book n captioned with its full
-  // name; existing items keep their captions. Item n moves the active text
-  // window to book n + 1. Items 20, 39, 59, 66, 86 and 106 start a column.
+  // Makes the Go to book menu hold exactly `count` books (FrameMenus).
   void BuildGotoMenu(int count);
 
   // ---- the Options dialog ------------------------------------------------------
@@ -162,12 +147,9 @@ class MainWindow final : public QMainWindow {
   void ArrangeApplication();
 
   // ---- bookmarks ---------------------------------------------------------------
-  // Bookmark k := the current verse; the clicked item names it.
+  // The Bible menu's bookmark items (BookmarkMenus).
   void SetBookmark(int k);
-  // Moves the active text window to bookmark k converted into its map.
   void GoToBookmark(int k);
-  // Captions of both bookmark submenus from the bookmarks in the active text
-  // window's map, and m_setBookmarkMenu's caption from the current verse.
   void UpdateBookmarkCaptions();
 
   // ---- status bar ----------------------------------------------------------------
@@ -178,136 +160,39 @@ class MainWindow final : public QMainWindow {
   // topic, at its contents.
   void ShowHelp(const QString& topic = {});
 
-  // ---- the main menu ------------------------------------------------------------
-  QMenu* m_fileMenu;
-  QAction* m_exitAction;
-  QMenu* m_editMenu;
-  QAction* m_copySelectionAction;
-  QAction* m_copyVerseAction;
-  QAction* m_pasteAction;
-  QAction* m_deleteVerseAction;
-  QMenu* m_bibleMenu;
-  std::vector<QAction*> m_versionActions;  // above m_versionsSeparator, one per slot
-  QAction* m_versionsSeparator;
-  QMenu* m_switchVersionMenu;
-  std::vector<QAction*> m_switchVersionActions;
-  QAction* m_compareAction;
-  QAction* m_compareSeparator;
-  QMenu* m_goToBookMenu;
-  QAction* m_bookmarksSeparator;
-  QMenu* m_setBookmarkMenu;
-  std::array<QAction*, kBookmarkCount> m_setBookmarkActions;  // b12 .. b92, b101
-  QMenu* m_goToBookmarkMenu;
-  std::array<QAction*, kBookmarkCount> m_goToBookmarkActions;  // b13 .. b93, b102
-  QAction* m_modesSeparator;
-  QAction* m_synchronizedAction;
-  QAction* m_bindNotesAction;
-  QMenu* m_libraryMenu;
-  std::vector<QAction*> m_libraryActions;
-  QMenu* m_notesMenu;
-  QAction* m_newNoteSetAction;
-  QAction* m_openNoteSetAction;
-  QAction* m_saveNotesAction;
-  QAction* m_saveNotesAsAction;
-  QAction* m_noteStepsSeparator;
-  QAction* m_noteForVerseAction;
-  QAction* m_nextNoteAction;
-  QAction* m_previousNoteAction;
-  QAction* m_nextVerseAction;
-  QAction* m_previousVerseAction;
-  QAction* m_noteContextAction;
-  QAction* m_bindToBibleSeparator;
-  QAction* m_bindToBibleAction;
-  QMenu* m_movingModeMenu;
-  QAction* m_normalMovingAction;
-  QAction* m_smartMovingAction;
-  QMenu* m_resultsMenu;
-  QAction* m_resultContextAction;
-  QAction* m_searchResultsAction;
-  QMenu* m_toolsMenu;
-  QAction* m_browserAction;
-  QAction* m_finderAction;
-  QAction* m_copierAction;
-  QAction* m_findInDictionaryAction;
-  QAction* m_languageSeparator;
-  QMenu* m_languageMenu;
-  std::vector<QAction*> m_languageActions;
-  QAction* m_optionsAction;
-  QMenu* m_windowMenu;
-  QAction* m_tileAction;
-  QAction* m_cascadeAction;
-  QAction* m_arrangeIconsAction;
-  QAction* m_arrangeApplicationAction;
-  QAction* m_closeWindowAction;
-  QMenu* m_helpMenu;
-  QAction* m_aboutAction;
-  QAction* m_helpSeparator;
-  QAction* m_helpIndexAction;
-  QAction* m_keyboardHelpAction;
-  QAction* m_menusHelpAction;
-
-  // ---- the toolbar ---------------------------------------------------------------
-  // m_toolbar holds m_copySelectionButton .. m_exitButton as its first 21 children, in
-  // number order; ToolbarButton(i) addresses them by that index. Buttons 4, 5,
-  // 6, 11 and 12 are independent toggle buttons (checkable).
-  ToolbarPanel* m_toolbar;
-  QFrame* m_toolbarLine;
-  QToolButton* ToolbarButton(int i) const { return m_toolbarButtons[size_t(i)]; }
-  QToolButton* m_copySelectionButton;
-  QToolButton* m_copyVerseButton;
-  QToolButton* m_pasteButton;
-  QToolButton* m_deleteVerseButton;
-  QToolButton* m_compareButton;
-  QToolButton* m_synchronizedButton;
-  QToolButton* m_bindNotesButton;
-  QToolButton* m_newNoteSetButton;
-  QToolButton* m_openNoteSetButton;
-  QToolButton* m_saveNotesButton;
-  QToolButton* m_saveNotesAsButton;
-  QToolButton* m_bindToBibleButton;
-  QToolButton* m_smartMovingButton;
-  QToolButton* m_showContextButton;
-  QToolButton* m_finderButton;
-  QToolButton* m_searchResultsButton;
-  QToolButton* m_browserButton;
-  QToolButton* m_copierButton;
-  QToolButton* m_optionsButton;
-  QToolButton* m_helpButton;
-  QToolButton* m_exitButton;
-
-  // The note set file dialogs (*.nts): m_saveNotesDialog asks before overwriting,
-  // m_openNotesDialog wants an existing file. Their titles and filters follow the
-  // language.
-  QFileDialog* m_saveNotesDialog;
-  QFileDialog* m_openNotesDialog;
-
-  // m_statusBar: panels 0..3, 140, 130, 120 and 120 pixels wide.
-  QStatusBar* m_statusBar;
+  // ---- commands ------------------------------------------------------------------
+  // The menu items and toolbar buttons, as the children and links see them.
+  FrameCommands& Commands();
+  // Opens library book j (a position in the library list) through the opener
+  // of its kind, and tiles when smart tiling is on and a window was made.
+  void OpenLibraryItem(int j);
+  // Loads language n through the language loader and re-captions; when the
+  // loader throws, the old language's item stays checked.
+  void ChooseLanguage(int n);
+  void ShowBrowser();
+  void ShowAbout();
+  // The note set file dialogs (*.nts): the chosen file name, or empty when
+  // the user cancelled. Saving asks before overwriting; opening wants an
+  // existing file. Titles and filters follow the language.
+  QString AskNoteSetToOpen();
+  QString AskNoteSetToSave();
 
  signals:
   // The active child changed (nullptr: none); emitted after the enabling
   // handlers ran.
   void ActiveChildChanged(QWidget* child);
+  // The frame and its children took a new language.
+  void LanguageApplied();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void BuildMenus();
-  void BuildToolbar();
   void BuildStatusBar();
   void BuildFileDialogs();
-  QAction* AddItem(QMenu* menu, const char* caption, int message, const QKeySequence& shortcut = {},
-                   bool startOff = false);
-  QMenu* AddMenu(QMenu* parent, const char* caption, int message, bool startOff = false);
-  void Connect(QAction* action, std::function<void()> command);
   void OnSubWindowActivated(QMdiSubWindow* window);
   void OnChildGone();
-  void ForwardToTextWindow(const std::function<void(TextWindowPort&)>& command);
-  void OpenLibraryItem(int j);
-  void ChooseLanguage(int n);
-  void ShowAbout();
   // Writes the settings (options, language, load flags, fonts, bookmarks).
   void SaveSettings();
   void Tile(TileDirection direction);
@@ -316,11 +201,12 @@ class MainWindow final : public QMainWindow {
 
   ProgramData& m_data;
   QMdiArea* m_mdi;
-  std::array<QToolButton*, kToolbarButtonCount> m_toolbarButtons{};
+  ToolbarPanel* m_toolbar;
+  FrameMenus* m_menus;
+  QStatusBar* m_statusBar = nullptr;
   std::array<QLabel*, 4> m_panels{};
-  // Message number of each caption and hint, for ApplyLanguage.
-  std::vector<std::pair<QAction*, int>> m_itemMessages;
-  std::vector<std::pair<QMenu*, int>> m_menuMessages;
+  QFileDialog* m_saveNotesDialog = nullptr;
+  QFileDialog* m_openNotesDialog = nullptr;
   // The child that ran FormActivate last, so that it gets its FormDeactivate.
   QPointer<QMdiSubWindow> m_activeSubWindow;
   TextWindowFactory m_textWindowFactory;

@@ -265,9 +265,9 @@ void WindowSetup::RestoreTextWindows(const DesktopRecord& record) {
 
 void WindowSetup::RestoreLibraryBook(const DesktopRecord& record) {
   const auto& library = m_frame.Data().catalogue.Library();
-  for (size_t j = 0; j < library.size() && j < m_frame.m_libraryActions.size(); ++j) {
+  for (size_t j = 0; j < library.size(); ++j) {
     if (library[j].abbreviation != record.name) continue;
-    m_frame.m_libraryActions[j]->trigger();
+    RunCommand(&m_frame, [this, j] { m_frame.OpenLibraryItem(int(j)); });
     // The window of this book, new or brought forward; a book that failed to
     // open has none, and no other window is moved for it.
     QWidget* window = nullptr;

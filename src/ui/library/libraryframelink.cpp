@@ -7,6 +7,7 @@
 
 #include "core/modules/moduleheader.h"
 #include "ui/app/commandguard.h"
+#include "ui/frame/framecommands.h"
 #include "ui/frame/mainwindow.h"
 #include "ui/library/findindictionary.h"
 #include "ui/library/librarywindow.h"
@@ -20,13 +21,11 @@ void LibraryFrameLink::Install(MainWindow& frame) {
     OpenDictionary(f, j);
     return int(f.Children().size()) > before;
   });
-  QObject::connect(frame.m_findInDictionaryAction, &QAction::triggered, &frame, [&frame] {
-    RunCommand(&frame, [&frame] { FindInDictionary(frame, InformationBox(frame)); });
-  });
-  QObject::connect(frame.m_showContextButton, &QToolButton::clicked, &frame, [&frame] {
+  frame.Commands().OnTriggered(FrameCommand::kFindInDictionary, &frame,
+                               [&frame] { FindInDictionary(frame, InformationBox(frame)); });
+  frame.Commands().OnTriggered(FrameCommand::kShowContext, &frame, [&frame] {
     auto* dictionary = dynamic_cast<LibraryWindow*>(frame.ActiveChild());
-    if (dictionary == nullptr) return;
-    RunCommand(&frame, [dictionary] { dictionary->ShowVerseContext(dictionary->CaretVerse()); });
+    if (dictionary != nullptr) dictionary->ShowVerseContext(dictionary->CaretVerse());
   });
 }
 

@@ -27,6 +27,7 @@
 #include "ui/app/displayfont.h"
 #include "ui/app/uitext.h"
 #include "ui/frame/browserwindow.h"
+#include "ui/frame/framecommands.h"
 #include "ui/frame/mainwindow.h"
 #include "ui/views/textwindow.h"
 #include "ui/views/richtextview.h"
@@ -131,9 +132,9 @@ void LibraryWindow::CreateComponents() {
     connect(item, &QAction::triggered, this, [this, work = std::move(work)] { RunCommand(this, work); });
   };
   command(contextAction, [this] { ShowContext(); });
-  command(copySelectionAction, [this] { m_frame.m_copySelectionAction->trigger(); });
-  command(copierAction, [this] { m_frame.m_copierAction->trigger(); });
-  command(lookUpAction, [this] { m_frame.m_findInDictionaryAction->trigger(); });
+  command(copySelectionAction, [this] { m_frame.Commands().Trigger(FrameCommand::kCopySelection); });
+  command(copierAction, [this] { m_frame.Commands().Trigger(FrameCommand::kCopier); });
+  command(lookUpAction, [this] { m_frame.Commands().Trigger(FrameCommand::kFindInDictionary); });
   command(closeAction, [this] { CloseWindow(); });
   connect(popup, &QMenu::aboutToShow, this, [this] { RunCommand(this, [this] { OnPopupAboutToShow(); }); });
   connect(textView, &QWidget::customContextMenuRequested, this,
@@ -312,19 +313,16 @@ void LibraryWindow::OnPopupAboutToShow() {
 // ---- the enabling contract ---------------------------------------------------
 
 void LibraryWindow::FormActivate() {
-  m_frame.m_copySelectionAction->setEnabled(true);
-  m_frame.m_copierAction->setEnabled(true);
+  m_frame.Commands().Enable({FrameCommand::kCopySelection, FrameCommand::kCopier, FrameCommand::kShowContext}, true);
   for (QAction* item : {lookUpAction, copySelectionAction, copierAction}) item->setEnabled(true);
-  for (int i : {0, 13, 17}) m_frame.ToolbarButton(i)->setEnabled(true);
   m_active = true;
 }
 
 void LibraryWindow::FormDeactivate() {
   m_active = false;
   for (QAction* item : {lookUpAction, copySelectionAction, copierAction}) item->setEnabled(false);
-  m_frame.m_copySelectionAction->setEnabled(false);
-  m_frame.m_copierAction->setEnabled(false);
-  m_frame.DisableContextButtons();
+  m_frame.Commands().Enable({FrameCommand::kCopySelection, FrameCommand::kCopier}, false);
+  m_frame.Commands().DisableContextButtons();
 }
 
 // ---- keys and closing -----------------------------------------------------------

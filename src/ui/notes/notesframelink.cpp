@@ -12,6 +12,7 @@
 #include "core/modules/moduleheader.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/uitext.h"
+#include "ui/frame/framecommands.h"
 #include "ui/frame/mainwindow.h"
 #include "ui/notes/newnotesetdialog.h"
 #include "ui/notes/noteswindow.h"
@@ -27,46 +28,41 @@ NotesFrameLink* NotesFrameLink::Install(MainWindow& frame) {
 NotesFrameLink::NotesFrameLink(MainWindow& frame) : QObject(&frame), m_frame(frame) { Connect(); }
 
 void NotesFrameLink::Connect() {
-  MainWindow& f = m_frame;
-  const auto on = [this](QAction* item, std::function<void()> command) {
-    connect(item, &QAction::triggered, this,
-            [this, command = std::move(command)] { RunCommand(&m_frame, command); });
+  FrameCommands& commands = m_frame.Commands();
+  const auto on = [this, &commands](FrameCommand command, std::function<void()> run) {
+    commands.OnTriggered(command, this, std::move(run));
   };
   // Commands of the active notes window.
-  const auto forward = [this, on](QAction* item, std::function<void(NotesWindow&)> command) {
-    on(item, [this, command = std::move(command)] {
-      if (NotesWindow* window = ActiveNotesWindow()) command(*window);
+  const auto forward = [this, on](FrameCommand command, std::function<void(NotesWindow&)> run) {
+    on(command, [this, run = std::move(run)] {
+      if (NotesWindow* window = ActiveNotesWindow()) run(*window);
     });
   };
-  on(f.m_newNoteSetAction, [this] { NewNoteSet(); });
-  on(f.m_openNoteSetAction, [this] { m_openNoteSetAction(); });
-  forward(f.m_saveNotesAction, [](NotesWindow& w) { w.SaveNote(); });
-  on(f.m_saveNotesAsAction, [this] { SaveNotesAs(); });
-  forward(f.m_noteForVerseAction, [this](NotesWindow& w) { w.ShowNote(m_frame.Data().currentVerse, true); });
-  forward(f.m_nextNoteAction, [](NotesWindow& w) { w.GoNext(NotesWindow::Step::kNote); });
-  forward(f.m_previousNoteAction, [](NotesWindow& w) { w.GoPrevious(NotesWindow::Step::kNote); });
-  forward(f.m_nextVerseAction, [](NotesWindow& w) { w.GoNext(NotesWindow::Step::kVerse); });
-  forward(f.m_previousVerseAction, [](NotesWindow& w) { w.GoPrevious(NotesWindow::Step::kVerse); });
-  forward(f.m_noteContextAction, [](NotesWindow& w) { w.ShowVerseInBible(w.ContextVerse()); });
-  forward(f.m_bindToBibleAction, [](NotesWindow& w) { w.ToggleBindToBible(); });
+  on(FrameCommand::kNewNoteSet, [this] { NewNoteSet(); });
+  on(FrameCommand::kOpenNoteSet, [this] { AskAndOpenNoteSet(); });
+  forward(FrameCommand::kSaveNotes, [](NotesWindow& w) { w.SaveNote(); });
+  on(FrameCommand::kSaveNotesAs, [this] { SaveNotesAs(); });
+  forward(FrameCommand::kNoteForVerse, [this](NotesWindow& w) { w.ShowNote(m_frame.Data().currentVerse, true); });
+  forward(FrameCommand::kNextNote, [](NotesWindow& w) { w.GoNext(NotesWindow::Step::kNote); });
+  forward(FrameCommand::kPreviousNote, [](NotesWindow& w) { w.GoPrevious(NotesWindow::Step::kNote); });
+  forward(FrameCommand::kNextVerse, [](NotesWindow& w) { w.GoNext(NotesWindow::Step::kVerse); });
+  forward(FrameCommand::kPreviousVerse, [](NotesWindow& w) { w.GoPrevious(NotesWindow::Step::kVerse); });
+  forward(FrameCommand::kNoteContext, [](NotesWindow& w) { w.ShowVerseInBible(w.ContextVerse()); });
+  forward(FrameCommand::kBindToBible, [](NotesWindow& w) { w.ToggleBindToBible(); });
   // The clipboard text at the caret, over the selection; the window saves it
   // as it saves typing.
-  forward(f.m_pasteAction, [](NotesWindow& w) {
+  forward(FrameCommand::kPaste, [](NotesWindow& w) {
     if (w.OwnSet()) w.Editor()->paste();
   });
-  forward(f.m_normalMovingAction, [](NotesWindow& w) { w.ChooseNormalMoving(); });
-  forward(f.m_smartMovingAction, [](NotesWindow& w) { w.ChooseSmartMoving(); });
-  connect(f.m_showContextButton, &QToolButton::clicked, this, [this] {
-    RunCommand(&m_frame, [this] {
-      if (NotesWindow* w = ActiveNotesWindow()) w->ShowVerseInBible(w->ContextVerse());
-    });
-  });
-  connect(f.m_notesMenu, &QMenu::aboutToShow, this, [this] {
+  forward(FrameCommand::kNormalMoving, [](NotesWindow& w) { w.ChooseNormalMoving(); });
+  forward(FrameCommand::kSmartMoving, [](NotesWindow& w) { w.ChooseSmartMoving(); });
+  forward(FrameCommand::kShowContext, [](NotesWindow& w) { w.ShowVerseInBible(w.ContextVerse()); });
+  commands.OnMenuAboutToShow(FrameCommand::kNoteContext, this, [this] {
     NotesWindow* w = ActiveNotesWindow();
     const ProgramData& data = m_frame.Data();
     if (w == nullptr || !data.maps.Has(0)) return;
-    m_frame.m_noteContextAction->setText(UiText(data).Message(109) + QLatin1Char(' ') +
-                                UiText(data).Reference(0, w->ContextVerse()));
+    m_frame.Commands().SetCaption(FrameCommand::kNoteContext, UiText(data).Message(109) + QLatin1Char(' ') +
+                                                                  UiText(data).Reference(0, w->ContextVerse()));
   });
 }
 
@@ -104,9 +100,10 @@ NotesWindow* NotesFrameLink::OpenCreatedSet(NoteStore store) {
   return window;
 }
 
-void NotesFrameLink::m_openNoteSetAction() {
-  if (m_frame.m_openNotesDialog->exec() != QDialog::Accepted || m_frame.m_openNotesDialog->selectedFiles().isEmpty()) return;
-  OpenNoteSet(m_frame.m_openNotesDialog->selectedFiles().front().toStdString());
+void NotesFrameLink::AskAndOpenNoteSet() {
+  const QString name = m_frame.AskNoteSetToOpen();
+  if (name.isEmpty()) return;
+  OpenNoteSet(name.toStdString());
 }
 
 NotesWindow* NotesFrameLink::OpenNoteSet(const std::filesystem::path& fileName) {
@@ -125,8 +122,9 @@ NotesWindow* NotesFrameLink::OpenNoteSet(const std::filesystem::path& fileName) 
 void NotesFrameLink::SaveNotesAs() {
   NotesWindow* window = ActiveNotesWindow();
   if (window == nullptr) return;
-  if (m_frame.m_saveNotesDialog->exec() != QDialog::Accepted || m_frame.m_saveNotesDialog->selectedFiles().isEmpty()) return;
-  if (window->OwnSet()) window->SaveNoteAs(m_frame.m_saveNotesDialog->selectedFiles().front().toStdString());
+  const QString name = m_frame.AskNoteSetToSave();
+  if (name.isEmpty()) return;
+  if (window->OwnSet()) window->SaveNoteAs(name.toStdString());
 }
 
 bool NotesFrameLink::OpenCommentary(int j) {

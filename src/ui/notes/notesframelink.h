@@ -34,7 +34,7 @@ class NotesFrameLink final : public QObject {
   // A new notes window on a set just created, at verse 0.
   NotesWindow* OpenCreatedSet(NoteStore store);
   // Open: the frame's open dialog, then OpenNoteSet.
-  void m_openNoteSetAction();
+  void AskAndOpenNoteSet();
   // A notes window on the note set `fileName` at the current verse. Throws
   // VblError naming the file; no window is left then.
   NotesWindow* OpenNoteSet(const std::filesystem::path& fileName);

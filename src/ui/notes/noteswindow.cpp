@@ -27,6 +27,7 @@
 #include "ui/app/uitext.h"
 #include "ui/frame/browserwindow.h"
 #include "ui/frame/textwindowport.h"
+#include "ui/frame/framecommands.h"
 #include "ui/frame/mainwindow.h"
 #include "ui/frame/optionsdialog.h"
 #include "ui/notes/yesnoquestion.h"
@@ -141,12 +142,12 @@ void NotesWindow::CreatePopup() {
   contextAction = add(QKeySequence(Qt::ALT | Qt::Key_Return), [this] { ShowVerseInBible(ContextVerse()); });
   popup->addSeparator();
   saveAction = add(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SaveNote(); });
-  saveAsAction = add({}, [this] { m_frame.m_saveNotesAsAction->trigger(); });
-  copierAction = add(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { m_frame.m_copierAction->trigger(); });
+  saveAsAction = add({}, [this] { m_frame.Commands().Trigger(FrameCommand::kSaveNotesAs); });
+  copierAction = add(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { m_frame.Commands().Trigger(FrameCommand::kCopier); });
   popup->addSeparator();
-  copySelectionAction = add(QKeySequence(Qt::CTRL | Qt::Key_Insert), [this] { m_frame.m_copySelectionAction->trigger(); });
-  pasteAction = add(QKeySequence(Qt::SHIFT | Qt::Key_Insert), [this] { m_frame.m_pasteAction->trigger(); });
-  findInDictionaryAction = add(QKeySequence(Qt::CTRL | Qt::Key_D), [this] { m_frame.m_findInDictionaryAction->trigger(); });
+  copySelectionAction = add(QKeySequence(Qt::CTRL | Qt::Key_Insert), [this] { m_frame.Commands().Trigger(FrameCommand::kCopySelection); });
+  pasteAction = add(QKeySequence(Qt::SHIFT | Qt::Key_Insert), [this] { m_frame.Commands().Trigger(FrameCommand::kPaste); });
+  findInDictionaryAction = add(QKeySequence(Qt::CTRL | Qt::Key_D), [this] { m_frame.Commands().Trigger(FrameCommand::kFindInDictionary); });
   popup->addSeparator();
   bindToBibleAction = add(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { ToggleBindToBible(); });
   bindToBibleAction->setCheckable(true);
@@ -439,9 +440,8 @@ void NotesWindow::ToggleBindToBible() {
   // The item toggles itself when triggered from the popup.
   if (sender() != bindToBibleAction) bindToBibleAction->setChecked(!bindToBibleAction->isChecked());
   m_bound = bindToBibleAction->isChecked();
-  m_frame.m_bindToBibleAction->setChecked(m_bound);
+  m_frame.Commands().Check(FrameCommand::kBindToBible, m_bound, IsActiveChild());
   m_panels[2]->setText(Message(m_bound ? 73 : 74));
-  if (IsActiveChild()) m_frame.m_bindToBibleButton->setChecked(m_bound);
 }
 
 void NotesWindow::SetMovingMode(bool smart) {
@@ -452,20 +452,20 @@ void NotesWindow::SetMovingMode(bool smart) {
 
 void NotesWindow::ChooseNormalMoving() {
   SetMovingMode(false);
-  m_frame.m_normalMovingAction->setChecked(true);
+  m_frame.Commands().Check(FrameCommand::kNormalMoving, true, false);
   m_prevNote = -1;
   m_nextNote = -1;
   ShowNote(m_data.currentVerse, false);
-  if (IsActiveChild()) m_frame.m_smartMovingButton->setChecked(false);
+  if (IsActiveChild()) m_frame.Commands().Check(FrameCommand::kSmartMoving, false);
 }
 
 void NotesWindow::ChooseSmartMoving() {
   SetMovingMode(true);
-  m_frame.m_smartMovingAction->setChecked(true);
+  m_frame.Commands().Check(FrameCommand::kSmartMoving, true, false);
   m_prevNote = -1;
   m_nextNote = -1;
   ShowNote(m_data.currentVerse, false);
-  if (IsActiveChild()) m_frame.m_smartMovingButton->setChecked(true);
+  if (IsActiveChild()) m_frame.Commands().Check(FrameCommand::kSmartMoving, true);
 }
 
 void NotesWindow::OnPopupAboutToShow() {
@@ -480,24 +480,18 @@ bool NotesWindow::IsActiveChild() const { return m_frame.ActiveChild() == this; 
 void NotesWindow::EnableCommands() {
   for (QAction* a : {copierAction, copySelectionAction, findInDictionaryAction}) a->setEnabled(true);
   const bool own = OwnSet();
-  for (QAction* a : {saveAction, saveAsAction, pasteAction, m_frame.m_saveNotesAction, m_frame.m_saveNotesAsAction, m_frame.m_pasteAction}) {
-    a->setEnabled(own);
-  }
-  for (QToolButton* b : {m_frame.m_pasteButton, m_frame.m_saveNotesButton, m_frame.m_saveNotesAsButton}) b->setEnabled(own);
-  for (QAction* a : {m_frame.m_copySelectionAction, m_frame.m_copierAction, m_frame.m_noteContextAction, m_frame.m_nextNoteAction, m_frame.m_previousNoteAction,
-                     m_frame.m_noteForVerseAction, m_frame.m_nextVerseAction, m_frame.m_previousVerseAction, m_frame.m_bindToBibleAction,
-                     m_frame.m_movingModeMenu->menuAction()}) {
-    a->setEnabled(true);
-  }
-  m_frame.m_movingModeMenu->setEnabled(true);
-  for (QToolButton* b : {m_frame.m_copySelectionButton, m_frame.m_copierButton}) b->setEnabled(true);
-  m_frame.m_bindToBibleAction->setChecked(bindToBibleAction->isChecked());
-  m_frame.m_normalMovingAction->setChecked(normalMovingAction->isChecked());
-  m_frame.m_smartMovingAction->setChecked(smartMovingAction->isChecked());
-  for (QToolButton* b : {m_frame.m_bindToBibleButton, m_frame.m_smartMovingButton, m_frame.m_showContextButton}) b->setEnabled(true);
-  m_frame.m_bindToBibleButton->setChecked(bindToBibleAction->isChecked());
-  m_frame.m_smartMovingButton->setChecked(smartMovingAction->isChecked());
-  m_frame.m_showContextButton->setChecked(false);
+  for (QAction* a : {saveAction, saveAsAction, pasteAction}) a->setEnabled(own);
+  FrameCommands& commands = m_frame.Commands();
+  commands.Enable({FrameCommand::kSaveNotes, FrameCommand::kSaveNotesAs, FrameCommand::kPaste}, own);
+  commands.Enable({FrameCommand::kCopySelection, FrameCommand::kCopier, FrameCommand::kNoteContext,
+                   FrameCommand::kNextNote, FrameCommand::kPreviousNote, FrameCommand::kNoteForVerse,
+                   FrameCommand::kNextVerse, FrameCommand::kPreviousVerse, FrameCommand::kBindToBible,
+                   FrameCommand::kMovingMode, FrameCommand::kSmartMoving, FrameCommand::kShowContext},
+                  true);
+  commands.Check(FrameCommand::kBindToBible, bindToBibleAction->isChecked());
+  commands.Check(FrameCommand::kNormalMoving, normalMovingAction->isChecked(), false);
+  commands.Check(FrameCommand::kSmartMoving, smartMovingAction->isChecked());
+  commands.Check(FrameCommand::kShowContext, false);
 }
 
 void NotesWindow::FormActivate() {
@@ -513,14 +507,13 @@ void NotesWindow::FormActivate() {
 void NotesWindow::FormDeactivate() {
   m_active = false;
   for (QAction* a : {saveAction, saveAsAction, copierAction, copySelectionAction, pasteAction, findInDictionaryAction}) a->setEnabled(false);
-  for (QAction* a : {m_frame.m_copySelectionAction, m_frame.m_copierAction, m_frame.m_pasteAction, m_frame.m_noteContextAction, m_frame.m_saveNotesAction,
-                     m_frame.m_saveNotesAsAction, m_frame.m_nextNoteAction, m_frame.m_previousNoteAction, m_frame.m_noteForVerseAction,
-                     m_frame.m_nextVerseAction, m_frame.m_previousVerseAction, m_frame.m_bindToBibleAction,
-                     m_frame.m_movingModeMenu->menuAction()}) {
-    a->setEnabled(false);
-  }
-  m_frame.m_movingModeMenu->setEnabled(false);
-  m_frame.DisableContextButtons();
+  m_frame.Commands().Enable({FrameCommand::kCopySelection, FrameCommand::kCopier, FrameCommand::kPaste,
+                             FrameCommand::kNoteContext, FrameCommand::kSaveNotes, FrameCommand::kSaveNotesAs,
+                             FrameCommand::kNextNote, FrameCommand::kPreviousNote, FrameCommand::kNoteForVerse,
+                             FrameCommand::kNextVerse, FrameCommand::kPreviousVerse, FrameCommand::kBindToBible,
+                             FrameCommand::kMovingMode},
+                            false);
+  m_frame.Commands().DisableContextButtons();
 }
 
 void NotesWindow::RefreshDisplay(DisplayFont font) {

@@ -28,6 +28,7 @@
 #include "ui/app/uitext.h"
 #include "ui/frame/browserwindow.h"
 #include "ui/frame/textwindowport.h"
+#include "ui/frame/framecommands.h"
 #include "ui/frame/mainwindow.h"
 #include "ui/frame/optionsdialog.h"
 #include "ui/search/finderdialog.h"
@@ -129,20 +130,17 @@ void ResultsWindow::CreateComponents() {
     connect(item, &QAction::triggered, this, [this, run = std::move(run)] { RunCommand(this, run); });
   };
   // The frame's items run the commands they share with the frame.
-  const auto frameItem = [this, command](QAction* item, QAction* MainWindow::*target) {
-    command(item, [this, target] {
-      QAction* frameAction = m_frame.*target;
-      if (frameAction != nullptr && frameAction->isEnabled()) frameAction->trigger();
-    });
+  const auto frameItem = [this, command](QAction* item, FrameCommand target) {
+    command(item, [this, target] { m_frame.Commands().Trigger(target); });
   };
   command(contextAction, [this] { ShowContext(); });
-  frameItem(finderAction, &MainWindow::m_finderAction);
+  frameItem(finderAction, FrameCommand::kFinder);
   command(searchResultsAction, [this] { SearchThese(); });
-  frameItem(findInDictionaryAction, &MainWindow::m_findInDictionaryAction);
-  frameItem(copySelectionAction, &MainWindow::m_copySelectionAction);
-  frameItem(copyVerseAction, &MainWindow::m_copyVerseAction);
-  frameItem(deleteVerseAction, &MainWindow::m_deleteVerseAction);
-  frameItem(copierAction, &MainWindow::m_copierAction);
+  frameItem(findInDictionaryAction, FrameCommand::kFindInDictionary);
+  frameItem(copySelectionAction, FrameCommand::kCopySelection);
+  frameItem(copyVerseAction, FrameCommand::kCopyVerse);
+  frameItem(deleteVerseAction, FrameCommand::kDeleteVerse);
+  frameItem(copierAction, FrameCommand::kCopier);
   connect(closeAction, &QAction::triggered, this, [this] {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
       sub->close();
@@ -332,11 +330,8 @@ void ResultsWindow::DeleteVerse() {
   setWindowTitle(UiText(m_data).Message(kCaption));
   m_scrollBar->setMaximum(0);
   m_textView->clear();
-  for (QAction* a : {m_frame.m_resultContextAction, m_frame.m_searchResultsAction, m_frame.m_copierAction, m_frame.m_copySelectionAction, m_frame.m_copyVerseAction,
-                     m_frame.m_deleteVerseAction}) {
-    a->setEnabled(false);
-  }
-  m_frame.DisableContextButtons();
+  EnableHitCommands(false);
+  m_frame.Commands().DisableContextButtons();
 }
 
 // ---------------------------------------------------------------- enabling
@@ -355,11 +350,15 @@ void ResultsWindow::OnPopupAboutToShow() {
 
 void ResultsWindow::EnableFrameCommands() {
   if (!HasHits()) return;
-  for (QAction* a : {m_frame.m_resultContextAction, m_frame.m_searchResultsAction, m_frame.m_copierAction, m_frame.m_copySelectionAction, m_frame.m_copyVerseAction,
-                     m_frame.m_deleteVerseAction}) {
-    a->setEnabled(true);
-  }
-  for (int button : {0, 1, 3, 13, 15, 17}) m_frame.ToolbarButton(button)->setEnabled(true);
+  EnableHitCommands(true);
+  // Show context is the toolbar's, next to the Results menu's item.
+  m_frame.Commands().Enable(FrameCommand::kShowContext, true);
+}
+
+void ResultsWindow::EnableHitCommands(bool on) {
+  m_frame.Commands().Enable({FrameCommand::kResultContext, FrameCommand::kSearchResults, FrameCommand::kCopier,
+                             FrameCommand::kCopySelection, FrameCommand::kCopyVerse, FrameCommand::kDeleteVerse},
+                            on);
 }
 
 void ResultsWindow::FormActivate() {
@@ -369,11 +368,8 @@ void ResultsWindow::FormActivate() {
 
 void ResultsWindow::FormDeactivate() {
   for (QAction* item : HitItems()) item->setEnabled(false);
-  for (QAction* a : {m_frame.m_resultContextAction, m_frame.m_searchResultsAction, m_frame.m_copierAction, m_frame.m_copySelectionAction, m_frame.m_copyVerseAction,
-                     m_frame.m_deleteVerseAction}) {
-    a->setEnabled(false);
-  }
-  m_frame.DisableContextButtons();
+  EnableHitCommands(false);
+  m_frame.Commands().DisableContextButtons();
 }
 
 // ---------------------------------------------------------------- events

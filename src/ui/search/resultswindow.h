@@ -134,6 +134,8 @@ class ResultsWindow final : public QWidget, public MdiChild {
   bool IsActiveChild() const;
   // The popup items that need hits.
   std::array<QAction*, 7> HitItems() const;
+  // The frame commands a window with hits serves (not Show context).
+  void EnableHitCommands(bool on);
 
   ProgramData& m_data;
   MainWindow& m_frame;

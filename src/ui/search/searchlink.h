@@ -27,7 +27,8 @@ class SearchLink final : public QObject {
  private:
   // The active child as a results window, or nullptr.
   ResultsWindow* ActiveResults() const;
-  void Results1Click();
+  // The Results menu is about to open: Context of names the current hit.
+  void UpdateResultsMenu();
 
   MainWindow& m_frame;
   FinderDialog& m_finder;

@@ -25,31 +25,20 @@ QString MainFrameLink::Message(int n) const { return UiText(m_frame.Data()).Mess
 QString MainFrameLink::BookName(int book) const { return UiText(m_frame.Data()).BookName(book); }
 void MainFrameLink::SetCurrentVerse(int map0Verse) { m_frame.SetCurrentVerse(map0Verse); }
 
-void MainFrameLink::MirrorToggle(FrameToggle toggle, bool on, bool toolbarToo) {
-  QAction* item = nullptr;
-  QToolButton* button = nullptr;
-  switch (toggle) {
-    case FrameToggle::kCompare:
-      item = m_frame.m_compareAction;
-      button = m_frame.m_compareButton;
-      break;
-    case FrameToggle::kParallel:
-      break;
-    case FrameToggle::kSynchronised:
-      item = m_frame.m_synchronizedAction;
-      button = m_frame.m_synchronizedButton;
-      break;
-    case FrameToggle::kBindNotes:
-      item = m_frame.m_bindNotesAction;
-      button = m_frame.m_bindNotesButton;
-      break;
-  }
-  if (item) item->setChecked(on);
-  if (toolbarToo && button) button->setChecked(on);
+void MainFrameLink::MirrorToggle(FrameCommand toggle, bool on, bool toolbarToo) {
+  m_frame.Commands().Check(toggle, on, toolbarToo);
 }
 
 void MainFrameLink::EnableTextWindowItems(bool compare, bool synchronised, bool bindNotes) {
-  m_frame.EnableTextWindowItems(compare, synchronised, bindNotes);
+  FrameCommands& commands = m_frame.Commands();
+  commands.Enable({FrameCommand::kCopySelection, FrameCommand::kCopyVerse, FrameCommand::kCompare,
+                   FrameCommand::kSynchronized, FrameCommand::kBindNotes, FrameCommand::kCopier,
+                   FrameCommand::kSwitchVersion, FrameCommand::kGoToBook, FrameCommand::kSetBookmark,
+                   FrameCommand::kGoToBookmark},
+                  true);
+  commands.Check(FrameCommand::kCompare, compare);
+  commands.Check(FrameCommand::kSynchronized, synchronised);
+  commands.Check(FrameCommand::kBindNotes, bindNotes);
 }
 
 bool MainFrameLink::BrowserShowing() const {
@@ -66,8 +55,14 @@ void MainFrameLink::BrowserFollow(QWidget* target) {
   if (auto* browser = qobject_cast<BrowserWindow*>(m_frame.Browser())) browser->FollowWindow(target ? target : &m_frame);
 }
 
-void MainFrameLink::DisableTextWindowItems() { m_frame.DisableTextWindowItems(); }
-void MainFrameLink::DisableContextButtons() { m_frame.DisableContextButtons(); }
+void MainFrameLink::DisableTextWindowItems() {
+  m_frame.Commands().Enable({FrameCommand::kCopySelection, FrameCommand::kCopyVerse, FrameCommand::kCompare,
+                             FrameCommand::kSynchronized, FrameCommand::kBindNotes, FrameCommand::kCopier,
+                             FrameCommand::kSwitchVersion, FrameCommand::kGoToBook, FrameCommand::kSetBookmark,
+                             FrameCommand::kGoToBookmark},
+                            false);
+}
+void MainFrameLink::DisableContextButtons() { m_frame.Commands().DisableContextButtons(); }
 void MainFrameLink::EnableHistoryItems(bool, bool) {}
 void MainFrameLink::BuildGotoMenu(int count) { m_frame.BuildGotoMenu(count); }
 
@@ -95,29 +90,6 @@ void MainFrameLink::SetBookmark(int k, int verse) {
   }
 }
 
-void MainFrameLink::RunCommand(FrameCommand command) {
-  QAction* item = nullptr;
-  switch (command) {
-    case FrameCommand::kBrowser:
-      item = m_frame.m_browserAction;
-      break;
-    case FrameCommand::kFinder:
-      item = m_frame.m_finderAction;
-      break;
-    case FrameCommand::kFindInDictionary:
-      item = m_frame.m_findInDictionaryAction;
-      break;
-    case FrameCommand::kCopySelection:
-      item = m_frame.m_copySelectionAction;
-      break;
-    case FrameCommand::kCopyVerse:
-      item = m_frame.m_copyVerseAction;
-      break;
-    case FrameCommand::kCopier:
-      item = m_frame.m_copierAction;
-      break;
-  }
-  if (item && item->isEnabled()) item->trigger();
-}
+void MainFrameLink::RunCommand(FrameCommand command) { m_frame.Commands().Trigger(command); }
 
 }  // namespace vbl::ui

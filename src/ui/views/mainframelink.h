@@ -27,7 +27,7 @@ class MainFrameLink final : public QObject, public TextWindowFrame {
   QString Message(int n) const override;
   QString BookName(int book) const override;
   void SetCurrentVerse(int map0Verse) override;
-  void MirrorToggle(FrameToggle toggle, bool on, bool toolbarToo) override;
+  void MirrorToggle(FrameCommand toggle, bool on, bool toolbarToo) override;
   void EnableTextWindowItems(bool compare, bool synchronised, bool bindNotes) override;
   void DisableTextWindowItems() override;
   void DisableContextButtons() override;

@@ -479,11 +479,11 @@ void TextWindow::ToggleCompareMode() {
   if (sender() != m_menu.compareAction) m_menu.compareAction->setChecked(!m_menu.compareAction->isChecked());
   const bool on = m_menu.compareAction->isChecked();
   const bool active = IsActiveChild();
-  m_frame.MirrorToggle(FrameToggle::kCompare, on, active);
+  m_frame.MirrorToggle(FrameCommand::kCompare, on, active);
   // One display mode at a time.
   if (on && ParallelColumns()) {
     m_menu.parallelAction->setChecked(false);
-    m_frame.MirrorToggle(FrameToggle::kParallel, false, active);
+    m_frame.MirrorToggle(FrameCommand::kParallel, false, active);
   }
   Render();
   if (!on) setWindowTitle(VersionCaption());
@@ -493,10 +493,10 @@ void TextWindow::ToggleParallelColumns() {
   if (sender() != m_menu.parallelAction) m_menu.parallelAction->setChecked(!m_menu.parallelAction->isChecked());
   const bool on = m_menu.parallelAction->isChecked();
   const bool active = IsActiveChild();
-  m_frame.MirrorToggle(FrameToggle::kParallel, on, active);
+  m_frame.MirrorToggle(FrameCommand::kParallel, on, active);
   if (on && CompareMode()) {
     m_menu.compareAction->setChecked(false);
-    m_frame.MirrorToggle(FrameToggle::kCompare, false, active);
+    m_frame.MirrorToggle(FrameCommand::kCompare, false, active);
   }
   Render();
   setWindowTitle(VersionCaption());
@@ -505,7 +505,7 @@ void TextWindow::ToggleParallelColumns() {
 void TextWindow::ToggleSynchronized() {
   if (sender() != m_menu.synchronizedAction) m_menu.synchronizedAction->setChecked(!m_menu.synchronizedAction->isChecked());
   const bool on = m_menu.synchronizedAction->isChecked();
-  m_frame.MirrorToggle(FrameToggle::kSynchronised, on, IsActiveChild());
+  m_frame.MirrorToggle(FrameCommand::kSynchronized, on, IsActiveChild());
   m_synchronised = on;
   m_panels[2]->setText(m_frame.Message(on ? 54 : 55));
   if (on) Synchronise(m_data.versions[size_t(m_slot)]->MapNumber(), Position());
@@ -513,7 +513,7 @@ void TextWindow::ToggleSynchronized() {
 
 void TextWindow::ToggleBindNotes() {
   if (sender() != m_menu.bindNotesAction) m_menu.bindNotesAction->setChecked(!m_menu.bindNotesAction->isChecked());
-  m_frame.MirrorToggle(FrameToggle::kBindNotes, m_menu.bindNotesAction->isChecked(), IsActiveChild());
+  m_frame.MirrorToggle(FrameCommand::kBindNotes, m_menu.bindNotesAction->isChecked(), IsActiveChild());
 }
 
 void TextWindow::SwitchVersion(int slot) {
@@ -755,7 +755,7 @@ void TextWindow::FormActivate() {
   caret.verse = m_caretVerse;
   PublishCurrentVerse(caret);
   m_frame.EnableTextWindowItems(CompareMode(), m_synchronised, BindNotes());
-  m_frame.MirrorToggle(FrameToggle::kParallel, ParallelColumns(), true);
+  m_frame.MirrorToggle(FrameCommand::kParallel, ParallelColumns(), true);
   m_frame.EnableHistoryItems(m_history.CanGoBack(), m_history.CanGoForward());
   for (QAction* item : {m_menu.findInDictionaryAction, m_menu.copySelectionAction, m_menu.copyVerseAction, m_menu.copierAction}) item->setEnabled(true);
 }

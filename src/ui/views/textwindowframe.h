@@ -9,17 +9,12 @@
 #include <QString>
 
 #include "core/settings/fontsetting.h"
+#include "ui/frame/framecommands.h"
 
 class QMdiArea;
 class QWidget;
 
 namespace vbl::ui {
-
-// Frame items a text window clicks from its popup menu.
-enum class FrameCommand { kBrowser, kFinder, kFindInDictionary, kCopySelection, kCopyVerse, kCopier };
-
-// Frame items and toolbar buttons that mirror a text window's modes.
-enum class FrameToggle { kCompare, kParallel, kSynchronised, kBindNotes };
 
 class TextWindowFrame {
  public:
@@ -37,9 +32,10 @@ class TextWindowFrame {
   // The program-wide current verse := `map0Verse`; the frame's status panel
   // 3 shows it.
   virtual void SetCurrentVerse(int map0Verse) = 0;
-  // The frame item of `toggle` takes `on` as its check state; when
-  // `toolbarToo`, its toolbar button takes it as its down state.
-  virtual void MirrorToggle(FrameToggle toggle, bool on, bool toolbarToo) = 0;
+  // The frame item of the mode `toggle` (kCompare, kSynchronized,
+  // kBindNotes) takes `on` as its check state; when `toolbarToo`, its
+  // toolbar button takes it as its down state.
+  virtual void MirrorToggle(FrameCommand toggle, bool on, bool toolbarToo) = 0;
   // Enables the frame items and buttons of an active text window, mirroring
   // its three modes.
   virtual void EnableTextWindowItems(bool compare, bool synchronised, bool bindNotes) = 0;
@@ -50,6 +46,8 @@ class TextWindowFrame {
   virtual void EnableHistoryItems(bool back, bool forward) = 0;
   // Makes the frame's Go to book menu hold `count` books.
   virtual void BuildGotoMenu(int count) = 0;
+  // Chooses a frame command from the popup menu (Browser, Finder, Find in
+  // dictionary, Copy selection, Copy verse, Copier), when it is live.
   virtual void RunCommand(FrameCommand command) = 0;
 
   virtual bool BrowserShowing() const = 0;

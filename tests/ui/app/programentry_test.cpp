@@ -17,6 +17,7 @@
 #include "ui/frame/mainwindow.h"
 #include "ui/support/datadirfixture.h"
 #include "ui/views/textwindow.h"
+#include "ui/support/framewidgets.h"
 
 namespace vbl::ui {
 
@@ -82,7 +83,7 @@ class ProgramEntryTest final : public QObject {
       QVERIFY(!frame.isEnabled());
       QVERIFY(splash.isVisible());
       QCOMPARE(splash.Status(), UiText(frame.Data()).Message(27));
-      QCOMPARE(frame.m_versionActions.size(), size_t(2));
+      QCOMPARE(test::FrameItems(frame, "versionAction").size(), size_t(2));
       QCOMPARE(frame.PanelText(1), QStringLiteral("Loaded: 2"));
       QTest::keyClick(&splash, Qt::Key_Return);
       QVERIFY(frame.isEnabled());
@@ -128,7 +129,7 @@ class ProgramEntryTest final : public QObject {
       QTRY_COMPARE(m_messages.size(), 1);
       QVERIFY(m_messages[0].contains("broken.dat"));
       QVERIFY(m_messages[0].contains("lost.dat"));
-      QCOMPARE(frame.m_versionActions.size(), size_t(2));
+      QCOMPARE(test::FrameItems(frame, "versionAction").size(), size_t(2));
       QTest::qWait(20);
       QCOMPARE(m_messages.size(), 1);
     });
@@ -181,7 +182,7 @@ class ProgramEntryTest final : public QObject {
       started = true;
       QTest::keyClick(&splash, Qt::Key_Return);
       QCOMPARE(frame.Data().languages.ActiveName(), std::string("English"));
-      QCOMPARE(frame.m_versionActions.size(), size_t(3));
+      QCOMPARE(test::FrameItems(frame, "versionAction").size(), size_t(3));
       QCOMPARE(UserDocumentFolder(frame.Data()), home / "Documents");
       frame.close();
     });

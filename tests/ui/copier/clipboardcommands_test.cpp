@@ -5,13 +5,14 @@
 #include <QTextEdit>
 #include <QtTest>
 
-#include "ui/copier/copiertestwindows.h"
 #include "ui/copier/copierdialog.h"
+#include "ui/copier/copiertestwindows.h"
 #include "ui/frame/mainwindow.h"
 #include "ui/support/datadirfixture.h"
+#include "ui/support/framewidgets.h"
 #include "ui/views/mainframelink.h"
-#include "ui/views/textwindow.h"
 #include "ui/views/richtextview.h"
+#include "ui/views/textwindow.h"
 
 namespace vbl::ui {
 namespace {
@@ -53,14 +54,14 @@ class ClipboardCommandsTest final : public QObject {
     FrameRig rig;
     auto* window = qobject_cast<TextWindow*>(rig.frame->OpenVersionWindow(0, 0));
     QVERIFY(window);
-    QTRY_VERIFY(rig.frame->m_copySelectionAction->isEnabled());
+    QTRY_VERIFY(test::FrameItem(*rig.frame, "copySelectionAction")->isEnabled());
     window->Pane()->selectAll();
-    rig.frame->m_copySelectionAction->trigger();
+    test::FrameItem(*rig.frame, "copySelectionAction")->trigger();
     QVERIFY(Clipboard().contains(QStringLiteral("ALP 0")));
     QCOMPARE(Clipboard(), window->Pane()->toPlainText());  // line breaks kept
     // Nothing selected: the clipboard is emptied.
     window->Pane()->moveCursor(QTextCursor::Start);
-    rig.frame->m_copySelectionAction->trigger();
+    test::FrameItem(*rig.frame, "copySelectionAction")->trigger();
     QCOMPARE(Clipboard(), QString());
   }
 
@@ -85,15 +86,15 @@ class ClipboardCommandsTest final : public QObject {
     FrameRig rig;
     auto* window = qobject_cast<TextWindow*>(rig.frame->OpenVersionWindow(2, 4));
     QVERIFY(window);
-    QTRY_VERIFY(rig.frame->m_copyVerseAction->isEnabled());
+    QTRY_VERIFY(test::FrameItem(*rig.frame, "copyVerseAction")->isEnabled());
     const TextWindow::CaretVerse caret = window->CurrentVerse();
     QCOMPARE(caret.verse, 4);
-    rig.frame->m_copyVerseAction->trigger();
+    test::FrameItem(*rig.frame, "copyVerseAction")->trigger();
     QCOMPARE(Clipboard(), QStringLiteral("It 4\r\nGenesis 2:2"));
     // The clipboard gets Unicode, not the code page's bytes.
     rig.frame->OpenVersionWindow(3, 1);
-    QTRY_VERIFY(rig.frame->m_copyVerseAction->isEnabled());
-    rig.frame->m_copyVerseAction->trigger();
+    QTRY_VERIFY(test::FrameItem(*rig.frame, "copyVerseAction")->isEnabled());
+    test::FrameItem(*rig.frame, "copyVerseAction")->trigger();
     QCOMPARE(Clipboard(), QStringLiteral("\u00b6P 1\r\nGenesis 1:2"));
   }
 

@@ -13,13 +13,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "ui/copier/copiertestwindows.h"
 #include "core/modules/moduleheader.h"
 #include "support/libraryfixture.h"
 #include "ui/app/commandguard.h"
+#include "ui/copier/copiertestwindows.h"
 #include "ui/copier/lineprinter.h"
 #include "ui/frame/mainwindow.h"
 #include "ui/support/datadirfixture.h"
+#include "ui/support/framewidgets.h"
 #include "ui/views/mainframelink.h"
 #include "ui/views/richtextview.h"
 
@@ -429,8 +430,8 @@ class CopierDialogTest final : public QObject {
       rig.copier->closeButton->click();
     });
     closer.start(10);
-    rig.frame->m_copierAction->setEnabled(true);
-    rig.frame->m_copierAction->trigger();
+    test::FrameItem(*rig.frame, "copierAction")->setEnabled(true);
+    test::FrameItem(*rig.frame, "copierAction")->trigger();
     QVERIFY(wasModal);
     QVERIFY(!rig.copier->isVisible());
     QCOMPARE(rig.copier->windowTitle(), QStringLiteral("Copier - Alpha Version [ALP]"));

@@ -21,6 +21,7 @@
 #include "ui/frame/optionsdialog.h"
 #include "ui/notes/noteswindow.h"
 #include "ui/support/datadirfixture.h"
+#include "ui/support/framewidgets.h"
 #include "ui/views/mainframelink.h"
 #include "ui/views/textwindow.h"
 
@@ -321,7 +322,7 @@ class BrowserWindowTest final : public QObject {
     QTest::keyClick(m_browser->bookList, Qt::Key_Escape);
     QVERIFY(!m_browser->isVisible());
     // Shown again it still follows the window.
-    m_frame->m_browserAction->trigger();
+    test::FrameItem(*m_frame, "browserAction")->trigger();
     QVERIFY(m_browser->isVisible());
     QCOMPARE(m_browser->Target(), alpha);
   }
@@ -373,10 +374,10 @@ class BrowserWindowTest final : public QObject {
     Open(0, 5);
     ShowBrowser();
     if (!showing) m_browser->hide();
-    m_frame->m_languageActions[1]->trigger();
+    test::FrameItems(*m_frame, "languageAction")[1]->trigger();
     QCOMPARE(m_browser->bookLabel->text(), QStringLiteral("ES Book"));
     QCOMPARE(m_browser->goButton->text(), QStringLiteral("ES OK"));
-    if (!showing) m_frame->m_browserAction->trigger();
+    if (!showing) test::FrameItem(*m_frame, "browserAction")->trigger();
     QCOMPARE(Items(m_browser->bookList), QStringList({"Genesis", "Exodo"}));
     QCOMPARE(m_browser->windowTitle(), QStringLiteral("ES Browser - ALP"));
     QCOMPARE(Rows(*m_browser), QList<int>({1, 0, 0}));
@@ -408,7 +409,7 @@ class BrowserWindowTest final : public QObject {
     QCOMPARE(m_browser->Target(), alpha);
     QCOMPARE(Rows(*m_browser), QList<int>({1, 0, 0}));
     // While the Browser is the active window it keeps its selection.
-    m_frame->m_browserAction->trigger();
+    test::FrameItem(*m_frame, "browserAction")->trigger();
     QTRY_VERIFY(m_browser->IsActiveForm());
     m_browser->FollowPositionedWindow(nullptr);
     QCOMPARE(m_browser->Target(), alpha);
@@ -484,7 +485,7 @@ class BrowserWindowTest final : public QObject {
   static void Close(TextWindow* window) { qobject_cast<QMdiSubWindow*>(window->parentWidget())->close(); }
 
   void ShowBrowser() {
-    m_frame->m_browserAction->trigger();
+    test::FrameItem(*m_frame, "browserAction")->trigger();
     QVERIFY(m_browser->isVisible());
     QTRY_VERIFY(m_browser->IsActiveForm());
   }

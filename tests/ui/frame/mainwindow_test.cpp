@@ -14,11 +14,14 @@
 #include "ui/app/commandguard.h"
 #include "ui/app/uitext.h"
 #include "ui/frame/firststart.h"
+#include "ui/frame/framecommands.h"
 #include "ui/frame/mainwindow.h"
+#include "ui/frame/toolbarpanel.h"
 #include "ui/support/datadirfixture.h"
+#include "ui/support/framewidgets.h"
 #include "ui/views/mainframelink.h"
-#include "ui/views/textwindow.h"
 #include "ui/views/richtextview.h"
+#include "ui/views/textwindow.h"
 
 namespace vbl::ui {
 namespace {
@@ -54,28 +57,28 @@ class MainWindowTest final : public QObject {
     QCOMPARE(MenuTitles(*m_frame), QStringList({"&File", "&Edit", "&Bible", "&Library", "&Notes", "&Results",
                                                 "&Tools", "&Window", "&Help"}));
     // Items that wait for a child window start disabled, the others enabled.
-    for (QAction* off : {m_frame->m_copySelectionAction, m_frame->m_copyVerseAction, m_frame->m_pasteAction, m_frame->m_deleteVerseAction, m_frame->m_compareAction,
-                         m_frame->m_synchronizedAction, m_frame->m_bindNotesAction, m_frame->m_saveNotesAction, m_frame->m_bindToBibleAction, m_frame->m_resultContextAction,
-                         m_frame->m_copierAction, m_frame->m_switchVersionMenu->menuAction(), m_frame->m_goToBookMenu->menuAction()}) {
+    for (QAction* off : {test::FrameItem(*m_frame, "copySelectionAction"), test::FrameItem(*m_frame, "copyVerseAction"), test::FrameItem(*m_frame, "pasteAction"), test::FrameItem(*m_frame, "deleteVerseAction"), test::FrameItem(*m_frame, "compareAction"),
+                         test::FrameItem(*m_frame, "synchronizedAction"), test::FrameItem(*m_frame, "bindNotesAction"), test::FrameItem(*m_frame, "saveNotesAction"), test::FrameItem(*m_frame, "bindToBibleAction"), test::FrameItem(*m_frame, "resultContextAction"),
+                         test::FrameItem(*m_frame, "copierAction"), test::FrameMenu(*m_frame, "switchVersionMenu")->menuAction(), test::FrameMenu(*m_frame, "goToBookMenu")->menuAction()}) {
       QVERIFY2(!off->isEnabled(), qPrintable(off->text()));
     }
-    for (QAction* on : {m_frame->m_exitAction, m_frame->m_newNoteSetAction, m_frame->m_openNoteSetAction, m_frame->m_browserAction, m_frame->m_finderAction,
-                        m_frame->m_optionsAction, m_frame->m_tileAction, m_frame->m_closeWindowAction, m_frame->m_aboutAction}) {
+    for (QAction* on : {test::FrameItem(*m_frame, "exitAction"), test::FrameItem(*m_frame, "newNoteSetAction"), test::FrameItem(*m_frame, "openNoteSetAction"), test::FrameItem(*m_frame, "browserAction"), test::FrameItem(*m_frame, "finderAction"),
+                        test::FrameItem(*m_frame, "optionsAction"), test::FrameItem(*m_frame, "tileAction"), test::FrameItem(*m_frame, "closeWindowAction"), test::FrameItem(*m_frame, "aboutAction")}) {
       QVERIFY2(on->isEnabled(), qPrintable(on->text()));
     }
-    QCOMPARE(m_frame->m_synchronizedAction->shortcut(), m_frame->m_bindToBibleAction->shortcut());
-    QCOMPARE(m_frame->m_goToBookmarkActions[9]->shortcut(), QKeySequence(QStringLiteral("Ctrl+0")));
-    QCOMPARE(m_frame->m_setBookmarkActions[0]->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+1")));
-    QCOMPARE(m_frame->m_setBookmarkActions[0]->text(), QStringLiteral("b1"));
+    QCOMPARE(test::FrameItem(*m_frame, "synchronizedAction")->shortcut(), test::FrameItem(*m_frame, "bindToBibleAction")->shortcut());
+    QCOMPARE(test::FrameItems(*m_frame, "goToBookmarkAction")[9]->shortcut(), QKeySequence(QStringLiteral("Ctrl+0")));
+    QCOMPARE(test::FrameItems(*m_frame, "setBookmarkAction")[0]->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+1")));
+    QCOMPARE(test::FrameItems(*m_frame, "setBookmarkAction")[0]->text(), QStringLiteral("b1"));
 
-    QVERIFY(m_frame->m_toolbar->children().size() >= MainWindow::kToolbarButtonCount);
-    for (int i = 0; i < MainWindow::kToolbarButtonCount; ++i) {
-      QCOMPARE(m_frame->m_toolbar->children()[i], m_frame->ToolbarButton(i));
-      QVERIFY(!m_frame->ToolbarButton(i)->toolTip().isEmpty());
-      QCOMPARE(m_frame->ToolbarButton(i)->isCheckable(), i == 4 || i == 5 || i == 6 || i == 11 || i == 12);
+    QVERIFY(test::FrameToolbar(*m_frame)->children().size() >= ToolbarPanel::kButtonCount);
+    for (int i = 0; i < ToolbarPanel::kButtonCount; ++i) {
+      QCOMPARE(test::FrameToolbar(*m_frame)->children()[i], test::ToolbarButton(*m_frame, i));
+      QVERIFY(!test::ToolbarButton(*m_frame, i)->toolTip().isEmpty());
+      QCOMPARE(test::ToolbarButton(*m_frame, i)->isCheckable(), i == 4 || i == 5 || i == 6 || i == 11 || i == 12);
     }
-    QCOMPARE(m_frame->m_exitButton->x(), 602);
-    QCOMPARE(m_frame->m_exitButton->toolTip(), QStringLiteral("Exit program"));
+    QCOMPARE(test::FrameButton(*m_frame, "exitButton")->x(), 602);
+    QCOMPARE(test::FrameButton(*m_frame, "exitButton")->toolTip(), QStringLiteral("Exit program"));
   }
 
   void versionAndLibraryItemsLoseTheirShortcutFromTheTenth() {
@@ -84,26 +87,26 @@ class MainWindowTest final : public QObject {
                             "Version " + std::string(1, char('A' + i)), 0, 0, 9);
     }
     MakeFrame();
-    QCOMPARE(m_frame->m_versionActions.size(), size_t(11));
-    QCOMPARE(m_frame->m_versionActions[0]->shortcut(), QKeySequence(QStringLiteral("Alt+1")));
-    QCOMPARE(m_frame->m_versionActions[8]->shortcut(), QKeySequence(QStringLiteral("Alt+9")));
-    QVERIFY(m_frame->m_versionActions[9]->shortcut().isEmpty());
-    QVERIFY(m_frame->m_versionActions[10]->shortcut().isEmpty());
-    QCOMPARE(m_frame->m_switchVersionActions[8]->shortcut(), QKeySequence(QStringLiteral("Shift+9")));
-    QVERIFY(m_frame->m_switchVersionActions[9]->shortcut().isEmpty());
+    QCOMPARE(test::FrameItems(*m_frame, "versionAction").size(), size_t(11));
+    QCOMPARE(test::FrameItems(*m_frame, "versionAction")[0]->shortcut(), QKeySequence(QStringLiteral("Alt+1")));
+    QCOMPARE(test::FrameItems(*m_frame, "versionAction")[8]->shortcut(), QKeySequence(QStringLiteral("Alt+9")));
+    QVERIFY(test::FrameItems(*m_frame, "versionAction")[9]->shortcut().isEmpty());
+    QVERIFY(test::FrameItems(*m_frame, "versionAction")[10]->shortcut().isEmpty());
+    QCOMPARE(test::FrameItems(*m_frame, "switchVersionAction")[8]->shortcut(), QKeySequence(QStringLiteral("Shift+9")));
+    QVERIFY(test::FrameItems(*m_frame, "switchVersionAction")[9]->shortcut().isEmpty());
     // The version items stand above m_versionsSeparator, in slot order.
-    const QList<QAction*> bible = m_frame->m_bibleMenu->actions();
-    QCOMPARE(bible.indexOf(m_frame->m_versionsSeparator), 11);
+    const QList<QAction*> bible = test::FrameMenu(*m_frame, "bibleMenu")->actions();
+    QCOMPARE(bible.indexOf(test::FrameItem(*m_frame, "versionsSeparator")), 11);
     QCOMPARE(bible[0]->text(), QStringLiteral("Alpha Version"));
   }
 
   void disableContextButtonsLeavesTheOthersAlone() {
     MakeFrame();
-    for (int i = 0; i < MainWindow::kToolbarButtonCount; ++i) m_frame->ToolbarButton(i)->setEnabled(true);
-    m_frame->DisableContextButtons();
-    for (int i = 0; i < MainWindow::kToolbarButtonCount; ++i) {
+    for (int i = 0; i < ToolbarPanel::kButtonCount; ++i) test::ToolbarButton(*m_frame, i)->setEnabled(true);
+    m_frame->Commands().DisableContextButtons();
+    for (int i = 0; i < ToolbarPanel::kButtonCount; ++i) {
       const bool stays = i == 7 || i == 8 || i == 14 || i == 16 || i == 18 || i == 19 || i == 20;
-      QCOMPARE(m_frame->ToolbarButton(i)->isEnabled(), stays);
+      QCOMPARE(test::ToolbarButton(*m_frame, i)->isEnabled(), stays);
     }
   }
 
@@ -138,10 +141,10 @@ class MainWindowTest final : public QObject {
     m_frame->SetSmartTiling(false);
     m_frame->show();
     QMdiSubWindow* window = m_frame->AddChild(new QWidget);
-    m_frame->m_copySelectionButton->setEnabled(true);
+    test::FrameButton(*m_frame, "copySelectionButton")->setEnabled(true);
     window->close();
-    QTRY_VERIFY(!m_frame->m_copySelectionButton->isEnabled());
-    QVERIFY(m_frame->m_newNoteSetButton->isEnabled());
+    QTRY_VERIFY(!test::FrameButton(*m_frame, "copySelectionButton")->isEnabled());
+    QVERIFY(test::FrameButton(*m_frame, "newNoteSetButton")->isEnabled());
   }
 
   void windowMenuListsTheChildrenAndChecksTheActiveOne() {
@@ -153,9 +156,9 @@ class MainWindowTest final : public QObject {
     QMdiSubWindow* second = m_frame->AddChild(new QWidget);
     second->setWindowTitle(QStringLiteral("Second"));
     m_frame->MdiArea()->setActiveSubWindow(second);
-    const int fixedItems = int(m_frame->m_windowMenu->actions().size());
-    emit m_frame->m_windowMenu->aboutToShow();
-    QList<QAction*> items = m_frame->m_windowMenu->actions().mid(fixedItems + 1);
+    const int fixedItems = int(test::FrameMenu(*m_frame, "windowMenu")->actions().size());
+    emit test::FrameMenu(*m_frame, "windowMenu")->aboutToShow();
+    QList<QAction*> items = test::FrameMenu(*m_frame, "windowMenu")->actions().mid(fixedItems + 1);
     QCOMPARE(items.size(), 2);
     QCOMPARE(items[0]->text(), QStringLiteral("&1 First"));
     QVERIFY(!items[0]->isChecked());
@@ -163,14 +166,14 @@ class MainWindowTest final : public QObject {
     items[0]->trigger();
     QCOMPARE(m_frame->MdiArea()->currentSubWindow(), first);
     // Opening the menu again lists the windows once.
-    emit m_frame->m_windowMenu->aboutToShow();
-    QCOMPARE(m_frame->m_windowMenu->actions().size(), fixedItems + 3);
+    emit test::FrameMenu(*m_frame, "windowMenu")->aboutToShow();
+    QCOMPARE(test::FrameMenu(*m_frame, "windowMenu")->actions().size(), fixedItems + 3);
   }
 
   void closeWindowWithoutChildrenDoesNothing() {
     MakeFrame();
     m_frame->show();
-    m_frame->m_closeWindowAction->trigger();
+    test::FrameItem(*m_frame, "closeWindowAction")->trigger();
     QVERIFY(m_frame->isVisible());
     QVERIFY(m_frame->Children().empty());
   }
@@ -188,15 +191,15 @@ class MainWindowTest final : public QObject {
   void languageSwitchRecaptionsTheFrame() {
     MakeFrame();
     m_frame->ApplyLanguage();
-    QCOMPARE(m_frame->m_languageActions.size(), size_t(2));
-    QVERIFY(m_frame->m_languageActions[0]->isChecked());
-    m_frame->m_languageActions[1]->trigger();
-    QVERIFY(m_frame->m_languageActions[1]->isChecked());
-    QVERIFY(!m_frame->m_languageActions[0]->isChecked());
+    QCOMPARE(test::FrameItems(*m_frame, "languageAction").size(), size_t(2));
+    QVERIFY(test::FrameItems(*m_frame, "languageAction")[0]->isChecked());
+    test::FrameItems(*m_frame, "languageAction")[1]->trigger();
+    QVERIFY(test::FrameItems(*m_frame, "languageAction")[1]->isChecked());
+    QVERIFY(!test::FrameItems(*m_frame, "languageAction")[0]->isChecked());
     QCOMPARE(m_data->languages.ActiveName(), std::string("Espanol"));
     QCOMPARE(MenuTitles(*m_frame).first(), QStringLiteral("ES &File"));
-    QCOMPARE(m_frame->m_copyVerseAction->text(), QStringLiteral("ES Copy ve&rse"));
-    QCOMPARE(m_frame->m_exitButton->toolTip(), QStringLiteral("ES Exit program"));
+    QCOMPARE(test::FrameItem(*m_frame, "copyVerseAction")->text(), QStringLiteral("ES Copy ve&rse"));
+    QCOMPARE(test::FrameButton(*m_frame, "exitButton")->toolTip(), QStringLiteral("ES Exit program"));
     QVERIFY(m_frame->PanelText(0).startsWith(QStringLiteral("ES ")));
     m_frame->SetCurrentVerse(6);
     QVERIFY2(m_frame->PanelText(3).endsWith(QStringLiteral("Exodo 1:2")), qPrintable(m_frame->PanelText(3)));
@@ -208,37 +211,37 @@ class MainWindowTest final : public QObject {
     auto* text = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(0, 0));
     QVERIFY(text != nullptr);
     QTRY_COMPARE(m_frame->ActiveChild(), text);
-    const std::vector<QAction*> textItems = {m_frame->m_copySelectionAction, m_frame->m_copyVerseAction, m_frame->m_switchVersionMenu->menuAction(),
-                                             m_frame->m_compareAction, m_frame->m_goToBookMenu->menuAction(), m_frame->m_setBookmarkMenu->menuAction(),
-                                             m_frame->m_goToBookmarkMenu->menuAction(), m_frame->m_synchronizedAction, m_frame->m_bindNotesAction,
-                                             m_frame->m_copierAction};
+    const std::vector<QAction*> textItems = {test::FrameItem(*m_frame, "copySelectionAction"), test::FrameItem(*m_frame, "copyVerseAction"), test::FrameMenu(*m_frame, "switchVersionMenu")->menuAction(),
+                                             test::FrameItem(*m_frame, "compareAction"), test::FrameMenu(*m_frame, "goToBookMenu")->menuAction(), test::FrameMenu(*m_frame, "setBookmarkMenu")->menuAction(),
+                                             test::FrameMenu(*m_frame, "goToBookmarkMenu")->menuAction(), test::FrameItem(*m_frame, "synchronizedAction"), test::FrameItem(*m_frame, "bindNotesAction"),
+                                             test::FrameItem(*m_frame, "copierAction")};
     const std::vector<int> textButtons = {0, 1, 4, 5, 6, 17};
     for (QAction* a : textItems) QVERIFY2(a->isEnabled(), qPrintable(a->text()));
-    for (int i : textButtons) QVERIFY2(m_frame->ToolbarButton(i)->isEnabled(), qPrintable(QString::number(i)));
-    QVERIFY(!m_frame->m_pasteAction->isEnabled());
-    QVERIFY(!m_frame->ToolbarButton(13)->isEnabled());
+    for (int i : textButtons) QVERIFY2(test::ToolbarButton(*m_frame, i)->isEnabled(), qPrintable(QString::number(i)));
+    QVERIFY(!test::FrameItem(*m_frame, "pasteAction")->isEnabled());
+    QVERIFY(!test::ToolbarButton(*m_frame, 13)->isEnabled());
     // Mirrored: bind notes is on in a new window, compare mode off.
-    QVERIFY(m_frame->m_bindNotesAction->isChecked() && m_frame->m_bindNotesButton->isChecked());
-    QVERIFY(!m_frame->m_compareAction->isChecked() && !m_frame->m_compareButton->isChecked());
+    QVERIFY(test::FrameItem(*m_frame, "bindNotesAction")->isChecked() && test::FrameButton(*m_frame, "bindNotesButton")->isChecked());
+    QVERIFY(!test::FrameItem(*m_frame, "compareAction")->isChecked() && !test::FrameButton(*m_frame, "compareButton")->isChecked());
 
     // The toggle button runs the window's compare mode through m_compareAction.
-    QTest::mouseClick(m_frame->m_compareButton, Qt::LeftButton);
+    QTest::mouseClick(test::FrameButton(*m_frame, "compareButton"), Qt::LeftButton);
     QVERIFY(text->CompareMode());
-    QVERIFY(m_frame->m_compareAction->isChecked());
+    QVERIFY(test::FrameItem(*m_frame, "compareAction")->isChecked());
 
     // Another kind of child: the text window's items and the context buttons go.
     QMdiSubWindow* other = m_frame->AddChild(new QWidget);
     m_frame->MdiArea()->setActiveSubWindow(other);
     QTRY_COMPARE(m_frame->ActiveChild(), other->widget());
     for (QAction* a : textItems) QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
-    for (int i : textButtons) QVERIFY(!m_frame->ToolbarButton(i)->isEnabled());
-    QVERIFY(m_frame->ToolbarButton(7)->isEnabled());
+    for (int i : textButtons) QVERIFY(!test::ToolbarButton(*m_frame, i)->isEnabled());
+    QVERIFY(test::ToolbarButton(*m_frame, 7)->isEnabled());
 
     // Back to the text window: enabled again, its compare mode mirrored.
     m_frame->ActivateChild(text);
-    QTRY_VERIFY(m_frame->m_compareAction->isEnabled());
-    QVERIFY(m_frame->m_compareButton->isChecked());
-    QVERIFY(m_frame->m_compareAction->isChecked());
+    QTRY_VERIFY(test::FrameItem(*m_frame, "compareAction")->isEnabled());
+    QVERIFY(test::FrameButton(*m_frame, "compareButton")->isChecked());
+    QVERIFY(test::FrameItem(*m_frame, "compareAction")->isChecked());
   }
 
   void bookmarksCarryTheVerseAcrossMaps() {
@@ -250,17 +253,17 @@ class MainWindowTest final : public QObject {
     QTRY_COMPARE(m_frame->ActiveChild(), alpha);
     alpha->Render();
     QCOMPARE(m_data->currentVerse, 3);
-    m_frame->m_setBookmarkActions[2]->trigger();
+    test::FrameItems(*m_frame, "setBookmarkAction")[2]->trigger();
     QCOMPARE(m_data->settings->Bookmark(2), 3);
-    QCOMPARE(m_frame->m_setBookmarkActions[2]->text(), QStringLiteral("Genesis 2:1"));
+    QCOMPARE(test::FrameItems(*m_frame, "setBookmarkAction")[2]->text(), QStringLiteral("Genesis 2:1"));
 
     // Beta numbers one more verse in chapter 1: Genesis 2:1 is its verse 4.
     auto* beta = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(1, 0));
     QTRY_COMPARE(m_frame->ActiveChild(), beta);
     m_frame->UpdateBookmarkCaptions();
-    QCOMPARE(m_frame->m_goToBookmarkActions[2]->text(), QStringLiteral("Genesis 2:1"));
-    QCOMPARE(m_frame->m_goToBookmarkActions[0]->text(), QStringLiteral("Genesis 1:1"));
-    m_frame->m_goToBookmarkActions[2]->trigger();
+    QCOMPARE(test::FrameItems(*m_frame, "goToBookmarkAction")[2]->text(), QStringLiteral("Genesis 2:1"));
+    QCOMPARE(test::FrameItems(*m_frame, "goToBookmarkAction")[0]->text(), QStringLiteral("Genesis 1:1"));
+    test::FrameItems(*m_frame, "goToBookmarkAction")[2]->trigger();
     QCOMPARE(beta->Position(), 4);
     QCOMPARE(alpha->Position(), 3);
 
@@ -268,7 +271,7 @@ class MainWindowTest final : public QObject {
     auto* gamma = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(2, 8));
     QTRY_COMPARE(m_frame->ActiveChild(), gamma);
     QCOMPARE(gamma->Position(), 8);
-    m_frame->m_goToBookmarkActions[0]->trigger();
+    test::FrameItems(*m_frame, "goToBookmarkAction")[0]->trigger();
     QCOMPARE(gamma->Position(), 5);
   }
 
@@ -279,11 +282,11 @@ class MainWindowTest final : public QObject {
     auto* alpha = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(0, 5));
     QTRY_COMPARE(m_frame->ActiveChild(), alpha);
     alpha->Render();
-    QCOMPARE(m_frame->m_goToBookMenu->actions().size(), 2);
-    QCOMPARE(m_frame->m_goToBookMenu->actions()[1]->text(), QStringLiteral("Exodus"));
-    m_frame->m_languageActions[1]->trigger();
-    QCOMPARE(m_frame->m_goToBookMenu->actions().size(), 2);
-    QCOMPARE(m_frame->m_goToBookMenu->actions()[1]->text(), QStringLiteral("Exodo"));
+    QCOMPARE(test::FrameMenu(*m_frame, "goToBookMenu")->actions().size(), 2);
+    QCOMPARE(test::FrameMenu(*m_frame, "goToBookMenu")->actions()[1]->text(), QStringLiteral("Exodus"));
+    test::FrameItems(*m_frame, "languageAction")[1]->trigger();
+    QCOMPARE(test::FrameMenu(*m_frame, "goToBookMenu")->actions().size(), 2);
+    QCOMPARE(test::FrameMenu(*m_frame, "goToBookMenu")->actions()[1]->text(), QStringLiteral("Exodo"));
     QVERIFY2(m_frame->PanelText(3).endsWith(QStringLiteral("Exodo 1:1")), qPrintable(m_frame->PanelText(3)));
     QCOMPARE(alpha->Position(), 5);
   }
@@ -291,14 +294,14 @@ class MainWindowTest final : public QObject {
   void exitWritesTheSettings() {
     MakeFrame();
     m_frame->show();
-    m_frame->m_keyboardHelpAction->trigger();
+    test::FrameItem(*m_frame, "keyboardHelpAction")->trigger();
     QWidget* help = m_frame->findChild<QWidget*>(QStringLiteral("HelpWindow"));
     QVERIFY(help != nullptr && help->isVisible());
     m_frame->SetCurrentVerse(7);
-    m_frame->m_setBookmarkActions[4]->trigger();
-    m_frame->m_languageActions[1]->trigger();
+    test::FrameItems(*m_frame, "setBookmarkAction")[4]->trigger();
+    test::FrameItems(*m_frame, "languageAction")[1]->trigger();
     m_frame->OpenVersionWindow(0, 0);
-    m_frame->m_exitAction->trigger();
+    test::FrameItem(*m_frame, "exitAction")->trigger();
     QVERIFY(m_frame->Closing());
     const std::string ini = ReadWholeFile(m_fixture->Path() / "verbalum.ini");
     QVERIFY2(ini.find("4=7") != std::string::npos, ini.c_str());
@@ -354,7 +357,7 @@ class MainWindowTest final : public QObject {
     MakeFrame();
     m_frame->showMaximized();
     QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
-    m_frame->m_arrangeApplicationAction->trigger();
+    test::FrameItem(*m_frame, "arrangeApplicationAction")->trigger();
     QVERIFY(!m_frame->isMaximized());
     QCOMPARE(m_frame->frameGeometry(), m_frame->screen()->availableGeometry());
   }
@@ -375,9 +378,9 @@ class MainWindowTest final : public QObject {
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(text->Pane()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
     QVERIFY(text->Position() > 0);
-    QVERIFY(m_frame->m_synchronizedAction->isChecked());
-    QVERIFY(m_frame->m_synchronizedButton->isChecked());
-    QVERIFY(!m_frame->m_bindToBibleAction->isEnabled());  // the notes item of the same key stays off
+    QVERIFY(test::FrameItem(*m_frame, "synchronizedAction")->isChecked());
+    QVERIFY(test::FrameButton(*m_frame, "synchronizedButton")->isChecked());
+    QVERIFY(!test::FrameItem(*m_frame, "bindToBibleAction")->isEnabled());  // the notes item of the same key stays off
   }
 
   void failedSettingsWriteAtExitIsReportedAndTheFrameStillCloses() {
@@ -402,7 +405,7 @@ class MainWindowTest final : public QObject {
     MakeFrame();
     m_frame->SetCurrentVerse(3);
     m_frame->UpdateBookmarkCaptions();
-    QCOMPARE(m_frame->m_setBookmarkMenu->title(), QStringLiteral("Se&t bookmark for  Genesis 2:1"));
+    QCOMPARE(test::FrameMenu(*m_frame, "setBookmarkMenu")->title(), QStringLiteral("Se&t bookmark for  Genesis 2:1"));
   }
 
  private:

@@ -23,15 +23,16 @@
 #include "core/settings/settings.h"
 #include "ui/app/commandguard.h"
 #include "ui/frame/helpwindow.h"
-#include "ui/frame/mdichild.h"
 #include "ui/frame/mainwindow.h"
+#include "ui/frame/mdichild.h"
 #include "ui/frame/optionsdialog.h"
 #include "ui/notes/noteswindow.h"
 #include "ui/search/finderdialog.h"
 #include "ui/support/datadirfixture.h"
+#include "ui/support/framewidgets.h"
 #include "ui/views/mainframelink.h"
-#include "ui/views/textwindow.h"
 #include "ui/views/richtextview.h"
+#include "ui/views/textwindow.h"
 
 namespace vbl::ui {
 namespace {
@@ -464,7 +465,7 @@ class OptionsDialogTest final : public QObject {
       shownModal = m_options->isVisible() && m_options->isModal();
       m_options->okButton->click();
     });
-    m_frame->m_optionsAction->trigger();
+    test::FrameItem(*m_frame, "optionsAction")->trigger();
     QVERIFY(shownModal);
   }
 

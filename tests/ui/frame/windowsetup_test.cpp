@@ -22,10 +22,11 @@
 #include "ui/library/librarywindow.h"
 #include "ui/notes/notesframelink.h"
 #include "ui/notes/noteswindow.h"
-#include "ui/search/searchlink.h"
-#include "ui/search/resultswindow.h"
 #include "ui/search/finderdialog.h"
+#include "ui/search/resultswindow.h"
+#include "ui/search/searchlink.h"
 #include "ui/support/datadirfixture.h"
+#include "ui/support/framewidgets.h"
 #include "ui/views/mainframelink.h"
 #include "ui/views/textwindow.h"
 
@@ -81,10 +82,10 @@ class WindowSetupTest final : public QObject {
     alpha->ToggleSynchronized();
     auto* beta = OpenText(1, 4, QRect(10, 20, 310, 210));
     beta->ToggleBindNotes();  // off: text windows start bound
-    m_frame->m_libraryActions[size_t(kDictionaryItem)]->trigger();
+    test::FrameItems(*m_frame, "libraryAction")[size_t(kDictionaryItem)]->trigger();
     auto* dict = qobject_cast<LibraryWindow*>(m_frame->ActiveChild());
     SubOf(dict)->setGeometry(30, 40, 320, 220);
-    m_frame->m_libraryActions[size_t(kCommentaryItem)]->trigger();
+    test::FrameItems(*m_frame, "libraryAction")[size_t(kCommentaryItem)]->trigger();
     auto* commentary = qobject_cast<NotesWindow*>(m_frame->ActiveChild());
     commentary->ChooseSmartMoving();
     SubOf(commentary)->setGeometry(50, 60, 330, 230);
@@ -143,14 +144,14 @@ class WindowSetupTest final : public QObject {
     alpha->ToggleSynchronized();
     auto* beta = OpenText(1, 4, QRect(10, 20, 310, 210));
     beta->ToggleBindNotes();
-    m_frame->m_libraryActions[size_t(kCommentaryItem)]->trigger();
+    test::FrameItems(*m_frame, "libraryAction")[size_t(kCommentaryItem)]->trigger();
     SubOf(m_frame->ActiveChild())->setGeometry(50, 60, 330, 230);
     const auto setPath = WriteSet("set.nts");
     NotesWindow* set = m_link->OpenNoteSet(setPath);
     set->ChooseNormalMoving();
     set->ToggleBindToBible();
     SubOf(set)->setGeometry(70, 80, 340, 240);
-    m_frame->m_libraryActions[size_t(kDictionaryItem)]->trigger();
+    test::FrameItems(*m_frame, "libraryAction")[size_t(kDictionaryItem)]->trigger();
     SubOf(m_frame->ActiveChild())->setGeometry(30, 40, 320, 220);
     OpenResults(QRect(90, 100, 350, 250));
     m_browser->show();
@@ -233,7 +234,7 @@ class WindowSetupTest final : public QObject {
     // A commentary saved Smart is clicked Smart; a note set saved Smart gets
     // no click and starts as a new notes window starts.
     MakeFrame();
-    m_frame->m_libraryActions[size_t(kCommentaryItem)]->trigger();
+    test::FrameItems(*m_frame, "libraryAction")[size_t(kCommentaryItem)]->trigger();
     auto* commentary = qobject_cast<NotesWindow*>(m_frame->ActiveChild());
     commentary->ChooseSmartMoving();
     NotesWindow* set = m_link->OpenNoteSet(WriteSet("smart.nts"));

@@ -19,11 +19,12 @@
 #include "ui/library/libraryframelink.h"
 #include "ui/library/librarywindow.h"
 #include "ui/support/datadirfixture.h"
+#include "ui/support/framewidgets.h"
 #include "ui/views/mainframelink.h"
-#include "ui/views/textwindow.h"
 #include "ui/views/linkedverses.h"
 #include "ui/views/panelinks.h"
 #include "ui/views/richtextview.h"
+#include "ui/views/textwindow.h"
 
 namespace vbl::ui {
 namespace {
@@ -94,13 +95,13 @@ class LibraryWindowTest final : public QObject {
     LibraryWindow* window = OpenFromMenu();
     m_frame->OpenVersionWindow(0, 0);
     QTRY_VERIFY(m_frame->ActiveChild() != window);
-    m_frame->m_libraryActions[0]->trigger();
+    test::FrameItems(*m_frame, "libraryAction")[0]->trigger();
     QCOMPARE(m_frame->Children().size(), size_t(2));
     QCOMPARE(m_frame->ActiveChild(), window);
 
     window->closeAction->trigger();
     QTRY_COMPARE(m_frame->Children().size(), size_t(1));
-    m_frame->m_libraryActions[0]->trigger();
+    test::FrameItems(*m_frame, "libraryAction")[0]->trigger();
     QCOMPARE(m_frame->Children().size(), size_t(2));
     QVERIFY(dynamic_cast<LibraryWindow*>(m_frame->Children().back()) != nullptr);
   }
@@ -170,8 +171,8 @@ class LibraryWindowTest final : public QObject {
     commentary.notes.assign(9, "note");
     m_fixture->Dir().Write("comm.dat", test::CommentaryBytes(commentary));
     MakeFrame();
-    QCOMPARE(m_frame->m_libraryActions.size(), size_t(2));  // "A commentary", "Test dictionary"
-    m_frame->m_libraryActions[0]->trigger();
+    QCOMPARE(test::FrameItems(*m_frame, "libraryAction").size(), size_t(2));  // "A commentary", "Test dictionary"
+    test::FrameItems(*m_frame, "libraryAction")[0]->trigger();
     QVERIFY(m_frame->Children().empty());  // no opener for commentaries here
 
     std::vector<int> asked;
@@ -179,9 +180,9 @@ class LibraryWindowTest final : public QObject {
       asked.push_back(j);
       return false;
     });
-    m_frame->m_libraryActions[0]->trigger();
+    test::FrameItems(*m_frame, "libraryAction")[0]->trigger();
     QCOMPARE(asked, std::vector<int>({0}));
-    m_frame->m_libraryActions[1]->trigger();
+    test::FrameItems(*m_frame, "libraryAction")[1]->trigger();
     QCOMPARE(asked, std::vector<int>({0}));
     QCOMPARE(m_frame->Children().size(), size_t(1));
     QCOMPARE(dynamic_cast<LibraryWindow*>(m_frame->Children()[0])->LibraryIndex(), 1);
@@ -329,18 +330,18 @@ class LibraryWindowTest final : public QObject {
     MakeFrame();
     LibraryWindow* window = OpenFromMenu();
     QTRY_COMPARE(m_frame->ActiveChild(), window);
-    for (QAction* on : {m_frame->m_copySelectionAction, m_frame->m_copierAction, window->lookUpAction, window->copySelectionAction, window->copierAction}) {
+    for (QAction* on : {test::FrameItem(*m_frame, "copySelectionAction"), test::FrameItem(*m_frame, "copierAction"), window->lookUpAction, window->copySelectionAction, window->copierAction}) {
       QVERIFY2(on->isEnabled(), qPrintable(on->text()));
     }
-    for (int i : {0, 13, 17}) QVERIFY(m_frame->ToolbarButton(i)->isEnabled());
-    QVERIFY(!m_frame->ToolbarButton(1)->isEnabled());
-    QVERIFY(!m_frame->m_copyVerseAction->isEnabled());
+    for (int i : {0, 13, 17}) QVERIFY(test::ToolbarButton(*m_frame, i)->isEnabled());
+    QVERIFY(!test::ToolbarButton(*m_frame, 1)->isEnabled());
+    QVERIFY(!test::FrameItem(*m_frame, "copyVerseAction")->isEnabled());
 
     window->closeAction->trigger();
     QTRY_VERIFY(m_frame->Children().empty());
-    QVERIFY(!m_frame->m_copySelectionAction->isEnabled());
-    QVERIFY(!m_frame->m_copierAction->isEnabled());
-    for (int i : {0, 13, 17}) QVERIFY(!m_frame->ToolbarButton(i)->isEnabled());
+    QVERIFY(!test::FrameItem(*m_frame, "copySelectionAction")->isEnabled());
+    QVERIFY(!test::FrameItem(*m_frame, "copierAction")->isEnabled());
+    for (int i : {0, 13, 17}) QVERIFY(!test::ToolbarButton(*m_frame, i)->isEnabled());
   }
 
   void showContextButtonServesTheActiveLibraryWindow() {
@@ -351,7 +352,7 @@ class LibraryWindowTest final : public QObject {
     QTRY_COMPARE(m_frame->ActiveChild(), window);
     window->LookUp(QStringLiteral("Abraham"));
     PlaceCaret(window->textView, 1, 5);
-    QTest::mouseClick(m_frame->m_showContextButton, Qt::LeftButton);
+    QTest::mouseClick(test::FrameButton(*m_frame, "showContextButton"), Qt::LeftButton);
     QCOMPARE(beta->ScrollPosition(), 7);
   }
 
@@ -376,7 +377,7 @@ class LibraryWindowTest final : public QObject {
     MakeFrame(false);
     QStringList errors;
     SetErrorBoxForTests([&](const QString& text) { errors << text; });
-    m_frame->m_libraryActions[0]->trigger();
+    test::FrameItems(*m_frame, "libraryAction")[0]->trigger();
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors[0].contains(QStringLiteral("dict.dat: ")), qPrintable(errors[0]));
     QTRY_VERIFY(m_frame->Children().empty());
@@ -410,8 +411,8 @@ class LibraryWindowTest final : public QObject {
     second.title = "Zweites Lexikon";
     m_fixture->Dir().Write("second.dat", test::DictionaryBytes(second));
     MakeFrame();
-    m_frame->m_libraryActions[0]->trigger();
-    m_frame->m_libraryActions[1]->trigger();
+    test::FrameItems(*m_frame, "libraryAction")[0]->trigger();
+    test::FrameItems(*m_frame, "libraryAction")[1]->trigger();
     auto* first = dynamic_cast<LibraryWindow*>(m_frame->Children()[0]);
     auto* other = dynamic_cast<LibraryWindow*>(m_frame->Children()[1]);
     QVERIFY(first && other);
@@ -433,7 +434,7 @@ class LibraryWindowTest final : public QObject {
   void languageSwitchReCaptionsTheButtonAndPopup() {
     MakeFrame();
     LibraryWindow* window = OpenFromMenu();
-    m_frame->m_languageActions[1]->trigger();
+    test::FrameItems(*m_frame, "languageAction")[1]->trigger();
     QCOMPARE(window->lookUpButton->text(), QStringLiteral("ES Look up"));
     QCOMPARE(window->closeAction->text(), QStringLiteral("ES Close &window"));
   }
@@ -456,7 +457,7 @@ class LibraryWindowTest final : public QObject {
   }
 
   LibraryWindow* OpenFromMenu() {
-    m_frame->m_libraryActions[0]->trigger();
+    test::FrameItems(*m_frame, "libraryAction")[0]->trigger();
     auto children = m_frame->Children();
     if (children.empty()) return nullptr;
     auto* window = dynamic_cast<LibraryWindow*>(children.back());

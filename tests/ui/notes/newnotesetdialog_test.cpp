@@ -13,11 +13,12 @@
 #include "ui/app/commandguard.h"
 #include "ui/app/uitext.h"
 #include "ui/frame/mainwindow.h"
-#include "ui/notes/notesframelink.h"
 #include "ui/notes/newnotesetdialog.h"
+#include "ui/notes/notesframelink.h"
 #include "ui/notes/noteswindow.h"
 #include "ui/notes/yesnoquestion.h"
 #include "ui/support/datadirfixture.h"
+#include "ui/support/framewidgets.h"
 #include "ui/views/mainframelink.h"
 
 namespace vbl::ui {
@@ -125,7 +126,7 @@ class NewNoteSetDialogTest final : public QObject {
       dialog->nameEdit->setText("Study");
       dialog->okButton->click();
     });
-    frame.m_newNoteSetAction->trigger();
+    test::FrameItem(frame, "newNoteSetAction")->trigger();
     auto* w = qobject_cast<NotesWindow*>(frame.ActiveChild());
     QVERIFY(w != nullptr);
     QCOMPARE(w->windowTitle(), QStringLiteral("Study"));
@@ -133,7 +134,7 @@ class NewNoteSetDialogTest final : public QObject {
     QCOMPARE(w->CurVerse(), 0);
     QCOMPARE(w->Store()->FileName(), m_fixture->Path() / "Study.nts");
     QTest::keyClicks(w->Editor(), "hello");
-    frame.m_saveNotesAction->trigger();
+    test::FrameItem(frame, "saveNotesAction")->trigger();
     QCOMPARE(w->Store()->NoteText(0), std::string("hello"));
   }
 

@@ -16,15 +16,16 @@
 #include <map>
 
 #include "core/base/files.h"
-#include "ui/app/uitext.h"
 #include "core/notes/notestore.h"
 #include "support/libraryfixture.h"
 #include "ui/app/commandguard.h"
+#include "ui/app/uitext.h"
 #include "ui/frame/mainwindow.h"
 #include "ui/notes/notesframelink.h"
 #include "ui/notes/noteswindow.h"
 #include "ui/notes/yesnoquestion.h"
 #include "ui/support/datadirfixture.h"
+#include "ui/support/framewidgets.h"
 #include "ui/views/mainframelink.h"
 #include "ui/views/textwindow.h"
 
@@ -104,7 +105,7 @@ class NotesWindowTest final : public QObject {
     NotesWindow* w = OpenSet({{2, "two"}, {5, "five"}});
     w->ChooseSmartMoving();
     QVERIFY(w->SmartMode());
-    QVERIFY(m_frame->m_smartMovingAction->isChecked());
+    QVERIFY(test::FrameItem(*m_frame, "smartMovingAction")->isChecked());
     struct Case {
       int verse;
       int curVerse;
@@ -167,7 +168,7 @@ class NotesWindowTest final : public QObject {
     QTest::keyClicks(w->Editor(), "first");
     QTest::keyClick(w->Editor(), Qt::Key_Return);
     QTest::keyClicks(w->Editor(), "second");
-    m_frame->m_saveNotesAction->trigger();
+    test::FrameItem(*m_frame, "saveNotesAction")->trigger();
     QCOMPARE(w->Store()->NoteText(3), std::string("first\r\nsecond"));
     QCOMPARE(w->ListVerses(), std::vector<int>{3});
     QCOMPARE(w->NoteList()->itemText(0), QStringLiteral("Genesis 2:1"));
@@ -324,7 +325,7 @@ class NotesWindowTest final : public QObject {
     unbound->bindToBibleAction->trigger();  // the popup's item
     QVERIFY(!unbound->BoundToBible());
     QVERIFY(!unbound->bindToBibleAction->isChecked());
-    QVERIFY(!m_frame->m_bindToBibleAction->isChecked());
+    QVERIFY(!test::FrameItem(*m_frame, "bindToBibleAction")->isChecked());
     QCOMPARE(unbound->StatusText(2), Message(74));
     QCOMPARE(bound->StatusText(2), Message(73));
     const int unboundBefore = unbound->CurVerse();
@@ -340,7 +341,7 @@ class NotesWindowTest final : public QObject {
 
     // Note for shows the current verse also in an unbound window.
     m_frame->ActivateChild(unbound);
-    m_frame->m_noteForVerseAction->trigger();
+    test::FrameItem(*m_frame, "noteForVerseAction")->trigger();
     QCOMPARE(unbound->CurVerse(), 4);
     QCOMPARE(unbound->Editor()->toPlainText(), QStringLiteral("other"));
   }
@@ -359,7 +360,7 @@ class NotesWindowTest final : public QObject {
     w->Editor()->setTextCursor(QTextCursor(w->Editor()->document()->findBlockByNumber(2)));
     QCOMPARE(w->ContextVerse(), 0);
     w->Editor()->setTextCursor(caret);
-    m_frame->m_noteContextAction->trigger();
+    test::FrameItem(*m_frame, "noteContextAction")->trigger();
     // Exodus 1:3 is verse 7 of map 0 and verse 8 of map 1.
     QCOMPARE(text->Position(), 8);
     QCOMPARE(m_frame->ActiveChild(), w);
@@ -396,11 +397,11 @@ class NotesWindowTest final : public QObject {
     QTextCursor caret(w->Editor()->document());
     caret.movePosition(QTextCursor::EndOfLine);
     w->Editor()->setTextCursor(caret);
-    emit m_frame->m_notesMenu->aboutToShow();
-    QCOMPARE(m_frame->m_noteContextAction->text(), Message(109) + QStringLiteral(" Genesis 2:2"));
+    emit test::FrameMenu(*m_frame, "notesMenu")->aboutToShow();
+    QCOMPARE(test::FrameItem(*m_frame, "noteContextAction")->text(), Message(109) + QStringLiteral(" Genesis 2:2"));
     w->OnPopupAboutToShow();
     QCOMPARE(w->contextAction->text(), Message(109) + QStringLiteral(" Genesis 2:2"));
-    m_frame->m_showContextButton->click();
+    test::FrameButton(*m_frame, "showContextButton")->click();
     QCOMPARE(text->Position(), 4);
   }
 
@@ -409,37 +410,37 @@ class NotesWindowTest final : public QObject {
     auto* text = m_frame->OpenVersionWindow(0, 0);
     NotesWindow* w = OpenSet({});
     QVERIFY(m_frame->ActiveChild() == w);
-    QAction* const items[] = {m_frame->m_saveNotesAction,  m_frame->m_saveNotesAsAction,    m_frame->m_pasteAction,    m_frame->m_copySelectionAction,
-                              m_frame->m_copierAction,     m_frame->m_noteContextAction, m_frame->m_nextNoteAction, m_frame->m_previousNoteAction,
-                              m_frame->m_noteForVerseAction,    m_frame->m_nextVerseAction, m_frame->m_previousVerseAction,
-                              m_frame->m_bindToBibleAction,      m_frame->m_movingModeMenu->menuAction()};
+    QAction* const items[] = {test::FrameItem(*m_frame, "saveNotesAction"),  test::FrameItem(*m_frame, "saveNotesAsAction"),    test::FrameItem(*m_frame, "pasteAction"),    test::FrameItem(*m_frame, "copySelectionAction"),
+                              test::FrameItem(*m_frame, "copierAction"),     test::FrameItem(*m_frame, "noteContextAction"), test::FrameItem(*m_frame, "nextNoteAction"), test::FrameItem(*m_frame, "previousNoteAction"),
+                              test::FrameItem(*m_frame, "noteForVerseAction"),    test::FrameItem(*m_frame, "nextVerseAction"), test::FrameItem(*m_frame, "previousVerseAction"),
+                              test::FrameItem(*m_frame, "bindToBibleAction"),      test::FrameMenu(*m_frame, "movingModeMenu")->menuAction()};
     for (QAction* a : items) QVERIFY2(a->isEnabled(), qPrintable(a->text()));
-    for (int b : {0, 2, 9, 10, 11, 12, 13, 17}) QVERIFY2(m_frame->ToolbarButton(b)->isEnabled(), QByteArray::number(b));
-    QVERIFY(m_frame->m_bindToBibleAction->isChecked());
-    QVERIFY(m_frame->m_bindToBibleButton->isChecked());
-    QVERIFY(m_frame->m_normalMovingAction->isChecked());
-    QVERIFY(!m_frame->m_smartMovingButton->isChecked());
+    for (int b : {0, 2, 9, 10, 11, 12, 13, 17}) QVERIFY2(test::ToolbarButton(*m_frame, b)->isEnabled(), QByteArray::number(b));
+    QVERIFY(test::FrameItem(*m_frame, "bindToBibleAction")->isChecked());
+    QVERIFY(test::FrameButton(*m_frame, "bindToBibleButton")->isChecked());
+    QVERIFY(test::FrameItem(*m_frame, "normalMovingAction")->isChecked());
+    QVERIFY(!test::FrameButton(*m_frame, "smartMovingButton")->isChecked());
     QVERIFY(w->saveAction->isEnabled());
 
     // The toolbar's Smart mode button and the frame's Bind item act on the window.
-    m_frame->m_smartMovingButton->click();
+    test::FrameButton(*m_frame, "smartMovingButton")->click();
     QVERIFY(w->SmartMode());
     QVERIFY(w->smartMovingAction->isChecked());
-    m_frame->m_bindToBibleAction->trigger();
+    test::FrameItem(*m_frame, "bindToBibleAction")->trigger();
     QVERIFY(!w->BoundToBible());
-    QVERIFY(!m_frame->m_bindToBibleButton->isChecked());
+    QVERIFY(!test::FrameButton(*m_frame, "bindToBibleButton")->isChecked());
 
     m_frame->ActivateChild(text);
-    for (QAction* a : {m_frame->m_saveNotesAction, m_frame->m_saveNotesAsAction, m_frame->m_nextNoteAction, m_frame->m_bindToBibleAction}) {
+    for (QAction* a : {test::FrameItem(*m_frame, "saveNotesAction"), test::FrameItem(*m_frame, "saveNotesAsAction"), test::FrameItem(*m_frame, "nextNoteAction"), test::FrameItem(*m_frame, "bindToBibleAction")}) {
       QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
     }
-    QVERIFY(!m_frame->m_bindToBibleButton->isEnabled());
+    QVERIFY(!test::FrameButton(*m_frame, "bindToBibleButton")->isEnabled());
     QVERIFY(!w->saveAction->isEnabled());
     // Back on the window, the frame mirrors its modes.
     m_frame->ActivateChild(w);
-    QVERIFY(m_frame->m_smartMovingAction->isChecked());
-    QVERIFY(!m_frame->m_bindToBibleAction->isChecked());
-    QVERIFY(m_frame->m_smartMovingButton->isChecked());
+    QVERIFY(test::FrameItem(*m_frame, "smartMovingAction")->isChecked());
+    QVERIFY(!test::FrameItem(*m_frame, "bindToBibleAction")->isChecked());
+    QVERIFY(test::FrameButton(*m_frame, "smartMovingButton")->isChecked());
   }
 
   void tabMovesToTheNextWindowAndTypesNoTab() {
@@ -458,25 +459,25 @@ class NotesWindowTest final : public QObject {
     commentary.notes = {"", "", "", "On Genesis 2:1", "", "", "", "", ""};
     m_fixture->Dir().Write("comment.dat", test::CommentaryBytes(commentary));
     MakeFrame();
-    QCOMPARE(m_frame->m_libraryActions.size(), size_t(1));
+    QCOMPARE(test::FrameItems(*m_frame, "libraryAction").size(), size_t(1));
     auto* text = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(0, 0));
-    m_frame->m_libraryActions[0]->trigger();
+    test::FrameItems(*m_frame, "libraryAction")[0]->trigger();
     auto* w = qobject_cast<NotesWindow*>(m_frame->ActiveChild());
     QVERIFY(w != nullptr);
     QVERIFY(!w->OwnSet());
     QCOMPARE(w->CommentaryIndex(), 0);
     QCOMPARE(w->windowTitle(), QStringLiteral("Test commentary"));
     QVERIFY(w->Editor()->isReadOnly());
-    for (QAction* a : {w->saveAction, w->saveAsAction, w->pasteAction, m_frame->m_saveNotesAction, m_frame->m_saveNotesAsAction, m_frame->m_pasteAction}) {
+    for (QAction* a : {w->saveAction, w->saveAsAction, w->pasteAction, test::FrameItem(*m_frame, "saveNotesAction"), test::FrameItem(*m_frame, "saveNotesAsAction"), test::FrameItem(*m_frame, "pasteAction")}) {
       QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
     }
-    QVERIFY(m_frame->m_nextNoteAction->isEnabled());
+    QVERIFY(test::FrameItem(*m_frame, "nextNoteAction")->isEnabled());
     QCOMPARE(w->ListVerses(), std::vector<int>{3});
 
     // Chosen again, the open window comes forward.
     m_frame->ActivateChild(text);
     const size_t windows = m_frame->Children().size();
-    m_frame->m_libraryActions[0]->trigger();
+    test::FrameItems(*m_frame, "libraryAction")[0]->trigger();
     QCOMPARE(m_frame->Children().size(), windows);
     QCOMPARE(m_frame->ActiveChild(), w);
 
@@ -502,18 +503,18 @@ class NotesWindowTest final : public QObject {
     cursor.setPosition(7, QTextCursor::KeepAnchor);  // "two"
     w->Editor()->setTextCursor(cursor);
     QApplication::clipboard()->setText(QStringLiteral("2\n2"));
-    QVERIFY(m_frame->m_pasteAction->isEnabled());
-    m_frame->m_pasteButton->click();
+    QVERIFY(test::FrameItem(*m_frame, "pasteAction")->isEnabled());
+    test::FrameButton(*m_frame, "pasteButton")->click();
     QCOMPARE(w->Editor()->toPlainText(), QStringLiteral("one 2\n2 three"));
     w->SaveNote();
     QCOMPARE(w->Store()->NoteText(0), std::string("one 2\r\n2 three"));
 
     // A commentary takes nothing, even through the frame's item.
-    m_frame->m_libraryActions[0]->trigger();
+    test::FrameItems(*m_frame, "libraryAction")[0]->trigger();
     auto* c = qobject_cast<NotesWindow*>(m_frame->ActiveChild());
     QVERIFY(c != nullptr && c != w);
-    QVERIFY(!m_frame->m_pasteAction->isEnabled());
-    m_frame->m_pasteAction->trigger();
+    QVERIFY(!test::FrameItem(*m_frame, "pasteAction")->isEnabled());
+    test::FrameItem(*m_frame, "pasteAction")->trigger();
     QCOMPARE(c->Editor()->toPlainText(), QStringLiteral("fixed"));
   }
 
@@ -521,7 +522,7 @@ class NotesWindowTest final : public QObject {
     MakeFrame();
     NotesWindow* w = OpenSet({{1, "one"}});
     w->ShowNote(1, false);
-    m_frame->m_languageActions[1]->trigger();  // Espanol: messages start with "ES "
+    test::FrameItems(*m_frame, "languageAction")[1]->trigger();  // Espanol: messages start with "ES "
     QVERIFY2(w->bindToBibleAction->text().startsWith(QStringLiteral("ES ")), qPrintable(w->bindToBibleAction->text()));
     QVERIFY(w->StatusText(2).startsWith(QStringLiteral("ES ")));
     QCOMPARE(w->Editor()->toPlainText(), QStringLiteral("one"));

@@ -17,13 +17,14 @@
 
 #include "ui/app/commandguard.h"
 #include "ui/app/uitext.h"
+#include "ui/search/finderdialog.h"
+#include "ui/search/resultswindow.h"
 #include "ui/search/searchdatafixture.h"
 #include "ui/search/searchlink.h"
 #include "ui/search/searchrangedialog.h"
-#include "ui/search/resultswindow.h"
-#include "ui/search/finderdialog.h"
-#include "ui/views/textwindow.h"
+#include "ui/support/framewidgets.h"
 #include "ui/views/richtextview.h"
+#include "ui/views/textwindow.h"
 
 namespace vbl::ui {
 namespace {
@@ -90,7 +91,7 @@ class FinderDialogTest final : public QObject {
     QVERIFY2(window->StatusText(1).startsWith("5 words counted, 3 verses found, "), qPrintable(window->StatusText(1)));
     QVERIFY(window->StatusText(1).endsWith(" seconds"));
     QVERIFY(window->Pane()->toPlainText().startsWith("Book 1 1:1"));
-    QVERIFY(m_frame->m_resultContextAction->isEnabled());
+    QVERIFY(test::FrameItem(*m_frame, "resultContextAction")->isEnabled());
     QCOMPARE(m_finder->inputBox->currentText(), QString("love"));
   }
 
@@ -321,14 +322,14 @@ class FinderDialogTest final : public QObject {
     QVERIFY(!cursor.isNull());
     text->Pane()->setTextCursor(cursor);
     m_finder->inputBox->setEditText("old text");
-    m_frame->m_finderAction->trigger();
+    test::FrameItem(*m_frame, "finderAction")->trigger();
     QVERIFY(m_finder->isVisible());
     QCOMPARE(m_finder->inputBox->currentText(), QString("more words"));
     QCOMPARE(m_finder->VersionSlot(), 1);
     m_finder->reject();
     // Nothing selected: the field is emptied.
     text->Pane()->setTextCursor(QTextCursor(text->Pane()->document()));
-    m_frame->m_finderButton->click();
+    test::FrameButton(*m_frame, "finderButton")->click();
     QCOMPARE(m_finder->inputBox->currentText(), QString());
   }
 
@@ -336,16 +337,16 @@ class FinderDialogTest final : public QObject {
     m_finder->ShowModal();
     ResultsWindow* window = Find("love");
     window->ScrollBar()->setValue(1);
-    emit m_frame->m_resultsMenu->aboutToShow();
-    QCOMPARE(m_frame->m_resultContextAction->text(), QString("Co&ntext of  Book 1 1:2"));
-    m_frame->m_deleteVerseAction->trigger();
+    emit test::FrameMenu(*m_frame, "resultsMenu")->aboutToShow();
+    QCOMPARE(test::FrameItem(*m_frame, "resultContextAction")->text(), QString("Co&ntext of  Book 1 1:2"));
+    test::FrameItem(*m_frame, "deleteVerseAction")->trigger();
     QCOMPARE(window->State().hits, std::vector<uint16_t>({0, 2}));
-    m_frame->m_showContextButton->click();
+    test::FrameButton(*m_frame, "showContextButton")->click();
     auto* text = qobject_cast<TextWindow*>(m_frame->Children().back());
     QVERIFY(text != nullptr);
     QCOMPARE(text->Position(), 2);
     m_frame->ActivateChild(window);
-    m_frame->m_searchResultsButton->click();
+    test::FrameButton(*m_frame, "searchResultsButton")->click();
     QVERIFY(m_finder->isVisible());
     QVERIFY(m_finder->InResults());
     QCOMPARE(m_finder->Target(), window);
@@ -355,11 +356,11 @@ class FinderDialogTest final : public QObject {
     m_finder->ShowModal();
     ResultsWindow* window = Find("love");
     int spanish = -1;
-    for (size_t i = 0; i < m_frame->m_languageActions.size(); ++i) {
-      if (m_frame->m_languageActions[i]->text() == "Espanol") spanish = int(i);
+    for (size_t i = 0; i < test::FrameItems(*m_frame, "languageAction").size(); ++i) {
+      if (test::FrameItems(*m_frame, "languageAction")[i]->text() == "Espanol") spanish = int(i);
     }
     QVERIFY(spanish >= 0);
-    m_frame->m_languageActions[size_t(spanish)]->trigger();
+    test::FrameItems(*m_frame, "languageAction")[size_t(spanish)]->trigger();
     QCOMPARE(m_finder->findButton->text(), QString("ES &Find"));
     QCOMPARE(m_finder->modeButtons[2]->text(), QString("ES &Phrase"));
     QCOMPARE(m_finder->RangeDialog().windowTitle(), QString("ES Search Range"));

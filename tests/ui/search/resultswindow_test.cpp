@@ -19,10 +19,11 @@
 #include "ui/app/commandguard.h"
 #include "ui/app/uitext.h"
 #include "ui/frame/browserwindow.h"
-#include "ui/search/searchdatafixture.h"
 #include "ui/search/resultswindow.h"
-#include "ui/views/textwindow.h"
+#include "ui/search/searchdatafixture.h"
+#include "ui/support/framewidgets.h"
 #include "ui/views/richtextview.h"
+#include "ui/views/textwindow.h"
 
 namespace vbl::ui {
 namespace {
@@ -221,19 +222,19 @@ class ResultsWindowTest final : public QObject {
     auto* empty = new ResultsWindow(*m_data, *m_frame, nullptr, 0);
     m_frame->AddChild(empty);
     m_frame->ActivateChild(empty);
-    QVERIFY(!m_frame->m_resultContextAction->isEnabled());
-    QVERIFY(!m_frame->m_showContextButton->isEnabled());
+    QVERIFY(!test::FrameItem(*m_frame, "resultContextAction")->isEnabled());
+    QVERIFY(!test::FrameButton(*m_frame, "showContextButton")->isEnabled());
     empty->OnPopupAboutToShow();
     QVERIFY(!empty->contextAction->isEnabled());
     QVERIFY(empty->finderAction->isEnabled());
     QVERIFY(empty->closeAction->isEnabled());
 
     ResultsWindow* window = Search("LOV", "love");
-    for (QAction* item : {m_frame->m_resultContextAction, m_frame->m_searchResultsAction, m_frame->m_copierAction, m_frame->m_copySelectionAction, m_frame->m_copyVerseAction,
-                          m_frame->m_deleteVerseAction}) {
+    for (QAction* item : {test::FrameItem(*m_frame, "resultContextAction"), test::FrameItem(*m_frame, "searchResultsAction"), test::FrameItem(*m_frame, "copierAction"), test::FrameItem(*m_frame, "copySelectionAction"), test::FrameItem(*m_frame, "copyVerseAction"),
+                          test::FrameItem(*m_frame, "deleteVerseAction")}) {
       QVERIFY2(item->isEnabled(), qPrintable(item->text()));
     }
-    for (int button : {0, 1, 3, 13, 15, 17}) QVERIFY(m_frame->ToolbarButton(button)->isEnabled());
+    for (int button : {0, 1, 3, 13, 15, 17}) QVERIFY(test::ToolbarButton(*m_frame, button)->isEnabled());
     window->OnPopupAboutToShow();
     for (QAction* item : {window->contextAction, window->searchResultsAction, window->findInDictionaryAction, window->copySelectionAction, window->copyVerseAction,
                           window->deleteVerseAction, window->copierAction}) {
@@ -243,18 +244,18 @@ class ResultsWindowTest final : public QObject {
 
     // Back to the window without hits: everything goes off.
     m_frame->ActivateChild(empty);
-    QVERIFY(!m_frame->m_resultContextAction->isEnabled());
-    QVERIFY(!m_frame->m_deleteVerseAction->isEnabled());
-    QVERIFY(!m_frame->m_showContextButton->isEnabled());
+    QVERIFY(!test::FrameItem(*m_frame, "resultContextAction")->isEnabled());
+    QVERIFY(!test::FrameItem(*m_frame, "deleteVerseAction")->isEnabled());
+    QVERIFY(!test::FrameButton(*m_frame, "showContextButton")->isEnabled());
     QVERIFY(!window->contextAction->isEnabled());
   }
 
   void closingTheActiveWindowTurnsTheCommandsOff() {
     ResultsWindow* window = Search("LOV", "love");
-    QVERIFY(m_frame->m_resultContextAction->isEnabled());
+    QVERIFY(test::FrameItem(*m_frame, "resultContextAction")->isEnabled());
     qobject_cast<QMdiSubWindow*>(window->parentWidget())->close();
-    QVERIFY(!m_frame->m_resultContextAction->isEnabled());
-    QVERIFY(!m_frame->m_searchResultsAction->isEnabled());
+    QVERIFY(!test::FrameItem(*m_frame, "resultContextAction")->isEnabled());
+    QVERIFY(!test::FrameItem(*m_frame, "searchResultsAction")->isEnabled());
   }
 
   void deleteVerseRemovesTheCurrentHitAndEmptiesTheWindowAtTheEnd() {
@@ -270,8 +271,8 @@ class ResultsWindowTest final : public QObject {
     QCOMPARE(window->windowTitle(), UiText(*m_data).Message(79));
     QCOMPARE(window->ScrollBar()->maximum(), 0);
     QVERIFY(window->Pane()->toPlainText().isEmpty());
-    QVERIFY(!m_frame->m_deleteVerseAction->isEnabled());
-    QVERIFY(!m_frame->m_deleteVerseButton->isEnabled());
+    QVERIFY(!test::FrameItem(*m_frame, "deleteVerseAction")->isEnabled());
+    QVERIFY(!test::FrameButton(*m_frame, "deleteVerseButton")->isEnabled());
     window->DeleteVerse();  // nothing left: nothing happens
   }
 

@@ -181,15 +181,15 @@ void ParallelColumnsTest::compareModeAndParallelColumnsAreOneModeAtATime() {
   Fixture f;
   TextWindow* window = f.Open(0, 0);
   QVERIFY(window->ParallelColumns());
-  QCOMPARE(f.frame.toggles[vbl::ui::FrameToggle::kParallel], true);
+  QCOMPARE(f.frame.toggles[vbl::ui::FrameCommand::kParallel], true);
   window->ToggleCompareMode();
   QVERIFY(window->CompareMode());
   QVERIFY(!window->ParallelColumns());
-  QCOMPARE(f.frame.toggles[vbl::ui::FrameToggle::kParallel], false);
+  QCOMPARE(f.frame.toggles[vbl::ui::FrameCommand::kParallel], false);
   QVERIFY(!TableOf(window));
   window->ToggleParallelColumns();
   QVERIFY(!window->CompareMode());
-  QCOMPARE(f.frame.toggles[vbl::ui::FrameToggle::kCompare], false);
+  QCOMPARE(f.frame.toggles[vbl::ui::FrameCommand::kCompare], false);
   QVERIFY(TableOf(window));
   window->ToggleParallelColumns();
   QVERIFY(!TableOf(window));

@@ -12,6 +12,7 @@
 #include "textwindowfixture.h"
 #include "ui/app/uitext.h"
 #include "ui/frame/mainwindow.h"
+#include "ui/support/framewidgets.h"
 #include "ui/views/boundnoteswindow.h"
 #include "ui/views/mainframelink.h"
 #include "ui/views/richtextview.h"
@@ -335,7 +336,7 @@ void TextWindowTest::compareModeStartsWithTheWindowsOwnVersion() {
   TextWindow* window = frame.Open(*data, 1, 0);
   window->ToggleCompareMode();
   QVERIFY(window->CompareMode());
-  QVERIFY(frame.toggles[vbl::ui::FrameToggle::kCompare]);
+  QVERIFY(frame.toggles[vbl::ui::FrameCommand::kCompare]);
   QCOMPARE(window->LargeChange(), 1);
   QCOMPARE(window->windowTitle(), QStringLiteral("Genesis 1:1"));
   const QStringList p = Paragraphs(window);
@@ -529,13 +530,13 @@ void TextWindowTest::opensInTheMainFrame() {
   QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
   QVERIFY(Paragraphs(window).value(0).endsWith(kMark + QStringLiteral("text of verse 12 ")));
   QVERIFY(StartsBold(window->Pane()->document()->begin(), 5));
-  QTRY_VERIFY(frame.m_compareAction->isEnabled());
-  QCOMPARE(frame.m_goToBookMenu->actions().size(), 5);
+  QTRY_VERIFY(vbl::test::FrameItem(frame, "compareAction")->isEnabled());
+  QCOMPARE(vbl::test::FrameMenu(frame, "goToBookMenu")->actions().size(), 5);
   const vbl::ui::UiText text(*data);
   QCOMPARE(frame.PanelText(3), text.Message(32) + QLatin1Char(' ') + text.Reference(0, 12));
   QCOMPARE(data->currentVerse, 12);
   // The frame's compare item reaches the window.
-  frame.m_compareAction->trigger();
+  vbl::test::FrameItem(frame, "compareAction")->trigger();
   QVERIFY(window->CompareMode());
   QCOMPARE(Paragraphs(window).value(0), QStringLiteral("BBB ") + kMark + "text of verse 12 ");
   QCOMPARE(Paragraphs(window).value(2), QStringLiteral("AAA ") + kMark + "text of verse 12 ");
@@ -678,7 +679,7 @@ void TextWindowTest::boundNotesFollowTheActiveWindowsTopVerse() {
   QVERIFY(unbound->shown.empty());
   // Without bind notes, the notes stay where they are.
   window->ToggleBindNotes();
-  QVERIFY(!frame.toggles[vbl::ui::FrameToggle::kBindNotes]);
+  QVERIFY(!frame.toggles[vbl::ui::FrameCommand::kBindNotes]);
   window->SetPosition(40);
   QCOMPARE(bound->shown.back(), 10);
 }

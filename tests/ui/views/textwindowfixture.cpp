@@ -88,7 +88,7 @@ void TestFrame::Activate(ui::TextWindow* window) {
   area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
 }
 
-void TestFrame::MirrorToggle(ui::FrameToggle toggle, bool on, bool) { toggles[toggle] = on; }
+void TestFrame::MirrorToggle(ui::FrameCommand toggle, bool on, bool) { toggles[toggle] = on; }
 
 ui::TextWindow* TestFrame::Open(ProgramData& data, int slot, int verse, QSize size) {
   this->data = &data;

@@ -40,7 +40,7 @@ class TestFrame final : public ui::TextWindowFrame {
   QString BookName(int book) const override;
   // Formats panel 3 as the frame does.
   void SetCurrentVerse(int map0Verse) override;
-  void MirrorToggle(ui::FrameToggle toggle, bool on, bool toolbarToo) override;
+  void MirrorToggle(ui::FrameCommand toggle, bool on, bool toolbarToo) override;
   void EnableTextWindowItems(bool, bool, bool) override { itemsEnabled = true; }
   void DisableTextWindowItems() override { itemsEnabled = false; }
   void DisableContextButtons() override { ++contextButtonsDisabled; }
@@ -69,7 +69,7 @@ class TestFrame final : public ui::TextWindowFrame {
   int contextButtonsDisabled = 0;
   std::pair<bool, bool> history{false, false};  // Back, Forward enabled
   QString statusPanel3;
-  std::map<ui::FrameToggle, bool> toggles;
+  std::map<ui::FrameCommand, bool> toggles;
   std::vector<ui::FrameCommand> commands;
   std::set<int> compareList;
   FontSetting bibleFont;

@@ -1,0 +1,424 @@
+#include "ui/frame/framemenus.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+#include <algorithm>
+
+#include "ui/app/commandguard.h"
+#include "ui/app/uitext.h"
+#include "ui/frame/arrangement.h"
+#include "ui/frame/bookmarkmenus.h"
+#include "ui/frame/mainwindow.h"
+#include "ui/frame/optionsdialog.h"
+#include "ui/frame/textwindowport.h"
+#include "ui/frame/toolbarpanel.h"
+#include "ui/frame/windowlistmenu.h"
+
+namespace vbl::ui {
+namespace {
+
+constexpr size_t kCommandCount = size_t(FrameCommand::kOptions) + 1;
+// Menu positions that start a new column in the Go to book menus.
+constexpr std::array<int, 6> kColumnBreaks = {20, 39, 59, 66, 86, 106};
+
+// The command of each toolbar button 0 .. 18; 19 (help) and 20 (exit) are
+// the frame's own.
+constexpr std::array<FrameCommand, 19> kButtonCommands = {
+    FrameCommand::kCopySelection, FrameCommand::kCopyVerse,    FrameCommand::kPaste,
+    FrameCommand::kDeleteVerse,   FrameCommand::kCompare,      FrameCommand::kSynchronized,
+    FrameCommand::kBindNotes,     FrameCommand::kNewNoteSet,   FrameCommand::kOpenNoteSet,
+    FrameCommand::kSaveNotes,     FrameCommand::kSaveNotesAs,  FrameCommand::kBindToBible,
+    FrameCommand::kSmartMoving,   FrameCommand::kShowContext,  FrameCommand::kFinder,
+    FrameCommand::kSearchResults, FrameCommand::kBrowser,      FrameCommand::kCopier,
+    FrameCommand::kOptions};
+constexpr int kHelpButton = 19;
+constexpr int kExitButton = 20;
+
+// The shortcut "<prefix><n>" for items numbered n = 1 .. 9; none from 10 on.
+QKeySequence NumberedShortcut(const char* prefix, int n) {
+  if (n >= 10) return {};
+  return QKeySequence(QString::fromLatin1(prefix) + QString::number(n));
+}
+
+// Through the menu widget, not only its action: a menu re-enables its action
+// whenever its window is enabled again (the frame is, when the splash goes),
+// unless the menu widget itself is disabled.
+void SetMenuEnabled(QMenu* menu, bool on) { menu->setEnabled(on); }
+
+}  // namespace
+
+FrameMenus::FrameMenus(MainWindow& frame, QMenuBar* bar, ToolbarPanel* toolbar)
+    : QObject(&frame), m_frame(frame), m_bar(bar), m_toolbar(toolbar), m_commands(kCommandCount) {
+  BuildMenus();
+  ConnectToolbar();
+}
+
+FrameMenus::~FrameMenus() = default;
+
+// ---- building -------------------------------------------------------------
+
+QAction* FrameMenus::AddItem(QMenu* menu, const char* name, const char* caption, int message,
+                             const QKeySequence& shortcut, bool startOff) {
+  auto* action = menu->addAction(QString::fromUtf8(caption));
+  action->setObjectName(QString::fromLatin1(name));
+  if (!shortcut.isEmpty()) action->setShortcut(shortcut);
+  action->setEnabled(!startOff);
+  if (message >= 0) m_itemMessages.emplace_back(action, message);
+  return action;
+}
+
+QMenu* FrameMenus::AddMenu(QMenu* parent, const char* name, const char* caption, int message, bool startOff) {
+  QMenu* menu = parent != nullptr ? parent->addMenu(QString::fromUtf8(caption)) : m_bar->addMenu(QString::fromUtf8(caption));
+  menu->setObjectName(QString::fromLatin1(name));
+  SetMenuEnabled(menu, !startOff);
+  m_menuMessages.emplace_back(menu, message);
+  return menu;
+}
+
+void FrameMenus::Connect(QAction* action, std::function<void()> command) {
+  connect(action, &QAction::triggered, this, [this, command = std::move(command)] { RunCommand(&m_frame, command); });
+}
+
+void FrameMenus::ForwardToTextWindow(const std::function<void(TextWindowPort&)>& command) {
+  if (TextWindowPort* window = m_frame.ActiveTextWindow()) command(*window);
+}
+
+void FrameMenus::Bind(FrameCommand command, QAction* item) {
+  CommandWidgets& widgets = m_commands[size_t(command)];
+  widgets.item = item;
+  for (QObject* owner : item->associatedObjects()) {
+    if (auto* menu = qobject_cast<QMenu*>(owner)) widgets.owner = menu;
+  }
+}
+
+void FrameMenus::Bind(FrameCommand command, QMenu* submenu, QMenu* owner) {
+  m_commands[size_t(command)].submenu = submenu;
+  m_commands[size_t(command)].owner = owner;
+}
+
+void FrameMenus::BuildMenus() {
+  using C = FrameCommand;
+  QMenu* file = AddMenu(nullptr, "fileMenu", "&File", 0);
+  m_exitAction = AddItem(file, "exitAction", "E&xit", 8, QKeySequence(Qt::ALT | Qt::Key_F4));
+  Connect(m_exitAction, [this] { m_frame.close(); });
+
+  QMenu* edit = AddMenu(nullptr, "editMenu", "&Edit", 1);
+  Bind(C::kCopySelection, AddItem(edit, "copySelectionAction", "&Copy selection", 9,
+                                  QKeySequence(Qt::CTRL | Qt::Key_Insert), true));
+  Bind(C::kCopyVerse, AddItem(edit, "copyVerseAction", "Copy ve&rse", 10, QKeySequence(Qt::CTRL | Qt::Key_C), true));
+  Bind(C::kPaste, AddItem(edit, "pasteAction", "&Paste", 11, QKeySequence(Qt::SHIFT | Qt::Key_Insert), true));
+  Bind(C::kDeleteVerse,
+       AddItem(edit, "deleteVerseAction", "&Delete verse", 12, QKeySequence(Qt::CTRL | Qt::Key_Delete), true));
+
+  m_bibleMenu = AddMenu(nullptr, "bibleMenu", "&Bible", 2);
+  connect(m_bibleMenu, &QMenu::aboutToShow, this, [this] { RunCommand(&m_frame, [this] { m_bookmarks->UpdateCaptions(); }); });
+  m_versionsSeparator = m_bibleMenu->addSeparator();
+  m_versionsSeparator->setObjectName(QStringLiteral("versionsSeparator"));
+  m_switchVersionMenu = AddMenu(m_bibleMenu, "switchVersionMenu", "Switch &version", 46, true);
+  Bind(C::kSwitchVersion, m_switchVersionMenu, m_bibleMenu);
+  QAction* compare =
+      AddItem(m_bibleMenu, "compareAction", "Comp&are mode", 47, QKeySequence(Qt::CTRL | Qt::Key_M), true);
+  compare->setCheckable(true);
+  Connect(compare, [this] { ForwardToTextWindow([](TextWindowPort& w) { w.ToggleCompareMode(); }); });
+  Bind(C::kCompare, compare);
+  m_bibleMenu->addSeparator();
+  m_goToBookMenu = AddMenu(m_bibleMenu, "goToBookMenu", "&Go to book", 51, true);
+  Bind(C::kGoToBook, m_goToBookMenu, m_bibleMenu);
+  // Its items are made by the active text window; data() is the book index.
+  connect(m_goToBookMenu, &QMenu::triggered, this, [this](QAction* item) {
+    if (!item->data().isValid()) return;
+    const int k = item->data().toInt();
+    RunCommand(&m_frame, [this, k] { ForwardToTextWindow([k](TextWindowPort& w) { w.GoToBook(k); }); });
+  });
+  m_bibleMenu->addSeparator();
+  QMenu* setBookmark = AddMenu(m_bibleMenu, "setBookmarkMenu", "Se&t bookmark for ", 48, true);
+  QMenu* goToBookmark = AddMenu(m_bibleMenu, "goToBookmarkMenu", "Go to boo&kmark", 49, true);
+  Bind(C::kSetBookmark, setBookmark, m_bibleMenu);
+  Bind(C::kGoToBookmark, goToBookmark, m_bibleMenu);
+  m_bookmarks = new BookmarkMenus(m_frame, setBookmark, goToBookmark);
+  m_bibleMenu->addSeparator();
+  QAction* synchronized =
+      AddItem(m_bibleMenu, "synchronizedAction", "&Synchronized", 50, QKeySequence(Qt::CTRL | Qt::Key_Q), true);
+  synchronized->setCheckable(true);
+  Connect(synchronized, [this] { ForwardToTextWindow([](TextWindowPort& w) { w.ToggleSynchronized(); }); });
+  Bind(C::kSynchronized, synchronized);
+  QAction* bindNotes = AddItem(m_bibleMenu, "bindNotesAction", "Bind &notes", 53, {}, true);
+  bindNotes->setCheckable(true);
+  Connect(bindNotes, [this] { ForwardToTextWindow([](TextWindowPort& w) { w.ToggleBindNotes(); }); });
+  Bind(C::kBindNotes, bindNotes);
+
+  m_libraryMenu = AddMenu(nullptr, "libraryMenu", "&Library", 4);
+
+  m_notesMenu = AddMenu(nullptr, "notesMenu", "&Notes", 3);
+  Bind(C::kNewNoteSet, AddItem(m_notesMenu, "newNoteSetAction", "&New set", 13, QKeySequence(Qt::CTRL | Qt::Key_N)));
+  Bind(C::kOpenNoteSet, AddItem(m_notesMenu, "openNoteSetAction", "&Open...", 14, QKeySequence(Qt::CTRL | Qt::Key_O)));
+  Bind(C::kSaveNotes,
+       AddItem(m_notesMenu, "saveNotesAction", "&Save", 15, QKeySequence(Qt::CTRL | Qt::Key_S), true));
+  Bind(C::kSaveNotesAs, AddItem(m_notesMenu, "saveNotesAsAction", "Sa&ve as...", 16, {}, true));
+  m_notesMenu->addSeparator();
+  m_noteForVerseAction =
+      AddItem(m_notesMenu, "noteForVerseAction", "N&ote for ", 65, QKeySequence(Qt::CTRL | Qt::Key_Return), true);
+  Bind(C::kNoteForVerse, m_noteForVerseAction);
+  Bind(C::kNextNote,
+       AddItem(m_notesMenu, "nextNoteAction", "&Next note", 63, QKeySequence(Qt::ALT | Qt::Key_Down), true));
+  Bind(C::kPreviousNote,
+       AddItem(m_notesMenu, "previousNoteAction", "P&revious note", 64, QKeySequence(Qt::ALT | Qt::Key_Up), true));
+  Bind(C::kNextVerse,
+       AddItem(m_notesMenu, "nextVerseAction", "Ne&xt verse", 66, QKeySequence(Qt::CTRL | Qt::Key_Down), true));
+  Bind(C::kPreviousVerse, AddItem(m_notesMenu, "previousVerseAction", "Pr&evious verse", 67,
+                                  QKeySequence(Qt::CTRL | Qt::Key_Up), true));
+  Bind(C::kNoteContext,
+       AddItem(m_notesMenu, "noteContextAction", "Context of", 109, QKeySequence(Qt::ALT | Qt::Key_Return), true));
+  m_notesMenu->addSeparator();
+  QAction* bindToBible =
+      AddItem(m_notesMenu, "bindToBibleAction", "&Bind to Bible", 68, QKeySequence(Qt::CTRL | Qt::Key_Q), true);
+  bindToBible->setCheckable(true);
+  Bind(C::kBindToBible, bindToBible);
+  QMenu* movingMode = AddMenu(m_notesMenu, "movingModeMenu", "&Moving mode", 69, true);
+  Bind(C::kMovingMode, movingMode, m_notesMenu);
+  QAction* normal = AddItem(movingMode, "normalMovingAction", "Normal", 70, {});
+  QAction* smart = AddItem(movingMode, "smartMovingAction", "Smart", 71, {});
+  auto* movingGroup = new QActionGroup(this);
+  for (QAction* a : {normal, smart}) {
+    a->setCheckable(true);
+    movingGroup->addAction(a);
+  }
+  normal->setChecked(true);
+  Bind(C::kNormalMoving, normal);
+  Bind(C::kSmartMoving, smart);
+  connect(m_notesMenu, &QMenu::aboutToShow, this, [this] {
+    const ProgramData& data = m_frame.Data();
+    const UiText text(data);
+    m_noteForVerseAction->setText(text.Message(65) + QLatin1Char(' ') +
+                                  (data.maps.Has(0) ? text.Reference(0, data.currentVerse) : QString()));
+  });
+
+  QMenu* results = AddMenu(nullptr, "resultsMenu", "&Results", 113);
+  Bind(C::kResultContext, AddItem(results, "resultContextAction", "Co&ntext of ", 109, {}, true));
+  Bind(C::kSearchResults, AddItem(results, "searchResultsAction", "&Search these results", 110,
+                                  QKeySequence(Qt::CTRL | Qt::Key_R), true));
+
+  QMenu* tools = AddMenu(nullptr, "toolsMenu", "&Tools", 5);
+  QAction* browser = AddItem(tools, "browserAction", "&Browser", 17, QKeySequence(Qt::CTRL | Qt::Key_B));
+  Connect(browser, [this] { m_frame.ShowBrowser(); });
+  Bind(C::kBrowser, browser);
+  Bind(C::kFinder, AddItem(tools, "finderAction", "&Finder", 18, QKeySequence(Qt::CTRL | Qt::Key_F)));
+  Bind(C::kCopier, AddItem(tools, "copierAction", "&Copier", 150, QKeySequence(Qt::CTRL | Qt::Key_P), true));
+  Bind(C::kFindInDictionary,
+       AddItem(tools, "findInDictionaryAction", "Find in &dictionary", 52, QKeySequence(Qt::CTRL | Qt::Key_D)));
+  tools->addSeparator();
+  m_languageMenu = AddMenu(tools, "languageMenu", "&Language", 19);
+  QAction* options = AddItem(tools, "optionsAction", "&Options", 20, QKeySequence(Qt::CTRL | Qt::Key_T));
+  Connect(options, [this] {
+    if (OptionsDialog* dialog = m_frame.Options()) dialog->exec();
+  });
+  Bind(C::kOptions, options);
+
+  QMenu* window = AddMenu(nullptr, "windowMenu", "&Window", 6);
+  Connect(AddItem(window, "tileAction", "&Tile", 21, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T)),
+          [this] { m_frame.TileWindows(); });
+  Connect(AddItem(window, "cascadeAction", "&Cascade", 22, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)), [this] {
+    m_frame.MdiArea()->cascadeSubWindows();
+    for (QMdiSubWindow* w : m_frame.MdiArea()->subWindowList()) RepaintWholeWindow(w);
+  });
+  Connect(AddItem(window, "arrangeIconsAction", "&Arrange Icons", 23, {}), [this] { m_frame.ArrangeIcons(); });
+  Connect(AddItem(window, "arrangeApplicationAction", "A&rrange application", 24,
+                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A)),
+          [this] { m_frame.ArrangeApplication(); });
+  Connect(AddItem(window, "closeWindowAction", "Close &window", 25, QKeySequence(Qt::CTRL | Qt::Key_F4)), [this] {
+    if (QMdiSubWindow* w = m_frame.MdiArea()->currentSubWindow()) w->close();
+  });
+  new WindowListMenu(window, m_frame.MdiArea());
+
+  QMenu* help = AddMenu(nullptr, "helpMenu", "&Help", 7);
+  Connect(AddItem(help, "aboutAction", "&About Verbalumen", 26, {}), [this] { m_frame.ShowAbout(); });
+  help->addSeparator();
+  m_helpIndexAction = AddItem(help, "helpIndexAction", "&Help index", 182, QKeySequence(Qt::Key_F1));
+  Connect(m_helpIndexAction, [this] { m_frame.ShowHelp(); });
+  Connect(AddItem(help, "keyboardHelpAction", "&Keyboard shortcuts", 183, {}),
+          [this] { m_frame.ShowHelp(QStringLiteral("420")); });
+  Connect(AddItem(help, "menusHelpAction", "&Menus and commands", 184, {}),
+          [this] { m_frame.ShowHelp(QStringLiteral("410")); });
+}
+
+void FrameMenus::ConnectToolbar() {
+  // A button clicks its menu item; a toggle button has changed its own
+  // state before that. The Smart mode button picks the moving mode its new
+  // state stands for.
+  const auto clicks = [this](int button, std::function<QAction*()> item) {
+    connect(m_toolbar->Button(button), &QToolButton::clicked, this, [item = std::move(item)] {
+      if (QAction* a = item()) a->trigger();
+    });
+  };
+  for (size_t i = 0; i < kButtonCommands.size(); ++i) {
+    const FrameCommand command = kButtonCommands[i];
+    m_commands[size_t(command)].button = m_toolbar->Button(int(i));
+    if (command == FrameCommand::kShowContext) continue;  // the links serve it
+    if (command == FrameCommand::kSmartMoving) {
+      clicks(int(i), [this, i] {
+        const FrameCommand mode =
+            m_toolbar->Button(int(i))->isChecked() ? FrameCommand::kSmartMoving : FrameCommand::kNormalMoving;
+        return Widgets(mode).item;
+      });
+      continue;
+    }
+    clicks(int(i), [this, command] { return Widgets(command).item; });
+  }
+  clicks(kHelpButton, [this] { return m_helpIndexAction; });
+  clicks(kExitButton, [this] { return m_exitAction; });
+}
+
+// ---- items from the data --------------------------------------------------
+
+void FrameMenus::MakeStartupItems(const std::vector<QString>& languageNames, int activeLanguage) {
+  auto* languages = new QActionGroup(this);
+  for (size_t n = 0; n < languageNames.size(); ++n) {
+    QAction* item = m_languageMenu->addAction(languageNames[n]);
+    item->setObjectName(QStringLiteral("languageAction%1").arg(n));
+    item->setCheckable(true);
+    item->setChecked(int(n) == activeLanguage);
+    languages->addAction(item);
+    Connect(item, [this, n] { m_frame.ChooseLanguage(int(n)); });
+    m_languageActions.push_back(item);
+  }
+
+  const ProgramData& data = m_frame.Data();
+  const UiText text(data);
+  for (size_t i = 0; i < data.versions.size(); ++i) {
+    const QString title = text.FromBytes(data.versions[i]->Title());
+    auto* item = new QAction(title, m_bibleMenu);
+    item->setObjectName(QStringLiteral("versionAction%1").arg(i));
+    item->setShortcut(NumberedShortcut("Alt+", int(i) + 1));
+    m_bibleMenu->insertAction(m_versionsSeparator, item);
+    // A new window opens where the user is: at the current verse, once
+    // there is one, in the version's own map.
+    Connect(item, [this, i] {
+      const ProgramData& data = m_frame.Data();
+      const int map = data.versions[i]->MapNumber();
+      m_frame.OpenVersionWindow(int(i), data.hasCurrentVerse ? data.maps.ConvertVerse(0, map, data.currentVerse) : 0);
+    });
+
+    QAction* switchItem = m_switchVersionMenu->addAction(title);
+    switchItem->setObjectName(QStringLiteral("switchVersionAction%1").arg(i));
+    switchItem->setShortcut(NumberedShortcut("Shift+", int(i) + 1));
+    Connect(switchItem, [this, i] { ForwardToTextWindow([i](TextWindowPort& w) { w.SwitchVersion(int(i)); }); });
+  }
+
+  const auto& library = data.catalogue.Library();
+  for (size_t j = 0; j < library.size(); ++j) {
+    QAction* item = m_libraryMenu->addAction(text.FromBytes(library[j].title));
+    item->setObjectName(QStringLiteral("libraryAction%1").arg(j));
+    item->setShortcut(NumberedShortcut("Ctrl+Alt+", int(j) + 1));
+    Connect(item, [this, j] { m_frame.OpenLibraryItem(int(j)); });
+  }
+}
+
+void FrameMenus::CheckLanguage(int n) {
+  if (n >= 0 && size_t(n) < m_languageActions.size()) m_languageActions[size_t(n)]->setChecked(true);
+}
+
+void FrameMenus::ApplyLanguage(const UiText& text) {
+  for (auto& [menu, message] : m_menuMessages) menu->setTitle(text.Message(message));
+  for (auto& [item, message] : m_itemMessages) item->setText(text.Message(message));
+  m_toolbar->ApplyLanguage(text);
+  m_goToBookMenu->clear();
+}
+
+void FrameMenus::BuildGoToBookMenu(int count) {
+  QList<QAction*> items;
+  for (QAction* a : m_goToBookMenu->actions()) {
+    if (!a->isSeparator()) items.push_back(a);
+  }
+  while (items.size() > count) {
+    QAction* last = items.takeLast();
+    m_goToBookMenu->removeAction(last);
+    delete last;
+  }
+  // A separator left at the end belongs to a removed column.
+  while (!m_goToBookMenu->actions().isEmpty() && m_goToBookMenu->actions().last()->isSeparator()) {
+    QAction* last = m_goToBookMenu->actions().last();
+    m_goToBookMenu->removeAction(last);
+    delete last;
+  }
+  const UiText text(m_frame.Data());
+  for (int n = int(items.size()); n < count; ++n) {
+    if (std::find(kColumnBreaks.begin(), kColumnBreaks.end(), n) != kColumnBreaks.end()) {
+      // Qt menus flow into columns by themselves; the break is kept as a
+      // separator so that the book groups stay visible.
+      m_goToBookMenu->addSeparator()->setObjectName(QStringLiteral("ColumnBreak"));
+    }
+    m_goToBookMenu->addAction(text.BookName(n + 1))->setData(n);
+  }
+}
+
+// ---- FrameCommands ----------------------------------------------------------
+
+const FrameMenus::CommandWidgets& FrameMenus::Widgets(FrameCommand command) const {
+  return m_commands[size_t(command)];
+}
+
+void FrameMenus::Enable(FrameCommand command, bool on) {
+  const CommandWidgets& w = Widgets(command);
+  if (w.item != nullptr) w.item->setEnabled(on);
+  if (w.submenu != nullptr) SetMenuEnabled(w.submenu, on);
+  if (w.button != nullptr) w.button->setEnabled(on);
+}
+
+void FrameMenus::Check(FrameCommand command, bool on, bool buttonToo) {
+  const CommandWidgets& w = Widgets(command);
+  if (w.item != nullptr) w.item->setChecked(on);
+  if (buttonToo && w.button != nullptr) w.button->setChecked(on);
+}
+
+bool FrameMenus::IsEnabled(FrameCommand command) const {
+  const CommandWidgets& w = Widgets(command);
+  if (w.item != nullptr) return w.item->isEnabled();
+  if (w.submenu != nullptr) return w.submenu->isEnabled();
+  return w.button != nullptr && w.button->isEnabled();
+}
+
+bool FrameMenus::IsChecked(FrameCommand command) const {
+  const CommandWidgets& w = Widgets(command);
+  if (w.item != nullptr) return w.item->isChecked();
+  return w.button != nullptr && w.button->isChecked();
+}
+
+void FrameMenus::SetCaption(FrameCommand command, const QString& caption) {
+  const CommandWidgets& w = Widgets(command);
+  if (w.item != nullptr) w.item->setText(caption);
+  if (w.submenu != nullptr) w.submenu->setTitle(caption);
+}
+
+void FrameMenus::Trigger(FrameCommand command) {
+  const CommandWidgets& w = Widgets(command);
+  if (w.item != nullptr) {
+    if (w.item->isEnabled()) w.item->trigger();
+  } else if (w.button != nullptr && w.button->isEnabled()) {
+    w.button->click();
+  }
+}
+
+void FrameMenus::OnTriggered(FrameCommand command, QObject* context, std::function<void()> handler) {
+  const CommandWidgets& w = Widgets(command);
+  const auto guarded = [this, handler = std::move(handler)] { RunCommand(&m_frame, handler); };
+  if (w.item != nullptr) {
+    connect(w.item, &QAction::triggered, context, guarded);
+  } else if (w.button != nullptr) {
+    connect(w.button, &QToolButton::clicked, context, guarded);
+  }
+}
+
+void FrameMenus::OnMenuAboutToShow(FrameCommand command, QObject* context, std::function<void()> handler) {
+  const CommandWidgets& w = Widgets(command);
+  if (w.owner == nullptr) return;
+  connect(w.owner, &QMenu::aboutToShow, context, [this, handler = std::move(handler)] { RunCommand(&m_frame, handler); });
+}
+
+void FrameMenus::DisableContextButtons() { m_toolbar->DisableContextButtons(); }
+
+}  // namespace vbl::ui
