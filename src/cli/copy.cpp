@@ -47,7 +47,7 @@ int Copy(const std::vector<std::string>& args) {
   const std::string to = arguments.Required("to");
   if (arguments.Value("out") && arguments.Value("pdf")) throw UsageError("--out and --pdf exclude each other");
 
-  const auto data = OpenDataDirectory(arguments);
+  const auto data = OpenDataDirectory(arguments, VersionTables::kTexts);
   const BibleVersion& version = ChosenVersion(*data, arguments);
   const VerseMap& map = data->maps.Map(version.MapNumber());
   const std::string owner = data->codePage.ToUtf8(version.Abbreviation());

@@ -7,11 +7,12 @@
 
 namespace vbl::cli {
 
-std::unique_ptr<ProgramData> OpenDataDirectory(const Arguments& arguments) {
+std::unique_ptr<ProgramData> OpenDataDirectory(const Arguments& arguments, VersionTables tables) {
   auto data = std::make_unique<ProgramData>();
   const auto given = arguments.Value("data");
-  LoadDataDirectory(*data, ResolveDataLocations(given ? std::optional<std::filesystem::path>(*given)
-                                                      : std::nullopt));
+  LoadDataDirectory(*data,
+                    ResolveDataLocations(given ? std::optional<std::filesystem::path>(*given) : std::nullopt),
+                    {}, tables);
   for (const VblError& e : data->droppedFiles) std::fprintf(stderr, "vbl: left out %s\n", e.what());
   return data;
 }

@@ -8,15 +8,17 @@
 #include <vector>
 
 #include "cli/arguments.h"
+#include "core/app/dataloader.h"
 #include "core/app/programdata.h"
 
 namespace vbl::cli {
 
 // Loads settings, languages, maps, catalogue and the tables of every loaded
-// version. A file that cannot be used is left out and reported on standard
-// error, as start-up does. Throws VblError when the data directory cannot be
-// used at all.
-std::unique_ptr<ProgramData> OpenDataDirectory(const Arguments& arguments);
+// version as far as `tables` (a command loads what it reads, no more). A file
+// that cannot be used is left out and reported on standard error, as
+// start-up does. Throws VblError when the data directory cannot be used at
+// all.
+std::unique_ptr<ProgramData> OpenDataDirectory(const Arguments& arguments, VersionTables tables);
 
 // The loaded version whose short name --version gives (case ignored), else
 // the first slot. Throws VblError when no version is loaded and UsageError

@@ -11,7 +11,7 @@ namespace vbl::cli {
 int Modules(const std::vector<std::string>& args) {
   const Arguments arguments(args, {"data"});
   arguments.Positional(0, "modules [--data DIR]");
-  const auto data = OpenDataDirectory(arguments);
+  const auto data = OpenDataDirectory(arguments, VersionTables::kTexts);
   const auto utf8 = [&](const std::string& bytes) { return data->codePage.ToUtf8(bytes); };
 
   std::printf("Bible versions (%zu):\n", data->catalogue.Versions().size());

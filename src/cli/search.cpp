@@ -147,11 +147,13 @@ std::string CountsLine(const SearchCounts& counts, const Texts& texts) {
 }
 
 int RunSearchCommand(const Arguments& arguments, const std::string& query) {
-  const auto data = OpenDataDirectory(arguments);
+  // Only the version searched is opened, with its search tables.
+  const auto data = OpenDataDirectory(arguments, VersionTables::kSlotsOnly);
   const Texts texts(*data);
   const CodePage& codePage = data->codePage;
   const int slot = FindSlot(*data, arguments.Value("version"));
-  const BibleVersion& version = *data->versions[size_t(slot)];
+  BibleVersion& version = *data->versions[size_t(slot)];
+  LoadVersion(*data, version, VersionTables::kSearch);
   const VerseMap& map = data->MapOf(slot);
   const SearchMode mode = ParseMode(arguments.Value("mode").value_or("any"));
 

@@ -29,7 +29,7 @@ int Show(const std::vector<std::string>& args) {
   const int count = arguments.Integer("count", 1);
   if (count < 1) throw UsageError("--count needs a number of at least 1");
 
-  const auto data = OpenDataDirectory(arguments);
+  const auto data = OpenDataDirectory(arguments, VersionTables::kTexts);
   const Languages& languages = data->languages;
   const BibleVersion* version = &ChosenVersion(*data, arguments);
   const std::string owner = data->codePage.ToUtf8(version->Abbreviation());

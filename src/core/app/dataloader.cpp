@@ -55,14 +55,25 @@ void DropVersionsNotFittingTheirMaps(ProgramData& data) {
 
 }  // namespace
 
-void LoadAllVersions(ProgramData& data, const DataLoadHooks& hooks) {
+void LoadVersion(const ProgramData& data, BibleVersion& version, VersionTables tables) {
+  if (tables == VersionTables::kSlotsOnly) return;
+  if (!version.IsLoaded()) version.OpenVersion(data.dataDir);
+  if (tables == VersionTables::kSearch) version.LoadSearchTables(data.maps.LargestVerseCount());
+}
+
+void LoadAllVersions(ProgramData& data, const DataLoadHooks& hooks, VersionTables tables) {
+  if (tables == VersionTables::kSlotsOnly) return;
   if (hooks.beginVersions) hooks.beginVersions(int(data.versions.size()));
   auto& versions = data.versions;
   for (auto it = versions.begin(); it != versions.end();) {
     BibleVersion& version = **it;
     if (hooks.beginVersion) hooks.beginVersion(version);
     try {
-      version.LoadVersionTables(data.dataDir, data.maps.LargestVerseCount(), hooks.step);
+      if (tables == VersionTables::kSearch) {
+        version.LoadVersionTables(data.dataDir, data.maps.LargestVerseCount(), hooks.step);
+      } else {
+        version.OpenVersion(data.dataDir);
+      }
       version.firstShown = 0;
       version.shownCount = 0;
       ++it;
@@ -76,11 +87,12 @@ void LoadAllVersions(ProgramData& data, const DataLoadHooks& hooks) {
 }
 
 void LoadDataDirectory(ProgramData& data, const std::filesystem::path& dataDir,
-                       const DataLoadHooks& hooks) {
-  LoadDataDirectory(data, DataLocations::Portable(dataDir), hooks);
+                       const DataLoadHooks& hooks, VersionTables tables) {
+  LoadDataDirectory(data, DataLocations::Portable(dataDir), hooks, tables);
 }
 
-void LoadDataDirectory(ProgramData& data, const DataLocations& locations, const DataLoadHooks& hooks) {
+void LoadDataDirectory(ProgramData& data, const DataLocations& locations, const DataLoadHooks& hooks,
+                       VersionTables tables) {
   const std::filesystem::path& dataDir = locations.dataDir;
   std::error_code error;
   if (!std::filesystem::is_directory(dataDir, error)) Fatal(dataDir, "the data directory does not exist");
@@ -121,7 +133,7 @@ void LoadDataDirectory(ProgramData& data, const DataLocations& locations, const 
   data.maps = LoadUsableMaps(dataDir, data.droppedFiles);
   DropVersionsNotFittingTheirMaps(data);
   data.languages.LoadRecognitionLists(data.droppedFiles);
-  LoadAllVersions(data, hooks);
+  LoadAllVersions(data, hooks, tables);
 }
 
 }  // namespace vbl

@@ -9,6 +9,10 @@
 // used is dropped and listed in ProgramData::droppedFiles with its reason (a
 // version whose map is missing or was rejected is dropped too). Only data
 // without which nothing can be shown is fatal.
+//
+// A caller loads only the tables it uses (VersionTables): the program loads
+// everything; a command that reads texts opens the versions without their
+// search tables; one that needs no text leaves the version files unopened.
 #pragma once
 
 #include <filesystem>
@@ -19,6 +23,10 @@
 namespace vbl {
 
 constexpr int kLoadStepsPerVersion = 5;
+
+// How far the versions load: their slots only (header and map checked, file
+// not opened), opened for verse texts, or with the search tables as well.
+enum class VersionTables { kSlotsOnly, kTexts, kSearch };
 
 struct DataLoadHooks {
   // After the module scan, before the slots are made: may change load flags.
@@ -39,13 +47,20 @@ struct DataLoadHooks {
 // `locations.ModuleFolders()`. Throws VblError, naming the data directory,
 // when it is not a directory, has no usable language file or no usable
 // verses0.map.
-void LoadDataDirectory(ProgramData& data, const DataLocations& locations, const DataLoadHooks& hooks = {});
+void LoadDataDirectory(ProgramData& data, const DataLocations& locations, const DataLoadHooks& hooks = {},
+                       VersionTables tables = VersionTables::kSearch);
 // The same on a portable data directory (everything in `dataDir`).
 void LoadDataDirectory(ProgramData& data, const std::filesystem::path& dataDir,
-                       const DataLoadHooks& hooks = {});
+                       const DataLoadHooks& hooks = {}, VersionTables tables = VersionTables::kSearch);
 
-// Loads the tables of every slot of `data`; a slot whose tables fail to load
-// is dropped.
-void LoadAllVersions(ProgramData& data, const DataLoadHooks& hooks = {});
+// Loads the tables of every slot of `data` as far as `tables` (five steps
+// each when they include the search tables); a slot whose tables fail to
+// load is dropped.
+void LoadAllVersions(ProgramData& data, const DataLoadHooks& hooks = {},
+                     VersionTables tables = VersionTables::kSearch);
+
+// Loads one slot's tables as far as `tables` (what it has already stays).
+// Throws VblError naming the file when they cannot be loaded.
+void LoadVersion(const ProgramData& data, BibleVersion& version, VersionTables tables);
 
 }  // namespace vbl

@@ -1,5 +1,7 @@
 #include "core/notes/notestore.h"
 
+#include <unistd.h>
+
 #include <limits>
 
 #include "core/base/error.h"
@@ -10,6 +12,18 @@ namespace vbl {
 namespace {
 
 constexpr int64_t kEntrySize = 4;
+
+// Whether a save could replace `path`: the file (through a link, its target)
+// and the directory it is renamed into must both be writable. A missing file
+// says yes, so that opening it reports it missing.
+bool CanReplace(const std::filesystem::path& path) {
+  std::error_code ec;
+  std::filesystem::path target = std::filesystem::canonical(path, ec);
+  if (ec) return true;
+  std::filesystem::path dir = target.parent_path();
+  if (dir.empty()) dir = ".";
+  return ::access(target.c_str(), W_OK) == 0 && ::access(dir.c_str(), W_OK) == 0;
+}
 
 }  // namespace
 
@@ -41,7 +55,7 @@ NoteStore NoteStore::CreateNoteSet(const std::filesystem::path& path, int verseC
 }
 
 NoteStore NoteStore::OpenNoteSet(const std::filesystem::path& path) {
-  return OpenOwnSet(path, true);
+  return OpenOwnSet(path, CanReplace(path));
 }
 
 NoteStore NoteStore::OpenNoteSetForReading(const std::filesystem::path& path) {
@@ -151,9 +165,6 @@ std::string NoteStore::BuildImage(int verse, std::string_view text,
   if (!m_ownSet) {
     throw VblError::InvalidArgument(m_fileName.string() + ": a commentary cannot be changed");
   }
-  if (m_readOnly) {
-    throw VblError::InvalidArgument(m_fileName.string() + ": the note set is open for reading only");
-  }
   if (verse < 0 || verse >= VerseCount()) {
     throw VblError::InvalidArgument(m_fileName.string() + ": verse " + std::to_string(verse) +
                                     " is outside the note set of " +
@@ -183,7 +194,14 @@ std::string NoteStore::BuildImage(int verse, std::string_view text,
   return image;
 }
 
+void NoteStore::RefuseReadOnly() const {
+  if (m_readOnly) {
+    throw VblError::InvalidArgument(m_fileName.string() + ": the note set is open for reading only");
+  }
+}
+
 void NoteStore::SaveNote(int verse, std::string_view text, FileSink& sink) {
+  RefuseReadOnly();
   std::vector<int64_t> offsets;
   const std::string image = BuildImage(verse, text, offsets);
   m_noteFile.Replace(image, sink);
@@ -204,6 +222,7 @@ void NoteStore::SaveNoteAs(const std::filesystem::path& path, int verse, std::st
   m_noteFile = std::move(saved);
   m_fileName = path;
   m_offsets = std::move(offsets);
+  m_readOnly = false;  // the new file is ours to write
 }
 
 }  // namespace vbl

@@ -50,7 +50,9 @@ class NoteStore final {
   static NoteStore CreateNoteSet(const std::filesystem::path& path, int verseCount,
                                  FileSink& sink = FileSink::System());
 
-  // Opens the user's note set `path` for reading and writing. Throws VblError
+  // Opens the user's note set `path` for reading and writing; when the file
+  // or its directory cannot be written (a save replaces the file, so it
+  // needs both), it opens as OpenNoteSetForReading does. Throws VblError
   // naming it: kNotFound, kIo (also when it is open elsewhere), kCorruption
   // when it is shorter than the header, its table or text offset lies outside
   // it, or its entries decrease or point outside the text area.
@@ -58,8 +60,9 @@ class NoteStore final {
 
   // Opens the user's note set `path` only to read it (under a shared lock,
   // so readers share it and nobody writes it meanwhile; the file needs no
-  // write permission). SaveNote and SaveNoteAs then throw. Throws as
-  // OpenNoteSet does.
+  // write permission): ReadOnly() is true, SaveNote throws and SaveNoteAs
+  // writes another file, which the store then goes on with for reading and
+  // writing. Throws as OpenNoteSet does.
   static NoteStore OpenNoteSetForReading(const std::filesystem::path& path);
 
   // Opens the commentary module `path` read-only; `head` is its descriptor
@@ -74,6 +77,8 @@ class NoteStore final {
   static std::string NoteSetCaption(const std::filesystem::path& fileName);
 
   bool OwnSet() const { return m_ownSet; }
+  // An own set open for reading only (see OpenNoteSetForReading).
+  bool ReadOnly() const { return m_readOnly; }
   int LibIndex() const { return m_libIndex; }
   const std::filesystem::path& FileName() const { return m_fileName; }
   // NoteSetCaption of the file for a set, the book's title for a commentary.
@@ -102,8 +107,10 @@ class NoteStore final {
   void SaveNote(int verse, std::string_view text, FileSink& sink = FileSink::System());
 
   // SaveNote into `path` instead: the whole set, the note included, is
-  // written there and the store goes on with that file; the old file stays
-  // as it was. Throws as SaveNote does; then the store keeps the old file.
+  // written there and the store goes on with that file, for reading and
+  // writing; the old file stays as it was. Throws as SaveNote does (also for
+  // `path` naming the file of a set opened for reading); then the store
+  // keeps the old file.
   void SaveNoteAs(const std::filesystem::path& path, int verse, std::string_view text,
                   FileSink& sink = FileSink::System());
 
@@ -113,7 +120,9 @@ class NoteStore final {
   static NoteStore OpenOwnSet(const std::filesystem::path& path, bool forWriting);
   void LoadTable(int64_t tableOffset, int64_t textOffset);
   // The new file image with `text` as the note of `verse`, and the new offsets.
+  // Throws for a commentary and for a verse outside the set.
   std::string BuildImage(int verse, std::string_view text, std::vector<int64_t>& offsets) const;
+  void RefuseReadOnly() const;
 
   bool m_ownSet = false;
   bool m_readOnly = false;  // an own set opened only for reading

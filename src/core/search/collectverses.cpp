@@ -7,8 +7,8 @@ namespace vbl {
 
 std::vector<VerseMarks> CollectVerses(const std::vector<std::string>& terms, const BibleVersion& version,
                                       const ExcludedWords& excluded, VerseRange range) {
-  const std::vector<std::string>& words = version.Words();
-  const std::vector<uint16_t>& postings = version.Postings();
+  const std::vector<std::string_view>& words = version.Words();
+  const PostingArray postings = version.Postings();
   std::vector<VerseMarks> marks;
   marks.reserve(terms.size());
   for (const std::string& term : terms) {
@@ -25,6 +25,7 @@ std::vector<VerseMarks> CollectVerses(const std::vector<std::string>& terms, con
       if (p.kind == PatternKind::kExact) break;
     }
   }
+  version.CheckUnchanged();  // the word list and postings were read in place
   return marks;
 }
 

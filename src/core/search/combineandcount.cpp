@@ -85,7 +85,6 @@ SearchCounts CombineAndCount(SearchMode mode, std::vector<VerseMarks> marks,
 
   std::vector<uint16_t> hits;
   std::string t;
-  std::string buffer;
   std::vector<std::string_view> texts;
   const uint8_t* const marked = result.data();
   for (size_t v = 0; v < verseCount; ++v) {
@@ -99,7 +98,7 @@ SearchCounts CombineAndCount(SearchMode mode, std::vector<VerseMarks> marks,
     for (size_t next = v + 1; next < verseCount && next - last <= kRunGap && next - v < kRunLength; ++next) {
       if (result[next]) last = next;
     }
-    version.ReadVerseTexts(version.FirstVerseNumber() + int(v), int(last - v + 1), buffer, texts);
+    version.ReadVerseTexts(version.FirstVerseNumber() + int(v), int(last - v + 1), texts);
     for (size_t k = v; k <= last; ++k) {
       if (!result[k]) continue;
       ++counts.versesRead;
@@ -123,6 +122,7 @@ SearchCounts CombineAndCount(SearchMode mode, std::vector<VerseMarks> marks,
     v = last;
   }
 
+  version.CheckUnchanged();  // the texts were read in place
   if (hits.empty()) return counts;
   counts.found = true;
   counts.verseCount = int(hits.size());

@@ -22,9 +22,9 @@ void ExcludedWords::ExpandExcluded(const std::vector<std::string>& excludedTerms
   for (const std::string& term : excludedTerms) {
     const Pattern p = MakePattern(term);
     if (!p.CanMatch()) continue;
-    for (const std::string& word : version.Words()) {
+    for (const std::string_view word : version.Words()) {
       if (!p.MatchesWord(word)) continue;
-      Add(word);
+      Add(std::string(word));
       if (p.kind == PatternKind::kExact) break;
     }
   }

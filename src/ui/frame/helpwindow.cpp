@@ -5,6 +5,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "ui/frame/helpbrowser.h"
+
 namespace vbl::ui {
 
 HelpWindow::HelpWindow(std::filesystem::path helpDir, QWidget* parent)
@@ -14,7 +16,7 @@ HelpWindow::HelpWindow(std::filesystem::path helpDir, QWidget* parent)
   resize(560, 480);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  m_browser = new QTextBrowser(this);
+  m_browser = new HelpBrowser(m_helpDir, this);
   m_browser->setOpenLinks(true);
   m_browser->setOpenExternalLinks(false);
   m_browser->setSearchPaths({QString::fromStdString(m_helpDir.string())});

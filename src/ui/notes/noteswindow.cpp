@@ -22,6 +22,7 @@
 #include "core/lang/formcaptions.h"
 #include "core/refs/formatreference.h"
 #include "core/refs/parsereference.h"
+#include "core/rtf/textbounds.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/displayfont.h"
 #include "ui/app/uitext.h"
@@ -111,6 +112,10 @@ void NotesWindow::CreateComponents() {
     m_panels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_statusBar->addWidget(m_panels[i]);
   }
+  m_accessPanel = new QLabel(m_statusBar);
+  m_accessPanel->setObjectName(QStringLiteral("accessPanel"));
+  m_accessPanel->setMinimumWidth(0);
+  m_statusBar->addWidget(m_accessPanel, 1);
   outer->addWidget(m_statusBar);
   setFocusProxy(m_editor);
 
@@ -206,7 +211,19 @@ void NotesWindow::LoadNotes(const std::filesystem::path& fileName) {
 void NotesWindow::LoadNotes(NoteStore store) {
   m_store.emplace(std::move(store));
   m_curVerse = -1;
-  setWindowTitle(UiText(m_data).FromBytes(m_store->Caption()));
+  ShowAccessState();
+}
+
+void NotesWindow::ShowAccessState() {
+  if (!m_store) return;
+  QString caption = UiText(m_data).FromBytes(m_store->Caption());
+  if (m_store->ReadOnly()) caption += QLatin1Char(' ') + Message(186);
+  setWindowTitle(caption);
+  QString why;
+  if (m_noteCut) why = Message(188);
+  else if (m_store->ReadOnly()) why = Message(187);
+  m_accessPanel->setText(why);
+  m_accessPanel->setToolTip(why);
 }
 
 void NotesWindow::LoadCommentary(int libIndex) {
@@ -275,13 +292,13 @@ void NotesWindow::ShowNoteSteps(int v, bool force) {
     length = m_store->NoteLength(v);
     if (length > 1) {
       m_curVerse = v;
-      PutText(UiText(m_data).FromBytes(EditorLines(m_store->NoteText(v))));
+      PutNote(m_store->NoteText(v));
       break;
     }
     if (m_smartMode && !force) {
       if (!m_noteShown && m_prevNote <= v && v < m_nextNote) break;
       if (v <= 0) {
-        PutText(EmptyNoteText());
+        PutNote(std::nullopt);
         m_curVerse = v;
         break;
       }
@@ -291,7 +308,7 @@ void NotesWindow::ShowNoteSteps(int v, bool force) {
       v = y;
       continue;
     }
-    if (FirstLine() != EmptyNoteText()) PutText(EmptyNoteText());
+    if (FirstLine() != EmptyNoteText() || m_noteCut) PutNote(std::nullopt);
     m_curVerse = v;
     break;
   }
@@ -328,6 +345,27 @@ void NotesWindow::PutText(const QString& text) {
   m_editor->setTextCursor(start);
   m_editor->setUpdatesEnabled(true);
   m_links->Refresh();
+}
+
+void NotesWindow::PutNote(const std::optional<std::string>& note) {
+  if (!note) {
+    m_noteCut = false;
+    PutText(EmptyNoteText());
+  } else {
+    // A note beyond the bounds shows cut; one long stretch without a break
+    // wraps anywhere, which keeps its layout linear.
+    const std::optional<std::string> cut = BoundNoteText(*note);
+    m_noteCut = cut.has_value();
+    const std::string& shown = cut ? *cut : *note;
+    m_editor->setWordWrapMode(HasLongUnbrokenStretch(shown) ? QTextOption::WrapAnywhere
+                                                            : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    PutText(UiText(m_data).FromBytes(EditorLines(shown)));
+  }
+  if (OwnSet()) {
+    m_editor->setReadOnly(m_noteCut);
+    if (m_noteCut) m_editor->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+  }
+  ShowAccessState();
 }
 
 QString NotesWindow::FirstLine() const { return m_editor->document()->firstBlock().text(); }
@@ -375,7 +413,12 @@ void NotesWindow::GoPrevious(Step step) {
 // ---------------------------------------------------------------- saving
 
 void NotesWindow::SaveNote() {
-  if (!OwnSet() || m_curVerse < 0) return;
+  if (!OwnSet() || m_curVerse < 0 || m_noteCut) return;
+  if (m_store->ReadOnly()) {
+    // The set cannot be written where it is: Save as keeps the edits.
+    m_frame.Commands().Trigger(FrameCommand::kSaveNotesAs);
+    return;
+  }
   const int c = m_curVerse;
   m_store->SaveNote(c, EditorBytes());
   m_editor->document()->setModified(false);
@@ -386,10 +429,10 @@ void NotesWindow::SaveNote() {
 }
 
 void NotesWindow::SaveNoteAs(const std::filesystem::path& fileName) {
-  if (!OwnSet() || m_curVerse < 0) return;
+  if (!OwnSet() || m_curVerse < 0 || m_noteCut) return;
   const int c = m_curVerse;
   m_store->SaveNoteAs(fileName, c, EditorBytes());
-  setWindowTitle(UiText(m_data).FromBytes(m_store->Caption()));
+  ShowAccessState();
   m_editor->document()->setModified(false);
   FillNoteList();
   m_prevNote = -1;

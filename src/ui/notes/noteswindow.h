@@ -166,6 +166,12 @@ class NotesWindow final : public QWidget, public MdiChild, public BoundNotesWind
   // Saves, asks or leaves the edits, as the Smart save option says.
   void UnsavedEditCheck();
   void PutText(const QString& text);
+  // Shows the stored `note` (code page bytes; nothing: the empty-note
+  // text), cut to the bounds, and sets whether the editor takes edits.
+  void PutNote(const std::optional<std::string>& note);
+  // The caption, with the read-only mark for a set open for reading, and
+  // the access panel: why this set or note cannot be saved as it is.
+  void ShowAccessState();
   QString FirstLine() const;
   // The editor's text as code page bytes, lines ended by CR LF.
   std::string EditorBytes() const;
@@ -186,6 +192,7 @@ class NotesWindow final : public QWidget, public MdiChild, public BoundNotesWind
   PaneLinks* m_links = nullptr;  // the note's Bible references as links
   QStatusBar* m_statusBar = nullptr;
   std::array<QLabel*, 3> m_panels{};
+  QLabel* m_accessPanel = nullptr;
 
   int m_curVerse = -1;
   int m_prevNote = -1;
@@ -196,6 +203,9 @@ class NotesWindow final : public QWidget, public MdiChild, public BoundNotesWind
   bool m_closing = false;
   // Whether FormActivate ran last (and FormDeactivate not since).
   bool m_active = false;
+  // The note shown was longer than the editor takes (see textbounds.h): it
+  // shows cut and read-only, so the cut text never replaces the stored one.
+  bool m_noteCut = false;
   std::vector<int> m_listVerses;
 };
 

@@ -258,7 +258,7 @@ void FinderDialog::FillWordList() {
     wordList->clear();
     if (size_t(m_slot) < m_data.versions.size()) {
       QStringList words;
-      for (const std::string& word : m_data.versions[size_t(m_slot)]->Words()) words << text.FromBytes(word);
+      for (const std::string_view word : m_data.versions[size_t(m_slot)]->Words()) words << text.FromBytes(word);
       wordList->addItems(words);
     }
   }

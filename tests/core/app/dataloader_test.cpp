@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/base/files.h"
 #include "core/lang/languagefile.h"
 #include "support/fixturewriter.h"
 #include "support/tempdir.h"
@@ -101,6 +102,49 @@ TEST(UserModules, MissingUserFolderReadsAsEmpty) {
   LoadDataDirectory(data, locations);
   EXPECT_TRUE(data.droppedFiles.empty());
   EXPECT_EQ(Titles(data.catalogue.Versions()), (std::vector<std::string>{"Alpha Version", "Beta Version"}));
+}
+
+// A command loads only the tables it reads: with the postings of Beta
+// damaged, loading slots only (what `vbl ref` and `vbl notes` do) opens no
+// version file, loading texts (`show`, `copy`, `modules`) opens the files but
+// reads no posting table, so Beta stays; only the search tables find the damage.
+TEST(DataLoader, EachCommandLoadsOnlyTheTablesItReads) {
+  Folders folders;
+  std::string beta = Version("BET", "Beta Version", "bundled beta");
+  const ModuleHeader head = ParseModuleHeader(beta);
+  WriteLE32(beta, size_t(head.sectionStarts[1]), 0x7FFF);  // a posting far past the verses
+  folders.bundled.Write("beta.dat", beta);
+
+  ProgramData slots;
+  LoadDataDirectory(slots, folders.Locations(), {}, VersionTables::kSlotsOnly);
+  ASSERT_EQ(slots.versions.size(), 2u);
+  for (const auto& version : slots.versions) {
+    EXPECT_FALSE(version->IsLoaded());
+    EXPECT_FALSE(version->HasSearchTables());
+  }
+  EXPECT_TRUE(slots.droppedFiles.empty());
+
+  ProgramData texts;
+  LoadDataDirectory(texts, folders.Locations(), {}, VersionTables::kTexts);
+  ASSERT_EQ(texts.versions.size(), 2u);
+  for (const auto& version : texts.versions) {
+    EXPECT_TRUE(version->IsLoaded());
+    EXPECT_FALSE(version->HasSearchTables());
+  }
+  EXPECT_EQ(texts.versions[1]->ReadVerseText(1), "bundled beta two");
+  EXPECT_TRUE(texts.droppedFiles.empty());
+  // What `vbl search` does: the one version it searches gets its tables.
+  LoadVersion(texts, *texts.versions[0], VersionTables::kSearch);
+  EXPECT_TRUE(texts.versions[0]->HasSearchTables());
+  EXPECT_FALSE(texts.versions[1]->HasSearchTables());
+  EXPECT_THROW(LoadVersion(texts, *texts.versions[1], VersionTables::kSearch), VblError);
+
+  ProgramData everything;
+  LoadDataDirectory(everything, folders.Locations());
+  ASSERT_EQ(everything.versions.size(), 1u);
+  EXPECT_TRUE(everything.versions[0]->HasSearchTables());
+  ASSERT_EQ(everything.droppedFiles.size(), 1u);
+  EXPECT_EQ(std::filesystem::path(everything.droppedFiles[0].File()).filename(), "beta.dat");
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST(BuildBible, RoundTripsThroughTheVersionReader) {
   const std::vector<std::string> words = {"beginning", "dijo", "\xE9l",  "fu\xE9", "in",
                                           "la",        "luz",  "sea",    "the",    "was",
                                           "word",      "y"};
-  EXPECT_EQ(v.version->Words(), words);
+  EXPECT_EQ(std::vector<std::string>(v.version->Words().begin(), v.version->Words().end()), words);
   EXPECT_EQ(built.wordCount, int(words.size()));
   EXPECT_EQ(v.PostingsOf("word"), std::vector<uint16_t>{0});  // once, though it occurs thrice
   EXPECT_EQ(v.PostingsOf("la"), std::vector<uint16_t>{2});
@@ -100,7 +100,7 @@ TEST(BuildBible, PostingsAreAscendingVerseIndicesOfAVersionStartingMidMap) {
 TEST(BuildBible, KeepsAWordOfFiftyBytes) {
   const std::string fifty(50, 'a');
   LoadedVersion v(Build("1\t1\t1\t" + fifty + " b\n"));
-  EXPECT_EQ(v.version->Words(), (std::vector<std::string>{fifty, "b"}));
+  EXPECT_EQ(v.version->Words(), (std::vector<std::string_view>{fifty, "b"}));
 }
 
 TEST(BuildBible, WritesAReplacementAndCountsIt) {

@@ -207,7 +207,7 @@ TEST_F(BundledData, WordIndexFindsAKnownVerse) {
   const auto kjv = Version("KJV");
   const auto& words = kjv->Words();
   const CodePage codePage(1252);
-  EXPECT_TRUE(std::is_sorted(words.begin(), words.end(), [&](const std::string& a, const std::string& b) {
+  EXPECT_TRUE(std::is_sorted(words.begin(), words.end(), [&](std::string_view a, std::string_view b) {
     return codePage.CompareNames(a, b) < 0;
   }));
   const auto it = std::find(words.begin(), words.end(), "wept");

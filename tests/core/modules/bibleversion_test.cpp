@@ -10,6 +10,8 @@
 namespace vbl {
 namespace {
 
+volatile size_t g_bytesTouched = 0;  // keeps the reads from being optimised away
+
 // Loads `bytes` as a version from a fresh directory.
 class VersionFile {
  public:
@@ -22,6 +24,7 @@ class VersionFile {
   }
   BibleVersion& operator*() { return *m_version; }
   BibleVersion* operator->() { return m_version.get(); }
+  std::filesystem::path File() const { return m_dir / "v.dat"; }
   int steps = 0;
 
  private:
@@ -54,14 +57,13 @@ TEST(BibleVersion, ReadsARunOfVersesInOneGo) {
   f.verses = {"one", std::string("two\0tail", 8), "", "four"};
   f.firstVerseNumber = 10;
   VersionFile v(test::VersionBytes(f), 100);
-  std::string buffer;
   std::vector<std::string_view> texts;
-  v->ReadVerseTexts(11, 3, buffer, texts);
+  v->ReadVerseTexts(11, 3, texts);
   EXPECT_EQ(texts, (std::vector<std::string_view>{"two", "", "four"}));  // the last runs to the end
-  v->ReadVerseTexts(10, 1, buffer, texts);
+  v->ReadVerseTexts(10, 1, texts);
   EXPECT_EQ(texts, std::vector<std::string_view>{"one"});
-  EXPECT_THROW(v->ReadVerseTexts(12, 3, buffer, texts), VblError);
-  EXPECT_THROW(v->ReadVerseTexts(9, 2, buffer, texts), VblError);
+  EXPECT_THROW(v->ReadVerseTexts(12, 3, texts), VblError);
+  EXPECT_THROW(v->ReadVerseTexts(9, 2, texts), VblError);
 }
 
 TEST(BibleVersion, VersionStartingInTheMiddleOfItsMap) {
@@ -143,6 +145,41 @@ TEST(BibleVersion, RejectsMalformedFilesNamingThem) {
 
 TEST(BibleVersion, PostingValueAtTheLargestMapCountIsRejected) {
   EXPECT_THROW(VersionFile(test::VersionBytes(test::IndexedVersion({"a", "b", "a"})), 2), VblError);
+}
+
+// Another program shortens the file while the version has it mapped: to its
+// header, inside the page that holds the last verse, and by a byte. Reading
+// must neither crash (SIGBUS) nor hand out what the lost bytes now read as.
+TEST(BibleVersion, FileShortenedWhileOpenIsReportedNotCrashedOn) {
+  std::vector<std::string> verses;
+  for (int i = 0; i < 3000; ++i) verses.push_back("verse number " + std::to_string(i) + " of the test");
+  const std::string bytes = test::VersionBytes(test::IndexedVersion(verses));
+  for (const uint64_t size : {uint64_t(kModuleHeaderSize), uint64_t(bytes.size() - 100), uint64_t(bytes.size() - 1)}) {
+    SCOPED_TRACE(size);
+    VersionFile v(bytes, 65536);
+    ASSERT_EQ(v->ReadVerseText(2999), "verse number 2999 of the test");
+    std::filesystem::resize_file(v.File(), size);
+    try {
+      v->ReadVerseText(2999);
+      ADD_FAILURE() << "the shortened file was read";
+    } catch (const VblError& e) {
+      EXPECT_EQ(e.Kind(), ErrorKind::kIo);
+      EXPECT_EQ(e.File(), v.File().string());
+    }
+    // A run read in place and every byte of it touched, as a search does.
+    std::vector<std::string_view> texts;
+    v->ReadVerseTexts(0, 3000, texts);
+    size_t bytesSeen = 0;
+    for (std::string_view text : texts) {
+      for (char c : text) bytesSeen += c != 0;
+    }
+    for (int w = 0; w < v->WordCount(); ++w) {
+      const PostingRange r = v->PostingRangeOf(w);
+      for (uint32_t k = r.begin; k < r.end; ++k) EXPECT_LT(v->Postings()[k], 3000);
+    }
+    EXPECT_THROW(v->CheckUnchanged(), VblError);
+    g_bytesTouched = bytesSeen;
+  }
 }
 
 TEST(BibleVersion, MissingFileIsNotFound) {

@@ -1,6 +1,8 @@
 #include "core/notes/notestore.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "core/base/error.h"
 #include "core/base/files.h"
@@ -190,11 +192,69 @@ TEST(NoteStore, ASetOpenedForReadingIsSharedAndNeverWritten) {
   EXPECT_EQ(second.NoteText(1), "read me");
   EXPECT_EQ(reader.VersesWithNotes(), (std::vector<int>{1}));
   EXPECT_EQ(KindOf([&] { NoteStore::OpenNoteSet(path); }), ErrorKind::kIo);
+  EXPECT_TRUE(reader.ReadOnly());
   EXPECT_EQ(KindOf([&] { reader.SaveNote(0, "no"); }), ErrorKind::kInvalidArgument);
-  EXPECT_EQ(KindOf([&] { reader.SaveNoteAs(dir / "other.nts", 0, "no"); }),
-            ErrorKind::kInvalidArgument);
+  EXPECT_EQ(KindOf([&] { reader.SaveNoteAs(path, 0, "no"); }), ErrorKind::kInvalidArgument);
   EXPECT_EQ(ReadWholeFile(path), bytes);
-  EXPECT_FALSE(std::filesystem::exists(dir / "other.nts"));
+  EXPECT_TRUE(reader.ReadOnly());
+}
+
+// Save as is the way out of a set open for reading: the whole set goes to
+// the new file, which the store then writes; the old file stays.
+TEST(NoteStore, SaveAsFromASetOpenedForReadingGoesOnWritingTheNewFile) {
+  test::TempDir dir;
+  const auto path = dir / "set.nts";
+  NoteStore::CreateNoteSet(path, 3).SaveNote(1, "read me");
+  const std::string bytes = ReadWholeFile(path);
+  {
+    NoteStore store = NoteStore::OpenNoteSetForReading(path);
+    store.SaveNoteAs(dir / "mine.nts", 0, "my own");
+    EXPECT_FALSE(store.ReadOnly());
+    store.SaveNote(2, "and more");
+  }
+  EXPECT_EQ(ReadWholeFile(path), bytes);
+  const NoteStore mine = NoteStore::OpenNoteSetForReading(dir / "mine.nts");
+  EXPECT_EQ(mine.NoteText(0), "my own");
+  EXPECT_EQ(mine.NoteText(1), "read me");
+  EXPECT_EQ(mine.NoteText(2), "and more");
+}
+
+// A set that cannot be written where it lies opens for reading, as another
+// user sees it (a child process of user nobody, when run as root; as this
+// user otherwise).
+TEST(NoteStore, ASetInAReadOnlyPlaceOpensForReading) {
+  test::TempDir dir;
+  const auto folder = dir / "shared";
+  std::filesystem::create_directory(folder);
+  const auto path = folder / "set.nts";
+  NoteStore::CreateNoteSet(path, 3).SaveNote(1, "read me");
+  using std::filesystem::perms;
+  std::filesystem::permissions(dir.Path(), perms::owner_all | perms::group_exec | perms::others_exec);
+  std::filesystem::permissions(path, perms::owner_read | perms::owner_write | perms::group_read | perms::others_read);
+  const auto opensReadOnly = [&] {
+    NoteStore store = NoteStore::OpenNoteSet(path);
+    return store.ReadOnly() && store.NoteText(1) == "read me" ? 0 : 1;
+  };
+  for (const bool folderWritable : {false, true}) {
+    SCOPED_TRACE(folderWritable ? "file read-only" : "folder read-only");
+    std::filesystem::permissions(folder, folderWritable ? perms::all : perms::owner_read | perms::owner_exec |
+                                                                          perms::group_read | perms::group_exec |
+                                                                          perms::others_read | perms::others_exec);
+    if (::geteuid() != 0) {
+      std::filesystem::permissions(path, folderWritable ? perms::owner_read | perms::group_read | perms::others_read
+                                                        : perms::owner_read | perms::owner_write | perms::others_read);
+      EXPECT_EQ(opensReadOnly(), 0);
+      continue;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(::setgid(65534) == 0 && ::setuid(65534) == 0 ? opensReadOnly() : 2);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
+  std::filesystem::permissions(path, perms::owner_read | perms::owner_write);
+  EXPECT_FALSE(NoteStore::OpenNoteSet(path).ReadOnly());  // writable again
 }
 
 TEST(NoteStore, CaptionIsTheNameWithoutDirectoryAndFirstExtension) {

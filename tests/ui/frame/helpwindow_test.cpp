@@ -36,6 +36,39 @@ class HelpWindowTest final : public QObject {
     QVERIFY(help.isVisible());
   }
 
+  // Hostile help pages: each is refused with a line saying why, or its
+  // resource is not loaded, and the window comes up (no stack overflow, no
+  // read of a device, nothing from outside the help folder).
+  void hostilePagesAreRefusedOrLoadNothing_data() {
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QString>("shown");
+    QString nested;
+    for (int i = 0; i < 5000; ++i) nested += QStringLiteral("<table><tr><td>");
+    QTest::newRow("5,000 nested tables") << nested.toUtf8() << "nests tables more than 8 deep";
+    QString blocks;
+    for (int i = 0; i < 5000; ++i) blocks += QStringLiteral("<div>");
+    QTest::newRow("5,000 nested divisions") << blocks.toUtf8() << "nests blocks more than 64 deep";
+    QTest::newRow("a page of a megabyte") << QByteArray(1 << 20, 'x') << "larger than 524288 bytes";
+    QTest::newRow("a picture from a device") << QByteArray("<p>dev</p><img src=\"/dev/zero\">") << "dev";
+    QTest::newRow("a picture from outside") << QByteArray("<p>out</p><img src=\"../secret.png\">") << "out";
+  }
+  void hostilePagesAreRefusedOrLoadNothing() {
+    QFETCH(QByteArray, page);
+    QFETCH(QString, shown);
+    test::TempDir dir;
+    std::filesystem::create_directory(dir / "help");
+    dir.Write("help/index.html", "<html><body>Contents</body></html>");
+    dir.Write("help/410.html", page.toStdString());
+    dir.Write("secret.png", "not for the help window");
+    HelpWindow help(dir / "help");
+    help.ShowTopic(QStringLiteral("410"));
+    QVERIFY2(help.Browser()->toPlainText().contains(shown), qPrintable(help.Browser()->toPlainText().left(200)));
+    for (const char* resource : {"/dev/zero", "../secret.png", "file:///dev/zero"}) {
+      QVERIFY2(help.Browser()->loadResource(QTextDocument::ImageResource, QUrl(QString::fromLatin1(resource))).toByteArray().isEmpty(), resource);
+    }
+    QVERIFY(help.Browser()->loadResource(QTextDocument::HtmlResource, QUrl(QStringLiteral("index.html"))).toString().contains("Contents"));
+  }
+
   void missingHelpSaysSo() {
     test::TempDir dir;
     HelpWindow help(dir / "help");

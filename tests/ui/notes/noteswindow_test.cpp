@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -17,6 +20,7 @@
 
 #include "core/base/files.h"
 #include "core/notes/notestore.h"
+#include "core/rtf/textbounds.h"
 #include "support/libraryfixture.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/uitext.h"
@@ -303,6 +307,68 @@ class NotesWindowTest final : public QObject {
     NoteStore reread = NoteStore::OpenNoteSetForReading(copy);
     QCOMPARE(reread.NoteText(1), std::string("one!"));
     QCOMPARE(reread.NoteText(4), std::string("four"));
+  }
+
+  // A set open for reading (as one that cannot be written where it lies)
+  // says so, takes edits, and its Save offers Save as, after which the new
+  // file is written and the old one stays as it was.
+  void aSetOpenForReadingSaysSoAndSavingOffersSaveAs() {
+    MakeFrame();
+    const auto path = WriteSet(m_fixture->Path() / "shared.nts", {{1, "one"}});
+    const std::string before = ReadWholeFile(path);
+    NotesWindow* w = m_link->OpenCreatedSet(NoteStore::OpenNoteSetForReading(path));
+    w->ShowNote(1, false);
+    QCOMPARE(w->windowTitle(), QStringLiteral("shared ") + Message(186));
+    auto* access = w->findChild<QLabel*>(QStringLiteral("accessPanel"));
+    QVERIFY(access != nullptr);
+    QCOMPARE(access->text(), Message(187));
+    QVERIFY(!w->Editor()->isReadOnly());
+    w->Editor()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(w->Editor(), " mine");
+    const auto copy = m_fixture->Path() / "mine.nts";
+    bool offered = false;
+    QTimer::singleShot(0, this, [&] {
+      for (QFileDialog* dialog : m_frame->findChildren<QFileDialog*>()) {
+        if (!dialog->isVisible() || dialog->acceptMode() != QFileDialog::AcceptSave) continue;
+        offered = true;
+        dialog->selectFile(QString::fromStdString(copy.string()));
+        QMetaObject::invokeMethod(dialog, "accept");
+      }
+    });
+    w->SaveNote();
+    QVERIFY(offered);
+    QCOMPARE(ReadWholeFile(path), before);
+    QCOMPARE(w->windowTitle(), QStringLiteral("mine"));
+    QCOMPARE(access->text(), QString());
+    QVERIFY(m_errors.empty());
+    w->parentWidget()->close();
+    QTest::qWait(0);
+    QCOMPARE(NoteStore::OpenNoteSetForReading(copy).NoteText(1), std::string("one mine"));
+  }
+
+  // A note longer than the editor takes shows cut, marked and read-only, so
+  // nothing can store the cut text over the whole; the next note edits again.
+  void aNoteTooLongToEditShowsCutAndIsNeverStored() {
+    MakeFrame();
+    const std::string longNote = "start " + std::string(kMaxParagraphBytes + 100, 'x');
+    const auto path = WriteSet(m_fixture->Path() / "long.nts", {{1, longNote}, {2, "short"}});
+    const std::string before = ReadWholeFile(path);
+    NotesWindow* w = m_link->OpenNoteSet(path);
+    w->ShowNote(1, true);
+    QVERIFY(w->Editor()->isReadOnly());
+    QVERIFY(w->Editor()->toPlainText().endsWith(QString::fromLatin1(kCutMark)));
+    QCOMPARE(w->Editor()->wordWrapMode(), QTextOption::WrapAnywhere);
+    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("accessPanel"))->text(), Message(188));
+    QTest::keyClicks(w->Editor(), "typed");
+    w->SaveNote();
+    w->GoNext(NotesWindow::Step::kVerse);
+    QCOMPARE(w->CurVerse(), 2);
+    QVERIFY(!w->Editor()->isReadOnly());
+    QCOMPARE(w->Editor()->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("accessPanel"))->text(), QString());
+    w->parentWidget()->close();
+    QTest::qWait(0);
+    QCOMPARE(ReadWholeFile(path), before);
   }
 
   void aSetOpenInOneWindowDoesNotOpenInASecond() {
