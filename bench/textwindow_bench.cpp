@@ -67,6 +67,52 @@ void BM_RenderAfterGrowing(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderAfterGrowing)->Unit(benchmark::kMillisecond);
 
+// A page of parallel columns: the three bundled versions (KJV, RV 1909 and
+// the WEB, whose map differs) side by side, as many rows as fill the pane.
+void BM_ParallelColumnsAtNewPosition(benchmark::State& state) {
+  vbl::ui::TextWindow& window = *g_fixture->window;
+  window.ToggleParallelColumns();
+  int position = 0;
+  for (auto _ : state) {
+    position = (position + 977) % 31000;
+    window.SetPosition(position);
+  }
+  state.counters["rows"] = window.LargeChange() + 1;
+  window.ToggleParallelColumns();
+}
+BENCHMARK(BM_ParallelColumnsAtNewPosition)->Unit(benchmark::kMillisecond);
+
+void BM_ParallelColumnsPageDown(benchmark::State& state) {
+  vbl::ui::TextWindow& window = *g_fixture->window;
+  window.ToggleParallelColumns();
+  window.SetPosition(0);
+  for (auto _ : state) {
+    if (window.Position() > 30000) window.SetPosition(0);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+    window.OnPaneKeyPress(&press);
+  }
+  window.ToggleParallelColumns();
+}
+BENCHMARK(BM_ParallelColumnsPageDown)->Unit(benchmark::kMillisecond);
+
+// Back and Forward between two places: one step each, to set beside a jump
+// to a new position (BM_RenderAtNewPosition).
+void BM_HistoryStep(benchmark::State& state) {
+  vbl::ui::TextWindow& window = *g_fixture->window;
+  window.SetPosition(1000);
+  window.JumpTo(20000);
+  bool back = true;
+  for (auto _ : state) {
+    if (back) {
+      window.GoBack();
+    } else {
+      window.GoForward();
+    }
+    back = !back;
+  }
+}
+BENCHMARK(BM_HistoryStep)->Unit(benchmark::kMillisecond);
+
 // Baseline: the same page without the widget (verses read, rich text built).
 void BM_BuildPageOnly(benchmark::State& state) {
   const vbl::BibleVersion& version = *g_fixture->data.versions[size_t(g_fixture->kjv)];

@@ -1,5 +1,6 @@
 #include "core/settings/settings.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -166,6 +167,31 @@ void Settings::WriteMainBounds(const WindowBounds& bounds) { WriteBounds(m_file,
 
 void Settings::WriteOpenedWindows(bool opened) {
   m_file.WriteBool(kMain, "Opened windows", opened);
+}
+
+std::vector<int> Settings::ParallelColumnRecords() const {
+  const std::string list = m_file.ReadString(kMain, "Parallel columns", "");
+  std::vector<int> records;
+  size_t start = 0;
+  while (start <= list.size()) {
+    const size_t end = std::min(list.find(',', start), list.size());
+    const std::string item = list.substr(start, end - start);
+    if (!item.empty() && item.size() < 7 &&
+        std::all_of(item.begin(), item.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      records.push_back(std::stoi(item));
+    }
+    start = end + 1;
+  }
+  return records;
+}
+
+void Settings::WriteParallelColumnRecords(const std::vector<int>& records) {
+  std::string list;
+  for (int r : records) {
+    if (!list.empty()) list += ',';
+    list += std::to_string(r);
+  }
+  m_file.WriteString(kMain, "Parallel columns", list);
 }
 
 bool Settings::BrowserLoad() const { return m_file.ReadBool(kBrowser, "Load", false); }

@@ -17,6 +17,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/settings/fontsetting.h"
 #include "core/settings/inifile.h"
@@ -93,6 +94,12 @@ class Settings final {
   // Writes Top, Left, Width, Height in this order.
   void WriteMainBounds(const WindowBounds& bounds);
   void WriteOpenedWindows(bool opened);
+  // "Parallel columns": the positions (0-based, in file order) of the
+  // desktop file's text window records whose windows show parallel
+  // columns. The record has no byte for it that old files leave defined, so
+  // it lives here. Unreadable entries are skipped.
+  std::vector<int> ParallelColumnRecords() const;
+  void WriteParallelColumnRecords(const std::vector<int>& records);
 
   // Section Browser: like Main, with a default size of 230 x 325.
   bool BrowserLoad() const;

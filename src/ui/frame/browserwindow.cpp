@@ -169,6 +169,12 @@ void BrowserWindow::ApplyCaptions() {
   chapterLabel->setText(text.Message(41));
   verseLabel->setText(text.Message(42));
   goButton->setText(text.Message(111));
+  // The number columns are as wide as their headings need ("Vers\u00edculo").
+  for (auto [label, list] : {std::pair{chapterLabel, chapterList}, std::pair{verseLabel, verseList}}) {
+    const int width = std::max(kNumberListWidth, label->sizeHint().width());
+    label->setFixedWidth(width);
+    list->setFixedWidth(width);
+  }
 }
 
 void BrowserWindow::PlaceFromSettings() {

@@ -32,8 +32,12 @@ enum class FrameCommand {
   kGoToBookmark,   // submenu
   kSynchronized,
   kBindNotes,
-  // A text window's parallel columns mode; the frame has no item for it.
+  // The reading commands of a text window: parallel columns (beside compare
+  // mode), typing a reference, and Back and Forward along its jumps.
   kParallel,
+  kGoToReference,
+  kGoBack,
+  kGoForward,
   // Notes menu; toolbar buttons 7 .. 12.
   kNewNoteSet,
   kOpenNoteSet,

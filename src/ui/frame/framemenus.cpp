@@ -17,6 +17,7 @@
 #include "ui/frame/optionsdialog.h"
 #include "ui/frame/textwindowport.h"
 #include "ui/frame/toolbarpanel.h"
+#include "ui/frame/fontzoom.h"
 #include "ui/frame/windowlistmenu.h"
 
 namespace vbl::ui {
@@ -126,9 +127,33 @@ void FrameMenus::BuildMenus() {
   compare->setCheckable(true);
   Connect(compare, [this] { ForwardToTextWindow([](TextWindowPort& w) { w.ToggleCompareMode(); }); });
   Bind(C::kCompare, compare);
+  QAction* parallel = AddItem(m_bibleMenu, "parallelAction", "Parallel co&lumns", 200,
+                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M), true);
+  parallel->setCheckable(true);
+  Connect(parallel, [this] { ForwardToTextWindow([](TextWindowPort& w) { w.ToggleParallelColumns(); }); });
+  Bind(C::kParallel, parallel);
   m_bibleMenu->addSeparator();
   m_goToBookMenu = AddMenu(m_bibleMenu, "goToBookMenu", "&Go to book", 51, true);
   Bind(C::kGoToBook, m_goToBookMenu, m_bibleMenu);
+  const struct {
+    FrameCommand command;
+    const char* name;
+    const char* caption;
+    int message;
+    QKeySequence shortcut;
+    void (TextWindowPort::*run)();
+  } reading[] = {
+      {C::kGoToReference, "goToReferenceAction", "Go to refer&ence", 202, QKeySequence(Qt::CTRL | Qt::Key_L),
+       &TextWindowPort::ActivateReferenceBox},
+      {C::kGoBack, "backAction", "Back", 205, QKeySequence(Qt::ALT | Qt::Key_Left), &TextWindowPort::GoBack},
+      {C::kGoForward, "forwardAction", "F&orward", 206, QKeySequence(Qt::ALT | Qt::Key_Right),
+       &TextWindowPort::GoForward},
+  };
+  for (const auto& r : reading) {
+    QAction* item = AddItem(m_bibleMenu, r.name, r.caption, r.message, r.shortcut, true);
+    Connect(item, [this, run = r.run] { ForwardToTextWindow([run](TextWindowPort& w) { (w.*run)(); }); });
+    Bind(r.command, item);
+  }
   // Its items are made by the active text window; data() is the book index.
   connect(m_goToBookMenu, &QMenu::triggered, this, [this](QAction* item) {
     if (!item->data().isValid()) return;
@@ -233,6 +258,25 @@ void FrameMenus::BuildMenus() {
   Connect(AddItem(window, "closeWindowAction", "Close &window", 25, QKeySequence(Qt::CTRL | Qt::Key_F4)), [this] {
     if (QMdiSubWindow* w = m_frame.MdiArea()->currentSubWindow()) w->close();
   });
+  // The font size of the active window's kind; Ctrl+plus, Ctrl+minus and
+  // Ctrl+wheel are FontZoom's own keys, shown here.
+  window->addSeparator();
+  const struct {
+    const char* name;
+    const char* caption;
+    int message;
+    int step;
+    const char* keys;
+  } zoom[] = {{"largerTextAction", "Larger te&xt", 209, 1, "Ctrl++"},
+              {"smallerTextAction", "S&maller text", 210, -1, "Ctrl+-"},
+              {"normalTextAction", "Normal text si&ze", 211, 0, ""}};
+  for (const auto& z : zoom) {
+    QAction* item = AddItem(window, z.name, z.caption, z.message, {});
+    if (*z.keys) item->setShortcut(QKeySequence(QString::fromLatin1(z.keys)));
+    // FontZoom sees the keys first; the item shows them.
+    item->setShortcutContext(Qt::WidgetShortcut);
+    Connect(item, [this, step = z.step] { m_frame.Zoom().ZoomActive(step); });
+  }
   new WindowListMenu(window, m_frame.MdiArea());
 
   QMenu* help = AddMenu(nullptr, "helpMenu", "&Help", 7);

@@ -19,6 +19,7 @@
 #include <iostream>
 
 #include "core/maps/versemap.h"
+#include "ui/app/statuspanel.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/screenarea.h"
 #include "ui/app/userdocumentfolder.h"
@@ -27,6 +28,7 @@
 #include "ui/app/uitext.h"
 #include "ui/frame/arrangement.h"
 #include "ui/frame/firststart.h"
+#include "ui/frame/fontzoom.h"
 #include "ui/frame/helpwindow.h"
 #include "ui/frame/mdichild.h"
 #include "ui/frame/aboutdialog.h"
@@ -73,6 +75,9 @@ MainWindow::MainWindow(ProgramData& data, QWidget* parent) : QMainWindow(parent)
   setCentralWidget(central);
   connect(m_mdi, &QMdiArea::subWindowActivated, this, &MainWindow::OnSubWindowActivated);
 
+  m_zoom = new FontZoom(m_data, *m_mdi, [this](DisplayFont font) {
+    if (OptionsDialog* options = Options()) options->RefreshWindows(font);
+  }, this);
   m_menus = new FrameMenus(*this, menuBar(), m_toolbar);
   BuildStatusBar();
   BuildFileDialogs();
@@ -112,18 +117,11 @@ void MainWindow::BuildStatusBar() {
   m_statusBar = statusBar();
   m_statusBar->setSizeGripEnabled(true);
   for (size_t i = 0; i < m_panels.size(); ++i) {
-    auto* panel = new QLabel(m_statusBar);
+    // Each panel is as wide as its text needs in the active language; the
+    // last (the current verse) also takes the room that is left.
+    auto* panel = new StatusPanel(kPanelWidths[i], m_statusBar);
     panel->setObjectName(QStringLiteral("statusPanel%1").arg(i));
-    panel->setFrameShape(QFrame::Panel);
-    panel->setFrameShadow(QFrame::Sunken);
-    // The last panel (the current verse) takes the room that is left, so a
-    // long book name is not cut off.
     const bool last = i + 1 == m_panels.size();
-    if (last) {
-      panel->setMinimumWidth(kPanelWidths[i]);
-    } else {
-      panel->setFixedWidth(kPanelWidths[i]);
-    }
     m_statusBar->addWidget(panel, last ? 1 : 0);
     m_panels[i] = panel;
   }

@@ -34,6 +34,7 @@ namespace vbl::ui {
 
 class FrameCommands;
 class FrameMenus;
+class FontZoom;
 class HelpWindow;
 class MdiChild;
 class TextWindowPort;
@@ -163,6 +164,8 @@ class MainWindow final : public QMainWindow {
   // ---- commands ------------------------------------------------------------------
   // The menu items and toolbar buttons, as the children and links see them.
   FrameCommands& Commands();
+  // Larger and smaller text for a kind of window.
+  FontZoom& Zoom() { return *m_zoom; }
   // Opens library book j (a position in the library list) through the opener
   // of its kind, and tiles when smart tiling is on and a window was made.
   void OpenLibraryItem(int j);
@@ -203,6 +206,7 @@ class MainWindow final : public QMainWindow {
   QMdiArea* m_mdi;
   ToolbarPanel* m_toolbar;
   FrameMenus* m_menus;
+  FontZoom* m_zoom;
   QStatusBar* m_statusBar = nullptr;
   std::array<QLabel*, 4> m_panels{};
   QFileDialog* m_saveNotesDialog = nullptr;

@@ -47,6 +47,8 @@ class TextWindowPort : public MdiChild {
   // Back and Forward along the window's jumps.
   virtual void GoBack() = 0;
   virtual void GoForward() = 0;
+  // The caret goes into the window's reference box (Ctrl+L).
+  virtual void ActivateReferenceBox() = 0;
   virtual void ToggleSynchronized() = 0;
   virtual void ToggleBindNotes() = 0;
   virtual void SwitchVersion(int slot) = 0;

@@ -23,6 +23,7 @@
 #include "core/library/topiclookup.h"
 #include "core/refs/parsereference.h"
 #include "core/rtf/rtfreader.h"
+#include "ui/app/statuspanel.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/displayfont.h"
 #include "ui/app/uitext.h"
@@ -104,9 +105,7 @@ void LibraryWindow::CreateComponents() {
 
   statusBar = new QStatusBar(this);
   statusBar->setSizeGripEnabled(false);
-  m_panel = new QLabel(statusBar);
-  m_panel->setMinimumWidth(50);
-  m_panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  m_panel = new StatusPanel(50, statusBar);
   statusBar->addWidget(m_panel, 1);
   outer->addWidget(statusBar);
   setFocusProxy(textView);

@@ -25,6 +25,7 @@
 #include "core/rtf/textbounds.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/displayfont.h"
+#include "ui/app/statuspanel.h"
 #include "ui/app/uitext.h"
 #include "ui/frame/browserwindow.h"
 #include "ui/frame/textwindowport.h"
@@ -107,9 +108,7 @@ void NotesWindow::CreateComponents() {
   m_statusBar->setSizeGripEnabled(false);
   const int widths[3] = {70, 70, 60};
   for (size_t i = 0; i < m_panels.size(); ++i) {
-    m_panels[i] = new QLabel(m_statusBar);
-    m_panels[i]->setFixedWidth(widths[i]);
-    m_panels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_panels[i] = new StatusPanel(widths[i], m_statusBar);
     m_statusBar->addWidget(m_panels[i]);
   }
   m_accessPanel = new QLabel(m_statusBar);

@@ -23,6 +23,7 @@
 #include "core/pages/pagebuilder.h"
 #include "core/refs/formatreference.h"
 #include "core/search/markhittext.h"
+#include "ui/app/statuspanel.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/displayfont.h"
 #include "ui/app/uitext.h"
@@ -98,10 +99,7 @@ void ResultsWindow::CreateComponents() {
   m_statusBar->setSizeGripEnabled(false);
   const std::array<int, 2> widths = {105, 50};
   for (size_t i = 0; i < m_panels.size(); ++i) {
-    m_panels[i] = new QLabel(m_statusBar);
-    m_panels[i]->setFrameShape(QFrame::Panel);
-    m_panels[i]->setFrameShadow(QFrame::Sunken);
-    m_panels[i]->setMinimumWidth(widths[i]);
+    m_panels[i] = new StatusPanel(widths[i], m_statusBar);
     m_statusBar->addWidget(m_panels[i], i == 0 ? 0 : 1);
   }
   auto* layout = new QVBoxLayout(this);

@@ -34,7 +34,7 @@ void MainFrameLink::EnableTextWindowItems(bool compare, bool synchronised, bool 
   commands.Enable({FrameCommand::kCopySelection, FrameCommand::kCopyVerse, FrameCommand::kCompare,
                    FrameCommand::kSynchronized, FrameCommand::kBindNotes, FrameCommand::kCopier,
                    FrameCommand::kSwitchVersion, FrameCommand::kGoToBook, FrameCommand::kSetBookmark,
-                   FrameCommand::kGoToBookmark},
+                   FrameCommand::kGoToBookmark, FrameCommand::kParallel, FrameCommand::kGoToReference},
                   true);
   commands.Check(FrameCommand::kCompare, compare);
   commands.Check(FrameCommand::kSynchronized, synchronised);
@@ -59,11 +59,15 @@ void MainFrameLink::DisableTextWindowItems() {
   m_frame.Commands().Enable({FrameCommand::kCopySelection, FrameCommand::kCopyVerse, FrameCommand::kCompare,
                              FrameCommand::kSynchronized, FrameCommand::kBindNotes, FrameCommand::kCopier,
                              FrameCommand::kSwitchVersion, FrameCommand::kGoToBook, FrameCommand::kSetBookmark,
-                             FrameCommand::kGoToBookmark},
+                             FrameCommand::kGoToBookmark, FrameCommand::kParallel, FrameCommand::kGoToReference,
+                             FrameCommand::kGoBack, FrameCommand::kGoForward},
                             false);
 }
 void MainFrameLink::DisableContextButtons() { m_frame.Commands().DisableContextButtons(); }
-void MainFrameLink::EnableHistoryItems(bool, bool) {}
+void MainFrameLink::EnableHistoryItems(bool back, bool forward) {
+  m_frame.Commands().Enable(FrameCommand::kGoBack, back);
+  m_frame.Commands().Enable(FrameCommand::kGoForward, forward);
+}
 void MainFrameLink::BuildGotoMenu(int count) { m_frame.BuildGotoMenu(count); }
 
 bool MainFrameLink::InCompareList(int slot) const {

@@ -51,18 +51,10 @@ void ParallelPage::Render(RichTextView& pane, const PageFont& font,
   doc->clear();
   QTextCursor cursor(doc);
   const int count = std::max<int>(1, int(columns.size()));
-  QTextTable* table = cursor.insertTable(1, count, TableFormat(count));
   const RtfReader reader(pane.CodePageOf());
-  for (int c = 0; c < int(columns.size()); ++c) {
-    QTextCursor cell = table->cellAt(0, c).firstCursorPosition();
-    pane.InsertRtf(cell, reader.Read(ParallelCellRtf(font, columns[size_t(c)].version->Abbreviation(), "")));
-  }
+  QTextTable* table = nullptr;
 
-  const int height = pane.viewport()->height();
-  // Rows are added until one reaches below the pane; that one stays, cut,
-  // as the line below the last whole line does on a normal page.
-  int windowVerses = 0;
-  while (!rows.AtEnd()) {
+  const auto appendRow = [&] {
     ParallelRow row = rows.Next();
     const bool first = m_rows.empty();
     table->appendRows(1);
@@ -82,17 +74,51 @@ void ParallelPage::Render(RichTextView& pane, const PageFont& font,
       }
       pane.InsertRtf(cell, reader.Read(rtf));
     }
-    const bool windowRow = row.windowVerse >= 0;
     m_rows.push_back(std::move(row));
-    // The row's bottom: the lowest end of its cells, in pane coordinates.
+  };
+  // The lowest end of the cells of page row `row`, in pane coordinates.
+  const auto bottomOf = [&](int row) {
     int bottom = 0;
     for (int c = 0; c < table->columns(); ++c) {
-      bottom = std::max(bottom, pane.cursorRect(table->cellAt(r, c).lastCursorPosition()).bottom());
+      bottom = std::max(bottom, pane.cursorRect(table->cellAt(row + 1, c).lastCursorPosition()).bottom());
     }
-    if (bottom >= height) break;
-    if (windowRow) ++windowVerses;
+    return bottom;
+  };
+
+  // As many rows as the last page had, and one more, go in as one edit, so
+  // the table is laid out once; most pages need no second layout.
+  cursor.beginEditBlock();
+  table = cursor.insertTable(1, count, TableFormat(count));
+  for (int c = 0; c < int(columns.size()); ++c) {
+    QTextCursor cell = table->cellAt(0, c).firstCursorPosition();
+    pane.InsertRtf(cell, reader.Read(ParallelCellRtf(font, columns[size_t(c)].version->Abbreviation(), "")));
+  }
+  for (int i = 0; i <= m_rowsShown && !rows.AtEnd(); ++i) appendRow();
+  cursor.endEditBlock();
+
+  // The page ends with the first row that reaches below the pane, cut, as
+  // the line below the last whole line does on a normal page.
+  const int height = pane.viewport()->height();
+  int cut = -1;
+  for (int r = 0; r < int(m_rows.size()); ++r) {
+    if (bottomOf(r) >= height) {
+      cut = r;
+      break;
+    }
+  }
+  while (cut < 0 && !rows.AtEnd()) {
+    appendRow();
+    if (bottomOf(int(m_rows.size()) - 1) >= height) cut = int(m_rows.size()) - 1;
+  }
+  // Rows guessed beyond the cut one stay, out of sight: taking them out
+  // would lay the table out again.
+  const int whole = cut < 0 ? int(m_rows.size()) : cut;
+  int windowVerses = 0;
+  for (int r = 0; r < whole; ++r) {
+    if (m_rows[size_t(r)].windowVerse >= 0) ++windowVerses;
   }
   m_pageStep = std::max(1, windowVerses);
+  m_rowsShown = cut < 0 ? int(m_rows.size()) : cut + 1;
   pane.verticalScrollBar()->setValue(0);
 }
 

@@ -51,6 +51,8 @@ class ParallelPage final {
  private:
   std::vector<ParallelRow> m_rows;
   int m_pageStep = 1;
+  // Rows of the last page: the next one starts with as many in one go.
+  int m_rowsShown = 1;
 };
 
 }  // namespace vbl::ui

@@ -25,7 +25,7 @@ ReferenceField::ReferenceField(const ProgramData& data, std::function<int()> def
   // It yields its room first when the window is narrow (the status panels
   // keep theirs), down to a few characters.
   m_edit->setMinimumWidth(m_edit->fontMetrics().horizontalAdvance(QStringLiteral("Gen 1")));
-  m_edit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  m_edit->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   m_edit->installEventFilter(this);
   row->addWidget(m_edit);
   m_message = new QLabel(this);

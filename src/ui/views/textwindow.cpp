@@ -20,6 +20,7 @@
 #include <algorithm>
 
 #include "core/pages/pagebuilder.h"
+#include "ui/app/statuspanel.h"
 #include "ui/app/displayfont.h"
 #include "ui/views/boundnoteswindow.h"
 #include "ui/views/textwindowframe.h"
@@ -92,16 +93,15 @@ void TextWindow::CreateComponents() {
   m_statusBar->setSizeGripEnabled(false);
   const int widths[3] = {120, 50, 60};
   for (int i = 0; i < 3; ++i) {
-    m_panels[size_t(i)] = new QLabel(m_statusBar);
     // At least the classic widths, wider when a reference or a language's
     // text needs more, so that nothing is cut off.
-    m_panels[size_t(i)]->setMinimumWidth(widths[i]);
-    m_panels[size_t(i)]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_panels[size_t(i)] = new StatusPanel(widths[i], m_statusBar);
     m_statusBar->addWidget(m_panels[size_t(i)]);
   }
   m_panels[1]->setAlignment(Qt::AlignCenter);
   m_referenceBox = new ReferenceField(m_data, [this] { return m_data.currentVerse; }, m_statusBar);
-  m_statusBar->addPermanentWidget(m_referenceBox);
+  // The box takes the room the panels leave.
+  m_statusBar->addPermanentWidget(m_referenceBox, 1);
   connect(m_referenceBox, &ReferenceField::ReferenceEntered, this, [this](int map0Verse) {
     m_textView->setFocus();
     JumpTo(m_data.maps.ConvertVerse(0, m_data.versions[size_t(m_slot)]->MapNumber(), map0Verse));

@@ -117,7 +117,7 @@ class TextWindow final : public QWidget, public TextWindowPort {
   void GoForward() override;
   const JumpHistory& History() const { return m_history; }
   // Ctrl+L: the caret goes into the reference box.
-  void ActivateReferenceBox();
+  void ActivateReferenceBox() override;
   ReferenceField* ReferenceBox() const { return m_referenceBox; }
   bool IsDestroying() const override { return m_destroying; }
   bool IsSynchronised() const override { return m_synchronised; }

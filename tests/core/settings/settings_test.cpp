@@ -261,6 +261,18 @@ TEST(Settings, StoredValuesAndNonNumbers) {
   for (int i = 0; i < Settings::kBookmarkCount; ++i) EXPECT_EQ(settings.Bookmark(i), expected[i]) << i;
 }
 
+TEST(Settings, ParallelColumnRecordsReadBackAndSkipWhatIsNoNumber) {
+  test::TempDir dir;
+  Settings settings(dir / "verbalum.ini");
+  EXPECT_TRUE(settings.ParallelColumnRecords().empty());
+  settings.WriteParallelColumnRecords({0, 3, 12});
+  EXPECT_EQ(Settings(dir / "verbalum.ini").ParallelColumnRecords(), (std::vector<int>{0, 3, 12}));
+  dir.Write("verbalum.ini", "[Main]\r\nParallel columns=2,,x,-1,99999999,7\r\n");
+  EXPECT_EQ(Settings(dir / "verbalum.ini").ParallelColumnRecords(), (std::vector<int>{2, 7}));
+  settings.WriteParallelColumnRecords({});
+  EXPECT_TRUE(Settings(dir / "verbalum.ini").ParallelColumnRecords().empty());
+}
+
 TEST(Settings, LoadFlagsMatchAbbreviationsInTheCodePage) {
   test::TempDir dir;
   // "ÉVA" in code page 1252; "NIV" has no key: a version new since the last run.

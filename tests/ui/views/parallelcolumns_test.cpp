@@ -116,34 +116,49 @@ void ParallelColumnsTest::aVerseOnlyTheOtherMapHasGetsItsOwnRow() {
   QCOMPARE(window->Position(), shortMap.VerseNumberOf(3, 1, 1));
 }
 
-void ParallelColumnsTest::fillsThePaneAndPagesByTheRowsWhollyShown() {
-  Fixture f;
-  TextWindow* window = f.Open(1, 0, {438, 400});
+// Table row of the first verse row that reaches below the pane (rows below
+// it may stand out of sight); the table's row count when none does.
+int CutRow(const TextWindow* window) {
   QTextTable* table = TableOf(window);
-  QVERIFY(table);
-  const int rows = table->rows() - 1;
-  QVERIFY(rows > 4);
   const int height = window->Pane()->viewport()->height();
-  // The last row reaches below the pane; every other one lies inside it.
-  const auto bottomOf = [&](int row) {
+  for (int row = 1; row < table->rows(); ++row) {
     int bottom = 0;
     for (int c = 0; c < table->columns(); ++c) {
       bottom = std::max(bottom, window->Pane()->cursorRect(table->cellAt(row, c).lastCursorPosition()).bottom());
     }
-    return bottom;
-  };
-  QVERIFY(bottomOf(rows) >= height);
-  QVERIFY(bottomOf(rows - 1) < height);
+    if (bottom >= height) return row;
+  }
+  return table->rows();
+}
+
+void ParallelColumnsTest::fillsThePaneAndPagesByTheRowsWhollyShown() {
+  Fixture f;
+  TextWindow* window = f.Open(1, 0, {438, 400});
+  QVERIFY(TableOf(window));
+  const int cut = CutRow(window);
+  QVERIFY(cut < TableOf(window)->rows());
+  QVERIFY(cut > 4);
   // Page Down brings the first row not wholly shown to the top.
-  QCOMPARE(window->LargeChange(), rows - 1);
+  QCOMPARE(window->LargeChange(), cut - 1);
   QTest::keyClick(window->Pane(), Qt::Key_PageDown);
-  QCOMPARE(window->Position(), rows - 1);
+  QCOMPARE(window->Position(), cut - 1);
+  const vbl::VerseRef top = f.data->maps.Map(1).VerseRefAt(cut - 1);
+  QCOMPARE(Cell(window, 1, 0), QStringLiteral("%1 %2:%3 |WEB %4.%2.%3")
+                                   .arg(f.frame.BookName(top.book))
+                                   .arg(top.chapter)
+                                   .arg(top.verse)
+                                   .arg(top.book));
   QTest::keyClick(window->Pane(), Qt::Key_PageUp);
   QCOMPARE(window->Position(), 0);
-  // A larger font: fewer rows, still filling the pane.
+  // A larger font: fewer rows, still filling the pane; a taller window: more.
   f.frame.bibleFont.size = 20;
   window->Render();
-  QVERIFY(TableOf(window)->rows() - 1 < rows);
+  QVERIFY(CutRow(window) < cut);
+  QVERIFY(CutRow(window) < TableOf(window)->rows());
+  f.frame.bibleFont.size = 12;
+  qobject_cast<QMdiSubWindow*>(window->parentWidget())->resize(438, 700);
+  QTRY_VERIFY(CutRow(window) > cut);
+  QVERIFY(CutRow(window) < TableOf(window)->rows());
 }
 
 void ParallelColumnsTest::caretVerseComesFromTheCellAndSynchronisationFollows() {

@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "ui/app/commandguard.h"
-#include "ui/app/programentry.h"
+#include "ui/program/programentry.h"
 #include "ui/app/userdocumentfolder.h"
 #include "ui/app/splashscreen.h"
 #include "ui/app/uitext.h"

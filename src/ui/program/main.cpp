@@ -2,7 +2,7 @@
 #include <QIcon>
 
 #include "core/base/datadirectory.h"
-#include "ui/app/programentry.h"
+#include "ui/program/programentry.h"
 #include "ui/app/programpicture.h"
 
 int main(int argc, char** argv) {

@@ -1,4 +1,4 @@
-#include "ui/frame/windowsetup.h"
+#include "ui/program/windowsetup.h"
 
 #include <QAction>
 #include <QApplication>
@@ -174,11 +174,17 @@ bool WindowSetup::SaveDesktop() {
   const std::vector<QMdiSubWindow*> order = ChildOrder();
   if (order.empty()) return false;
   std::vector<DesktopRecord> records;
+  std::vector<int> parallel;
   for (QMdiSubWindow* window : order) {
     DesktopRecord record;
-    if (MakeRecord(window, record)) records.push_back(std::move(record));
+    if (!MakeRecord(window, record)) continue;
+    if (auto* text = FormIn<TextWindow>(window); text && text->ParallelColumns()) {
+      parallel.push_back(int(records.size()));
+    }
+    records.push_back(std::move(record));
   }
   DesktopFile::Write(DesktopPath(), records);
+  if (Settings* settings = m_frame.Data().settings.get()) settings->WriteParallelColumnRecords(parallel);
   return true;
 }
 
@@ -205,10 +211,13 @@ void WindowSetup::RestoreWindowSetup() {
     }
     if (file) {
       m_frame.SetSmartTiling(false);
+      const std::vector<int> parallel = settings->ParallelColumnRecords();
+      int index = 0;
       try {
         while (std::optional<DesktopRecord> record = file->Next()) {
+          const bool inParallel = std::find(parallel.begin(), parallel.end(), index++) != parallel.end();
           try {
-            RestoreRecord(*record);
+            RestoreRecord(*record, inParallel);
           } catch (const std::exception& e) {
             failures.push_back(QString::fromStdString(e.what()));
           }
@@ -225,10 +234,10 @@ void WindowSetup::RestoreWindowSetup() {
   if (!failures.isEmpty()) ShowErrorBox(&m_frame, failures.join(QLatin1Char('\n')));
 }
 
-void WindowSetup::RestoreRecord(const DesktopRecord& record) {
+void WindowSetup::RestoreRecord(const DesktopRecord& record, bool parallelColumns) {
   switch (record.kind) {
     case DesktopKind::kTextWindow:
-      RestoreTextWindows(record);
+      RestoreTextWindows(record, parallelColumns);
       break;
     case DesktopKind::kLibraryBook:
       RestoreLibraryBook(record);
@@ -244,7 +253,7 @@ void WindowSetup::RestoreRecord(const DesktopRecord& record) {
   }
 }
 
-void WindowSetup::RestoreTextWindows(const DesktopRecord& record) {
+void WindowSetup::RestoreTextWindows(const DesktopRecord& record, bool parallelColumns) {
   const ProgramData& data = m_frame.Data();
   const auto& versions = data.catalogue.Versions();
   for (size_t slot = 0; slot < data.versions.size(); ++slot) {
@@ -258,6 +267,7 @@ void WindowSetup::RestoreTextWindows(const DesktopRecord& record) {
     Activate(window);
     if (window->Synchronised() != record.flagA) window->ToggleSynchronized();
     if (window->BindNotes() != record.flagB) window->ToggleBindNotes();
+    if (parallelColumns) window->ToggleParallelColumns();
     PlaceChild(window, record);
     window->SetScrollPosition(record.position);
   }

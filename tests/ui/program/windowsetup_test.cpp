@@ -17,7 +17,7 @@
 #include "ui/frame/browserwindow.h"
 #include "ui/frame/mainwindow.h"
 #include "ui/frame/optionsdialog.h"
-#include "ui/frame/windowsetup.h"
+#include "ui/program/windowsetup.h"
 #include "ui/library/libraryframelink.h"
 #include "ui/library/librarywindow.h"
 #include "ui/notes/notesframelink.h"
@@ -248,6 +248,39 @@ class WindowSetupTest final : public QObject {
     QVERIFY(qobject_cast<NotesWindow*>(children[0])->OwnSet());
     QCOMPARE(qobject_cast<NotesWindow*>(children[0])->SmartMode(), m_data->settings->SmartMove());
     QVERIFY(qobject_cast<NotesWindow*>(children[1])->SmartMode());
+  }
+
+  void parallelColumnsSurviveTheRoundTripInTheSettings() {
+    MakeFrame();
+    auto* plain = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(0, 2));
+    auto* parallel = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(1, 3));
+    parallel->ToggleParallelColumns();
+    m_options->saveWindowsNowButton->click();
+    // The records are what they were without the mode: two text windows,
+    // nothing in the bytes the format leaves undefined.
+    const std::string dsk = ReadWholeFile(m_fixture->Path() / "verbalum.dsk");
+    QCOMPARE(dsk.size(), size_t(2 * kDesktopRecordSize));
+    for (size_t r = 0; r < 2; ++r) {
+      for (size_t i : {size_t(1), size_t(2), size_t(3), size_t(266), size_t(267)}) {
+        QCOMPARE(int(dsk[r * kDesktopRecordSize + i]), 0);
+      }
+    }
+    Q_UNUSED(plain);
+    DropFrame();
+    MakeFrame();
+    m_setup->RestoreWindowSetup();
+    const std::vector<QWidget*> children = m_frame->Children();
+    QCOMPARE(children.size(), size_t(2));
+    int inParallel = 0;
+    for (QWidget* child : children) {
+      auto* text = qobject_cast<TextWindow*>(child);
+      QVERIFY(text);
+      if (text->ParallelColumns()) {
+        ++inParallel;
+        QCOMPARE(text->VersionSlot(), 1);
+      }
+    }
+    QCOMPARE(inParallel, 1);
   }
 
   void noWindowWritesOpenedWindowsOffAndKeepsTheOldFile() {

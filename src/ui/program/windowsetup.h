@@ -79,8 +79,10 @@ class WindowSetup final : public QObject {
   bool MakeRecord(QMdiSubWindow* window, DesktopRecord& record) const;
   // Makes `child` the active child and the window restored last.
   void Activate(QWidget* child);
-  void RestoreRecord(const DesktopRecord& record);
-  void RestoreTextWindows(const DesktopRecord& record);
+  // `parallelColumns`: the settings name this record's text windows as
+  // showing parallel columns.
+  void RestoreRecord(const DesktopRecord& record, bool parallelColumns);
+  void RestoreTextWindows(const DesktopRecord& record, bool parallelColumns);
   void RestoreLibraryBook(const DesktopRecord& record);
   void RestoreNoteSet(const DesktopRecord& record);
   void RestoreResults(const DesktopRecord& record);

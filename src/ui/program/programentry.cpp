@@ -1,4 +1,4 @@
-#include "ui/app/programentry.h"
+#include "ui/program/programentry.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -15,7 +15,7 @@
 #include "ui/frame/firststart.h"
 #include "ui/frame/mainwindow.h"
 #include "ui/frame/optionsdialog.h"
-#include "ui/frame/windowsetup.h"
+#include "ui/program/windowsetup.h"
 #include "ui/library/libraryframelink.h"
 #include "ui/notes/notesframelink.h"
 #include "ui/search/searchlink.h"

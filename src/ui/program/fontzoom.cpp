@@ -1,4 +1,4 @@
-#include "ui/frame/fontzoom.h"
+#include "ui/program/fontzoom.h"
 
 #include <QApplication>
 #include <QFontDatabase>
