@@ -17,7 +17,6 @@
 #include "ui/frame/optionsdialog.h"
 #include "ui/frame/textwindowport.h"
 #include "ui/frame/toolbarpanel.h"
-#include "ui/frame/fontzoom.h"
 #include "ui/frame/windowlistmenu.h"
 
 namespace vbl::ui {
@@ -275,7 +274,7 @@ void FrameMenus::BuildMenus() {
     if (*z.keys) item->setShortcut(QKeySequence(QString::fromLatin1(z.keys)));
     // FontZoom sees the keys first; the item shows them.
     item->setShortcutContext(Qt::WidgetShortcut);
-    Connect(item, [this, step = z.step] { m_frame.Zoom().ZoomActive(step); });
+    Connect(item, [this, step = z.step] { m_frame.ChangeTextSize(step); });
   }
   new WindowListMenu(window, m_frame.MdiArea());
 

@@ -28,7 +28,6 @@
 #include "ui/app/uitext.h"
 #include "ui/frame/arrangement.h"
 #include "ui/frame/firststart.h"
-#include "ui/frame/fontzoom.h"
 #include "ui/frame/helpwindow.h"
 #include "ui/frame/mdichild.h"
 #include "ui/frame/aboutdialog.h"
@@ -75,9 +74,6 @@ MainWindow::MainWindow(ProgramData& data, QWidget* parent) : QMainWindow(parent)
   setCentralWidget(central);
   connect(m_mdi, &QMdiArea::subWindowActivated, this, &MainWindow::OnSubWindowActivated);
 
-  m_zoom = new FontZoom(m_data, *m_mdi, [this](DisplayFont font) {
-    if (OptionsDialog* options = Options()) options->RefreshWindows(font);
-  }, this);
   m_menus = new FrameMenus(*this, menuBar(), m_toolbar);
   BuildStatusBar();
   BuildFileDialogs();

@@ -34,7 +34,6 @@ namespace vbl::ui {
 
 class FrameCommands;
 class FrameMenus;
-class FontZoom;
 class HelpWindow;
 class MdiChild;
 class TextWindowPort;
@@ -164,8 +163,12 @@ class MainWindow final : public QMainWindow {
   // ---- commands ------------------------------------------------------------------
   // The menu items and toolbar buttons, as the children and links see them.
   FrameCommands& Commands();
-  // Larger and smaller text for a kind of window.
-  FontZoom& Zoom() { return *m_zoom; }
+  // Larger (step 1), smaller (-1) or normal (0) text for the active child's
+  // kind of window, through the handler the program sets (its FontZoom).
+  void SetTextSizeHandler(std::function<void(int)> handler) { m_textSize = std::move(handler); }
+  void ChangeTextSize(int step) {
+    if (m_textSize) m_textSize(step);
+  }
   // Opens library book j (a position in the library list) through the opener
   // of its kind, and tiles when smart tiling is on and a window was made.
   void OpenLibraryItem(int j);
@@ -206,7 +209,7 @@ class MainWindow final : public QMainWindow {
   QMdiArea* m_mdi;
   ToolbarPanel* m_toolbar;
   FrameMenus* m_menus;
-  FontZoom* m_zoom;
+  std::function<void(int)> m_textSize;
   QStatusBar* m_statusBar = nullptr;
   std::array<QLabel*, 4> m_panels{};
   QFileDialog* m_saveNotesDialog = nullptr;

@@ -15,6 +15,7 @@
 #include "ui/frame/firststart.h"
 #include "ui/frame/mainwindow.h"
 #include "ui/frame/optionsdialog.h"
+#include "ui/program/fontzoom.h"
 #include "ui/program/windowsetup.h"
 #include "ui/library/libraryframelink.h"
 #include "ui/notes/notesframelink.h"
@@ -98,6 +99,10 @@ int RunProgram(const DataLocations& locations, const StartupObserver& observer) 
   SearchLink::Install(frame, *finder);
   CopierDialog::Install(data, frame);
   WindowSetup* windowSetup = WindowSetup::Install(frame, *notes, *finder);
+  auto* zoom = new FontZoom(data, *frame.MdiArea(), [&frame](DisplayFont font) {
+    if (OptionsDialog* options = frame.Options()) options->RefreshWindows(font);
+  }, &frame);
+  frame.SetTextSizeHandler([zoom](int step) { zoom->ZoomActive(step); });
   QObject::connect(&instance, &SingleInstance::ActivationRequested, &frame, [&frame] {
     if (frame.isMinimized()) frame.showNormal();
     frame.raise();

@@ -22,7 +22,6 @@
 #include "ui/frame/browserwindow.h"
 #include "ui/frame/mainwindow.h"
 #include "ui/frame/optionsdialog.h"
-#include "ui/frame/windowsetup.h"
 #include "ui/library/libraryframelink.h"
 #include "ui/notes/notesframelink.h"
 #include "ui/search/finderdialog.h"
