@@ -37,11 +37,6 @@ int CountAndMask(std::string& t, const Pattern& p) {
   return count;
 }
 
-void LowerInPlace(std::string& s, const CodePage& codePage) {
-  const auto& lower = codePage.LowerTable();
-  for (char& c : s) c = char(lower[uint8_t(c)]);
-}
-
 }  // namespace
 
 SearchCounts CombineAndCount(SearchMode mode, std::vector<VerseMarks> marks,
@@ -83,6 +78,7 @@ SearchCounts CombineAndCount(SearchMode mode, std::vector<VerseMarks> marks,
     for (const std::string& term : terms) patterns.push_back(MakePattern(term));
   }
 
+  const SearchNormaliser normaliser(codePage.LowerTable());
   std::vector<uint16_t> hits;
   std::string t;
   std::vector<std::string_view> texts;
@@ -102,10 +98,7 @@ SearchCounts CombineAndCount(SearchMode mode, std::vector<VerseMarks> marks,
     for (size_t k = v; k <= last; ++k) {
       if (!result[k]) continue;
       ++counts.versesRead;
-      t.assign(1, ' ');
-      AppendNormalised(t, texts[k - v], true);
-      t += ' ';
-      LowerInPlace(t, codePage);
+      normaliser.NormaliseForSearch(t, texts[k - v]);
       if (phrase) {
         const std::string_view words(t.data() + 1, t.size() - 2);
         const int c = matcher.Count(SplitWords(words, state.excluded));

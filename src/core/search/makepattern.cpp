@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vbl {
 
 Pattern MakePattern(std::string_view term) {
@@ -59,13 +63,39 @@ size_t Pattern::FindIn(std::string_view text, size_t from) const {
   std::memcpy(&head, p.data(), 2);
   const char* const begin = text.data();
   const char* const last = begin + (text.size() - p.size());
-  for (const char* at = begin + from; at <= last; ++at) {
+  const char* at = begin + from;
+  const auto matchesAt = [&](const char* where) {
+    size_t i = 2;
+    while (i < p.size() && where[i] == p[i]) ++i;
+    return i == p.size();
+  };
+#if defined(__SSE2__)
+  // Sixteen places at a time: where the first two (or four) bytes match.
+  const bool four = p.size() >= 4;
+  const __m128i byte0 = _mm_set1_epi8(p[0]);
+  const __m128i byte1 = _mm_set1_epi8(p[1]);
+  const __m128i byte2 = _mm_set1_epi8(four ? p[2] : 0);
+  const __m128i byte3 = _mm_set1_epi8(four ? p[3] : 0);
+  const auto load = [](const char* where) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(where)); };
+  for (; at + 16 <= last + 1; at += 16) {
+    __m128i match = _mm_and_si128(_mm_cmpeq_epi8(load(at), byte0), _mm_cmpeq_epi8(load(at + 1), byte1));
+    if (four) {
+      match = _mm_and_si128(match, _mm_and_si128(_mm_cmpeq_epi8(load(at + 2), byte2),
+                                                 _mm_cmpeq_epi8(load(at + 3), byte3)));
+    }
+    unsigned candidates = unsigned(_mm_movemask_epi8(match));
+    while (candidates != 0) {
+      const char* const where = at + __builtin_ctz(candidates);
+      if (matchesAt(where)) return size_t(where - begin);
+      candidates &= candidates - 1;
+    }
+  }
+#endif
+  for (; at <= last; ++at) {
     uint16_t two;
     std::memcpy(&two, at, 2);
     if (two != head) continue;
-    size_t i = 2;
-    while (i < p.size() && at[i] == p[i]) ++i;
-    if (i == p.size()) return size_t(at - begin);
+    if (matchesAt(at)) return size_t(at - begin);
   }
   return std::string_view::npos;
 }

@@ -3,6 +3,10 @@
 #include <array>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vbl {
 namespace {
 
@@ -168,6 +172,102 @@ void AppendNormalised(std::string& out, std::string_view text, bool collapse) {
   } else {
     out += Normalise(text, collapse, nullptr);
   }
+}
+
+SearchNormaliser::SearchNormaliser(const std::array<uint8_t, 256>& lower) : m_lower(lower) {
+  m_onePass = true;
+  for (int b = 0; b < 256; ++b) {
+    m_onePass &= (b <= 32) == (lower[size_t(b)] <= 32);
+    const uint8_t c = kClasses[size_t(b)];
+    // Bit 0: kept; bit 1: a blank (collapsed); bit 2: "*" or "~" (the
+    // general steps are needed).
+    m_classes[size_t(b)] = uint8_t(((c & kDropped) ? 0 : 1) | (b == ' ' ? 2 : 0) |
+                                   ((b == '*' || b == '~') ? 4 : 0));
+  }
+  m_onePass &= lower[' '] == ' ';
+  m_asciiLower = true;
+  for (int b = 0; b < 128; ++b) m_asciiLower &= lower[size_t(b)] == ((b >= 'A' && b <= 'Z') ? b + 32 : b);
+}
+
+#if defined(__SSE2__)
+namespace {
+
+// How many of the sixteen bytes at `in` are ASCII letters or blanks with no
+// blank after a blank (the first byte judged by `previousBlank`, the kept
+// byte before it): those are kept as they are, lower-cased. All sixteen are
+// written lower-cased at `out`; the caller keeps the count it gets.
+// REQUIRES: the code page lower-cases ASCII as ASCII does.
+int CopyPlainPrefix(const char* in, char* out, bool previousBlank) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+  // Bytes above 127 are negative here, so neither letters nor blanks.
+  const __m128i folded = _mm_or_si128(bytes, _mm_set1_epi8(0x20));
+  const __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(folded, _mm_set1_epi8('a' - 1)),
+                                       _mm_cmplt_epi8(folded, _mm_set1_epi8('z' + 1)));
+  const __m128i blank = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '));
+  const unsigned blanks = unsigned(_mm_movemask_epi8(blank));
+  const unsigned plain = unsigned(_mm_movemask_epi8(_mm_or_si128(letter, blank)));
+  const unsigned bad = (~plain & 0xFFFF) | (blanks & (blanks << 1)) | (previousBlank ? blanks & 1 : 0);
+  const __m128i upper = _mm_and_si128(letter, _mm_cmplt_epi8(bytes, _mm_set1_epi8('Z' + 1)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                   _mm_add_epi8(bytes, _mm_and_si128(upper, _mm_set1_epi8(0x20))));
+  return bad == 0 ? 16 : __builtin_ctz(bad);
+}
+
+}  // namespace
+#endif
+
+void SearchNormaliser::NormaliseForSearch(std::string& out, std::string_view text) const {
+  out.resize(text.size() + 2);
+  char* const start = out.data() + 1;
+  char* end = start;
+  unsigned seen = 0;
+  if (m_onePass) {
+    // Drop, collapse (a blank after a kept blank goes) and lower-case in
+    // one go; a dropped byte is written and then overwritten.
+    unsigned previousBlank = 2;
+    const char* in = text.data();
+    const char* const stop = in + text.size();
+    const auto oneByte = [&](char c) {
+      const unsigned classes = m_classes[uint8_t(c)];
+      seen |= classes;
+      *end = char(m_lower[uint8_t(c)]);
+      const unsigned kept = classes & 1;
+      const unsigned blank = classes & 2;
+      end += kept & ~((blank & previousBlank) >> 1);
+      previousBlank = kept ? blank : previousBlank;
+    };
+#if defined(__SSE2__)
+    // Plain letters and single blanks sixteen at a time; each other byte
+    // through the table.
+    if (m_asciiLower) {
+      while (stop - in >= 16) {
+        const int plain = CopyPlainPrefix(in, end, previousBlank != 0);
+        if (plain > 0) {
+          previousBlank = in[plain - 1] == ' ' ? 2 : 0;
+          in += plain;
+          end += plain;
+        }
+        if (plain < 16) oneByte(*in++);
+      }
+    }
+#endif
+    while (in != stop) oneByte(*in++);
+  }
+  if (!m_onePass || (seen & 4)) {
+    out.assign(1, ' ');
+    AppendNormalised(out, text, true);
+    out += ' ';
+    for (char& c : out) c = char(m_lower[uint8_t(c)]);
+    return;
+  }
+  while (end != start && uint8_t(end[-1]) <= 32) --end;
+  const char* first = start;
+  while (first != end && uint8_t(*first) <= 32) ++first;
+  const size_t length = size_t(end - first);
+  if (first != start) std::memmove(start, first, length);
+  out[0] = ' ';
+  out[length + 1] = ' ';
+  out.resize(length + 2);
 }
 
 std::string NormaliseText(std::string_view text, bool collapse, std::vector<int>& origins) {

@@ -9,6 +9,7 @@
 // blanks to one.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -38,6 +39,28 @@ std::string NormaliseText(std::string_view text, bool collapse);
 // Appends NormaliseText(text, collapse) to `out`: for loops that normalise
 // many texts into one buffer.
 void AppendNormalised(std::string& out, std::string_view text, bool collapse);
+
+// Normalising joined with lower-casing for the search loop, which normalises
+// and lower-cases every candidate verse: one pass over the text with one
+// table, the same bytes as the separate steps.
+class SearchNormaliser final {
+ public:
+  // `lower`: the code page's lower-case table.
+  explicit SearchNormaliser(const std::array<uint8_t, 256>& lower);
+  // Sets `out` to " " + NormaliseText(text, true) + " ", every byte then
+  // put through `lower`.
+  void NormaliseForSearch(std::string& out, std::string_view text) const;
+
+ private:
+  std::array<uint8_t, 256> m_lower;
+  std::array<uint8_t, 256> m_classes;
+  // The one pass holds only when lower-casing keeps " " and keeps the bytes
+  // up to 32 (that the trim removes) apart from the others; otherwise the
+  // steps run one after the other.
+  bool m_onePass = false;
+  // ASCII lower-cases as ASCII: runs of plain letters are copied 16 at a time.
+  bool m_asciiLower = false;
+};
 
 // The same, and `origins` receives for every byte of the result the index in
 // `text` it comes from, or -1 for a blank set beside the "~". A "*" turned

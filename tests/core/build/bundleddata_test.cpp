@@ -17,6 +17,8 @@
 #include "core/refs/parsereference.h"
 #include "core/modules/modulecatalogue.h"
 #include "core/modules/bibleversion.h"
+#include "core/search/normalisetext.h"
+#include "core/search/runsearch.h"
 
 namespace vbl {
 namespace {
@@ -218,6 +220,58 @@ TEST_F(BundledData, WordIndexFindsAKnownVerse) {
   EXPECT_TRUE(std::is_sorted(postings.begin(), postings.end()));
   EXPECT_NE(std::find(postings.begin(), postings.end(), Map(0).VerseNumberOf(43, 11, 35)),
             postings.end());
+}
+
+}  // namespace
+}  // namespace vbl
+
+namespace vbl {
+namespace {
+
+// Every query of the search benchmark on the bundled versions, with what it
+// found: words counted, verses found, and a hash of the hits in their order.
+// Speed work on the engine must leave all of them as they are.
+struct PinnedSearch {
+  const char* version;
+  SearchMode mode;
+  const char* query;
+  int words;
+  int verses;
+  uint64_t hitsHash;
+};
+
+uint64_t HashOf(const std::vector<uint16_t>& hits) {
+  uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  for (uint16_t v : hits) {
+    for (int shift : {0, 8}) hash = (hash ^ ((v >> shift) & 0xFF)) * 1099511628211ull;
+  }
+  return hash;
+}
+
+TEST_F(BundledData, BenchmarkQueriesFindWhatTheyAlwaysFound) {
+  const std::vector<PinnedSearch> pinned = {
+#include "pinnedsearches.inc"
+  };
+  const CodePage codePage(1252);
+  for (const char* abbreviation : {"KJV", "WEB", "RV09"}) {
+    const auto version = Version(abbreviation);
+    ASSERT_TRUE(version) << abbreviation;
+    for (const PinnedSearch& p : pinned) {
+      if (std::string(p.version) != abbreviation) continue;
+      SCOPED_TRACE(std::string(abbreviation) + " " + p.query);
+      const std::string input = NormaliseText(p.query, true);
+      SearchState state;
+      state.ResetForSearch(0, p.mode, input, codePage);
+      SearchRequest request;
+      request.input = input;
+      request.mode = p.mode;
+      request.range = {0, version->VerseCount() - 1};
+      const SearchCounts counts = RunSearch(state, *version, codePage, request).counts;
+      EXPECT_EQ(counts.wordCount, p.words);
+      EXPECT_EQ(counts.verseCount, p.verses);
+      EXPECT_EQ(HashOf(counts.found ? state.hits : std::vector<uint16_t>()), p.hitsHash);
+    }
+  }
 }
 
 }  // namespace

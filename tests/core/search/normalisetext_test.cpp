@@ -1,5 +1,7 @@
 #include "core/search/normalisetext.h"
 
+#include "core/base/codepage.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -98,6 +100,38 @@ TEST(NormaliseText, WithoutCollapseEachRemovedByteShortensByOne) {
   const std::string kept = NormaliseText(text, false);
   EXPECT_EQ(kept.size(), text.size() - 7);
   EXPECT_EQ(kept, "And God said Let there be light and there was light");
+}
+
+}  // namespace
+}  // namespace vbl
+
+namespace vbl {
+namespace {
+
+// The search loop's one pass must give exactly the separate steps' bytes:
+// normalise with collapse, pad with blanks, lower-case. Texts drawn from the
+// bytes that matter (letters of both cases, blanks, tabs, punctuation, 0xA4,
+// "*", "~", bytes above 127), long enough to cross the 16-byte blocks.
+TEST(SearchNormaliser, GivesTheBytesOfTheSeparateSteps) {
+  const std::string alphabet = std::string("aZ  \t,.;[]*~'-09") + "\xA4\xC9\xE9\x93\xA0" + std::string(1, '\0');
+  for (const int page : {1252, 1251}) {
+    const CodePage codePage(page);
+    const SearchNormaliser normaliser(codePage.LowerTable());
+    uint32_t seed = 12345;
+    std::string out;
+    for (int n = 0; n < 20000; ++n) {
+      seed = seed * 1103515245 + 12345;
+      std::string text(size_t(seed >> 26), ' ');
+      for (char& c : text) {
+        seed = seed * 1103515245 + 12345;
+        c = alphabet[(seed >> 16) % alphabet.size()];
+        if ((seed >> 8) % 3 == 0) c = "In the beginning God created"[(seed >> 12) % 28];
+      }
+      const std::string expected = codePage.LowerString(" " + NormaliseText(text, true) + " ");
+      normaliser.NormaliseForSearch(out, text);
+      ASSERT_EQ(out, expected) << page << " \"" << text << "\"";
+    }
+  }
 }
 
 }  // namespace
