@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <algorithm>
 
 #include "ui/app/uitext.h"
 
@@ -43,6 +44,10 @@ void ProgressWindow::SetMaximum(int maximum) {
 void ProgressWindow::Step() {
   progressBar->setValue(std::min(progressBar->value() + 1, progressBar->maximum()));
   Repaint();
+}
+
+void ProgressWindow::SetProgress(int value) {
+  progressBar->setValue(std::clamp(value, progressBar->minimum(), progressBar->maximum()));
 }
 
 }  // namespace vbl::ui

@@ -1,6 +1,6 @@
 // ProgressWindow is the progress form of long work after start-up (applying a
 // language, building the Copier's output): a label and a progress bar that
-// its user sets and steps; each change repaints at once.
+// its user sets and steps; each change but SetProgress repaints at once.
 #pragma once
 
 #include <QDialog>
@@ -22,6 +22,9 @@ class ProgressWindow final : public QDialog {
   void SetText(const QString& text);
   void SetMaximum(int maximum);
   void Step();
+  // Moves the bar to `value` without an event pass: for work that runs its
+  // own passes (the Copier's, through its Escape watch).
+  void SetProgress(int value);
 
   QLabel* textLabel;
   QProgressBar* progressBar;

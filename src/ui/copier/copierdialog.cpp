@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -456,9 +457,19 @@ void CopierDialog::CopyItems(int first, int last, Destination destination) {
       wait->show();
       wait->SetText(Text().Message(176));
     }
+    // The bar follows the items done at the pace of the Escape watch's
+    // event passes, not at every item: a repaint per verse made a copy of
+    // the whole Bible a hundred times slower than the copy itself.
+    int done = 0;
+    QElapsedTimer sinceBarMoved;
+    sinceBarMoved.start();
     text = BuildText(first, last, destination, [&escape] { return escape.Pressed(); },
-                     [&wait] {
-                       if (wait) wait->Step();
+                     [&wait, &done, &sinceBarMoved] {
+                       ++done;
+                       if (wait && sinceBarMoved.elapsed() >= EscapePoller::kPassIntervalMs) {
+                         wait->SetProgress(done);
+                         sinceBarMoved.restart();
+                       }
                      });
   }
   if (text) Deliver(*text, destination);
@@ -518,13 +529,13 @@ void CopierDialog::Deliver(const std::string& text, Destination destination) {
   }
 }
 
+QString CopierDialog::ChooseFile(const FileChooser& chooser, QFileDialog* dialog) {
+  if (chooser) return chooser();
+  return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
+}
+
 void CopierDialog::SaveToFile(const std::string& text) {
-  QString path;
-  if (m_fileChooser) {
-    path = m_fileChooser();
-  } else if (saveDialog->exec() == QDialog::Accepted) {
-    path = saveDialog->selectedFiles().value(0);
-  }
+  const QString path = ChooseFile(m_fileChooser, saveDialog);
   if (path.isEmpty()) return;
   const OptionsDialog* options = m_frame.Options();
   const bool classic = options ? options->ClassicTextFiles() : m_data.settings && m_data.settings->ClassicTextFiles();
@@ -541,12 +552,7 @@ void CopierDialog::SaveToFile(const std::string& text) {
 }
 
 void CopierDialog::SaveAsPdf(const std::string& text) {
-  QString path;
-  if (m_pdfFileChooser) {
-    path = m_pdfFileChooser();
-  } else if (pdfDialog->exec() == QDialog::Accepted) {
-    path = pdfDialog->selectedFiles().value(0);
-  }
+  const QString path = ChooseFile(m_pdfFileChooser, pdfDialog);
   if (!path.isEmpty()) Print(text, path);
 }
 

@@ -150,6 +150,8 @@ class CopierDialog final : public QDialog {
                                        const std::function<bool()>& cancelled,
                                        const std::function<void()>& step);
   void Deliver(const std::string& text, Destination destination);
+  // The file the chooser or, without one, the dialog gives; empty when cancelled.
+  static QString ChooseFile(const FileChooser& chooser, QFileDialog* dialog);
   void SaveToFile(const std::string& text);
   // Prints through the print dialog's printer, or with `pdfPath` to that PDF file.
   void Print(const std::string& text, const QString& pdfPath = {});

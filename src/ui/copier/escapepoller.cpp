@@ -1,5 +1,6 @@
 #include "ui/copier/escapepoller.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QKeyEvent>
 
@@ -10,7 +11,15 @@ EscapePoller::EscapePoller() { QCoreApplication::instance()->installEventFilter(
 EscapePoller::~EscapePoller() { QCoreApplication::instance()->removeEventFilter(this); }
 
 bool EscapePoller::Pressed() {
-  QCoreApplication::processEvents();
+  if (!m_sinceLastPass.isValid() || m_sinceLastPass.elapsed() >= kPassIntervalMs) {
+    // Input that a pass without user input (a progress window's repaint) took
+    // from the window system waits until the dispatcher is woken; under the
+    // glib dispatcher nothing else wakes it while the work runs, and the key
+    // would arrive only after the work.
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->wakeUp();
+    QCoreApplication::processEvents();
+    m_sinceLastPass.start();
+  }
   const bool pressed = m_pressed;
   m_pressed = false;
   return pressed;

@@ -2,9 +2,12 @@
 // Copier's text, printing it) be cancelled with the Escape key. While a
 // poller lives it filters the application's events: an Escape press is
 // recorded, and every other key and mouse input is held off, so that nothing
-// else runs in the middle of the work.
+// else runs in the middle of the work. Its event passes also paint what the
+// work changed (the progress bar); they run at most every kPassInterval, so
+// that asking before every verse costs the work next to nothing.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 
 namespace vbl::ui {
@@ -14,12 +17,17 @@ class EscapePoller final : public QObject {
   Q_DISABLE_COPY_MOVE(EscapePoller)
 
  public:
+  // Time between two event passes: often enough for the key and the bar to
+  // answer at once, seldom enough to cost the work no time.
+  static constexpr int kPassIntervalMs = 50;
+
   // Installs the filter on the application. REQUIRES: a QApplication exists.
   EscapePoller();
   ~EscapePoller() override;
 
-  // Delivers the events that are waiting and returns whether Escape was
-  // pressed since the last call (for the first call: since construction).
+  // Delivers the events that are waiting (on the first call, and then once
+  // kPassInterval has gone by since the last pass) and returns whether Escape
+  // was pressed since the last call that returned true.
   bool Pressed();
 
  protected:
@@ -27,6 +35,7 @@ class EscapePoller final : public QObject {
 
  private:
   bool m_pressed = false;
+  QElapsedTimer m_sinceLastPass;  // invalid until the first pass
 };
 
 }  // namespace vbl::ui

@@ -33,6 +33,7 @@
 #include "ui/frame/aboutdialog.h"
 #include "ui/frame/browserwindow.h"
 #include "ui/frame/bookmarkmenus.h"
+#include "ui/frame/childwindows.h"
 #include "ui/frame/framemenus.h"
 #include "ui/frame/textwindowport.h"
 #include "ui/frame/toolbarpanel.h"
@@ -42,19 +43,6 @@ namespace vbl::ui {
 namespace {
 
 constexpr std::array<int, 4> kPanelWidths = {140, 130, 120, 120};
-
-template <class T>
-T* FormOf(QMdiSubWindow* window) {
-  if (window == nullptr) return nullptr;
-  if (auto* self = dynamic_cast<T*>(static_cast<QWidget*>(window))) return self;
-  return dynamic_cast<T*>(window->widget());
-}
-
-QWidget* WidgetOf(QMdiSubWindow* window) {
-  if (window == nullptr) return nullptr;
-  if (dynamic_cast<MdiChild*>(static_cast<QWidget*>(window)) != nullptr) return window;
-  return window->widget() != nullptr ? window->widget() : window;
-}
 
 }  // namespace
 
@@ -72,7 +60,8 @@ MainWindow::MainWindow(ProgramData& data, QWidget* parent) : QMainWindow(parent)
   m_mdi->setObjectName(QStringLiteral("MdiArea"));
   layout->addWidget(m_mdi, 1);
   setCentralWidget(central);
-  connect(m_mdi, &QMdiArea::subWindowActivated, this, &MainWindow::OnSubWindowActivated);
+  m_children = new ChildWindows(*this, m_mdi);
+  connect(m_children, &ChildWindows::ActiveChanged, this, &MainWindow::ActiveChildChanged);
 
   m_menus = new FrameMenus(*this, menuBar(), m_toolbar);
   BuildStatusBar();
@@ -87,8 +76,7 @@ MainWindow::~MainWindow() {
   // Children must not call back into a half-destroyed frame, nor the MDI
   // area, which reports activation changes while it is torn down.
   m_closing = true;
-  disconnect(m_mdi, nullptr, this, nullptr);
-  for (QMdiSubWindow* w : m_mdi->subWindowList()) disconnect(w, nullptr, this, nullptr);
+  m_children->Detach();
 }
 
 UiText MainWindow::Text() const { return UiText(m_data); }
@@ -204,87 +192,14 @@ QWidget* MainWindow::OpenVersionWindow(int slot, int verse) {
   return widget;
 }
 
-QMdiSubWindow* MainWindow::AddChild(QWidget* child) {
-  QMdiSubWindow* window = m_mdi->addSubWindow(child);
-  window->setAttribute(Qt::WA_DeleteOnClose);
-  child->setAttribute(Qt::WA_DeleteOnClose, window == child);
-  connect(window, &QObject::destroyed, this, [this] {
-    // The MDI area forgets the window only after its destruction is over.
-    QMetaObject::invokeMethod(this, &MainWindow::OnChildGone, Qt::QueuedConnection);
-  });
-  window->show();
-  return window;
-}
-
-void MainWindow::OnChildGone() {
-  if (m_closing) return;
-  if (SmartTiling()) TileWindows();
-  if (m_mdi->subWindowList().isEmpty()) {
-    m_activeSubWindow = nullptr;
-    m_menus->DisableContextButtons();
-    emit ActiveChildChanged(nullptr);
-  }
-}
-
-QList<QMdiSubWindow*> MainWindow::LiveSubWindows() const {
-  QList<QMdiSubWindow*> windows;
-  for (QMdiSubWindow* w : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
-    auto* text = FormOf<TextWindowPort>(w);
-    if (text != nullptr && text->IsDestroying()) continue;
-    windows.push_back(w);
-  }
-  return windows;
-}
-
-std::vector<QWidget*> MainWindow::Children() const {
-  std::vector<QWidget*> children;
-  for (QMdiSubWindow* w : m_mdi->subWindowList(QMdiArea::CreationOrder)) children.push_back(WidgetOf(w));
-  return children;
-}
-
-QWidget* MainWindow::ActiveChild() const { return WidgetOf(m_mdi->currentSubWindow()); }
-
-TextWindowPort* MainWindow::ActiveTextWindow() const {
-  TextWindowPort* window = FormOf<TextWindowPort>(m_mdi->currentSubWindow());
-  return window != nullptr && !window->IsDestroying() ? window : nullptr;
-}
-
-bool MainWindow::AnyLiveTextWindow() const {
-  for (QMdiSubWindow* w : m_mdi->subWindowList()) {
-    auto* text = FormOf<TextWindowPort>(w);
-    if (text != nullptr && !text->IsDestroying()) return true;
-  }
-  return false;
-}
-
+QMdiSubWindow* MainWindow::AddChild(QWidget* child) { return m_children->Add(child); }
+std::vector<QWidget*> MainWindow::Children() const { return m_children->All(); }
+QWidget* MainWindow::ActiveChild() const { return m_children->Active(); }
+TextWindowPort* MainWindow::ActiveTextWindow() const { return m_children->ActiveTextWindow(); }
+bool MainWindow::AnyLiveTextWindow() const { return m_children->AnyLiveTextWindow(); }
 void MainWindow::ActivateNextChild() { m_mdi->activateNextSubWindow(); }
 void MainWindow::ActivatePreviousChild() { m_mdi->activatePreviousSubWindow(); }
-
-void MainWindow::ActivateChild(QWidget* child) {
-  for (QMdiSubWindow* w : m_mdi->subWindowList()) {
-    if (WidgetOf(w) == child) m_mdi->setActiveSubWindow(w);
-  }
-}
-
-void MainWindow::OnSubWindowActivated(QMdiSubWindow* window) {
-  // The area reports no active window when the whole frame loses the
-  // activation; the child stays the frame's active child then.
-  if (window == nullptr && m_mdi->currentSubWindow() != nullptr) return;
-  if (window == m_activeSubWindow) return;
-  if (m_activeSubWindow != nullptr && !m_closing) {
-    if (auto* old = FormOf<MdiChild>(m_activeSubWindow)) {
-      RunCommand(this, [old] { old->FormDeactivate(); });
-    }
-  }
-  m_activeSubWindow = window;
-  if (auto* form = FormOf<MdiChild>(window)) {
-    RunCommand(this, [form] { form->FormActivate(); });
-  }
-  // The keys go to the active child's own control (its focus proxy), not to
-  // the sub-window's frame.
-  if (window != nullptr && window->widget() != nullptr) window->widget()->setFocus(Qt::ActiveWindowFocusReason);
-  emit ActiveChildChanged(WidgetOf(window));
-}
+void MainWindow::ActivateChild(QWidget* child) { m_children->Activate(child); }
 
 void MainWindow::OpenLibraryItem(int j) {
   // The menu position stands for library book j.
@@ -346,7 +261,7 @@ void MainWindow::TileWindows() {
 void MainWindow::TileInCurrentDirection() { Tile(m_direction); }
 
 void MainWindow::Tile(TileDirection direction) {
-  TileSubWindows(m_mdi, LiveSubWindows(), direction == TileDirection::kVertical);
+  TileSubWindows(m_mdi, m_children->LiveSubWindows(), direction == TileDirection::kVertical);
 }
 
 void MainWindow::ArrangeIcons() { ArrangeMinimised(m_mdi); }

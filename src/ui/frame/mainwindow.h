@@ -32,6 +32,7 @@ class QStatusBar;
 
 namespace vbl::ui {
 
+class ChildWindows;
 class FrameCommands;
 class FrameMenus;
 class HelpWindow;
@@ -79,7 +80,7 @@ class MainWindow final : public QMainWindow {
   // Start-up sets it; it loads the language, then the frame re-captions.
   void SetLanguageLoader(std::function<void(int)> loader) { m_languageLoader = std::move(loader); }
 
-  // ---- children -------------------------------------------------------------
+  // ---- children (ChildWindows) ---------------------------------------------
   void SetTextWindowFactory(TextWindowFactory factory) { m_textWindowFactory = std::move(factory); }
   // Opens library book j (a position in the library list) of one kind
   // ("dict", "comment"): brings the book's open window forward or makes one;
@@ -197,25 +198,21 @@ class MainWindow final : public QMainWindow {
  private:
   void BuildStatusBar();
   void BuildFileDialogs();
-  void OnSubWindowActivated(QMdiSubWindow* window);
-  void OnChildGone();
   // Writes the settings (options, language, load flags, fonts, bookmarks).
   void SaveSettings();
   void Tile(TileDirection direction);
-  QList<QMdiSubWindow*> LiveSubWindows() const;
   UiText Text() const;
 
   ProgramData& m_data;
   QMdiArea* m_mdi;
   ToolbarPanel* m_toolbar;
   FrameMenus* m_menus;
+  ChildWindows* m_children;
   std::function<void(int)> m_textSize;
   QStatusBar* m_statusBar = nullptr;
   std::array<QLabel*, 4> m_panels{};
   QFileDialog* m_saveNotesDialog = nullptr;
   QFileDialog* m_openNotesDialog = nullptr;
-  // The child that ran FormActivate last, so that it gets its FormDeactivate.
-  QPointer<QMdiSubWindow> m_activeSubWindow;
   TextWindowFactory m_textWindowFactory;
   std::map<std::string, LibraryOpener> m_libraryOpeners;  // by kind tag
   std::function<void(int)> m_languageLoader;

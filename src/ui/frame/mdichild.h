@@ -7,6 +7,8 @@
 // DisableContextButtons().
 #pragma once
 
+#include <optional>
+
 namespace vbl::ui {
 
 // The display fonts of the Options dialog, one per window family.
@@ -27,6 +29,9 @@ class MdiChild {
   // again (ShowNote of CurVerse, not forced), library windows the article of
   // the selected topic. Text windows are rendered through Render instead.
   virtual void RefreshDisplay(DisplayFont /*font*/) {}
+  // The display font the window shows its text in (font zoom acts on it);
+  // none for a window without one.
+  virtual std::optional<DisplayFont> TextFont() const { return std::nullopt; }
 };
 
 }  // namespace vbl::ui

@@ -87,6 +87,8 @@ class LibraryWindow final : public QWidget, public MdiChild {
   void ApplyLanguage() override;
   // The notes font changed: the article of the selected topic is shown again.
   void RefreshDisplay(DisplayFont font) override;
+  // Library windows show their articles in the notes font.
+  std::optional<DisplayFont> TextFont() const override { return DisplayFont::kNotes; }
 
   // The handlers of the controls, public so that the frame and tests reach
   // them as the controls do.

@@ -107,6 +107,7 @@ class NotesWindow final : public QWidget, public MdiChild, public BoundNotesWind
   void ApplyLanguage() override;
   // The notes font changed: ShowNote(CurVerse, not forced).
   void RefreshDisplay(DisplayFont font) override;
+  std::optional<DisplayFont> TextFont() const override { return DisplayFont::kNotes; }
 
   // BoundNotesWindow.
   bool NotesClosing() const override { return m_closing; }

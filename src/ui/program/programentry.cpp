@@ -15,7 +15,7 @@
 #include "ui/frame/firststart.h"
 #include "ui/frame/mainwindow.h"
 #include "ui/frame/optionsdialog.h"
-#include "ui/program/fontzoom.h"
+#include "ui/frame/fontzoom.h"
 #include "ui/program/windowsetup.h"
 #include "ui/library/libraryframelink.h"
 #include "ui/notes/notesframelink.h"

@@ -97,6 +97,7 @@ class ResultsWindow final : public QWidget, public MdiChild {
   void ApplyLanguage() override;
   // The results font or the highlight colour changed: the page is drawn again.
   void RefreshDisplay(DisplayFont font) override;
+  std::optional<DisplayFont> TextFont() const override { return DisplayFont::kResults; }
 
   QString StatusText(int panel) const;
   void SetStatusText(int panel, const QString& text);

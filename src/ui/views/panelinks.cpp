@@ -51,17 +51,19 @@ PaneLinks::PaneLinks(QWidget* pane, QWidget* viewport, const ProgramData& data)
 
 PaneLinks::PaneLinks(QTextEdit* pane, const ProgramData& data) : PaneLinks(pane, pane->viewport(), data) {
   m_richPane = pane;
-  connect(pane, &QTextEdit::cursorPositionChanged, this, [this] {
-    if (Editable()) ShowLinks();
-  });
-  connect(pane->document(), &QTextDocument::contentsChanged, this, [this] {
-    if (Editable()) Refresh(m_topics);
-  });
+  WatchEdits(pane);
 }
 
 PaneLinks::PaneLinks(QPlainTextEdit* pane, const ProgramData& data) : PaneLinks(pane, pane->viewport(), data) {
   m_plainPane = pane;
-  connect(pane, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+  WatchEdits(pane);
+}
+
+// An edited pane shows the caret's reference as text and is scanned again
+// as it changes; a read-only one is scanned when its window calls Refresh.
+template <typename Pane>
+void PaneLinks::WatchEdits(Pane* pane) {
+  connect(pane, &Pane::cursorPositionChanged, this, [this] {
     if (Editable()) ShowLinks();
   });
   connect(pane->document(), &QTextDocument::contentsChanged, this, [this] {

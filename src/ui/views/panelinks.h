@@ -66,6 +66,8 @@ class PaneLinks final : public QObject {
 
  private:
   PaneLinks(QWidget* pane, QWidget* viewport, const ProgramData& data);
+  template <typename Pane>
+  void WatchEdits(Pane* pane);
   QTextDocument* Document() const;
   int PositionAt(const QPoint& point) const;
   bool Editable() const;

@@ -103,6 +103,7 @@ class TextWindow final : public QWidget, public TextWindowPort {
   // The language changed: captions, status panel 2, both book menus rebuilt
   // with the new names, rendered again.
   void ApplyLanguage() override;
+  std::optional<DisplayFont> TextFont() const override { return DisplayFont::kBible; }
   void OnPaneKeyPress(QKeyEvent* event);
 
   // TextWindowPort.

@@ -1,4 +1,4 @@
-#include "ui/program/fontzoom.h"
+#include "ui/frame/fontzoom.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -8,10 +8,6 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "ui/frame/textwindowport.h"
-#include "ui/library/librarywindow.h"
-#include "ui/notes/noteswindow.h"
-#include "ui/search/resultswindow.h"
 
 namespace vbl::ui {
 namespace {
@@ -62,11 +58,7 @@ int FontZoom::SteppedSize(int size, int step) {
 
 std::optional<DisplayFont> FontZoom::FontOfWindow(const QWidget* widget) {
   for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
-    if (dynamic_cast<const TextWindowPort*>(w)) return DisplayFont::kBible;
-    if (qobject_cast<const ResultsWindow*>(w)) return DisplayFont::kResults;
-    if (qobject_cast<const NotesWindow*>(w) || qobject_cast<const LibraryWindow*>(w)) {
-      return DisplayFont::kNotes;
-    }
+    if (const auto* child = dynamic_cast<const MdiChild*>(w)) return child->TextFont();
     if (qobject_cast<const QMdiSubWindow*>(w)) return std::nullopt;
   }
   return std::nullopt;
