@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <algorithm>
 
 namespace vbl::ui {
 
@@ -37,11 +38,27 @@ ApplicationBounds ArrangeBounds(const QRect& available, int browserWidth) {
 
 void TileSubWindows(QMdiArea* area, const QList<QMdiSubWindow*>& windows, bool vertical) {
   QList<QMdiSubWindow*> shown;
+  bool anyMinimised = false;
   for (QMdiSubWindow* w : windows) {
-    if (!w->isMinimized() && !w->isHidden()) shown.push_back(w);
+    if (w->isHidden()) continue;
+    if (w->isMinimized()) {
+      anyMinimised = true;
+    } else {
+      shown.push_back(w);
+    }
   }
   if (shown.isEmpty()) return;
-  const std::vector<QRect> cells = EvenSplit(area->viewport()->rect(), int(shown.size()), vertical);
+  // The icons of minimised windows keep the bottom of the area, as in MDI
+  // frames; the others share what lies above them.
+  QRect room = area->viewport()->rect();
+  if (anyMinimised) {
+    ArrangeMinimised(area);
+    for (QMdiSubWindow* w : area->subWindowList()) {
+      if (w->isMinimized() && !w->isHidden()) room.setBottom(std::min(room.bottom(), w->y() - 1));
+    }
+  }
+  if (room.height() < 1) room = area->viewport()->rect();
+  const std::vector<QRect> cells = EvenSplit(room, int(shown.size()), vertical);
   for (qsizetype i = 0; i < shown.size(); ++i) {
     if (shown[i]->isMaximized()) shown[i]->showNormal();
     shown[i]->setGeometry(cells[size_t(i)]);

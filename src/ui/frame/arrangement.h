@@ -31,7 +31,8 @@ struct ApplicationBounds {
 ApplicationBounds ArrangeBounds(const QRect& available, int browserWidth);
 
 // Gives `windows` (those neither minimised nor hidden) the cells of an even
-// split of `area`'s client area; maximised ones are restored first.
+// split of `area`'s client area above the icons of the minimised ones, which
+// are lined up along the bottom first; maximised ones are restored first.
 void TileSubWindows(QMdiArea* area, const QList<QMdiSubWindow*>& windows, bool vertical);
 // Schedules a paint of `window` and every widget inside it. A child that
 // renders with its updates frozen inside its own resize handler would leave

@@ -70,7 +70,9 @@ QList<QMdiSubWindow*> ChildWindows::LiveSubWindows() const {
 
 std::vector<QWidget*> ChildWindows::All() const {
   std::vector<QWidget*> children;
-  for (QMdiSubWindow* w : m_area->subWindowList(QMdiArea::CreationOrder)) children.push_back(WidgetOf(w));
+  // The area's history ends with the most recently active window.
+  const QList<QMdiSubWindow*> history = m_area->subWindowList(QMdiArea::ActivationHistoryOrder);
+  for (auto it = history.rbegin(); it != history.rend(); ++it) children.push_back(WidgetOf(*it));
   return children;
 }
 

@@ -32,6 +32,7 @@ class ChildWindows final : public QObject {
   // the frame is not closing, a child's going away re-tiles (smart tiling)
   // and, for the last child, turns the context buttons off.
   QMdiSubWindow* Add(QWidget* child);
+  // Every child in the frame's child order: the most recently active first.
   std::vector<QWidget*> All() const;
   QWidget* Active() const;
   // The active child as a text window that is not being destroyed, or nullptr.

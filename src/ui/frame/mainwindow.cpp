@@ -205,9 +205,11 @@ void MainWindow::OpenLibraryItem(int j) {
   // The menu position stands for library book j.
   const auto& library = m_data.catalogue.Library();
   if (j < 0 || size_t(j) >= library.size()) return;
+  // A kind that opens no window still tiles; an open window of the book
+  // brought forward does not.
   const auto opener = m_libraryOpeners.find(library[size_t(j)].kindTag);
-  if (opener == m_libraryOpeners.end()) return;
-  if (opener->second(*this, j) && SmartTiling()) TileWindows();
+  const bool opened = opener == m_libraryOpeners.end() || opener->second(*this, j);
+  if (opened && SmartTiling()) TileWindows();
 }
 
 // ---- the enabling contract ---------------------------------------------------

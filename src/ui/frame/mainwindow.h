@@ -97,8 +97,9 @@ class MainWindow final : public QMainWindow {
   // child's going away re-tiles (smart tiling) and, for the last child,
   // disables the context buttons.
   QMdiSubWindow* AddChild(QWidget* child);
-  // The document windows in the frame's child order (creation order); each
-  // is the sub-window's widget, or the sub-window itself if it is the form.
+  // The document windows in the frame's child order: the most recently
+  // active first (a window just added counts as the most recent). Each is
+  // the sub-window's widget, or the sub-window itself if it is the form.
   std::vector<QWidget*> Children() const;
   QWidget* ActiveChild() const;
   // The active child as a text window, or nullptr.

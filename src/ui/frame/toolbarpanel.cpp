@@ -1,6 +1,7 @@
 #include "ui/frame/toolbarpanel.h"
 
 #include <QFrame>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 #include "ui/app/uitext.h"
@@ -78,7 +79,14 @@ void ToolbarPanel::ApplyLanguage(const UiText& text) {
 }
 
 void ToolbarPanel::DisableContextButtons() {
-  for (int i : kContextButtons) m_buttons[size_t(i)]->setEnabled(false);
+  for (int i : kContextButtons) {
+    QToolButton* button = m_buttons[size_t(i)];
+    button->setEnabled(false);
+    // A toggle left down would show the state of a window that is gone; the
+    // next child to come up mirrors its own states into it.
+    const QSignalBlocker quiet(button);
+    button->setChecked(false);
+  }
 }
 
 }  // namespace vbl::ui

@@ -111,7 +111,7 @@ int RunProgram(const DataLocations& locations, const StartupObserver& observer) 
 
   frame.show();
   frame.ApplyLanguage();
-  windowSetup->RestoreWindowSetup();
+  const QString restoreFailures = windowSetup->RestoreWindowSetup();
   if (!data.settings->HasMainBounds()) OpenFirstText(frame);
   while (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
   splash.SetStatus(UiText(data).Message(27));
@@ -119,11 +119,14 @@ int RunProgram(const DataLocations& locations, const StartupObserver& observer) 
   splash.activateWindow();
   splash.setFocus();
 
-  QObject::connect(&splash, &SplashScreen::Dismissed, &frame, [&frame, &data] {
+  QObject::connect(&splash, &SplashScreen::Dismissed, &frame, [&frame, &data, restoreFailures] {
     frame.SetSplashUp(false);
     frame.setEnabled(true);
     frame.activateWindow();
-    QTimer::singleShot(0, &frame, [&frame, &data] { ShowDroppedFiles(&frame, data); });
+    QTimer::singleShot(0, &frame, [&frame, &data, restoreFailures] {
+      ShowDroppedFiles(&frame, data);
+      if (!restoreFailures.isEmpty()) ShowErrorBox(&frame, restoreFailures);
+    });
   });
 
   if (observer) {

@@ -20,7 +20,8 @@ using StartupObserver = std::function<void(MainWindow& frame, SplashScreen& spla
 // end and when another instance on the same data directory was brought
 // forward instead; 1 when the data directory cannot be used (the error box
 // says why, naming the directory). Files left out at start-up are listed in
-// one error box once the splash is dismissed. With an `observer` (tests) it
+// one error box once the splash is dismissed, and a damaged window setup in
+// another. With an `observer` (tests) it
 // calls it once the frame is shown and returns 0 instead of running the
 // message loop.
 // The user's settings and window setup are read from and written to

@@ -12,7 +12,6 @@
 #include "core/base/error.h"
 #include "core/desktop/desktopfile.h"
 #include "core/desktop/desktoprecord.h"
-#include "ui/app/commandguard.h"
 #include "ui/frame/browserwindow.h"
 #include "ui/frame/mainwindow.h"
 #include "ui/frame/optionsdialog.h"
@@ -50,9 +49,7 @@ WindowBounds BoundsOf(const QWidget& window) {
 // sub-window's least and the area it sits on, and the position such that a
 // piece of the title bar stays on the area to grab. A damaged record would
 // otherwise put the window out of sight or make it a zero-sized speck.
-void PlaceChild(QWidget* child, const DesktopRecord& record) {
-  QMdiSubWindow* sub = SubWindowOf(child);
-  if (sub == nullptr) return;
+void PlaceChild(QMdiSubWindow* sub, const DesktopRecord& record) {
   const QWidget* area = sub->parentWidget();
   if (area == nullptr) {
     sub->move(record.left, record.top);
@@ -82,26 +79,43 @@ WindowSetup::WindowSetup(MainWindow& frame, NotesFrameLink& notes, FinderDialog*
     : QObject(&frame), m_frame(frame), m_notes(notes), m_finder(finder) {
   if (OptionsDialog* options = frame.Options()) options->SetWindowSetupSave([this] { SaveWindowSetup(); });
   frame.installEventFilter(this);
+  m_viewport = frame.MdiArea()->viewport();
+  m_viewport->installEventFilter(this);
 }
 
 std::filesystem::path WindowSetup::DesktopPath() const { return m_frame.Data().locations.configDir / kFileName; }
 
 void WindowSetup::Activate(QWidget* child) {
   m_frame.ActivateChild(child);
-  m_lastRestored = SubWindowOf(child);
+  m_restoredOrder.emplace_back(SubWindowOf(child));
+}
+
+void WindowSetup::Place(QWidget* child, const DesktopRecord& record) {
+  QMdiSubWindow* sub = SubWindowOf(child);
+  if (sub == nullptr) return;
+  PlaceChild(sub, record);
+  if (m_frame.SplashUp()) m_placements.emplace_back(sub, record);
 }
 
 bool WindowSetup::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == &m_frame && event->type() == QEvent::WindowActivate && m_lastRestored != nullptr) {
-    // A frame that was disabled while restoring (under the splash) has
-    // activated no window; the MDI area picks one of its own when the frame
-    // comes up. After that, the window restored last becomes the active one.
+  if (watched == &m_frame && event->type() == QEvent::WindowActivate && !m_restoredOrder.empty()) {
     QTimer::singleShot(0, this, [this] {
-      if (m_lastRestored != nullptr && m_frame.isEnabled()) {
-        m_frame.MdiArea()->setActiveSubWindow(m_lastRestored);
-        m_lastRestored = nullptr;
+      if (m_restoredOrder.empty() || !m_frame.isEnabled() || !m_frame.isActiveWindow()) return;
+      for (const QPointer<QMdiSubWindow>& window : m_restoredOrder) {
+        if (window != nullptr) m_frame.MdiArea()->setActiveSubWindow(window);
       }
+      m_restoredOrder.clear();
+      m_placements.clear();
     });
+  }
+  if (event->type() == QEvent::Resize && watched == m_viewport && !m_placements.empty()) {
+    if (!m_frame.SplashUp()) {
+      m_placements.clear();
+    } else {
+      for (const auto& [window, record] : m_placements) {
+        if (window != nullptr) PlaceChild(window, record);
+      }
+    }
   }
   if (watched == &m_frame && event->type() == QEvent::Close) {
     m_orderAtClose.clear();
@@ -198,10 +212,12 @@ void WindowSetup::SaveWindowSetup() {
   if (auto* browser = qobject_cast<BrowserWindow*>(m_frame.Browser())) browser->SaveSetup(*settings);
 }
 
-void WindowSetup::RestoreWindowSetup() {
+QString WindowSetup::RestoreWindowSetup() {
   const Settings* settings = m_frame.Data().settings.get();
-  if (settings == nullptr) return;
+  if (settings == nullptr) return {};
   QStringList failures;
+  m_restoredOrder.clear();
+  m_placements.clear();
   if (settings->OpenedWindows()) {
     std::optional<DesktopFile> file;
     try {
@@ -228,10 +244,10 @@ void WindowSetup::RestoreWindowSetup() {
     }
   }
   // An active, enabled frame took the activations as they came.
-  if (m_frame.isEnabled() && m_frame.isActiveWindow()) m_lastRestored = nullptr;
+  if (m_frame.isEnabled() && m_frame.isActiveWindow()) m_restoredOrder.clear();
   while (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
   if (QWidget* browser = m_frame.Browser(); browser != nullptr && settings->BrowserLoad()) browser->show();
-  if (!failures.isEmpty()) ShowErrorBox(&m_frame, failures.join(QLatin1Char('\n')));
+  return failures.join(QLatin1Char('\n'));
 }
 
 void WindowSetup::RestoreRecord(const DesktopRecord& record, bool parallelColumns) {
@@ -268,7 +284,7 @@ void WindowSetup::RestoreTextWindows(const DesktopRecord& record, bool parallelC
     if (window->Synchronised() != record.flagA) window->ToggleSynchronized();
     if (window->BindNotes() != record.flagB) window->ToggleBindNotes();
     if (parallelColumns) window->ToggleParallelColumns();
-    PlaceChild(window, record);
+    Place(window, record);
     window->SetScrollPosition(record.position);
   }
 }
@@ -277,7 +293,9 @@ void WindowSetup::RestoreLibraryBook(const DesktopRecord& record) {
   const auto& library = m_frame.Data().catalogue.Library();
   for (size_t j = 0; j < library.size(); ++j) {
     if (library[j].abbreviation != record.name) continue;
-    RunCommand(&m_frame, [this, j] { m_frame.OpenLibraryItem(int(j)); });
+    // A book that cannot be opened throws into the restore's failures,
+    // which are shown once the splash is gone.
+    m_frame.OpenLibraryItem(int(j));
     // The window of this book, new or brought forward; a book that failed to
     // open has none, and no other window is moved for it.
     QWidget* window = nullptr;
@@ -298,7 +316,7 @@ void WindowSetup::RestoreLibraryBook(const DesktopRecord& record) {
       }
       if (notes->BoundToBible() != record.flagB) notes->ToggleBindToBible();
     }
-    PlaceChild(window, record);
+    Place(window, record);
   }
 }
 
@@ -310,7 +328,7 @@ void WindowSetup::RestoreNoteSet(const DesktopRecord& record) {
   Activate(notes);
   if (record.flagA) notes->ChooseNormalMoving();
   if (notes->BoundToBible() != record.flagB) notes->ToggleBindToBible();
-  PlaceChild(notes, record);
+  Place(notes, record);
 }
 
 void WindowSetup::RestoreResults(const DesktopRecord& record) {
@@ -321,7 +339,7 @@ void WindowSetup::RestoreResults(const DesktopRecord& record) {
   QMdiSubWindow* sub = m_frame.AddChild(results);
   sub->setWindowFlags(ResultsWindow::SubWindowFlags());
   Activate(results);
-  PlaceChild(results, record);
+  Place(results, record);
 }
 
 }  // namespace vbl::ui

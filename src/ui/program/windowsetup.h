@@ -13,15 +13,15 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <filesystem>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-class QMdiSubWindow;
+#include "core/desktop/desktoprecord.h"
 
-namespace vbl {
-struct DesktopRecord;
-}
+class QMdiSubWindow;
 
 namespace vbl::ui {
 
@@ -59,16 +59,19 @@ class WindowSetup final : public QObject {
   // off, then the windows of the records in file order, each becoming the
   // active one. Records whose version, library book or note set is gone
   // restore nothing. A damaged desktop file ends the restore at the damage;
-  // a window that cannot be opened (a damaged note set, say) is left out;
-  // either is shown in one error box at the end. Then the Browser shows when
-  // "Browser Load" is set.
-  void RestoreWindowSetup();
+  // a window that cannot be opened (a damaged note set, say) is left out.
+  // Then the Browser shows when "Browser Load" is set. Returns the text of
+  // the error box for the damage and the windows left out (empty when there
+  // were none), for the caller to show once the splash is gone.
+  QString RestoreWindowSetup();
 
  protected:
   // Keeps the activation order as it was when the frame is asked to close:
   // closing the children one after another empties the MDI area's list
   // before the save at exit runs, which must write the windows the user
-  // left. Also makes the window restored last active once the frame is.
+  // left. Also activates the restored windows in turn once the frame is
+  // active, and places them again when the area changes size under the
+  // splash.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -79,6 +82,9 @@ class WindowSetup final : public QObject {
   bool MakeRecord(QMdiSubWindow* window, DesktopRecord& record) const;
   // Makes `child` the active child and the window restored last.
   void Activate(QWidget* child);
+  // Gives `child` the record's bounds, and again whenever the area changes
+  // size while the splash is up.
+  void Place(QWidget* child, const DesktopRecord& record);
   // `parallelColumns`: the settings name this record's text windows as
   // showing parallel columns.
   void RestoreRecord(const DesktopRecord& record, bool parallelColumns);
@@ -91,9 +97,18 @@ class WindowSetup final : public QObject {
   NotesFrameLink& m_notes;
   QPointer<FinderDialog> m_finder;
   std::vector<QPointer<QMdiSubWindow>> m_orderAtClose;
-  // Activated again once the frame is active: until then the MDI area may
-  // not have taken the activations of the restore.
-  QPointer<QMdiSubWindow> m_lastRestored;
+  // The restored windows in file order, activated again in that order once
+  // the frame is active and enabled: a frame disabled under the splash takes
+  // no activation, so the history would not be the file order.
+  std::vector<QPointer<QMdiSubWindow>> m_restoredOrder;
+  // The restored windows and their records while the splash is up: a frame
+  // maximised at start-up reaches its final size only once the window
+  // manager has answered, after the restore, and the windows are placed
+  // again into that area.
+  std::vector<std::pair<QPointer<QMdiSubWindow>, DesktopRecord>> m_placements;
+  // The MDI area's viewport, whose resizing is watched: the frame is not
+  // asked for it in the event filter, which also sees the frame's end.
+  QPointer<QWidget> m_viewport;
 };
 
 }  // namespace vbl::ui

@@ -507,7 +507,9 @@ void FinderDialog::StartSearch() {
     sub->setWindowFlags(ResultsWindow::SubWindowFlags());
     sub->resize(target->sizeHint());
     m_target = target;
-    if (m_frame.SmartTiling()) m_frame.TileWindows();
+    // This moment tiles the way the windows lie now; the preferred method
+    // is not read.
+    if (m_frame.SmartTiling()) m_frame.TileInCurrentDirection();
     m_newWindow = true;
   } else {
     m_newWindow = false;

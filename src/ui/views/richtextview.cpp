@@ -184,18 +184,34 @@ int RichTextView::CaretColumn() const {
   return position - (block.position() + block.layout()->lineAt(inBlock).textStart());
 }
 
-int RichTextView::LineHeight() const {
-  QTextLayout layout(QStringLiteral("Xg"), font());
-  layout.beginLayout();
-  QTextLine line = layout.createLine();
-  line.setLineWidth(1000);
-  layout.endLayout();
-  return std::max(1, qCeil(line.height()));
-}
-
 int RichTextView::VisibleLineCapacity() const {
   if (!isVisible()) return -1;
-  return viewport()->height() / LineHeight();
+  EnsureLayout();
+  // The document's own placement of its lines counts: a laid-out line's
+  // height includes the font's leading and any taller run, which a bare
+  // measurement of the font leaves out.
+  const qreal top = verticalScrollBar()->value();
+  const qreal height = viewport()->height();
+  int fitting = 0;
+  qreal lastBottom = 0;
+  qreal pitch = 0;
+  for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+    QTextLayout* layout = b.layout();
+    if (!layout) continue;
+    const qreal origin = document()->documentLayout()->blockBoundingRect(b).top() - top;
+    for (int i = 0; i < layout->lineCount(); ++i) {
+      const QTextLine l = layout->lineAt(i);
+      const qreal bottom = origin + l.y() + l.height();
+      if (bottom <= 0) continue;  // above the client area
+      if (bottom > height) return fitting;
+      ++fitting;
+      lastBottom = bottom;
+      pitch = l.height();
+    }
+  }
+  // Below the end, lines as high as the last one would follow.
+  if (pitch <= 0) return fitting;
+  return fitting + int((height - lastBottom) / pitch);
 }
 
 int RichTextView::FirstVisibleLine() const {

@@ -49,8 +49,10 @@ class RichTextView final : public QTextEdit {
   // The selection start minus the position of the first character of the
   // caret line.
   int CaretColumn() const;
-  // -1 when the pane is not visible; otherwise how many whole lines of the
-  // pane's own font fit in its client height (by the laid-out line height).
+  // -1 when the pane is not visible; otherwise how many whole display lines
+  // fit in its client height, measured on the laid-out document from the
+  // first visible line: its lines as they are placed, and below its end
+  // lines of the pitch of its last line.
   int VisibleLineCapacity() const;
   // 0 when the pane is not visible; otherwise min(capacity, line count - the
   // first visible line).
@@ -65,8 +67,6 @@ class RichTextView final : public QTextEdit {
   int FirstVisibleLine() const;
   // The text of display line `line`; empty outside the document.
   QString LineText(int line) const;
-  // The line height the capacity counts with.
-  int LineHeight() const;
 
  signals:
   // Fired after the pane has scrolled vertically or horizontally.

@@ -147,6 +147,80 @@ class MainWindowTest final : public QObject {
     QVERIFY(test::FrameButton(*m_frame, "newNoteSetButton")->isEnabled());
   }
 
+  void toggleButtonsComeUpWhenTheLastWindowCloses() {
+    MakeFrame();
+    m_frame->SetSmartTiling(false);
+    m_frame->show();
+    auto* window = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(0, 0));
+    QVERIFY(window != nullptr);
+    m_frame->ActivateChild(window);
+    QTRY_COMPARE(m_frame->ActiveChild(), static_cast<QWidget*>(window));
+    window->ToggleSynchronized();
+    window->ToggleCompareMode();
+    for (QToolButton* down : {test::FrameButton(*m_frame, "compareButton"), test::FrameButton(*m_frame, "synchronizedButton"),
+                               test::FrameButton(*m_frame, "bindNotesButton")}) {
+      QVERIFY2(down->isChecked(), qPrintable(down->toolTip()));
+    }
+    // The notes window's toggles, as its activation leaves them.
+    test::FrameButton(*m_frame, "bindToBibleButton")->setChecked(true);
+    test::FrameButton(*m_frame, "smartMovingButton")->setChecked(true);
+    window->parentWidget()->close();
+    QTRY_VERIFY(m_frame->Children().empty());
+    for (int i = 0; i < ToolbarPanel::kButtonCount; ++i) {
+      QVERIFY2(!test::ToolbarButton(*m_frame, i)->isChecked(), qPrintable(QString::number(i)));
+    }
+  }
+
+  void aLibraryItemOfAKindThatOpensNoWindowStillTiles() {
+    test::VersionFixture atlas = test::IndexedVersion({"a map"});
+    atlas.kindTag = "atlas";
+    atlas.abbreviation = "ATL";
+    atlas.title = "Atlas";
+    m_fixture->Dir().Write("atlas.dat", test::VersionBytes(atlas));
+    MakeFrame();
+    QCOMPARE(test::FrameItems(*m_frame, "libraryAction").size(), size_t(1));
+    m_frame->SetSmartTiling(true);
+    m_frame->SetTilingMethod(0);
+    m_frame->resize(800, 600);
+    m_frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+    std::vector<QMdiSubWindow*> windows;
+    for (int i = 0; i < 2; ++i) {
+      windows.push_back(m_frame->AddChild(new QWidget));
+      windows.back()->setGeometry(10, 10, 200, 150);
+    }
+    test::FrameItems(*m_frame, "libraryAction")[0]->trigger();
+    const QRect area = m_frame->MdiArea()->viewport()->rect();
+    QCOMPARE(windows[0]->geometry().united(windows[1]->geometry()), area);
+    QVERIFY(!windows[0]->geometry().intersects(windows[1]->geometry()));
+  }
+
+  void tilingLeavesTheMinimisedWindowsIconsFree() {
+    MakeFrame();
+    m_frame->SetSmartTiling(false);
+    m_frame->SetTilingMethod(1);
+    m_frame->resize(800, 600);
+    m_frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+    std::vector<QMdiSubWindow*> windows;
+    for (int i = 0; i < 3; ++i) {
+      windows.push_back(m_frame->AddChild(new QWidget));
+      windows.back()->setWindowTitle(QStringLiteral("window %1").arg(i));
+    }
+    windows[1]->showMinimized();
+    QTRY_VERIFY(windows[1]->isMinimized());
+    m_frame->TileWindows();
+    const QRect icon = windows[1]->geometry();
+    const QRect area = m_frame->MdiArea()->viewport()->rect();
+    QVERIFY(area.contains(icon));
+    QCOMPARE(icon.bottom(), area.bottom());
+    for (QMdiSubWindow* tiled : {windows[0], windows[2]}) {
+      QVERIFY2(!tiled->geometry().intersects(icon), qPrintable(tiled->windowTitle()));
+      QCOMPARE(tiled->width(), area.width());
+    }
+    QCOMPARE(windows[0]->geometry().united(windows[2]->geometry()), QRect(0, 0, area.width(), icon.top()));
+  }
+
   void windowMenuListsTheChildrenAndChecksTheActiveOne() {
     MakeFrame();
     m_frame->SetSmartTiling(false);

@@ -103,7 +103,7 @@ class LibraryWindowTest final : public QObject {
     QTRY_COMPARE(m_frame->Children().size(), size_t(1));
     test::FrameItems(*m_frame, "libraryAction")[0]->trigger();
     QCOMPARE(m_frame->Children().size(), size_t(2));
-    QVERIFY(dynamic_cast<LibraryWindow*>(m_frame->Children().back()) != nullptr);
+    QVERIFY(dynamic_cast<LibraryWindow*>(m_frame->Children().front()) != nullptr);
   }
 
   void lookUpTakesTheLongestBeginningOfAtLeastHalfTheText_data() {
@@ -222,7 +222,7 @@ class LibraryWindowTest final : public QObject {
     QVERIFY(window->textView->toPlainText().startsWith(QStringLiteral("One")));
   }
 
-  void contextOfMovesTheFirstTextWindowWhateverItsVersion() {
+  void contextOfMovesTheMostRecentlyActiveTextWindowWhateverItsVersion() {
     MakeFrame();
     LibraryWindow* window = OpenFromMenu();
     window->LookUp(QStringLiteral("Abraham"));
@@ -230,14 +230,27 @@ class LibraryWindowTest final : public QObject {
     QCOMPARE(window->CaretVerse(), 6);
     window->ShowContext();  // no text window: nothing happens
 
+    // Two windows of one version: the one activated later moves.
+    auto* older = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(0, 0));
+    auto* newer = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(0, 0));
+    for (TextWindow* text : {older, newer}) {
+      m_frame->ActivateChild(text);
+      QTRY_COMPARE(m_frame->ActiveChild(), text);
+    }
+    m_frame->ActivateChild(window);
+    QTRY_COMPARE(m_frame->ActiveChild(), window);
+    window->ShowContext();
+    QCOMPARE(newer->ScrollPosition(), 6);
+    QCOMPARE(older->ScrollPosition(), 0);
+    QCOMPARE(m_frame->ActiveChild(), window);  // not activated
+
+    // A window of another version that was active since moves instead.
     auto* beta = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(1, 0));
-    auto* alpha = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(0, 0));
     m_frame->ActivateChild(window);
     QTRY_COMPARE(m_frame->ActiveChild(), window);
     window->ShowContext();
     QCOMPARE(beta->ScrollPosition(), 7);  // Exodus 1:2 in map 1
-    QCOMPARE(alpha->ScrollPosition(), 0);
-    QCOMPARE(m_frame->ActiveChild(), window);  // not activated
+    QCOMPARE(older->ScrollPosition(), 0);
 
     window->OnPopupAboutToShow();
     QCOMPARE(window->contextAction->text(), QStringLiteral("Co&ntext of  Exodus 1:2"));
@@ -297,7 +310,8 @@ class LibraryWindowTest final : public QObject {
     };
     clickOn(links[1]);
     window->ShowVerseContext(links[1].firstVerse);
-    const int movedTo = beta->ScrollPosition();
+    const int movedTo = beta->ScrollPosition() + alpha->ScrollPosition();
+    QVERIFY(movedTo > 0);
     beta->JumpTo(0);
     alpha->JumpTo(0);
     clickOn(links[1]);
@@ -460,7 +474,7 @@ class LibraryWindowTest final : public QObject {
     test::FrameItems(*m_frame, "libraryAction")[0]->trigger();
     auto children = m_frame->Children();
     if (children.empty()) return nullptr;
-    auto* window = dynamic_cast<LibraryWindow*>(children.back());
+    auto* window = dynamic_cast<LibraryWindow*>(children.front());
     if (window != nullptr && !QTest::qWaitForWindowExposed(window)) return nullptr;
     return window;
   }

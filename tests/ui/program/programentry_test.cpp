@@ -7,6 +7,11 @@
 #include <QMdiSubWindow>
 #include <QTest>
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "core/desktop/desktopfile.h"
+#include "core/desktop/desktoprecord.h"
 #include "ui/app/commandguard.h"
 #include "ui/program/programentry.h"
 #include "ui/app/userdocumentfolder.h"
@@ -132,6 +137,50 @@ class ProgramEntryTest final : public QObject {
       QCOMPARE(test::FrameItems(frame, "versionAction").size(), size_t(2));
       QTest::qWait(20);
       QCOMPARE(m_messages.size(), 1);
+    });
+  }
+
+  void aMaximisedFrameRestoresTheWindowsAtTheirSavedBounds() {
+    test::DataDirFixture fixture;
+    fixture.AddAlphaAndBeta();
+    fixture.Dir().Write("verbalum.ini", "[Main]\r\nMaximized=1\r\nOpened windows=1\r\n");
+    // Two windows side by side over the height of the maximised frame's
+    // area, taller than the area of a frame of the default size.
+    std::vector<DesktopRecord> records(2);
+    for (int i = 0; i < 2; ++i) {
+      records[size_t(i)].name = i == 0 ? "ALP" : "BET";
+      records[size_t(i)].left = 300 * i;
+      records[size_t(i)].width = 300;
+      records[size_t(i)].height = 470;
+    }
+    DesktopFile::Write(fixture.Path() / "verbalum.dsk", records);
+    RunProgram(fixture.Path(), [&](MainWindow& frame, SplashScreen&) {
+      QTRY_VERIFY(frame.MdiArea()->viewport()->height() >= 470);
+      const QList<QMdiSubWindow*> windows = frame.MdiArea()->subWindowList(QMdiArea::CreationOrder);
+      QCOMPARE(windows.size(), 2);
+      QTRY_COMPARE(windows[0]->geometry(), QRect(0, 0, 300, 470));
+      QTRY_COMPARE(windows[1]->geometry(), QRect(300, 0, 300, 470));
+    });
+    QVERIFY(m_messages.isEmpty());
+  }
+
+  void aDamagedDesktopFileIsReportedAfterTheSplash() {
+    test::DataDirFixture fixture;
+    fixture.AddAlphaAndBeta();
+    fixture.Dir().Write("verbalum.ini", "[Main]\r\nOpened windows=1\r\n");
+    DesktopRecord alpha;
+    alpha.name = "ALP";
+    alpha.width = 300;
+    alpha.height = 200;
+    DesktopFile::Write(fixture.Path() / "verbalum.dsk", {alpha});
+    fixture.Dir().Write("verbalum.dsk", EncodeDesktopRecord(alpha) + std::string(100, '\0'));
+    RunProgram(fixture.Path(), [&](MainWindow& frame, SplashScreen& splash) {
+      QCOMPARE(frame.Children().size(), size_t(1));
+      QTest::qWait(20);
+      QVERIFY(m_messages.isEmpty());  // not while the splash is up
+      QTest::keyClick(&splash, Qt::Key_Return);
+      QTRY_COMPARE(m_messages.size(), 1);
+      QVERIFY2(m_messages[0].contains("verbalum.dsk"), qPrintable(m_messages[0]));
     });
   }
 

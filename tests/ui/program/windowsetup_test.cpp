@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <cstdint>
 
 #include "core/base/files.h"
@@ -163,12 +164,12 @@ class WindowSetupTest final : public QObject {
     MakeFrame();
     m_browser->hide();
     m_frame->SetSmartTiling(true);
-    m_setup->RestoreWindowSetup();
+    Restore();
     QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
     QVERIFY(!m_frame->SmartTiling());
     QVERIFY(m_browser->isVisible());
 
-    const std::vector<QWidget*> children = m_frame->Children();
+    const std::vector<QWidget*> children = CreationOrder();
     QCOMPARE(children.size(), size_t(6));
     auto* alpha2 = qobject_cast<TextWindow*>(children[0]);
     QVERIFY(alpha2 != nullptr);
@@ -202,8 +203,9 @@ class WindowSetupTest final : public QObject {
     QVERIFY(!beta2->Synchronised());
     QVERIFY(!beta2->BindNotes());
     QCOMPARE(BoundsOf(beta2), QRect(10, 20, 310, 210));
-    // The window saved last is the active one.
+    // The window saved last is the active one, and each was active in turn.
     QCOMPARE(m_frame->ActiveChild(), beta2);
+    QVERIFY(ActivationHistory() == children);
   }
 
   void theWindowRestoredLastIsActiveOnceTheSplashIsGone() {
@@ -220,14 +222,44 @@ class WindowSetupTest final : public QObject {
     splash.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&splash));
     m_frame->setEnabled(false);
-    m_setup->RestoreWindowSetup();
+    Restore();
     splash.close();
     m_frame->setEnabled(true);
     m_frame->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
-    const std::vector<QWidget*> children = m_frame->Children();
+    const std::vector<QWidget*> children = CreationOrder();
     QCOMPARE(children.size(), size_t(2));
     QTRY_COMPARE(m_frame->ActiveChild(), children[1]);
+  }
+
+  void underTheSplashEachRestoredWindowIsActiveInTurn() {
+    std::vector<DesktopRecord> records(3);
+    for (int i = 0; i < 3; ++i) {
+      records[size_t(i)].name = i == 1 ? "BET" : "ALP";
+      records[size_t(i)].position = i + 1;
+    }
+    DesktopFile::Write(m_fixture->Path() / "verbalum.dsk", records);
+    MakeFrame();
+    m_data->settings->WriteOpenedWindows(true);
+    QWidget splash;
+    splash.show();
+    splash.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&splash));
+    m_frame->setEnabled(false);
+    Restore();
+    splash.close();
+    m_frame->setEnabled(true);
+    m_frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
+    const std::vector<QWidget*> restored = CreationOrder();
+    QCOMPARE(restored.size(), size_t(3));
+    QTRY_COMPARE(m_frame->ActiveChild(), restored[2]);
+    QVERIFY(ActivationHistory() == restored);
+    // So a save at once writes the windows back the other way round.
+    QVERIFY(m_setup->SaveDesktop());
+    std::vector<int> positions;
+    for (const DesktopRecord& record : ReadRecords(m_fixture->Path() / "verbalum.dsk")) positions.push_back(record.position);
+    QCOMPARE(positions, std::vector<int>({3, 2, 1}));
   }
 
   void modesSurviveTheRoundTrip() {
@@ -242,8 +274,8 @@ class WindowSetupTest final : public QObject {
     m_options->saveWindowsNowButton->click();
     DropFrame();
     MakeFrame();
-    m_setup->RestoreWindowSetup();
-    const std::vector<QWidget*> children = m_frame->Children();
+    Restore();
+    const std::vector<QWidget*> children = CreationOrder();
     QCOMPARE(children.size(), size_t(2));
     QVERIFY(qobject_cast<NotesWindow*>(children[0])->OwnSet());
     QCOMPARE(qobject_cast<NotesWindow*>(children[0])->SmartMode(), m_data->settings->SmartMove());
@@ -290,8 +322,8 @@ class WindowSetupTest final : public QObject {
     m_options->saveWindowsNowButton->click();
     QVERIFY(!m_data->settings->OpenedWindows());
     QCOMPARE(ReadWholeFile(path), std::string(kDesktopRecordSize, '\0'));
-    m_setup->RestoreWindowSetup();
-    QVERIFY(m_frame->Children().empty());
+    Restore();
+    QVERIFY(CreationOrder().empty());
   }
 
   void aMaximisedFrameKeepsItsOldBounds() {
@@ -331,8 +363,8 @@ class WindowSetupTest final : public QObject {
     MakeFrame();
     m_data->settings->WriteOpenedWindows(true);
     m_data->settings->WriteBrowserLoad(true);
-    m_setup->RestoreWindowSetup();
-    const std::vector<QWidget*> children = m_frame->Children();
+    Restore();
+    const std::vector<QWidget*> children = CreationOrder();
     QCOMPARE(children.size(), size_t(1));
     QCOMPARE(qobject_cast<TextWindow*>(children[0])->VersionSlot(), 0);
     QCOMPARE(m_errors.size(), 1);
@@ -365,9 +397,9 @@ class WindowSetupTest final : public QObject {
     DesktopFile::Write(m_fixture->Path() / "verbalum.dsk", records);
     MakeFrame();
     m_data->settings->WriteOpenedWindows(true);
-    m_setup->RestoreWindowSetup();
+    Restore();
     QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
-    const std::vector<QWidget*> children = m_frame->Children();
+    const std::vector<QWidget*> children = CreationOrder();
     QCOMPARE(children.size(), cases.size());
     for (QWidget* child : children) {
       QMdiSubWindow* sub = SubOf(child);
@@ -393,8 +425,8 @@ class WindowSetupTest final : public QObject {
     DesktopFile::Write(m_fixture->Path() / "verbalum.dsk", {bad, text});
     MakeFrame();
     m_data->settings->WriteOpenedWindows(true);
-    m_setup->RestoreWindowSetup();
-    QCOMPARE(m_frame->Children().size(), size_t(1));
+    Restore();
+    QCOMPARE(CreationOrder().size(), size_t(1));
     QCOMPARE(m_errors.size(), 1);
     QVERIFY2(m_errors[0].contains(QStringLiteral("bad.nts")), qPrintable(m_errors[0]));
   }
@@ -407,8 +439,8 @@ class WindowSetupTest final : public QObject {
     DesktopFile::Write(m_fixture->Path() / "verbalum.dsk", {text});
     MakeFrame();
     m_data->settings->WriteOpenedWindows(true);
-    m_setup->RestoreWindowSetup();
-    const std::vector<QWidget*> children = m_frame->Children();
+    Restore();
+    const std::vector<QWidget*> children = CreationOrder();
     QCOMPARE(children.size(), size_t(2));
     QVERIFY(qobject_cast<TextWindow*>(children[0])->VersionSlot() != qobject_cast<TextWindow*>(children[1])->VersionSlot());
     for (QWidget* child : children) QCOMPARE(qobject_cast<TextWindow*>(child)->Position(), 1);
@@ -421,8 +453,8 @@ class WindowSetupTest final : public QObject {
     MakeFrame();
     m_data->settings->WriteOpenedWindows(false);
     m_frame->SetSmartTiling(true);
-    m_setup->RestoreWindowSetup();
-    QVERIFY(m_frame->Children().empty());
+    Restore();
+    QVERIFY(CreationOrder().empty());
     QVERIFY(m_frame->SmartTiling());
   }
 
@@ -430,8 +462,8 @@ class WindowSetupTest final : public QObject {
     MakeFrame();
     m_data->settings->WriteOpenedWindows(true);
     m_frame->SetSmartTiling(true);
-    m_setup->RestoreWindowSetup();
-    QVERIFY(m_frame->Children().empty());
+    Restore();
+    QVERIFY(CreationOrder().empty());
     QVERIFY(m_frame->SmartTiling());
     QVERIFY(m_errors.isEmpty());
   }
@@ -495,6 +527,24 @@ class WindowSetupTest final : public QObject {
     m_frame->resize(900, 700);
     m_frame->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+  }
+
+  // Restores the window setup; the error box it asks for goes with the others.
+  void Restore() {
+    const QString failures = m_setup->RestoreWindowSetup();
+    if (!failures.isEmpty()) m_errors.push_back(failures);
+  }
+
+  std::vector<QWidget*> CreationOrder() const {
+    std::vector<QWidget*> children;
+    for (QMdiSubWindow* sub : m_frame->MdiArea()->subWindowList(QMdiArea::CreationOrder)) children.push_back(sub->widget() != nullptr ? sub->widget() : sub);
+    return children;
+  }
+  // The frame's children, the least recently active first.
+  std::vector<QWidget*> ActivationHistory() const {
+    std::vector<QWidget*> children = m_frame->Children();
+    std::reverse(children.begin(), children.end());
+    return children;
   }
 
   void DropFrame() {

@@ -136,6 +136,42 @@ class FinderDialogTest final : public QObject {
     QVERIFY(m_finder->newWindowBox->isEnabled());
   }
 
+  void showingBringsTheMostRecentlyActiveResultsWindowForward() {
+    m_finder->ShowModal();
+    ResultsWindow* older = Find("love");
+    m_finder->ShowModal();
+    m_finder->newWindowBox->setChecked(true);
+    ResultsWindow* newer = Find("patient");
+    QVERIFY(newer != older);
+    m_frame->ActivateChild(older);
+    m_frame->ActivateChild(newer);
+    auto* text = m_frame->OpenVersionWindow(1, 0);
+    m_frame->ActivateChild(text);
+    m_finder->ShowModal();
+    QCOMPARE(m_finder->Target(), newer);
+    QCOMPARE(m_frame->ActiveChild(), static_cast<QWidget*>(newer));
+  }
+
+  void aNewResultsWindowTilesInTheFramesCurrentDirection() {
+    m_frame->SetSmartTiling(true);
+    m_frame->SetTilingMethod(0);
+    m_frame->resize(800, 600);
+    m_frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+    QWidget* text = m_frame->OpenVersionWindow(1, 0);  // tiles: columns from now on
+    QCOMPARE(m_frame->Direction(), MainWindow::TileDirection::kVertical);
+    m_frame->SetTilingMethod(1);  // rows preferred, but not read at this moment
+    m_finder->ShowModal();
+    ResultsWindow* window = Find("love");
+    QVERIFY(window != nullptr);
+    QCOMPARE(m_frame->Direction(), MainWindow::TileDirection::kVertical);
+    const QRect results = window->parentWidget()->geometry();
+    const QRect other = text->parentWidget()->geometry();
+    QCOMPARE(results.top(), other.top());
+    QCOMPARE(results.height(), other.height());
+    QVERIFY(!results.intersects(other));
+  }
+
   void aFailedSearchClosesTheWindowItMade() {
     m_finder->ShowModal();
     Find("love");
@@ -342,7 +378,7 @@ class FinderDialogTest final : public QObject {
     test::FrameItem(*m_frame, "deleteVerseAction")->trigger();
     QCOMPARE(window->State().hits, std::vector<uint16_t>({0, 2}));
     test::FrameButton(*m_frame, "showContextButton")->click();
-    auto* text = qobject_cast<TextWindow*>(m_frame->Children().back());
+    auto* text = qobject_cast<TextWindow*>(m_frame->Children().front());
     QVERIFY(text != nullptr);
     QCOMPARE(text->Position(), 2);
     m_frame->ActivateChild(window);

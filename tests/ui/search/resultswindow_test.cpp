@@ -170,6 +170,20 @@ class ResultsWindowTest final : public QObject {
     QCOMPARE(m_frame->Children().size(), children);
   }
 
+  void contextOfMovesTheMostRecentlyActiveWindowOfTheVersion() {
+    auto* older = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(Slot("LOV"), 0));
+    auto* newer = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(Slot("LOV"), 0));
+    for (TextWindow* text : {newer, older, newer}) {
+      m_frame->ActivateChild(text);
+      QTRY_COMPARE(m_frame->ActiveChild(), static_cast<QWidget*>(text));
+    }
+    ResultsWindow* window = Search("LOV", "love");
+    window->ScrollBar()->setValue(2);
+    window->ShowContext();
+    QCOMPARE(newer->Position(), 2);
+    QCOMPARE(older->Position(), 0);
+  }
+
   void contextOfLetsTheBrowserFollowTheMovedWindow() {
     auto* text = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(Slot("LOV"), 0));
     ResultsWindow* window = Search("LOV", "love");
@@ -193,9 +207,12 @@ class ResultsWindowTest final : public QObject {
     QTest::mouseClick(window->Pane()->viewport(), Qt::RightButton, Qt::ControlModifier, QPoint(20, 5));
     const std::vector<QWidget*> children = m_frame->Children();
     QCOMPARE(children.size(), size_t(3));
-    auto* opened = qobject_cast<TextWindow*>(children.back());
+    TextWindow* opened = nullptr;
+    for (QWidget* child : children) {
+      auto* text = qobject_cast<TextWindow*>(child);
+      if (text != nullptr && text->Slot() == Slot("LOV")) opened = text;
+    }
     QVERIFY(opened != nullptr);
-    QCOMPARE(opened->Slot(), Slot("LOV"));
     QCOMPARE(opened->Position(), 1);
   }
 

@@ -7,6 +7,7 @@
 #include "core/pages/pagebuilder.h"
 #include "core/rtf/textbounds.h"
 #include "ui/app/readablecolour.h"
+#include "ui/support/versepage.h"
 
 using vbl::ui::RichTextView;
 
@@ -18,6 +19,8 @@ class RichTextViewTest final : public QObject {
   void linesAreDisplayLinesAfterWrap();
   void goToLineClampsAndPutsTheCaretAtTheLineStart();
   void hiddenPaneHasNoCapacity();
+  void capacityIsTheWholeLinesThatFit_data();
+  void capacityIsTheWholeLinesThatFit();
   void appendingAVerseGivesTheSameDocumentAsLoadingThePage();
   void hostileLongLinesAreShownCutAndBreakable();
   void highlightStaysReadableOnThePalette_data();
@@ -64,11 +67,8 @@ void RichTextViewTest::linesAreDisplayLinesAfterWrap() {
   QVERIFY(pane.LineText(lines).isEmpty());
 
   const int capacity = pane.VisibleLineCapacity();
-  QCOMPARE(capacity, pane.viewport()->height() / pane.LineHeight());
   QVERIFY(capacity > 0);
   QCOMPARE(pane.VisibleLineCount(), std::min(capacity, lines));
-  // The laid-out line height, not the font's bare height, counts.
-  QVERIFY(pane.LineHeight() >= QFontMetrics(pane.font()).height());
 
   // Caret line and column inside the wrapped paragraph: 3 characters into line 2.
   const QTextBlock wrapped = pane.document()->findBlockByNumber(1);
@@ -98,6 +98,35 @@ void RichTextViewTest::goToLineClampsAndPutsTheCaretAtTheLineStart() {
     QCOMPARE(pane.textCursor().position(), c.position);
     QVERIFY(!pane.textCursor().hasSelection());
   }
+}
+
+void RichTextViewTest::capacityIsTheWholeLinesThatFit_data() {
+  QTest::addColumn<int>("points");
+  QTest::addColumn<int>("lines");
+  for (int points : {8, 10, 12, 14, 18, 24, 36}) {
+    QTest::addRow("%d pt, pane filled", points) << points << 200;
+    QTest::addRow("%d pt, two lines", points) << points << 2;
+  }
+}
+
+void RichTextViewTest::capacityIsTheWholeLinesThatFit() {
+  QFETCH(int, points);
+  QFETCH(int, lines);
+  vbl::CodePage codePage(1252);
+  RichTextView pane(codePage);
+  pane.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  pane.resize(300, 851);
+  pane.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&pane));
+  std::string rtf = "{\\rtf1{\\fonttbl{\\f0 Liberation Serif;}}\\f0\\fs" + std::to_string(2 * points) + " ";
+  for (int i = 0; i < lines; ++i) rtf += "{\\b " + std::to_string(i) + "} line \\par ";
+  pane.LoadRtf(rtf + "}");
+  // The pitch the document really places its lines at.
+  const int pitch = vbl::test::LinePitch(pane);
+  const int viewport = pane.viewport()->height();
+  const int capacity = pane.VisibleLineCapacity();
+  QVERIFY2(capacity * pitch <= viewport, qPrintable(QStringLiteral("%1 lines of %2 px in %3 px").arg(capacity).arg(pitch).arg(viewport)));
+  QVERIFY2((capacity + 1) * pitch > viewport, qPrintable(QStringLiteral("%1 lines of %2 px in %3 px").arg(capacity).arg(pitch).arg(viewport)));
 }
 
 void RichTextViewTest::hiddenPaneHasNoCapacity() {

@@ -13,6 +13,7 @@
 #include "ui/app/uitext.h"
 #include "ui/frame/mainwindow.h"
 #include "ui/support/framewidgets.h"
+#include "ui/support/versepage.h"
 #include "ui/views/boundnoteswindow.h"
 #include "ui/views/mainframelink.h"
 #include "ui/views/richtextview.h"
@@ -95,6 +96,8 @@ class TextWindowTest final : public QObject {
   void verseTextsShowAsWrittenWhateverTheyHold();
   void pageDownMovesByTheVersesSeen();
   void pageDownPastAVerseLongerThanTheWindow();
+  void pageDownNeverSkipsAVerse_data();
+  void pageDownNeverSkipsAVerse();
   void ctrlAndAltPageKeys_data();
   void ctrlAndAltPageKeys();
   void synchronisedWindowsMoveTogetherAcrossMaps();
@@ -226,6 +229,37 @@ void TextWindowTest::pageDownMovesByTheVersesSeen() {
   QCoreApplication::sendEvent(window->Pane()->viewport(), &wheel);
   QVERIFY(window->Position() > before);
   QCOMPARE(window->Pane()->FirstVisibleLine(), 0);
+}
+
+void TextWindowTest::pageDownNeverSkipsAVerse_data() {
+  QTest::addColumn<int>("points");
+  for (int points : {8, 10, 12, 16, 20, 28}) QTest::addRow("%d pt", points) << points;
+}
+
+void TextWindowTest::pageDownNeverSkipsAVerse() {
+  QFETCH(int, points);
+  TempDir dir;
+  // Verses of one to a few lines, so that pages end inside verses too.
+  std::vector<std::string> verses = NumberedVerses(150);
+  for (size_t i = 0; i < verses.size(); ++i) {
+    for (size_t w = 0; w < i * 7 % 11; ++w) verses[i] += " and more words";
+  }
+  auto data = LoadFixtureData(dir, {kFiveBooks}, {Version("TST", "Test", 0, 0, verses)});
+  TestFrame frame;
+  frame.bibleFont.size = points;
+  TextWindow* window = frame.Open(*data, 0, 0, {600, 451});
+  const int pitch = vbl::test::LinePitch(*window->Pane());
+  const int capacity = window->Pane()->VisibleLineCapacity();
+  QVERIFY2(capacity * pitch <= window->Pane()->viewport()->height(),
+           qPrintable(QStringLiteral("%1 lines of %2 px").arg(capacity).arg(pitch)));
+  for (int page = 0; page < 6; ++page) {
+    const int before = window->Position();
+    const int unseen = vbl::test::FirstVerseNotWhollyShown(*window);
+    PressKey(window, Qt::Key_PageDown);
+    QVERIFY(window->Position() > before);
+    QVERIFY2(window->Position() <= unseen, qPrintable(QStringLiteral("from %1 to %2, but %3 was not wholly shown")
+                                                        .arg(before).arg(window->Position()).arg(unseen)));
+  }
 }
 
 void TextWindowTest::pageDownPastAVerseLongerThanTheWindow() {

@@ -1,0 +1,66 @@
+// The text window driven by real keys on a real X server: Page Down in the
+// program as the user runs it, on the bundled King James Version.
+#include <QMdiSubWindow>
+#include <QTest>
+
+#include "ui/app/commandguard.h"
+#include "ui/program/programentry.h"
+#include "ui/app/splashscreen.h"
+#include "ui/frame/mainwindow.h"
+#include "ui/support/framewidgets.h"
+#include "ui/support/versepage.h"
+#include "ui/views/textwindow.h"
+#include "xserver/realx.h"
+
+namespace vbl::ui {
+
+class TextWindowRealXTest final : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    m_messages.clear();
+    SetErrorBoxForTests([this](const QString& text) { m_messages << text; });
+  }
+  void cleanup() { SetErrorBoxForTests({}); }
+
+  void pageDownShowsEveryVerse() {
+    const test::BundledDataDir dir({"kjv.dat"});
+    dir.Write("verbalum.ini", "[Main]\r\nTop=0\r\nLeft=0\r\nWidth=1260\r\nHeight=1000\r\n");
+    bool ran = false;
+    RunProgram(dir.Path(), [&](MainWindow& frame, SplashScreen& splash) {
+      ran = true;
+      QVERIFY(test::WaitForWindow(QStringLiteral("^Verbalumen$")) != 0);
+      QVERIFY(test::ActivateForInput(splash));
+      QVERIFY(test::PressKeys(QStringLiteral("Return")));
+      QTRY_VERIFY(frame.isEnabled());
+
+      test::FrameItems(frame, "versionAction").at(0)->trigger();
+      auto* window = qobject_cast<TextWindow*>(frame.ActiveChild());
+      QVERIFY(window != nullptr);
+      qobject_cast<QMdiSubWindow*>(window->parentWidget())->resize(1200, 850);
+      QVERIFY(test::ActivateForInput(frame));
+      QVERIFY(test::PressKeys(QStringLiteral("Home")));
+      QTRY_COMPARE(window->Position(), 0);
+      for (int page = 0; page < 8; ++page) {
+        const int before = window->Position();
+        const int unseen = test::FirstVerseNotWhollyShown(*window);
+        QVERIFY(test::PressKeys(QStringLiteral("Next")));
+        QTRY_VERIFY(window->Position() != before);
+        QVERIFY2(window->Position() <= unseen,
+                 qPrintable(QStringLiteral("page %1: from %2 to %3, but verse %4 was not wholly shown")
+                                .arg(page).arg(before).arg(window->Position()).arg(unseen)));
+      }
+    });
+    QVERIFY(ran);
+    QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(QLatin1Char('\n'))));
+  }
+
+ private:
+  QStringList m_messages;
+};
+
+}  // namespace vbl::ui
+
+QTEST_MAIN(vbl::ui::TextWindowRealXTest)
+#include "textwindow_xtest.moc"
