@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
   frame.show();
   fixture.copier = vbl::ui::CopierDialog::Install(fixture.data, frame);
   frame.OpenVersionWindow(fixture.kjv, 0);
-  if (!fixture.copier->FormShow()) return 1;  // the whole version
+  if (!fixture.copier->PrepareToShow()) return 1;  // the whole version
   fixture.copier->show();
   QApplication::processEvents();
   g_fixture = &fixture;

@@ -35,7 +35,7 @@ void BM_RenderAtNewPosition(benchmark::State& state) {
     position = (position + 977) % 31000;
     window.SetPosition(position);
   }
-  state.counters["verses"] = window.LargeChange() + 1;
+  state.counters["verses"] = window.PageStep() + 1;
 }
 BENCHMARK(BM_RenderAtNewPosition)->Unit(benchmark::kMillisecond);
 
@@ -62,7 +62,7 @@ void BM_RenderAfterGrowing(benchmark::State& state) {
     state.ResumeTiming();
     sub->resize(850, 650);
   }
-  state.counters["verses"] = window.LargeChange() + 1;
+  state.counters["verses"] = window.PageStep() + 1;
   sub->resize(600, 500);
 }
 BENCHMARK(BM_RenderAfterGrowing)->Unit(benchmark::kMillisecond);
@@ -77,7 +77,7 @@ void BM_ParallelColumnsAtNewPosition(benchmark::State& state) {
     position = (position + 977) % 31000;
     window.SetPosition(position);
   }
-  state.counters["rows"] = window.LargeChange() + 1;
+  state.counters["rows"] = window.PageStep() + 1;
   window.ToggleParallelColumns();
 }
 BENCHMARK(BM_ParallelColumnsAtNewPosition)->Unit(benchmark::kMillisecond);
@@ -116,7 +116,7 @@ BENCHMARK(BM_HistoryStep)->Unit(benchmark::kMillisecond);
 // Baseline: the same page without the widget (verses read, rich text built).
 void BM_BuildPageOnly(benchmark::State& state) {
   const vbl::BibleVersion& version = *g_fixture->data.versions[size_t(g_fixture->kjv)];
-  const int verses = g_fixture->window->LargeChange() + 2;
+  const int verses = g_fixture->window->PageStep() + 2;
   int position = 0;
   for (auto _ : state) {
     position = (position + 977) % 31000;

@@ -5,6 +5,7 @@
 // 3 1 Kings (3 of 5), 4 2 Kings (3 of 5), 5 John (21 of 40).
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,16 @@
 #include "support/tempdir.h"
 
 namespace vbl::test {
+
+// A verse of map 0 as a test writes it: book, chapter, verse.
+struct Where {
+  int book, chapter, verse;
+  friend bool operator==(const Where&, const Where&) = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Where& w) {
+  return out << w.book << " " << w.chapter << ":" << w.verse;
+}
 
 class ReferenceFixture {
  public:

@@ -108,7 +108,7 @@ class CopierRealXTest final : public QObject {
       return true;
     });
     frame.OpenVersionWindow(0, 0);
-    QVERIFY(copier->FormShow());  // the whole version
+    QVERIFY(copier->PrepareToShow());  // the whole version
     copier->show();
     copier->destinationButtons.at(size_t(destination))->setChecked(true);
     QApplication::clipboard()->setText(QStringLiteral("before the copy"));

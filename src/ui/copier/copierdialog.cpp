@@ -272,10 +272,10 @@ QFont CopierDialog::BibleFont() const {
 // ---- showing -------------------------------------------------------------------
 
 void CopierDialog::Execute() {
-  if (FormShow()) exec();
+  if (PrepareToShow()) exec();
 }
 
-bool CopierDialog::FormShow() {
+bool CopierDialog::PrepareToShow() {
   QWidget* child = m_frame.ActiveChild();
   if (child == nullptr) return false;
   auto* textWindow = qobject_cast<TextWindow*>(child);

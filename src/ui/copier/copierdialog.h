@@ -61,14 +61,14 @@ class CopierDialog final : public QDialog {
   // the children's popup items click those). Returns the Copier.
   static CopierDialog* Install(ProgramData& data, MainWindow& frame);
 
-  // The frame's Copier command: FormShow, then the dialog runs modally.
+  // The frame's Copier command: PrepareToShow, then the dialog runs modally.
   // Does nothing when the active child is no source.
   void Execute();
 
   // Takes the source from the frame's active child and sets the dialog up
   // for it (page, caption, range lists, example). Returns false, changing
   // nothing, when there is no active child or it is no source.
-  bool FormShow();
+  bool PrepareToShow();
   // Runs the copy with the dialog's choices. Errors (file, printer) are
   // shown in the standard error box; the dialog stays open.
   void OnOkClicked();

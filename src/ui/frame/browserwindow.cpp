@@ -383,10 +383,10 @@ void BrowserWindow::Go() {
 
 void BrowserWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (!event->spontaneous()) FormShow();
+  if (!event->spontaneous()) PrepareToShow();
 }
 
-void BrowserWindow::FormShow() {
+void BrowserWindow::PrepareToShow() {
   if (m_frame.ActiveTextWindow() != nullptr) {
     FollowWindow(m_frame.ActiveChild());
     return;
@@ -399,10 +399,10 @@ void BrowserWindow::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);
   // A tool window counts as active while its parent is; only its own
   // activation gives the lists the focus.
-  if (event->type() == QEvent::ActivationChange && IsActiveForm()) FormActivate();
+  if (event->type() == QEvent::ActivationChange && IsActiveForm()) OnActivated();
 }
 
-void BrowserWindow::FormActivate() {
+void BrowserWindow::OnActivated() {
   if (bookList->isEnabled()) bookList->setFocus(Qt::ActiveWindowFocusReason);
 }
 

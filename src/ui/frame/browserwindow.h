@@ -53,7 +53,7 @@ class BrowserWindow final : public QDialog {
   };
   using OptionSource = std::function<Options()>;
 
-  // FormCreate: captions from the active language, idle on map 0 (nothing
+  // On creation: captions from the active language, idle on map 0 (nothing
   // filled yet), bounds from section Browser of the settings (230 x 325
   // centred on the screen by default). The Browser is a child of `frame`
   // and hidden. When the frame has its Options dialog already, the Browser
@@ -121,15 +121,15 @@ class BrowserWindow final : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
-  // FormResize, on buttonPanel's resizes: the OK button stays centred.
+  // On each resize of buttonPanel: the OK button stays centred.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void CreateComponents();
   void ApplyCaptions();
   void PlaceFromSettings();
-  void FormShow();
-  void FormActivate();
+  void PrepareToShow();
+  void OnActivated();
   void FillLists();
   void SelectPosition();
   void FillChapters();

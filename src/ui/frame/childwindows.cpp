@@ -104,12 +104,12 @@ void ChildWindows::OnSubWindowActivated(QMdiSubWindow* window) {
   if (window == m_activeSubWindow) return;
   if (m_activeSubWindow != nullptr && !m_frame.Closing()) {
     if (auto* old = FormOf<MdiChild>(m_activeSubWindow)) {
-      RunCommand(&m_frame, [old] { old->FormDeactivate(); });
+      RunCommand(&m_frame, [old] { old->OnDeactivated(); });
     }
   }
   m_activeSubWindow = window;
   if (auto* form = FormOf<MdiChild>(window)) {
-    RunCommand(&m_frame, [form] { form->FormActivate(); });
+    RunCommand(&m_frame, [form] { form->OnActivated(); });
   }
   // The keys go to the active child's own control (its focus proxy), not to
   // the sub-window's frame.

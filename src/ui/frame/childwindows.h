@@ -1,8 +1,8 @@
 // ChildWindows keeps the main window's document windows (text, results,
 // notes and library windows) in its MDI area: it adds them, lists them in
 // creation order, finds the active one and runs the enabling contract as the
-// activation moves (FormDeactivate on the child that loses it, then
-// FormActivate on the one that gains it). A child is the sub-window's
+// activation moves (OnDeactivated on the child that loses it, then
+// OnActivated on the one that gains it). A child is the sub-window's
 // widget, or the sub-window itself where it is the form.
 #pragma once
 
@@ -54,7 +54,7 @@ class ChildWindows final : public QObject {
 
   MainWindow& m_frame;
   QMdiArea* m_area;
-  // The child that ran FormActivate last, so that it gets its FormDeactivate.
+  // The child that ran OnActivated last, so that it gets its OnDeactivated.
   QPointer<QMdiSubWindow> m_activeSubWindow;
 };
 

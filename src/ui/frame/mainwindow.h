@@ -5,7 +5,7 @@
 // Commands act on the active child: the frame finds it through MdiChild /
 // TextWindowPort and forwards. Which commands are live is decided by the
 // children (the enabling contract): when the active child changes, the frame
-// calls FormDeactivate on the old one and FormActivate on the new one, and
+// calls OnDeactivated on the old one and OnActivated on the new one, and
 // those say through Commands() (FrameCommands) which of the frame's commands
 // they serve. The menus are FrameMenus'; no child touches an item or button.
 //

@@ -311,13 +311,13 @@ void LibraryWindow::OnPopupAboutToShow() {
 
 // ---- the enabling contract ---------------------------------------------------
 
-void LibraryWindow::FormActivate() {
+void LibraryWindow::OnActivated() {
   m_frame.Commands().Enable({FrameCommand::kCopySelection, FrameCommand::kCopier, FrameCommand::kShowContext}, true);
   for (QAction* item : {lookUpAction, copySelectionAction, copierAction}) item->setEnabled(true);
   m_active = true;
 }
 
-void LibraryWindow::FormDeactivate() {
+void LibraryWindow::OnDeactivated() {
   m_active = false;
   for (QAction* item : {lookUpAction, copySelectionAction, copierAction}) item->setEnabled(false);
   m_frame.Commands().Enable({FrameCommand::kCopySelection, FrameCommand::kCopier}, false);
@@ -386,7 +386,7 @@ void LibraryWindow::closeEvent(QCloseEvent* event) {
     m_book.reset();
     m_history.clear();
     try {
-      if (m_active) FormDeactivate();
+      if (m_active) OnDeactivated();
     } catch (...) {
       QMessageBox::critical(this, QString(), QStringLiteral("Window did not close properly"));
     }

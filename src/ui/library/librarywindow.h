@@ -82,8 +82,8 @@ class LibraryWindow final : public QWidget, public MdiChild {
   int HistoryTopic(int item) const { return m_history[size_t(item)]; }
 
   // MdiChild.
-  void FormActivate() override;
-  void FormDeactivate() override;
+  void OnActivated() override;
+  void OnDeactivated() override;
   void ApplyLanguage() override;
   // The notes font changed: the article of the selected topic is shown again.
   void RefreshDisplay(DisplayFont font) override;
@@ -139,7 +139,7 @@ class LibraryWindow final : public QWidget, public MdiChild {
   std::unique_ptr<LibraryBook> m_book;
   // The topic index of each historyList item, in parallel.
   std::vector<int> m_history;
-  // Whether FormActivate ran last (and FormDeactivate not since).
+  // Whether OnActivated ran last (and OnDeactivated not since).
   bool m_active = false;
   bool m_closed = false;
 };

@@ -81,7 +81,7 @@ void NotesFrameLink::AddWindow(NotesWindow* window) {
 void NotesFrameLink::ClearForTyping(NotesWindow* window) {
   // The window became active before it had a note to show; activation
   // empties the empty-note text, so that typing starts a note.
-  if (m_frame.ActiveChild() == window) window->FormActivate();
+  if (m_frame.ActiveChild() == window) window->OnActivated();
 }
 
 void NotesFrameLink::NewNoteSet() {

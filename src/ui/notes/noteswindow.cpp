@@ -536,7 +536,7 @@ void NotesWindow::EnableCommands() {
   commands.Check(FrameCommand::kShowContext, false);
 }
 
-void NotesWindow::FormActivate() {
+void NotesWindow::OnActivated() {
   m_active = true;
   // A commentary keeps showing the text, since nothing can be typed there.
   if (!m_editor->isReadOnly() && FirstLine() == EmptyNoteText()) {
@@ -546,7 +546,7 @@ void NotesWindow::FormActivate() {
   EnableCommands();
 }
 
-void NotesWindow::FormDeactivate() {
+void NotesWindow::OnDeactivated() {
   m_active = false;
   for (QAction* a : {saveAction, saveAsAction, copierAction, copySelectionAction, pasteAction, findInDictionaryAction}) a->setEnabled(false);
   m_frame.Commands().Enable({FrameCommand::kCopySelection, FrameCommand::kCopier, FrameCommand::kPaste,
@@ -608,7 +608,7 @@ void NotesWindow::closeEvent(QCloseEvent* event) {
     }
     m_closing = true;
     try {
-      if (m_active && !m_frame.Closing()) FormDeactivate();
+      if (m_active && !m_frame.Closing()) OnDeactivated();
     } catch (...) {
     }
   }

@@ -102,8 +102,8 @@ class NotesWindow final : public QWidget, public MdiChild, public BoundNotesWind
   void OnPopupAboutToShow();
 
   // MdiChild.
-  void FormActivate() override;
-  void FormDeactivate() override;
+  void OnActivated() override;
+  void OnDeactivated() override;
   void ApplyLanguage() override;
   // The notes font changed: ShowNote(CurVerse, not forced).
   void RefreshDisplay(DisplayFont font) override;
@@ -202,7 +202,7 @@ class NotesWindow final : public QWidget, public MdiChild, public BoundNotesWind
   bool m_noteShown = false;
   bool m_bound = true;
   bool m_closing = false;
-  // Whether FormActivate ran last (and FormDeactivate not since).
+  // Whether OnActivated ran last (and OnDeactivated not since).
   bool m_active = false;
   // The note shown was longer than the editor takes (see textbounds.h): it
   // shows cut and read-only, so the cut text never replaces the stored one.

@@ -56,7 +56,7 @@ FinderDialog::FinderDialog(ProgramData& data, MainWindow& frame, QWidget* parent
   setObjectName(QStringLiteral("FinderDialog"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setWindowModality(Qt::ApplicationModal);
-  // FormCreate.
+  // The word list starts as the Options dialog says.
   if (const OptionsDialog* options = m_frame.Options()) {
     m_listHidden = !options->ShowList();
     // The box in Options sets the flag; the list follows at the next showing.
@@ -190,7 +190,7 @@ void FinderDialog::CreateComponents() {
   connect(wordList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { wordFilter->setText(item->text()); });
   connect(wordList, &QListWidget::itemDoubleClicked, this, [this] { AddWord(); });
   connect(wordFilter, &QLineEdit::textEdited, this, [this] { OnWordFilterEdited(); });
-  connect(this, &QDialog::finished, this, [this] { FormClose(); });
+  connect(this, &QDialog::finished, this, [this] { OnClosed(); });
 }
 
 void FinderDialog::ApplyCaptions() {
@@ -281,10 +281,10 @@ void FinderDialog::ShowModal() {
 
 void FinderDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  FormShow();
+  PrepareToShow();
 }
 
-void FinderDialog::FormShow() {
+void FinderDialog::PrepareToShow() {
   UpdateCaption();
   inputBox->setFocus();
   const std::vector<QWidget*> children = m_frame.Children();
@@ -307,7 +307,7 @@ void FinderDialog::FormShow() {
   addWordButton->setVisible(!m_listHidden);
 }
 
-void FinderDialog::FormClose() {
+void FinderDialog::OnClosed() {
   m_inResults = false;
   versionBox->setEnabled(true);
   rangeButton->setEnabled(true);

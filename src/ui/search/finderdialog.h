@@ -112,8 +112,8 @@ class FinderDialog final : public QDialog {
  private:
   void CreateComponents();
   void ApplyCaptions();
-  void FormShow();
-  void FormClose();
+  void PrepareToShow();
+  void OnClosed();
   void SetMode(SearchMode mode);
   void OnWordFilterEdited();
   // Ctrl+Insert alone with a word chosen in the list: that word is added to

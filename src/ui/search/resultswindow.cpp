@@ -359,12 +359,12 @@ void ResultsWindow::EnableHitCommands(bool on) {
                             on);
 }
 
-void ResultsWindow::FormActivate() {
+void ResultsWindow::OnActivated() {
   m_textView->setFocus();
   EnableFrameCommands();
 }
 
-void ResultsWindow::FormDeactivate() {
+void ResultsWindow::OnDeactivated() {
   for (QAction* item : HitItems()) item->setEnabled(false);
   EnableHitCommands(false);
   m_frame.Commands().DisableContextButtons();
@@ -379,7 +379,7 @@ void ResultsWindow::closeEvent(QCloseEvent* event) {
   // The frame's result commands go off even when no other window becomes
   // active; a window that is not the active one leaves them to that one.
   if (!IsActiveChild()) return;
-  if (!RunCommand(this, [this] { FormDeactivate(); })) {
+  if (!RunCommand(this, [this] { OnDeactivated(); })) {
     ShowPlainMessage(this, QStringLiteral("Window did not close properly"));
   }
 }

@@ -90,8 +90,8 @@ class ResultsWindow final : public QWidget, public MdiChild {
   // Enables the frame's result commands and buttons when there are hits.
   void EnableFrameCommands();
   void OnPopupAboutToShow();
-  void FormActivate() override;
-  void FormDeactivate() override;
+  void OnActivated() override;
+  void OnDeactivated() override;
   // Caption message 79, the popup captions, and the page drawn again (new
   // book names).
   void ApplyLanguage() override;

@@ -116,7 +116,7 @@ SearchRangeDialog::SearchRangeDialog(ProgramData& data, QWidget* parent) : QDial
     list->installEventFilter(this);
   }
   // Whatever closes the dialog applies the lists' selection.
-  connect(this, &QDialog::finished, this, [this] { FormClose(); });
+  connect(this, &QDialog::finished, this, [this] { OnClosed(); });
 
   ApplyCaptions();
   m_slot = 0;
@@ -216,7 +216,7 @@ bool SearchRangeDialog::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void SearchRangeDialog::FormClose() {
+void SearchRangeDialog::OnClosed() {
   // The lists always show the range, so closing keeps what they show.
   if (m_closed) m_closed();
 }

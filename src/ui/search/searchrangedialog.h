@@ -73,7 +73,7 @@ class SearchRangeDialog final : public QDialog {
   // The same, each list scrolled so that its selected item is at the top:
   // after a button and when the dialog shows.
   void ScrollToPositions();
-  void FormClose();
+  void OnClosed();
 
   ProgramData& m_data;
   SearchRange m_range;

@@ -187,7 +187,7 @@ QString TextWindow::StatusText(int panel) const { return m_panels[size_t(panel)]
 
 int TextWindow::Position() const { return m_scrollBar->value(); }
 void TextWindow::SetPosition(int verse) { m_scrollBar->setValue(verse); }
-int TextWindow::LargeChange() const { return m_scrollBar->pageStep(); }
+int TextWindow::PageStep() const { return m_scrollBar->pageStep(); }
 bool TextWindow::CompareMode() const { return m_menu.compareAction->isChecked(); }
 bool TextWindow::ParallelColumns() const { return m_menu.parallelAction->isChecked(); }
 bool TextWindow::BindNotes() const { return m_menu.bindNotesAction->isChecked(); }
@@ -746,7 +746,7 @@ void TextWindow::OnPaneMousePress() {
 
 // ---------------------------------------------------------------- lifecycle
 
-void TextWindow::FormActivate() {
+void TextWindow::OnActivated() {
   m_active = true;
   BuildBookMenus(Map().BookCount());
   if (m_frame.BrowserShowing() && !m_destroying) m_frame.BrowserFollow(this);
@@ -760,7 +760,7 @@ void TextWindow::FormActivate() {
   for (QAction* item : {m_menu.findInDictionaryAction, m_menu.copySelectionAction, m_menu.copyVerseAction, m_menu.copierAction}) item->setEnabled(true);
 }
 
-void TextWindow::FormDeactivate() {
+void TextWindow::OnDeactivated() {
   m_active = false;
   for (QAction* item : {m_menu.findInDictionaryAction, m_menu.copySelectionAction, m_menu.copyVerseAction, m_menu.copierAction}) item->setEnabled(false);
   m_frame.DisableTextWindowItems();
@@ -771,16 +771,16 @@ void TextWindow::closeEvent(QCloseEvent* event) {
   if (!m_closed) {
     m_closed = true;
     try {
-      if (m_active) FormDeactivate();
+      if (m_active) OnDeactivated();
     } catch (...) {
       QMessageBox::critical(this, QString(), QStringLiteral("ChildF FormClose proc"));
     }
-    FormDestroy();
+    OnDestroying();
   }
   event->accept();
 }
 
-void TextWindow::FormDestroy() {
+void TextWindow::OnDestroying() {
   m_destroying = true;
   if (m_frame.Closing()) return;
   QMdiArea* area = m_frame.ChildArea();

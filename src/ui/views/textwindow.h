@@ -8,7 +8,7 @@
 // program-wide current verse (map 0) while it is the active child.
 //
 // The window lives in a QMdiSubWindow of the frame's MDI area; the frame
-// calls FormActivate and FormDeactivate as the active child changes, and
+// calls OnActivated and OnDeactivated as the active child changes, and
 // reaches its commands through TextWindowPort. Closing it frees it.
 #pragma once
 
@@ -98,8 +98,8 @@ class TextWindow final : public QWidget, public TextWindowPort {
   void ToggleBindNotes() override;
   // The popup is about to open: bookmark captions from the current verse.
   void OnPopupAboutToShow();
-  void FormActivate() override;
-  void FormDeactivate() override;
+  void OnActivated() override;
+  void OnDeactivated() override;
   // The language changed: captions, status panel 2, both book menus rebuilt
   // with the new names, rendered again.
   void ApplyLanguage() override;
@@ -127,7 +127,7 @@ class TextWindow final : public QWidget, public TextWindowPort {
   int Position() const;
   // The position (clamped by the scroll bar); renders when it changes.
   void SetPosition(int verse);
-  int LargeChange() const;
+  int PageStep() const;
   int CaretVerseNumber() const { return m_caretVerse; }
   bool Destroying() const { return m_destroying; }
   bool Synchronised() const { return m_synchronised; }
@@ -170,7 +170,7 @@ class TextWindow final : public QWidget, public TextWindowPort {
   void OnScrollBarMoved(int position);
   void OnScrollBarReleased();
   void OnPaneMousePress();
-  void FormDestroy();
+  void OnDestroying();
   // goToBookMenu alone.
   void BuildOwnBookMenu(int count);
   bool IsActiveChild() const;
@@ -207,7 +207,7 @@ class TextWindow final : public QWidget, public TextWindowPort {
   bool m_synchronised = false;
   // Stops Render while the thumb is dragged or the range is reset.
   bool m_tracking = false;
-  // Whether FormActivate ran last (and FormDeactivate not since).
+  // Whether OnActivated ran last (and OnDeactivated not since).
   bool m_active = false;
   bool m_closed = false;
   // Set once OpenAt gave the scroll bar the version's range.

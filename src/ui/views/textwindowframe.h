@@ -3,7 +3,7 @@
 // the frame items it enables and mirrors, the Browser, and the live settings
 // it reads (compare list, Bible font, bookmarks). MainFrameLink implements
 // it over MainWindow; tests use a small double. The frame itself calls
-// FormDeactivate and FormActivate when the active child changes.
+// OnDeactivated and OnActivated when the active child changes.
 #pragma once
 
 #include <QString>

@@ -7,14 +7,7 @@
 namespace vbl {
 namespace {
 
-struct Where {
-  int book, chapter, verse;
-  friend bool operator==(const Where&, const Where&) = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Where& w) {
-  return out << w.book << " " << w.chapter << ":" << w.verse;
-}
+using test::Where;
 
 class TypedReferenceTest : public ::testing::Test {
  protected:

@@ -55,7 +55,7 @@ struct CopierRig {
   // Opens the Copier on a new window of slot `slot`.
   void OpenOnVersion(int slot) {
     frame->OpenVersionWindow(slot, 0);
-    QVERIFY(copier->FormShow());
+    QVERIFY(copier->PrepareToShow());
     copier->show();
   }
 
@@ -230,7 +230,7 @@ class CopierDialogTest final : public QObject {
     // Shown again, the button takes the chosen destination's caption.
     c.destinationButtons[2]->click();
     c.okButton->setText(QStringLiteral("x"));
-    QVERIFY(c.FormShow());
+    QVERIFY(c.PrepareToShow());
     QCOMPARE(c.okButton->text(), QStringLiteral("Print"));
   }
 
@@ -354,7 +354,7 @@ class CopierDialogTest final : public QObject {
     results->verses = {1, 4, 7};
     rig.AddSource(results);
     CopierDialog& c = *rig.copier;
-    QVERIFY(c.FormShow());
+    QVERIFY(c.PrepareToShow());
     QCOMPARE(c.windowTitle(), QStringLiteral("Copier - Search results"));
     QVERIFY((Shown(c.fromBookBox, c.fromChapterBox, c.fromVerseBox) == Place{0, 0, 1}));
     QVERIFY((Shown(c.toBookBox, c.toChapterBox, c.toVerseBox) == Place{1, 0, 2}));
@@ -376,7 +376,7 @@ class CopierDialogTest final : public QObject {
     notes->notes = {{2, std::string("first\nline\0", 12)}, {5, std::string(1, '\0')}, {8, std::string("last\0", 5)}};
     rig.AddSource(notes);
     CopierDialog& c = *rig.copier;
-    QVERIFY(c.FormShow());
+    QVERIFY(c.PrepareToShow());
     QCOMPARE(c.windowTitle(), QStringLiteral("Copier - My notes"));
     c.destinationButtons[1]->click();
     c.styleButtons[2]->click();
@@ -384,7 +384,7 @@ class CopierDialogTest final : public QObject {
     QCOMPARE(rig.FileText(), QByteArray("Genesis 1:3\nfirst\nline\n\nExodus 1:4\nlast\n\n"));
     // An empty note list offers the whole map and copies nothing.
     notes->verses.clear();
-    QVERIFY(c.FormShow());
+    QVERIFY(c.PrepareToShow());
     QVERIFY((Shown(c.toBookBox, c.toChapterBox, c.toVerseBox) == Place{1, 0, 3}));
     c.okButton->click();
     QCOMPARE(rig.fileChoices, 1);
@@ -399,7 +399,7 @@ class CopierDialogTest final : public QObject {
     dictionary->book = &book;
     rig.AddSource(dictionary);
     CopierDialog& c = *rig.copier;
-    QVERIFY(c.FormShow());
+    QVERIFY(c.PrepareToShow());
     QCOMPARE(c.pages->currentWidget(), c.topicsPage);
     QCOMPARE(c.windowTitle(), QStringLiteral("Copier - Names"));
     QCOMPARE(c.topicList->count(), 3);
@@ -415,9 +415,9 @@ class CopierDialogTest final : public QObject {
 
   void theFramesCopierCommandNeedsASource() {
     CopierRig rig;
-    QVERIFY(!rig.copier->FormShow());
+    QVERIFY(!rig.copier->PrepareToShow());
     rig.AddSource(new SourceWindow(CopierSource::Kind::kTopics, QStringLiteral("No book")));
-    QVERIFY(!rig.copier->FormShow());
+    QVERIFY(!rig.copier->PrepareToShow());
     // The frame's command opens the dialog modally on a text window.
     rig.frame->OpenVersionWindow(0, 0);
     // Closes the dialog once it runs (events are also delivered while it is

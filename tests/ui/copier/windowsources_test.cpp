@@ -88,7 +88,7 @@ class WindowSourcesTest final : public QObject {
     Rig rig;
     auto* results = rig.Add(new ResultsWindow(*rig.data, *rig.frame, nullptr, 0));
     results->State().hits = {1, 4, 7};
-    QVERIFY(rig.copier->FormShow());
+    QVERIFY(rig.copier->PrepareToShow());
     QCOMPARE(rig.copier->windowTitle(), QStringLiteral("Copier - Search results"));
     QCOMPARE(rig.CopyToFile(3),
              QByteArray("Genesis 1:2\nALP 1\n\nGenesis 2:2\nALP 4\n\nExodus 1:3\nALP 7\n\n"));
@@ -103,7 +103,7 @@ class WindowSourcesTest final : public QObject {
     auto* notes = rig.Add(new NotesWindow(*rig.data, *rig.frame));
     notes->LoadCommentary(rig.LibraryIndexOf("comment"));
     notes->FillNoteList();
-    QVERIFY(rig.copier->FormShow());
+    QVERIFY(rig.copier->PrepareToShow());
     QCOMPARE(rig.copier->windowTitle(), QStringLiteral("Copier - ") + notes->windowTitle());
     QCOMPARE(rig.CopyToFile(3), QByteArray("Genesis 1:3\nfirst\nline\n\nExodus 1:4\nlast\n\n"));
     notes->Editor()->setPlainText(QStringLiteral("a note\nof two lines"));
@@ -118,7 +118,7 @@ class WindowSourcesTest final : public QObject {
     QCOMPARE(CopierSourceOf(*rig.data, dictionary), nullptr);  // no book yet
     rig.Add(dictionary);
     dictionary->OpenBook(rig.LibraryIndexOf("dict"));
-    QVERIFY(rig.copier->FormShow());
+    QVERIFY(rig.copier->PrepareToShow());
     QCOMPARE(rig.copier->pages->currentWidget(), rig.copier->topicsPage);
     QCOMPARE(rig.copier->topicList->count(), 2);
     rig.copier->topicList->item(1)->setSelected(true);

@@ -40,8 +40,8 @@ namespace {
 // A document window that records what the dialog asks it to show again.
 class RecordingChild final : public QWidget, public MdiChild {
  public:
-  void FormActivate() override {}
-  void FormDeactivate() override {}
+  void OnActivated() override {}
+  void OnDeactivated() override {}
   void RefreshDisplay(DisplayFont font) override {
     refreshed.push_back(font);
     if (fail) throw std::runtime_error("cannot draw");

@@ -166,8 +166,8 @@ class NotesWindowTest final : public QObject {
     w->ShowNote(3, false);
     QCOMPARE(w->Editor()->toPlainText(), w->EmptyNoteText());
     // Activation empties the empty-note text, so typing starts a note.
-    w->FormDeactivate();
-    w->FormActivate();
+    w->OnDeactivated();
+    w->OnActivated();
     QCOMPARE(w->Editor()->toPlainText(), QString());
     QTest::keyClicks(w->Editor(), "first");
     QTest::keyClick(w->Editor(), Qt::Key_Return);

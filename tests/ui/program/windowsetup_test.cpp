@@ -215,18 +215,8 @@ class WindowSetupTest final : public QObject {
     DesktopRecord beta;
     beta.name = "BET";
     DesktopFile::Write(m_fixture->Path() / "verbalum.dsk", {alpha, beta});
-    MakeFrame();
-    m_data->settings->WriteOpenedWindows(true);
-    QWidget splash;
-    splash.show();
-    splash.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&splash));
-    m_frame->setEnabled(false);
-    Restore();
-    splash.close();
-    m_frame->setEnabled(true);
-    m_frame->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
+    RestoreUnderTheSplash();
+    if (QTest::currentTestFailed()) return;
     const std::vector<QWidget*> children = CreationOrder();
     QCOMPARE(children.size(), size_t(2));
     QTRY_COMPARE(m_frame->ActiveChild(), children[1]);
@@ -239,18 +229,8 @@ class WindowSetupTest final : public QObject {
       records[size_t(i)].position = i + 1;
     }
     DesktopFile::Write(m_fixture->Path() / "verbalum.dsk", records);
-    MakeFrame();
-    m_data->settings->WriteOpenedWindows(true);
-    QWidget splash;
-    splash.show();
-    splash.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&splash));
-    m_frame->setEnabled(false);
-    Restore();
-    splash.close();
-    m_frame->setEnabled(true);
-    m_frame->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
+    RestoreUnderTheSplash();
+    if (QTest::currentTestFailed()) return;
     const std::vector<QWidget*> restored = CreationOrder();
     QCOMPARE(restored.size(), size_t(3));
     QTRY_COMPARE(m_frame->ActiveChild(), restored[2]);
@@ -527,6 +507,23 @@ class WindowSetupTest final : public QObject {
     m_frame->resize(900, 700);
     m_frame->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+  }
+
+  // Restores on a new frame as start-up does, disabled under an active
+  // splash window, then closes the splash and activates the frame.
+  void RestoreUnderTheSplash() {
+    MakeFrame();
+    m_data->settings->WriteOpenedWindows(true);
+    QWidget splash;
+    splash.show();
+    splash.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&splash));
+    m_frame->setEnabled(false);
+    Restore();
+    splash.close();
+    m_frame->setEnabled(true);
+    m_frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
   }
 
   // Restores the window setup; the error box it asks for goes with the others.

@@ -139,7 +139,7 @@ void ParallelColumnsTest::fillsThePaneAndPagesByTheRowsWhollyShown() {
   QVERIFY(cut < TableOf(window)->rows());
   QVERIFY(cut > 4);
   // Page Down brings the first row not wholly shown to the top.
-  QCOMPARE(window->LargeChange(), cut - 1);
+  QCOMPARE(window->PageStep(), cut - 1);
   QTest::keyClick(window->Pane(), Qt::Key_PageDown);
   QCOMPARE(window->Position(), cut - 1);
   const vbl::VerseRef top = f.data->maps.Map(1).VerseRefAt(cut - 1);
@@ -208,7 +208,7 @@ void ParallelColumnsTest::compareModeAndParallelColumnsAreOneModeAtATime() {
   QVERIFY(TableOf(window));
   window->ToggleParallelColumns();
   QVERIFY(!TableOf(window));
-  QCOMPARE(window->LargeChange() > 1, true);
+  QCOMPARE(window->PageStep() > 1, true);
 }
 
 QTEST_MAIN(ParallelColumnsTest)

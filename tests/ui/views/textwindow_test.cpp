@@ -20,6 +20,7 @@
 
 using vbl::test::LoadFixtureData;
 using vbl::test::NumberedVerses;
+using vbl::test::PressKey;
 using vbl::test::TempDir;
 using vbl::test::TestFrame;
 using vbl::test::VersionFixture;
@@ -80,10 +81,6 @@ bool StartsBold(const QTextBlock& block, int length) {
   return true;
 }
 
-void PressKey(TextWindow* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  QTest::keyClick(window->Pane(), key, modifiers);
-}
-
 }  // namespace
 
 class TextWindowTest final : public QObject {
@@ -141,7 +138,7 @@ void TextWindowTest::opensWithItsFullReferenceInBoldOnTheFirstLine() {
   const int capacity = window->Pane()->VisibleLineCapacity();
   QVERIFY(capacity > 3);
   QVERIFY(window->Pane()->LineCount() > capacity);
-  QVERIFY(window->LargeChange() >= capacity / 2);
+  QVERIFY(window->PageStep() >= capacity / 2);
 }
 
 void TextWindowTest::versionStartingAtVerse1000() {
@@ -211,17 +208,17 @@ void TextWindowTest::pageDownMovesByTheVersesSeen() {
   for (int line = 0; line <= window->Pane()->VisibleLineCount(); ++line) {
     if (window->Pane()->LineText(line).contains(kMark)) ++starts;
   }
-  QCOMPARE(window->LargeChange(), starts - 1);
-  const int page = window->LargeChange();
+  QCOMPARE(window->PageStep(), starts - 1);
+  const int page = window->PageStep();
   PressKey(window, Qt::Key_PageDown);
   QCOMPARE(window->Position(), 20 + page);
   PressKey(window, Qt::Key_PageUp);
-  QCOMPARE(window->Position(), 20 + page - window->LargeChange());
+  QCOMPARE(window->Position(), 20 + page - window->PageStep());
   PressKey(window, Qt::Key_Down);
   PressKey(window, Qt::Key_Down);
   PressKey(window, Qt::Key_Up);
   const int before = window->Position();
-  QCOMPARE(window->Position(), 20 + page - window->LargeChange() + 1);
+  QCOMPARE(window->Position(), 20 + page - window->PageStep() + 1);
   // The wheel scrolls verses forward, and the pane itself never scrolls.
   const QPointF at(20, 20);
   QWheelEvent wheel(at, window->Pane()->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120),
@@ -274,7 +271,7 @@ void TextWindowTest::pageDownPastAVerseLongerThanTheWindow() {
   QVERIFY(Paragraphs(window).value(0).startsWith(QStringLiteral("Genesis 1:4 ") + kMark + "word"));
   // Only the long verse starts on the lines that can be seen.
   QVERIFY(window->Pane()->LineCount() > window->Pane()->VisibleLineCapacity());
-  QCOMPARE(window->LargeChange(), 2);
+  QCOMPARE(window->PageStep(), 2);
   PressKey(window, Qt::Key_PageDown);
   QCOMPARE(window->Position(), 5);
   // Page Down at the end stops at the last verse.
@@ -371,7 +368,7 @@ void TextWindowTest::compareModeStartsWithTheWindowsOwnVersion() {
   window->ToggleCompareMode();
   QVERIFY(window->CompareMode());
   QVERIFY(frame.toggles[vbl::ui::FrameCommand::kCompare]);
-  QCOMPARE(window->LargeChange(), 1);
+  QCOMPARE(window->PageStep(), 1);
   QCOMPARE(window->windowTitle(), QStringLiteral("Genesis 1:1"));
   const QStringList p = Paragraphs(window);
   QCOMPARE(p.value(0), QStringLiteral("TWO ") + kMark + "text of verse 0 ");

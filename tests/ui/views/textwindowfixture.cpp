@@ -3,6 +3,8 @@
 #include <QMdiSubWindow>
 #include <QTest>
 
+#include "ui/views/richtextview.h"
+
 namespace vbl::test {
 
 std::unique_ptr<ProgramData> LoadFixtureData(const TempDir& dir,
@@ -27,6 +29,10 @@ std::unique_ptr<ProgramData> LoadFixtureData(const TempDir& dir,
   return data;
 }
 
+void PressKey(ui::TextWindow* window, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  QTest::keyClick(window->Pane(), key, modifiers);
+}
+
 std::vector<std::string> NumberedVerses(int count) {
   std::vector<std::string> verses;
   for (int i = 0; i < count; ++i) verses.push_back("text of verse " + std::to_string(i));
@@ -44,10 +50,10 @@ TestFrame::TestFrame() : area(new QMdiArea) {
   QObject::connect(area, &QMdiArea::subWindowActivated, [this](QMdiSubWindow* window) {
     if (window == nullptr || window == active) return;
     if (active) {
-      if (auto* old = qobject_cast<ui::TextWindow*>(active->widget())) old->FormDeactivate();
+      if (auto* old = qobject_cast<ui::TextWindow*>(active->widget())) old->OnDeactivated();
     }
     active = window;
-    if (auto* now = qobject_cast<ui::TextWindow*>(window->widget())) now->FormActivate();
+    if (auto* now = qobject_cast<ui::TextWindow*>(window->widget())) now->OnActivated();
   });
 }
 

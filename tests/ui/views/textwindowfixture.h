@@ -26,6 +26,9 @@ std::unique_ptr<ProgramData> LoadFixtureData(const TempDir& dir,
                                              const std::vector<std::vector<std::vector<int>>>& maps,
                                              const std::vector<VersionFixture>& versions);
 
+// A key click on the window's pane, as the user types it.
+void PressKey(ui::TextWindow* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
 // `count` verses "text of verse i" for verse indices 0 .. count-1.
 std::vector<std::string> NumberedVerses(int count);
 
@@ -61,7 +64,7 @@ class TestFrame final : public ui::TextWindowFrame {
 
   ProgramData* data = nullptr;  // set by Open
   QMdiArea* area;
-  // The window that ran FormActivate last, as the frame keeps it.
+  // The window that ran OnActivated last, as the frame keeps it.
   QPointer<QMdiSubWindow> active;
   QMenu gotoMenu;
   bool closing = false;

@@ -14,6 +14,7 @@
 
 using vbl::test::LoadFixtureData;
 using vbl::test::NumberedVerses;
+using vbl::test::PressKey;
 using vbl::test::TempDir;
 using vbl::test::TestFrame;
 using vbl::test::VersionFixture;
@@ -31,10 +32,6 @@ VersionFixture Version(std::string abbreviation, int map, int verses) {
   f.mapNumber = map;
   f.verses = NumberedVerses(verses);
   return f;
-}
-
-void PressKey(TextWindow* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  QTest::keyClick(window->Pane(), key, modifiers);
 }
 
 }  // namespace
