@@ -5,7 +5,7 @@
 // Captions that depend on a form's state are not rows here; the forms set
 // them themselves: status panels (MainWindow panels 0..3 with 28, 29, 30, 32 and
 // a value; TextWindow panel 2 with 54 or 55; NotesWindow panel 2 with 73 or 74), the
-// Finder's list button HSBut (149 while the word list shows, 148 while it is
+// Finder's wordListButton (149 while the word list shows, 148 while it is
 // hidden), the Options tab browserNotesPage (82, " / ", 80), the file dialogs
 // (titles 143 and 144, filters 31 + "|*.nts" and 114 + "|*.txt") and the
 // progress and load-versions forms (43, 146, 111).

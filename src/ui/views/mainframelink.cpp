@@ -10,6 +10,16 @@
 #include "ui/views/textwindow.h"
 
 namespace vbl::ui {
+namespace {
+
+// The frame commands an active text window serves.
+constexpr FrameCommand kTextWindowCommands[] = {
+    FrameCommand::kCopySelection, FrameCommand::kCopyVerse,    FrameCommand::kCompare,
+    FrameCommand::kSynchronized,  FrameCommand::kBindNotes,    FrameCommand::kCopier,
+    FrameCommand::kSwitchVersion, FrameCommand::kGoToBook,     FrameCommand::kSetBookmark,
+    FrameCommand::kGoToBookmark,  FrameCommand::kParallel,     FrameCommand::kGoToReference};
+
+}  // namespace
 
 void MainFrameLink::Install(MainWindow& frame) {
   auto* link = new MainFrameLink(frame);
@@ -31,11 +41,7 @@ void MainFrameLink::MirrorToggle(FrameCommand toggle, bool on, bool toolbarToo) 
 
 void MainFrameLink::EnableTextWindowItems(bool compare, bool synchronised, bool bindNotes) {
   FrameCommands& commands = m_frame.Commands();
-  commands.Enable({FrameCommand::kCopySelection, FrameCommand::kCopyVerse, FrameCommand::kCompare,
-                   FrameCommand::kSynchronized, FrameCommand::kBindNotes, FrameCommand::kCopier,
-                   FrameCommand::kSwitchVersion, FrameCommand::kGoToBook, FrameCommand::kSetBookmark,
-                   FrameCommand::kGoToBookmark, FrameCommand::kParallel, FrameCommand::kGoToReference},
-                  true);
+  for (FrameCommand command : kTextWindowCommands) commands.Enable(command, true);
   commands.Check(FrameCommand::kCompare, compare);
   commands.Check(FrameCommand::kSynchronized, synchronised);
   commands.Check(FrameCommand::kBindNotes, bindNotes);
@@ -56,12 +62,10 @@ void MainFrameLink::BrowserFollow(QWidget* target) {
 }
 
 void MainFrameLink::DisableTextWindowItems() {
-  m_frame.Commands().Enable({FrameCommand::kCopySelection, FrameCommand::kCopyVerse, FrameCommand::kCompare,
-                             FrameCommand::kSynchronized, FrameCommand::kBindNotes, FrameCommand::kCopier,
-                             FrameCommand::kSwitchVersion, FrameCommand::kGoToBook, FrameCommand::kSetBookmark,
-                             FrameCommand::kGoToBookmark, FrameCommand::kParallel, FrameCommand::kGoToReference,
-                             FrameCommand::kGoBack, FrameCommand::kGoForward},
-                            false);
+  FrameCommands& commands = m_frame.Commands();
+  for (FrameCommand command : kTextWindowCommands) commands.Enable(command, false);
+  // Back and Forward follow the window's history (EnableHistoryItems).
+  commands.Enable({FrameCommand::kGoBack, FrameCommand::kGoForward}, false);
 }
 void MainFrameLink::DisableContextButtons() { m_frame.Commands().DisableContextButtons(); }
 void MainFrameLink::EnableHistoryItems(bool back, bool forward) {
