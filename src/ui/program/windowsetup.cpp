@@ -98,7 +98,9 @@ void WindowSetup::Place(QWidget* child, const DesktopRecord& record) {
 }
 
 bool WindowSetup::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == &m_frame && event->type() == QEvent::WindowActivate && !m_restoredOrder.empty()) {
+  // The frame comes up when it is both enabled and active, in either order.
+  const bool comingUp = event->type() == QEvent::WindowActivate || event->type() == QEvent::EnabledChange;
+  if (watched == &m_frame && comingUp && !m_restoredOrder.empty()) {
     QTimer::singleShot(0, this, [this] {
       if (m_restoredOrder.empty() || !m_frame.isEnabled() || !m_frame.isActiveWindow()) return;
       for (const QPointer<QMdiSubWindow>& window : m_restoredOrder) {

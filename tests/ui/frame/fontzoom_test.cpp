@@ -31,6 +31,9 @@ class FontZoomTest final : public QObject {
     m_data = m_fixture->Load();
     m_frame = std::make_unique<MainWindow>(*m_data);
     MainFrameLink::Install(*m_frame);
+    std::vector<QString> names;
+    for (const LanguageEntry& language : m_data->languages.List()) names.push_back(QString::fromStdString(language.name));
+    m_frame->MakeStartupItems(names, m_data->languages.ActiveIndex());
     m_frame->SetOptions(new OptionsDialog(*m_data, *m_frame));
     m_zoom = new FontZoom(*m_data, *m_frame->MdiArea(), [this](DisplayFont font) {
       m_frame->Options()->RefreshWindows(font);
@@ -97,6 +100,23 @@ class FontZoomTest final : public QObject {
     QCOMPARE(m_data->settings->ResultFont().size, results);
     // Ctrl+0 stays bookmark 10.
     QCOMPARE(test::FrameItems(*m_frame, "goToBookmarkAction")[9]->shortcut(), QKeySequence(QStringLiteral("Ctrl+0")));
+  }
+
+  void newWindowsFromTheBibleMenuOpenAtTheCurrentVerse() {
+    // Only the window opened before any verse was current starts at the top.
+    m_frame->MdiArea()->closeAllSubWindows();
+    m_data->hasCurrentVerse = false;
+    const std::vector<QAction*> versions = test::FrameItems(*m_frame, "versionAction");
+    QCOMPARE(versions.size(), size_t(2));
+    versions[0]->trigger();  // Alpha, map 0
+    auto* first = qobject_cast<TextWindow*>(m_frame->MdiArea()->activeSubWindow()->widget());
+    QCOMPARE(first->Position(), 0);
+    first->SetPosition(4);  // book 1 2:2 of map 0, current now
+    QCOMPARE(m_data->currentVerse, 4);
+    versions[1]->trigger();  // Beta, map 1: one verse more in chapter 1
+    auto* second = qobject_cast<TextWindow*>(m_frame->MdiArea()->activeSubWindow()->widget());
+    QVERIFY(second != first);
+    QCOMPARE(second->Position(), 5);
   }
 
   void bibleMenuReadingCommandsReachTheActiveTextWindow() {
