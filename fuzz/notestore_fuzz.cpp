@@ -1,6 +1,7 @@
 // Fuzz target of the note store: any file must open or be refused with a
-// VblError, never crash; a set that opens can be read whole, and a save
-// leaves a set that opens again with the saved note.
+// VblError, never crash; a set that opens can be read whole, each note cut
+// to the editor's bounds, and a save leaves a set that opens again with the
+// saved note.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,7 @@
 
 #include "core/base/error.h"
 #include "core/notes/notestore.h"
+#include "core/rtf/textbounds.h"
 #include "scratchdir.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -28,6 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int verseCount = store->VerseCount();
   for (int verse = 0; verse < verseCount; ++verse) {
     if (int64_t(store->ReadNote(verse).size()) != store->NoteLength(verse)) std::abort();
+    const std::optional<std::string> cut = vbl::BoundNoteText(store->NoteText(verse));
+    if (cut && cut->size() > vbl::kMaxNoteBytes + vbl::kCutMark.size()) std::abort();
   }
   if (verseCount == 0) return 0;
   const int verse = verseCount / 2;

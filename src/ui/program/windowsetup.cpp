@@ -12,6 +12,7 @@
 #include "core/base/error.h"
 #include "core/desktop/desktopfile.h"
 #include "core/desktop/desktoprecord.h"
+#include "ui/app/uitext.h"
 #include "ui/frame/browserwindow.h"
 #include "ui/frame/mainwindow.h"
 #include "ui/frame/optionsdialog.h"
@@ -231,8 +232,15 @@ QString WindowSetup::RestoreWindowSetup() {
       m_frame.SetSmartTiling(false);
       const std::vector<int> parallel = settings->ParallelColumnRecords();
       int index = 0;
+      size_t restored = 0;
       try {
         while (std::optional<DesktopRecord> record = file->Next()) {
+          if (restored == kMaxRestoredRecords) {
+            failures.push_back(UiText(m_frame.Data()).Message(189) + QLatin1Char(' ') +
+                               QString::number(kMaxRestoredRecords));
+            break;
+          }
+          ++restored;
           const bool inParallel = std::find(parallel.begin(), parallel.end(), index++) != parallel.end();
           try {
             RestoreRecord(*record, inParallel);
@@ -243,6 +251,7 @@ QString WindowSetup::RestoreWindowSetup() {
       } catch (const std::exception& e) {
         failures.push_back(QString::fromStdString(e.what()));
       }
+      RenderRestoredTextWindows();
     }
   }
   // An active, enabled frame took the activations as they came.
@@ -282,12 +291,27 @@ void WindowSetup::RestoreTextWindows(const DesktopRecord& record, bool parallelC
     if (name != record.name) continue;
     auto* window = dynamic_cast<TextWindow*>(m_frame.OpenVersionWindow(int(slot), 0));
     if (window == nullptr) continue;
+    window->DeferRendering(true);
+    m_deferred.emplace_back(window);
     Activate(window);
     if (window->Synchronised() != record.flagA) window->ToggleSynchronized();
     if (window->BindNotes() != record.flagB) window->ToggleBindNotes();
     if (parallelColumns) window->ToggleParallelColumns();
     Place(window, record);
     window->SetScrollPosition(record.position);
+  }
+}
+
+void WindowSetup::RenderRestoredTextWindows() {
+  std::vector<QPointer<TextWindow>> windows;
+  windows.swap(m_deferred);
+  const QMdiSubWindow* active = !m_restoredOrder.empty() ? m_restoredOrder.back().data() : m_frame.MdiArea()->currentSubWindow();
+  const auto first = std::find_if(windows.begin(), windows.end(), [active](const QPointer<TextWindow>& w) {
+    return w != nullptr && SubWindowOf(w) == active;
+  });
+  if (first != windows.end()) std::iter_swap(windows.begin(), first);
+  for (const QPointer<TextWindow>& window : windows) {
+    if (window != nullptr) window->DeferRendering(false);
   }
 }
 

@@ -28,6 +28,7 @@ namespace vbl::ui {
 class NotesFrameLink;
 class MainWindow;
 class FinderDialog;
+class TextWindow;
 
 class WindowSetup final : public QObject {
   Q_OBJECT
@@ -35,6 +36,9 @@ class WindowSetup final : public QObject {
 
  public:
   static constexpr std::string_view kFileName = "verbalum.dsk";
+  // Records restored from one desktop file; a file with more restores these
+  // and says so. Far more windows than fit a screen to work with.
+  static constexpr size_t kMaxRestoredRecords = 100;
 
   // Makes the setup a child of the frame and the Options dialog's window
   // setup save (when the dialog exists already).
@@ -59,10 +63,12 @@ class WindowSetup final : public QObject {
   // off, then the windows of the records in file order, each becoming the
   // active one. Records whose version, library book or note set is gone
   // restore nothing. A damaged desktop file ends the restore at the damage;
-  // a window that cannot be opened (a damaged note set, say) is left out.
-  // Then the Browser shows when "Browser Load" is set. Returns the text of
-  // the error box for the damage and the windows left out (empty when there
-  // were none), for the caller to show once the splash is gone.
+  // a window that cannot be opened (a damaged note set, say) is left out,
+  // and so are the records past kMaxRestoredRecords. Each text window
+  // renders once, when all are in place. Then the Browser shows when
+  // "Browser Load" is set. Returns the text of the error box for the damage
+  // and the windows left out (empty when there were none), for the caller to
+  // show once the splash is gone.
   QString RestoreWindowSetup();
 
  protected:
@@ -92,6 +98,9 @@ class WindowSetup final : public QObject {
   void RestoreLibraryBook(const DesktopRecord& record);
   void RestoreNoteSet(const DesktopRecord& record);
   void RestoreResults(const DesktopRecord& record);
+  // Renders the text windows restored, each once, the active one first so
+  // that its synchronised partners follow it before they render.
+  void RenderRestoredTextWindows();
 
   MainWindow& m_frame;
   NotesFrameLink& m_notes;
@@ -109,6 +118,8 @@ class WindowSetup final : public QObject {
   // The MDI area's viewport, whose resizing is watched: the frame is not
   // asked for it in the event filter, which also sees the frame's end.
   QPointer<QWidget> m_viewport;
+  // Text windows restored so far, rendering deferred until the restore ends.
+  std::vector<QPointer<TextWindow>> m_deferred;
 };
 
 }  // namespace vbl::ui

@@ -398,8 +398,20 @@ void TextWindow::PublishCurrentVerse(const CaretVerse& caret) {
   m_frame.SetCurrentVerse(m_data.currentVerse);
 }
 
+void TextWindow::DeferRendering(bool defer) {
+  m_renderingDeferred = defer;
+  if (defer || !m_renderDue) return;
+  m_renderDue = false;
+  Render();
+}
+
 void TextWindow::Render() {
   if (m_tracking) return;
+  if (m_renderingDeferred) {
+    m_renderDue = true;
+    return;
+  }
+  ++m_renderCount;
   if (ParallelColumns()) {
     RenderParallel();
   } else if (CompareMode()) {

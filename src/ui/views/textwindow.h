@@ -63,6 +63,12 @@ class TextWindow final : public QWidget, public TextWindowPort {
   // is the active child, the program-wide state. Does nothing while the
   // thumb is dragged or the range is being reset.
   void Render();
+  // While deferred, Render only notes that it is due (a window setup being
+  // restored moves and sizes every window, and synchronised partners move
+  // each other); ending the deferral renders once if it was.
+  void DeferRendering(bool defer);
+  // How often the window has rendered its page.
+  int RenderCount() const { return m_renderCount; }
   // Makes goToBookMenu and the frame's Go to book menu hold exactly `count` books.
   void BuildBookMenus(int count);
   // Shows version slot `slot` at the converted position.
@@ -207,6 +213,9 @@ class TextWindow final : public QWidget, public TextWindowPort {
   bool m_synchronised = false;
   // Stops Render while the thumb is dragged or the range is reset.
   bool m_tracking = false;
+  bool m_renderingDeferred = false;
+  bool m_renderDue = false;
+  int m_renderCount = 0;
   // Whether OnActivated ran last (and OnDeactivated not since).
   bool m_active = false;
   bool m_closed = false;

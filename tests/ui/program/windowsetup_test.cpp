@@ -18,6 +18,7 @@
 #include "ui/frame/browserwindow.h"
 #include "ui/frame/mainwindow.h"
 #include "ui/frame/optionsdialog.h"
+#include "ui/app/uitext.h"
 #include "ui/program/windowsetup.h"
 #include "ui/library/libraryframelink.h"
 #include "ui/library/librarywindow.h"
@@ -393,6 +394,59 @@ class WindowSetupTest final : public QObject {
       QVERIFY2(grip.width() >= 32 && grip.height() >= 32,
                qPrintable(QStringLiteral("%1,%2").arg(bounds.left()).arg(bounds.top())));
     }
+  }
+
+  // Every restored window and its synchronised partners move and size
+  // one another: each text window still renders once after it has opened,
+  // and all follow the window restored last.
+  void synchronisedWindowsRenderOnceEach() {
+    constexpr int kWindows = 40;
+    std::vector<DesktopRecord> records;
+    for (int i = 0; i < kWindows; ++i) {
+      DesktopRecord r;
+      r.kind = DesktopKind::kTextWindow;
+      r.name = "BET";
+      r.position = i % kVerses;
+      r.flagA = true;  // synchronised
+      r.left = 10 * i;
+      r.top = 5 * i;
+      r.width = 300;
+      r.height = 200;
+      records.push_back(r);
+    }
+    DesktopFile::Write(m_fixture->Path() / "verbalum.dsk", records);
+    MakeFrame();
+    m_data->settings->WriteOpenedWindows(true);
+    Restore();
+    QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
+    const std::vector<QWidget*> children = m_frame->Children();
+    QCOMPARE(children.size(), size_t(kWindows));
+    const int last = (kWindows - 1) % kVerses;
+    for (QWidget* child : children) {
+      auto* text = qobject_cast<TextWindow*>(child);
+      QVERIFY(text->Synchronised());
+      QVERIFY2(text->RenderCount() <= 2, qPrintable(QString::number(text->RenderCount())));
+      QCOMPARE(text->Position(), last);
+    }
+  }
+
+  // A desktop file of more windows than a restore takes brings back the
+  // first ones and says how many.
+  void aDesktopFileOfTooManyWindowsRestoresTheFirstAndSaysSo() {
+    std::vector<DesktopRecord> records(WindowSetup::kMaxRestoredRecords + 50);
+    for (size_t i = 0; i < records.size(); ++i) {
+      records[i].kind = DesktopKind::kResults;
+      records[i].width = 200;
+      records[i].height = 150;
+    }
+    DesktopFile::Write(m_fixture->Path() / "verbalum.dsk", records);
+    MakeFrame();
+    m_data->settings->WriteOpenedWindows(true);
+    Restore();
+    QCOMPARE(m_frame->Children().size(), WindowSetup::kMaxRestoredRecords);
+    QCOMPARE(m_errors.size(), 1);
+    QCOMPARE(m_errors[0], UiText(*m_data).Message(189) + QStringLiteral(" ") +
+                              QString::number(WindowSetup::kMaxRestoredRecords));
   }
 
   void aDamagedNoteSetIsLeftOutAndTheRestGoesOn() {
