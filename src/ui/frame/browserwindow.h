@@ -6,7 +6,7 @@
 // itself, and then it is idle: its lists are disabled and show map 0.
 //
 // The frame creates it once at start-up as its own child and shows it with
-// m_browserAction; closing it (Esc, the close box, smart closing) only hides it. Text
+// the Browser command; closing it (Esc, the close box, smart closing) only hides it. Text
 // windows reach FollowWindow through the frame link; the Options dialog's
 // Browser boxes are read when needed and their clicks run ShortNamesChanged
 // and Go.

@@ -68,7 +68,7 @@ class MainWindow final : public QMainWindow {
   // on get no shortcut.
   void MakeStartupItems(const std::vector<QString>& languageNames, int activeLanguage);
   // Puts the active language's texts on the frame's menus, hints and status
-  // panels, empties m_goToBookMenu, and lets every open child re-caption itself.
+  // panels, empties the Go to book menu, and lets every open child re-caption itself.
   void ApplyLanguage();
   // Set while the splash window is up (the frame is shown but disabled).
   bool SplashUp() const { return m_splashUp; }

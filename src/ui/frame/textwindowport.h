@@ -14,7 +14,7 @@ class TextWindowPort : public MdiChild {
   // The loaded version shown (index into ProgramData::versions).
   virtual int VersionSlot() const = 0;
   virtual void SetVersionSlot(int slot) = 0;
-  // Makes the window's Go to book submenu and the frame's m_goToBookMenu hold `count`
+  // Makes the window's Go to book submenu and the frame's Go to book menu hold `count`
   // items (the latter through MainWindow::BuildGotoMenu).
   virtual void BuildBookMenus(int count) = 0;
   // The scroll bar's range, in verse numbers of the version's map.
@@ -40,7 +40,7 @@ class TextWindowPort : public MdiChild {
   virtual void Synchronise(int map, int verse) = 0;
 
   // The commands behind the frame's compare, synchronized and bind notes actions, switch items and
-  // m_goToBookMenu items.
+  // Go to book items.
   virtual void ToggleCompareMode() = 0;
   virtual void ToggleParallelColumns() = 0;
   virtual bool ParallelColumns() const = 0;

@@ -1,5 +1,5 @@
-// ToolbarPanel is the frame's toolbar (m_toolbar): a 36-pixel panel holding
-// m_copySelectionButton .. m_exitButton as its first 21 children, in number order,
+// ToolbarPanel is the frame's toolbar: a 36-pixel panel holding its 21 buttons
+// (copySelectionButton .. exitButton) as its first 21 children, in number order,
 // each 25 x 25 at y = 6 with its glyph and hint, and a line along its top.
 // Buttons 4, 5, 6, 11 and 12 are independent toggle buttons. What a button
 // does is the frame's business.

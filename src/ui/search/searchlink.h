@@ -1,6 +1,6 @@
 // SearchLink connects the frame's search commands to the Finder and the
 // results windows: Finder (its action, and button 14 through it), the Results
-// menu (m_resultContextAction with its caption, m_searchResultsAction, and button 15 through it), the
+// menu (Context of with its caption, Search these results and button 15), the
 // Show context button (13) and Copy selection, Copy verse and Delete verse
 // when the active child is a results window. A language change re-captions
 // the Finder and its Search range dialog. One link lives as a child object

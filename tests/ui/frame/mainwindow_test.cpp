@@ -94,7 +94,7 @@ class MainWindowTest final : public QObject {
     QVERIFY(test::FrameItems(*m_frame, "versionAction")[10]->shortcut().isEmpty());
     QCOMPARE(test::FrameItems(*m_frame, "switchVersionAction")[8]->shortcut(), QKeySequence(QStringLiteral("Shift+9")));
     QVERIFY(test::FrameItems(*m_frame, "switchVersionAction")[9]->shortcut().isEmpty());
-    // The version items stand above m_versionsSeparator, in slot order.
+    // The version items stand above versionsSeparator, in slot order.
     const QList<QAction*> bible = test::FrameMenu(*m_frame, "bibleMenu")->actions();
     QCOMPARE(bible.indexOf(test::FrameItem(*m_frame, "versionsSeparator")), 11);
     QCOMPARE(bible[0]->text(), QStringLiteral("Alpha Version"));
@@ -298,7 +298,7 @@ class MainWindowTest final : public QObject {
     QVERIFY(test::FrameItem(*m_frame, "bindNotesAction")->isChecked() && test::FrameButton(*m_frame, "bindNotesButton")->isChecked());
     QVERIFY(!test::FrameItem(*m_frame, "compareAction")->isChecked() && !test::FrameButton(*m_frame, "compareButton")->isChecked());
 
-    // The toggle button runs the window's compare mode through m_compareAction.
+    // The toggle button runs the window's compare mode through the compare item.
     QTest::mouseClick(test::FrameButton(*m_frame, "compareButton"), Qt::LeftButton);
     QVERIFY(text->CompareMode());
     QVERIFY(test::FrameItem(*m_frame, "compareAction")->isChecked());
