@@ -38,6 +38,10 @@ constexpr std::array<FrameCommand, 19> kButtonCommands = {
     FrameCommand::kOptions};
 constexpr int kHelpButton = 19;
 constexpr int kExitButton = 20;
+// Buttons 21 .. 23, after the classic row.
+constexpr std::array<FrameCommand, 3> kReadingButtonCommands = {FrameCommand::kParallel, FrameCommand::kGoBack,
+                                                                FrameCommand::kGoForward};
+constexpr int kFirstReadingButton = 21;
 
 // The shortcut "<prefix><n>" for items numbered n = 1 .. 9; none from 10 on.
 QKeySequence NumberedShortcut(const char* prefix, int n) {
@@ -311,6 +315,12 @@ void FrameMenus::ConnectToolbar() {
       continue;
     }
     clicks(int(i), [this, command] { return Widgets(command).item; });
+  }
+  for (size_t i = 0; i < kReadingButtonCommands.size(); ++i) {
+    const FrameCommand command = kReadingButtonCommands[i];
+    const int button = kFirstReadingButton + int(i);
+    m_commands[size_t(command)].button = m_toolbar->Button(button);
+    clicks(button, [this, command] { return Widgets(command).item; });
   }
   clicks(kHelpButton, [this] { return m_helpIndexAction; });
   clicks(kExitButton, [this] { return m_exitAction; });

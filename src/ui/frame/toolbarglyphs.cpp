@@ -163,10 +163,27 @@ void PaintGlyph(QPainter& p, int button) {
       p.setBrush(Qt::white);
       p.drawEllipse(QRectF(7, 7, 4, 4));
       break;
+    case 20:  // exit: a door with an arrow
+      p.setBrush(QColor(150, 100, 60));
+      p.drawRect(QRectF(2.5, 1.5, 8, 15));
+      Arrow(p, QPointF(8, 9), QPointF(17, 9));
+      break;
     case 19:  // help
       p.setBrush(QColor(255, 255, 160));
       p.drawEllipse(QRectF(1.5, 1.5, 15, 15));
       Letter(p, QStringLiteral("?"), QColor(0, 0, 160));
+      break;
+    case 21:  // parallel columns: three columns of lines
+      for (double x : {1.5, 6.5, 11.5}) {
+        Page(p, QRectF(x, 2.5, 5, 13), paper);
+        for (double y : {5.5, 8.5, 11.5}) p.drawLine(QPointF(x + 1, y), QPointF(x + 4, y));
+      }
+      break;
+    case 22:  // back
+      Arrow(p, QPointF(16, 9), QPointF(2, 9));
+      break;
+    case 23:  // forward
+      Arrow(p, QPointF(2, 9), QPointF(16, 9));
       break;
     default:  // exit: a door with an arrow
       p.setBrush(QColor(150, 100, 60));

@@ -5,7 +5,7 @@
 
 namespace vbl::ui {
 
-// The glyph of ToolbarButton<button>, 0 .. 20.
+// The glyph of ToolbarButton<button>, 0 .. 23.
 QIcon ToolbarGlyph(int button);
 
 }  // namespace vbl::ui

@@ -45,9 +45,13 @@ constexpr std::array<ButtonEntry, ToolbarPanel::kButtonCount> kButtons = {{
     {"optionsButton", "Options", 116, 532, false, false},
     {"helpButton", "Help", 165, 560, false, false},
     {"exitButton", "Exit program", 167, 602, false, false},
+    // The reading buttons of a text window, after the classic row.
+    {"parallelButton", "Parallel columns", 201, 640, true, true},
+    {"backButton", "Back to the place before the jump", 207, 668, true, false},
+    {"forwardButton", "Forward again", 208, 696, true, false},
 }};
 
-constexpr std::array<int, 14> kContextButtons = {0, 1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 15, 17};
+constexpr std::array<int, 17> kContextButtons = {0, 1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 15, 17, 21, 22, 23};
 
 }  // namespace
 

@@ -75,7 +75,7 @@ class MainWindowTest final : public QObject {
     for (int i = 0; i < ToolbarPanel::kButtonCount; ++i) {
       QCOMPARE(test::FrameToolbar(*m_frame)->children()[i], test::ToolbarButton(*m_frame, i));
       QVERIFY(!test::ToolbarButton(*m_frame, i)->toolTip().isEmpty());
-      QCOMPARE(test::ToolbarButton(*m_frame, i)->isCheckable(), i == 4 || i == 5 || i == 6 || i == 11 || i == 12);
+      QCOMPARE(test::ToolbarButton(*m_frame, i)->isCheckable(), i == 4 || i == 5 || i == 6 || i == 11 || i == 12 || i == 21);
     }
     QCOMPARE(test::FrameButton(*m_frame, "exitButton")->x(), 602);
     QCOMPARE(test::FrameButton(*m_frame, "exitButton")->toolTip(), QStringLiteral("Exit program"));
@@ -145,6 +145,35 @@ class MainWindowTest final : public QObject {
     window->close();
     QTRY_VERIFY(!test::FrameButton(*m_frame, "copySelectionButton")->isEnabled());
     QVERIFY(test::FrameButton(*m_frame, "newNoteSetButton")->isEnabled());
+  }
+
+  void readingButtonsServeTheActiveTextWindow() {
+    MakeFrame();
+    auto* window = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(0, 0));
+    QVERIFY(window != nullptr);
+    m_frame->ActivateChild(window);
+    QTRY_COMPARE(m_frame->ActiveChild(), static_cast<QWidget*>(window));
+    QToolButton* parallel = test::FrameButton(*m_frame, "parallelButton");
+    QToolButton* back = test::FrameButton(*m_frame, "backButton");
+    QToolButton* forward = test::FrameButton(*m_frame, "forwardButton");
+    QVERIFY(parallel->isEnabled());
+    QVERIFY(!back->isEnabled());  // no jump yet
+    const int start = window->Position();
+    window->JumpTo(start + 5);
+    QVERIFY(back->isEnabled());
+    back->click();
+    QCOMPARE(window->Position(), start);
+    QVERIFY(forward->isEnabled());
+    forward->click();
+    QCOMPARE(window->Position(), start + 5);
+    parallel->click();
+    QVERIFY(window->ParallelColumns());
+    QVERIFY(parallel->isChecked());
+    parallel->click();
+    QVERIFY(!window->ParallelColumns());
+    window->parentWidget()->close();
+    QTRY_VERIFY(m_frame->Children().empty());
+    for (QToolButton* button : {parallel, back, forward}) QVERIFY(!button->isEnabled());
   }
 
   void toggleButtonsComeUpWhenTheLastWindowCloses() {
