@@ -157,6 +157,8 @@ WindowBounds Settings::MainBounds(int32_t screenWidth, int32_t screenHeight) con
   return ReadBounds(m_file, kMain, kMainWidth, kMainHeight, screenWidth, screenHeight);
 }
 
+bool Settings::HasMainBounds() const { return !m_file.ReadString(kMain, "Width", "").empty(); }
+
 bool Settings::OpenedWindows() const { return m_file.ReadBool(kMain, "Opened windows", false); }
 
 void Settings::WriteMaximized(bool maximized) { m_file.WriteBool(kMain, "Maximized", maximized); }

@@ -85,6 +85,9 @@ class Settings final {
   // given size: Top := screen height div 2 - Height div 2, Left := screen
   // width div 2 - Width div 2, from the Width and Height just read.
   bool Maximized() const;
+  // Whether a window setup was saved (Main has a Width): false on a first
+  // start, and while Save windows is off.
+  bool HasMainBounds() const;
   WindowBounds MainBounds(int32_t screenWidth, int32_t screenHeight) const;
   bool OpenedWindows() const;
   void WriteMaximized(bool maximized);

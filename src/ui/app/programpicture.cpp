@@ -1,5 +1,6 @@
 #include "ui/app/programpicture.h"
 
+#include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -8,7 +9,10 @@
 namespace vbl::ui {
 
 QPixmap ProgramPicture(QSize size, bool withName) {
-  QPixmap pixmap(size);
+  // Drawn at the screen's resolution: sharp at any scale factor.
+  const qreal ratio = qApp != nullptr ? qApp->devicePixelRatio() : 1.0;
+  QPixmap pixmap(size * ratio);
+  pixmap.setDevicePixelRatio(ratio);
   const qreal w = size.width();
   const qreal h = size.height();
   QPainter p(&pixmap);

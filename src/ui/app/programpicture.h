@@ -7,7 +7,8 @@
 
 namespace vbl::ui {
 
-// The picture at `size`; `withName` writes "Verbalumen" across it.
+// The picture at `size` (logical pixels, drawn at the application's device
+// pixel ratio); `withName` writes "Verbalumen" across it.
 QPixmap ProgramPicture(QSize size, bool withName = true);
 
 }  // namespace vbl::ui

@@ -136,7 +136,9 @@ void BrowserWindow::CreateComponents() {
     *list = new QListWidget(listPanel);
     (*list)->setFont(font);
     QPalette palette = (*list)->palette();
-    palette.setColor(QPalette::Text, Qt::black);
+    // A list that does not follow stays in the normal text colour (black
+    // on a light palette, light on a dark one) instead of greying out.
+    palette.setColor(QPalette::Text, palette.color(QPalette::Active, QPalette::Text));
     (*list)->setPalette(palette);
     (*list)->setUniformItemSizes(true);
     (*list)->setSelectionMode(QAbstractItemView::SingleSelection);

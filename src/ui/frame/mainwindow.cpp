@@ -27,6 +27,7 @@
 #include "ui/app/progresswindow.h"
 #include "ui/app/uitext.h"
 #include "ui/frame/arrangement.h"
+#include "ui/frame/firststart.h"
 #include "ui/frame/helpwindow.h"
 #include "ui/frame/mdichild.h"
 #include "ui/frame/aboutdialog.h"
@@ -295,7 +296,9 @@ void MainWindow::PlaceFromSettings() {
     return;
   }
   const QRect bounds =
-      OnScreenBounds(m_data.settings->MainBounds(screenSize.width(), screenSize.height()), minimumSizeHint());
+      !m_data.settings->HasMainBounds() && screen != nullptr
+          ? FirstStartBounds(screen->availableGeometry())
+          : OnScreenBounds(m_data.settings->MainBounds(screenSize.width(), screenSize.height()), minimumSizeHint());
   resize(bounds.size());
   move(bounds.topLeft());
 }

@@ -73,8 +73,8 @@ class MainWindow final : public QMainWindow {
   // Set while the splash window is up (the frame is shown but disabled).
   bool SplashUp() const { return m_splashUp; }
   void SetSplashUp(bool up) { m_splashUp = up; }
-  // Size and place from section Main of the settings: maximised, or the
-  // saved bounds (640 x 452 centred on the screen by default).
+  // Size and place from section Main of the settings: maximised, the saved
+  // bounds, or without saved bounds FirstStartBounds of the available area.
   void PlaceFromSettings();
   // Called when a language item is chosen: the index into the language list.
   // Start-up sets it; it loads the language, then the frame re-captions.

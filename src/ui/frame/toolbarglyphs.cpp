@@ -52,12 +52,8 @@ void Arrow(QPainter& p, QPointF from, QPointF to) {
   p.setPen(QPen(Qt::black, 1));
 }
 
-}  // namespace
-
-QIcon ToolbarGlyph(int button) {
-  QPixmap pixmap(kSize, kSize);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
+// Paints glyph `button` in the 18 x 18 logical square of `p`.
+void PaintGlyph(QPainter& p, int button) {
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(Qt::black, 1));
   const QColor paper(255, 255, 240);
@@ -195,7 +191,24 @@ QIcon ToolbarGlyph(int button) {
       Arrow(p, QPointF(8, 9), QPointF(17, 9));
       break;
   }
-  return QIcon(pixmap);
+}
+
+}  // namespace
+
+QIcon ToolbarGlyph(int button) {
+  // One pixmap per common scale factor, drawn at that resolution, so the
+  // glyphs stay sharp on a high-density screen instead of being blown up.
+  QIcon icon;
+  for (const int scale : {1, 2, 3}) {
+    QPixmap pixmap(kSize * scale, kSize * scale);
+    pixmap.setDevicePixelRatio(scale);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    PaintGlyph(p, button);
+    p.end();
+    icon.addPixmap(pixmap);
+  }
+  return icon;
 }
 
 }  // namespace vbl::ui

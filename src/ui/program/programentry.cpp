@@ -12,6 +12,7 @@
 #include "ui/copier/copierdialog.h"
 #include "ui/frame/singleinstance.h"
 #include "ui/frame/browserwindow.h"
+#include "ui/frame/firststart.h"
 #include "ui/frame/mainwindow.h"
 #include "ui/frame/optionsdialog.h"
 #include "ui/frame/fontzoom.h"
@@ -111,6 +112,7 @@ int RunProgram(const DataLocations& locations, const StartupObserver& observer) 
   frame.show();
   frame.ApplyLanguage();
   const QString restoreFailures = windowSetup->RestoreWindowSetup();
+  if (!data.settings->HasMainBounds()) OpenFirstText(frame);
   while (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
   splash.SetStatus(UiText(data).Message(27));
   splash.raise();

@@ -9,6 +9,7 @@
 #include <QStringListModel>
 
 #include "core/refs/typedreference.h"
+#include "ui/app/readablecolour.h"
 
 namespace vbl::ui {
 
@@ -29,7 +30,10 @@ ReferenceField::ReferenceField(const ProgramData& data, std::function<int()> def
   row->addWidget(m_edit);
   m_message = new QLabel(this);
   m_message->setObjectName(QStringLiteral("referenceMessage"));
-  m_message->setStyleSheet(QStringLiteral("color: #b00000;"));
+  QPalette messagePalette = m_message->palette();
+  messagePalette.setColor(QPalette::WindowText,
+                          ReadableOn(QColor(0xb0, 0, 0), messagePalette.color(QPalette::Window)));
+  m_message->setPalette(messagePalette);
   m_message->hide();
   row->addWidget(m_message);
 

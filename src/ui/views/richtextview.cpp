@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "core/rtf/rtfreader.h"
+#include "ui/app/readablecolour.h"
 #include "core/rtf/textbounds.h"
 
 namespace vbl::ui {
@@ -115,7 +116,8 @@ void RichTextView::InsertParagraphs(QTextCursor& cursor, const RtfDocument& docu
       format.setFontUnderline(run.format.underline);
       if (run.format.colour) {
         const RtfColour& c = *run.format.colour;
-        format.setForeground(QColor(c.red, c.green, c.blue));
+        // Colours are chosen for a white page; a dark palette needs some turned round.
+        format.setForeground(ReadableOn(QColor(c.red, c.green, c.blue), palette().color(QPalette::Base)));
       }
       cursor.insertText(ToQString(run.text, &unbroken), format);
     }

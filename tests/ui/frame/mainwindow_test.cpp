@@ -13,6 +13,7 @@
 #include "core/base/files.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/uitext.h"
+#include "ui/frame/firststart.h"
 #include "ui/frame/framecommands.h"
 #include "ui/frame/mainwindow.h"
 #include "ui/frame/toolbarpanel.h"
@@ -416,9 +417,11 @@ class MainWindowTest final : public QObject {
     QTest::addColumn<QString>("ini");
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<bool>("maximized");
-    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    QTest::newRow("defaults: 640 x 452 centred")
-        << "" << QRect(screen.width() / 2 - 320, screen.height() / 2 - 226, 640, 452) << false;
+    // Without saved bounds: the classic 640 x 452 share of the available area.
+    QTest::newRow("defaults: first-start share centred")
+        << "" << FirstStartBounds(QGuiApplication::primaryScreen()->availableGeometry()) << false;
+    QTest::newRow("a section Main without bounds") << "[Main]\nOpened windows=0\n"
+                                                 << FirstStartBounds(QGuiApplication::primaryScreen()->availableGeometry()) << false;
     QTest::newRow("saved bounds") << "[Main]\nTop=10\nLeft=20\nWidth=500\nHeight=300\n" << QRect(20, 10, 500, 300)
                                   << false;
     QTest::newRow("maximised") << "[Main]\nMaximized=1\n" << QRect() << true;

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 
 #include <QMdiArea>
@@ -16,8 +18,10 @@
 #include "ui/app/splashscreen.h"
 #include "ui/app/uitext.h"
 #include "ui/frame/browserwindow.h"
+#include "ui/frame/firststart.h"
 #include "ui/frame/mainwindow.h"
 #include "ui/support/datadirfixture.h"
+#include "ui/views/textwindow.h"
 #include "ui/support/framewidgets.h"
 
 namespace vbl::ui {
@@ -106,7 +110,9 @@ class ProgramEntryTest final : public QObject {
     QFETCH(bool, load);
     test::DataDirFixture fixture;
     fixture.AddAlphaAndBeta();
-    fixture.Dir().Write("verbalum.ini", load ? "[Browser]\r\nLoad=1\r\n" : "");
+    // A saved window setup: no first-start text window names the Browser.
+    const std::string main = "[Main]\r\nWidth=640\r\nHeight=452\r\n";
+    fixture.Dir().Write("verbalum.ini", main + (load ? "[Browser]\r\nLoad=1\r\n" : ""));
     RunProgram(fixture.Path(), [&](MainWindow& frame, SplashScreen&) {
       auto* browser = qobject_cast<BrowserWindow*>(frame.Browser());
       QVERIFY(browser != nullptr);
@@ -234,6 +240,51 @@ class ProgramEntryTest final : public QObject {
     QVERIFY(std::filesystem::exists(config / "verbalumen" / "verbalum.ini"));
     QCOMPARE(listing(), before);
     QVERIFY(m_messages.isEmpty());
+  }
+
+  void firstStartFillsTheScreenShareAndShowsText() {
+    test::DataDirFixture fixture;
+    fixture.AddAlphaAndBeta();
+    bool started = false;
+    RunProgram(fixture.Path(), [&](MainWindow& frame, SplashScreen&) {
+      started = true;
+      const QRect available = frame.screen()->availableGeometry();
+      QCOMPARE(frame.geometry().size(), QSize(available.width() * 640 / 800, available.height() * 452 / 600));
+      QCOMPARE(frame.pos(), FirstStartBounds(available).topLeft());
+      const QList<QMdiSubWindow*> windows = frame.MdiArea()->subWindowList();
+      QCOMPARE(windows.size(), 1);
+      auto* text = qobject_cast<TextWindow*>(windows[0]->widget());
+      QVERIFY(text != nullptr);
+      QCOMPARE(text->VersionSlot(), 0);
+      QCOMPARE(text->ScrollPosition(), frame.Data().versions[0]->FirstVerseNumber());
+      // Tiled: the one window fills the area.
+      QCOMPARE(windows[0]->geometry(), frame.MdiArea()->viewport()->rect());
+    });
+    QVERIFY(started);
+  }
+
+  void firstStartBoundsAreTheClassicShareCentred_data() {
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("bounds");
+    QTest::newRow("the classic screen") << QRect(0, 0, 800, 600) << QRect(80, 74, 640, 452);
+    QTest::newRow("1600 x 1000") << QRect(0, 0, 1600, 1000) << QRect(160, 123, 1280, 753);
+    QTest::newRow("a panel on top") << QRect(0, 32, 1920, 1048) << QRect(192, 161, 1536, 789);
+    QTest::newRow("a second screen") << QRect(1920, 0, 1280, 1024) << QRect(2048, 126, 1024, 771);
+  }
+  void firstStartBoundsAreTheClassicShareCentred() {
+    QFETCH(QRect, available);
+    QFETCH(QRect, bounds);
+    QCOMPARE(FirstStartBounds(available), bounds);
+  }
+
+  void savedWindowSetupRestoresAsSaved() {
+    test::DataDirFixture fixture;
+    fixture.AddAlphaAndBeta();
+    fixture.Dir().Write("verbalum.ini", "[Main]\r\nTop=40\r\nLeft=50\r\nWidth=600\r\nHeight=420\r\n");
+    RunProgram(fixture.Path(), [&](MainWindow& frame, SplashScreen&) {
+      QCOMPARE(frame.geometry().size(), QSize(600, 420));
+      QVERIFY(frame.MdiArea()->subWindowList().isEmpty());
+    });
   }
 
  private:

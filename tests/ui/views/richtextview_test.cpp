@@ -6,6 +6,7 @@
 #include "core/base/codepage.h"
 #include "core/pages/pagebuilder.h"
 #include "core/rtf/textbounds.h"
+#include "ui/app/readablecolour.h"
 #include "ui/support/versepage.h"
 
 using vbl::ui::RichTextView;
@@ -22,6 +23,8 @@ class RichTextViewTest final : public QObject {
   void capacityIsTheWholeLinesThatFit();
   void appendingAVerseGivesTheSameDocumentAsLoadingThePage();
   void hostileLongLinesAreShownCutAndBreakable();
+  void highlightStaysReadableOnThePalette_data();
+  void highlightStaysReadableOnThePalette();
 };
 
 void RichTextViewTest::loadsParagraphsRunsAndIndents() {
@@ -170,6 +173,47 @@ void RichTextViewTest::hostileLongLinesAreShownCutAndBreakable() {
     QVERIFY(text.count(QChar(RichTextView::kBreakOpportunity)) >= qsizetype(vbl::kMaxParagraphBytes / vbl::kMaxUnbrokenStretch) - 1);
     QVERIFY(pane.LineCount() > 100);
   }
+}
+
+
+void RichTextViewTest::highlightStaysReadableOnThePalette_data() {
+  QTest::addColumn<QColor>("base");
+  QTest::addColumn<QColor>("highlight");
+  QTest::addColumn<bool>("kept");
+  QTest::newRow("red on white") << QColor(Qt::white) << QColor(255, 0, 0) << true;
+  QTest::newRow("navy on white") << QColor(Qt::white) << QColor(0, 0, 128) << true;
+  QTest::newRow("red on dark grey") << QColor(35, 35, 35) << QColor(255, 0, 0) << true;
+  QTest::newRow("navy on dark grey") << QColor(35, 35, 35) << QColor(0, 0, 128) << false;
+  QTest::newRow("black on dark grey") << QColor(35, 35, 35) << QColor(Qt::black) << false;
+  QTest::newRow("yellow on white") << QColor(Qt::white) << QColor(255, 255, 0) << false;
+}
+
+// A results page: the hits in the highlight colour of the settings, the rest
+// in the palette's own text colour, whatever the palette.
+void RichTextViewTest::highlightStaysReadableOnThePalette() {
+  QFETCH(QColor, base);
+  QFETCH(QColor, highlight);
+  QFETCH(bool, kept);
+  vbl::CodePage codePage(1252);
+  RichTextView pane(codePage);
+  QPalette palette = pane.palette();
+  palette.setColor(QPalette::Base, base);
+  pane.setPalette(palette);
+  const int32_t value = highlight.red() | highlight.green() << 8 | highlight.blue() << 16;
+  pane.LoadRtf(vbl::ResultsPageHeader(vbl::PageFont{}, value) + "{\\b Gen 1:3} Let there be {\\cf1\\b light}\\par}");
+  bool sawHit = false;
+  for (auto it = pane.document()->begin().begin(); !it.atEnd(); ++it) {
+    const QTextFragment f = it.fragment();
+    if (f.text() == QStringLiteral("light")) {
+      sawHit = true;
+      const QColor shown = f.charFormat().foreground().color();
+      QVERIFY2(vbl::ui::ContrastRatio(shown, base) >= 3.0, qPrintable(shown.name()));
+      QCOMPARE(shown == highlight, kept);
+    } else {
+      QVERIFY2(!f.charFormat().hasProperty(QTextFormat::ForegroundBrush), qPrintable(f.text()));
+    }
+  }
+  QVERIFY(sawHit);
 }
 
 QTEST_MAIN(RichTextViewTest)
