@@ -14,12 +14,12 @@
 #include "core/library/topiclinks.h"
 #include "core/refs/referencelinks.h"
 #include "core/rtf/rtfreader.h"
-#include "ui/app/loadingsequence.h"
 #include "ui/frame/mainwindow.h"
 #include "ui/library/librarywindow.h"
-#include "ui/views/mainframelink.h"
 #include "ui/views/panelinks.h"
 #include "ui/views/richtextview.h"
+
+#include "support/bundledprogram.h"
 
 namespace {
 
@@ -79,19 +79,14 @@ int main(int argc, char** argv) {
   if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  const char* dir = getenv("VERBALUMEN_DATA");
   Fixture fixture;
-  vbl::ui::LoadProgramData(fixture.data, dir ? dir : VBL_DATA_DIR, nullptr, nullptr);
-  vbl::ui::MainWindow frame(fixture.data);
-  vbl::ui::MainFrameLink::Install(frame);
-  frame.resize(1000, 800);
-  frame.show();
-  auto* window = new vbl::ui::LibraryWindow(fixture.data, frame);
+  const auto frame = vbl::bench::ShowBundledProgram(fixture.data);
+  auto* window = new vbl::ui::LibraryWindow(fixture.data, *frame);
   const auto& library = fixture.data.catalogue.Library();
   for (size_t j = 0; j < library.size(); ++j) {
     if (library[j].kindTag == "dict") window->OpenBook(int(j));
   }
-  frame.AddChild(window);
+  frame->AddChild(window);
   window->show();
   QApplication::processEvents();
   if (window->Book() != nullptr) {

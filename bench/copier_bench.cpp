@@ -13,10 +13,10 @@
 
 #include "core/app/programdata.h"
 #include "core/copier/copyitems.h"
-#include "ui/app/loadingsequence.h"
 #include "ui/copier/copierdialog.h"
 #include "ui/frame/mainwindow.h"
-#include "ui/views/mainframelink.h"
+
+#include "support/bundledprogram.h"
 
 namespace {
 
@@ -57,19 +57,11 @@ int main(int argc, char** argv) {
   if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  const char* dir = getenv("VERBALUMEN_DATA");
   Fixture fixture;
-  vbl::ui::LoadProgramData(fixture.data, dir ? dir : VBL_DATA_DIR, nullptr, nullptr);
-  for (size_t i = 0; i < fixture.data.versions.size(); ++i) {
-    if (fixture.data.versions[i]->Abbreviation() == "KJV") fixture.kjv = int(i);
-  }
-  vbl::ui::MainWindow frame(fixture.data);
-  vbl::ui::MainFrameLink::Install(frame);
-  frame.SetSmartTiling(false);
-  frame.resize(1000, 800);
-  frame.show();
-  fixture.copier = vbl::ui::CopierDialog::Install(fixture.data, frame);
-  frame.OpenVersionWindow(fixture.kjv, 0);
+  const auto frame = vbl::bench::ShowBundledProgram(fixture.data);
+  fixture.kjv = vbl::bench::VersionSlotOf(fixture.data, "KJV");
+  fixture.copier = vbl::ui::CopierDialog::Install(fixture.data, *frame);
+  frame->OpenVersionWindow(fixture.kjv, 0);
   if (!fixture.copier->PrepareToShow()) return 1;  // the whole version
   fixture.copier->show();
   QApplication::processEvents();
@@ -77,6 +69,6 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   fixture.copier->hide();
-  frame.close();
+  frame->close();
   return 0;
 }

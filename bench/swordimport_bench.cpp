@@ -25,8 +25,8 @@ const std::filesystem::path kSystemSword = "/usr/share/sword";
 
 std::filesystem::path OutFolder() {
   static const std::filesystem::path folder = [] {
-    char pattern[] = "/tmp/vbl-import-bench-XXXXXX";
-    return std::filesystem::path(mkdtemp(pattern));
+    std::string pattern = (std::filesystem::temp_directory_path() / "vbl-import-bench-XXXXXX").string();
+    return std::filesystem::path(mkdtemp(pattern.data()));
   }();
   return folder;
 }

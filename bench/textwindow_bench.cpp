@@ -12,10 +12,10 @@
 
 #include "core/app/programdata.h"
 #include "core/pages/pagebuilder.h"
-#include "ui/app/loadingsequence.h"
 #include "ui/frame/mainwindow.h"
-#include "ui/views/mainframelink.h"
 #include "ui/views/textwindow.h"
+
+#include "support/bundledprogram.h"
 
 namespace {
 
@@ -135,25 +135,16 @@ int main(int argc, char** argv) {
   if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  const char* dir = getenv("VERBALUMEN_DATA");
   Fixture fixture;
-  vbl::ui::LoadProgramData(fixture.data, dir ? dir : VBL_DATA_DIR, nullptr, nullptr);
-  for (size_t i = 0; i < fixture.data.versions.size(); ++i) {
-    if (fixture.data.versions[i]->Abbreviation() == "KJV") fixture.kjv = int(i);
-  }
-  vbl::ui::MainWindow frame(fixture.data);
-  vbl::ui::MainFrameLink::Install(frame);
-  frame.SetSmartTiling(false);
-  frame.resize(1000, 800);
-  frame.show();
-  QApplication::processEvents();
-  fixture.frame = &frame;
-  fixture.window = qobject_cast<vbl::ui::TextWindow*>(frame.OpenVersionWindow(fixture.kjv, 0));
+  const auto frame = vbl::bench::ShowBundledProgram(fixture.data);
+  fixture.kjv = vbl::bench::VersionSlotOf(fixture.data, "KJV");
+  fixture.frame = frame.get();
+  fixture.window = qobject_cast<vbl::ui::TextWindow*>(frame->OpenVersionWindow(fixture.kjv, 0));
   qobject_cast<QMdiSubWindow*>(fixture.window->parentWidget())->resize(600, 500);
   QApplication::processEvents();
   g_fixture = &fixture;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  frame.close();
+  frame->close();
   return 0;
 }

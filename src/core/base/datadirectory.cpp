@@ -17,7 +17,7 @@ std::filesystem::path HomeFolder() {
 }
 
 // An XDG base directory: the variable when it holds an absolute path (the
-// specification says to ignore a relative one), else `fallback` under home.
+// XDG base directory rules ignore a relative one), else `fallback` under home.
 std::filesystem::path XdgFolder(const char* variable, const char* fallback) {
   if (const char* value = std::getenv(variable); value && *value == '/') return value;
   return HomeFolder() / fallback;
