@@ -70,16 +70,22 @@ CopierDialog::CopierDialog(ProgramData& data, MainWindow& frame)
   setWindowTitle(QStringLiteral("Copier"));
   CreateComponents();
   ApplyCaptions();
-  linePrinter = new LinePrinter(m_data.codePage, this);
-  linePrinter->SetMarginTop(kMarginInches);
-  linePrinter->SetMarginBottom(kMarginInches);
-  linePrinter->SetMarginLeft(kMarginInches);
-  linePrinter->SetMarginRight(kMarginInches);
-  linePrinter->SetTitle("Versarion");
-  linePrinter->SetFont(QFont(QStringLiteral("Courier New"), 10));
 }
 
 CopierDialog::~CopierDialog() = default;
+
+LinePrinter& CopierDialog::Printer() {
+  if (m_linePrinter == nullptr) {
+    m_linePrinter = new LinePrinter(m_data.codePage, this);
+    m_linePrinter->SetMarginTop(kMarginInches);
+    m_linePrinter->SetMarginBottom(kMarginInches);
+    m_linePrinter->SetMarginLeft(kMarginInches);
+    m_linePrinter->SetMarginRight(kMarginInches);
+    m_linePrinter->SetTitle("Versarion");
+    m_linePrinter->SetFont(QFont(QStringLiteral("Courier New"), 10));
+  }
+  return *m_linePrinter;
+}
 
 CopierDialog* CopierDialog::Install(ProgramData& data, MainWindow& frame) {
   auto* copier = new CopierDialog(data, frame);
@@ -579,7 +585,8 @@ std::string CopierDialog::PageHeading() const {
 }
 
 void CopierDialog::Print(const std::string& text, const QString& pdfPath) {
-  QPrinter& printer = linePrinter->Printer();
+  LinePrinter& linePrinter = Printer();
+  QPrinter& printer = linePrinter.Printer();
   if (!pdfPath.isEmpty()) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdfPath);
@@ -603,12 +610,12 @@ void CopierDialog::Print(const std::string& text, const QString& pdfPath) {
     }
     if (!chosen) return;
   }
-  linePrinter->RefreshMargins();
-  linePrinter->SetFont(BibleFont());
+  linePrinter.RefreshMargins();
+  linePrinter.SetFont(BibleFont());
   EscapePoller escape;
   const bool bibleText = m_source == SourceKind::kBible || m_source == SourceKind::kResults;
   const CopyPageSetup setup{PageHeading(), Text().ToBytes(Text().Message(233)), bibleText};
-  PrintCopyText(*linePrinter, text, setup, [&escape] { return escape.Pressed(); });
+  PrintCopyText(linePrinter, text, setup, [&escape] { return escape.Pressed(); });
 }
 
 void CopierDialog::LoadExample(const std::string& text) {

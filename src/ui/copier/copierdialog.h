@@ -101,7 +101,10 @@ class CopierDialog final : public QDialog {
   void SetFileChooser(FileChooser chooser) { m_fileChooser = std::move(chooser); }
   void SetPdfFileChooser(FileChooser chooser) { m_pdfFileChooser = std::move(chooser); }
   void SetPrinterChooser(PrinterChooser chooser) { m_printerChooser = std::move(chooser); }
-  LinePrinter& Printer() { return *linePrinter; }
+  // The line printer, made on first use: a QPrinter loads the system's print
+  // plugin and asks for its printers, which no start of the program should
+  // wait for.
+  LinePrinter& Printer();
 
   // ---- controls --------------------------------------------------------------
   QStackedWidget* pages;
@@ -130,7 +133,6 @@ class CopierDialog final : public QDialog {
   QPushButton* helpButton;
   QFileDialog* saveDialog;
   QFileDialog* pdfDialog;
-  LinePrinter* linePrinter;
 
  private:
   void CreateComponents();
@@ -168,6 +170,7 @@ class CopierDialog final : public QDialog {
   FileChooser m_fileChooser;
   FileChooser m_pdfFileChooser;
   PrinterChooser m_printerChooser;
+  LinePrinter* m_linePrinter = nullptr;  // a child, once Printer() has made it
 
   SourceKind m_source = SourceKind::kBible;
   int m_versionSlot = 0;
