@@ -70,14 +70,17 @@ SplashScreen::SplashScreen(QWidget* parent)
   }
 }
 
-void SplashScreen::Repaint() {
-  if (isVisible()) repaint();
+void SplashScreen::Repaint(QWidget* part) {
+  part->update();
+  if (m_sincePaint.isValid() && m_sincePaint.elapsed() < kPaintInterval) return;
+  m_sincePaint.start();
+  // The update requests are among the events.
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void SplashScreen::SetStatus(const QString& text) {
   statusLabel->setText(text);
-  Repaint();
+  Repaint(statusLabel);
 }
 
 QString SplashScreen::Status() const { return statusLabel->text(); }
@@ -86,17 +89,17 @@ void SplashScreen::StartProgress(int maximum) {
   progressBar->setRange(0, maximum);
   progressBar->setValue(0);
   progressBar->show();
-  Repaint();
+  Repaint(progressBar);
 }
 
 void SplashScreen::StepProgress() {
   progressBar->setValue(std::min(progressBar->value() + 1, progressBar->maximum()));
-  Repaint();
+  Repaint(progressBar);
 }
 
 void SplashScreen::HideProgress() {
   progressBar->hide();
-  Repaint();
+  Repaint(statusPanel);
 }
 
 void SplashScreen::Dismiss() {

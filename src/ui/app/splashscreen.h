@@ -4,6 +4,7 @@
 // after everything is loaded; then it emits Dismissed and closes itself.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 class QFrame;
@@ -46,9 +47,15 @@ class SplashScreen final : public QWidget {
 
  private:
   void Dismiss();
-  void Repaint();
+  // Marks `part` as changed, and paints what changed and lets the other
+  // events through unless that was done less than kPaintInterval ago: a step
+  // of the loading takes about a millisecond, and painting each one (a
+  // round trip to the display) took longer than the loading itself.
+  void Repaint(QWidget* part);
 
+  static constexpr qint64 kPaintInterval = 16;  // ms, a frame of the display
   bool m_dismissed = false;
+  QElapsedTimer m_sincePaint;  // since Repaint last painted
 };
 
 }  // namespace vbl::ui
