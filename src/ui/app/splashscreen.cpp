@@ -74,6 +74,8 @@ void SplashScreen::Repaint(QWidget* part) {
   part->update();
   if (m_sincePaint.isValid() && m_sincePaint.elapsed() < kPaintInterval) return;
   m_sincePaint.start();
+  // The bar paints itself at once when its value changes.
+  if (progressBar->value() != m_steps) progressBar->setValue(m_steps);
   // The update requests are among the events.
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
@@ -87,18 +89,20 @@ QString SplashScreen::Status() const { return statusLabel->text(); }
 
 void SplashScreen::StartProgress(int maximum) {
   progressBar->setRange(0, maximum);
+  m_steps = 0;
   progressBar->setValue(0);
   progressBar->show();
   Repaint(progressBar);
 }
 
 void SplashScreen::StepProgress() {
-  progressBar->setValue(std::min(progressBar->value() + 1, progressBar->maximum()));
+  m_steps = std::min(m_steps + 1, progressBar->maximum());
   Repaint(progressBar);
 }
 
 void SplashScreen::HideProgress() {
   progressBar->hide();
+  progressBar->setValue(m_steps);
   Repaint(statusPanel);
 }
 

@@ -20,8 +20,8 @@ class SplashScreen final : public QWidget {
  public:
   explicit SplashScreen(QWidget* parent = nullptr);
 
-  // Sets the status line and repaints at once (the event loop does not run
-  // while the data loads).
+  // Sets the status line, painted with the next paint of the loading (the
+  // event loop does not run while the data loads), at most a frame later.
   void SetStatus(const QString& text);
   QString Status() const;
   // Shows the bar at 0 of `maximum`.
@@ -56,6 +56,7 @@ class SplashScreen final : public QWidget {
   static constexpr qint64 kPaintInterval = 16;  // ms, a frame of the display
   bool m_dismissed = false;
   QElapsedTimer m_sincePaint;  // since Repaint last painted
+  int m_steps = 0;  // of the progress; the bar takes them when Repaint paints
 };
 
 }  // namespace vbl::ui
