@@ -209,9 +209,10 @@ void LibraryWindow::ShowArticle(int topic) {
   textView->setUpdatesEnabled(false);
   textView->clear();
   textView->setFont(FontOf(m_data.settings ? m_data.settings->NotesFont() : FontSetting{}, m_data.codePage));
+  // Laid out lazily: the first page at once, the rest from the event loop or
+  // as far as a question needs; the caret is at the start.
   textView->LoadDocument(document);
   links->Refresh(&m_book->Topics());
-  textView->GoToLine(0);
   textView->setUpdatesEnabled(true);
   m_panel->clear();
 }

@@ -3,6 +3,7 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -51,18 +52,22 @@ PaneLinks::PaneLinks(QWidget* pane, QWidget* viewport, const ProgramData& data)
 
 PaneLinks::PaneLinks(QTextEdit* pane, const ProgramData& data) : PaneLinks(pane, pane->viewport(), data) {
   m_richPane = pane;
-  WatchEdits(pane);
+  Watch(pane);
 }
 
 PaneLinks::PaneLinks(QPlainTextEdit* pane, const ProgramData& data) : PaneLinks(pane, pane->viewport(), data) {
   m_plainPane = pane;
-  WatchEdits(pane);
+  Watch(pane);
 }
 
 // An edited pane shows the caret's reference as text and is scanned again
-// as it changes; a read-only one is scanned when its window calls Refresh.
+// as it changes; a read-only one is scanned when its window calls Refresh,
+// and shows the links in view as it scrolls.
 template <typename Pane>
-void PaneLinks::WatchEdits(Pane* pane) {
+void PaneLinks::Watch(Pane* pane) {
+  connect(pane->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+    if (!Editable()) ShowLinks();
+  });
   connect(pane, &Pane::cursorPositionChanged, this, [this] {
     if (Editable()) ShowLinks();
   });
@@ -102,18 +107,38 @@ void PaneLinks::Refresh(const std::vector<std::string>* topics) {
 }
 
 void PaneLinks::ShowLinks() {
+  const bool editable = Editable();
+  auto first = m_links.begin();
+  auto last = m_links.end();
+  // A read-only pane shows as links those in its client area, found anew as
+  // it scrolls or changes size: thousands of extra selections would make
+  // every paint walk them all, and setting them would lay the whole text out
+  // to find where each one is.
+  if (!editable) {
+    int from = 0;
+    int to = -1;  // nothing shows in a rich pane without a layout (never shown)
+    if (m_plainPane || !Document()->pageSize().isNull()) {
+      const QRect area = m_viewport->rect();
+      from = CursorAt(area.topLeft()).position();
+      to = CursorAt(area.bottomRight()).position();
+    }
+    // Links lie apart, in document order: their ends are in order too.
+    first = std::partition_point(m_links.begin(), m_links.end(),
+                                 [from](const Link& link) { return link.position + link.length <= from; });
+    last = std::partition_point(first, m_links.end(), [to](const Link& link) { return link.position <= to; });
+  }
   QList<QTextEdit::ExtraSelection> selections;
   const QWidget* pane = m_richPane ? static_cast<QWidget*>(m_richPane) : m_plainPane;
   QTextCharFormat format;
   format.setForeground(pane->palette().color(QPalette::Link));
   format.setFontUnderline(true);
   // The reference the user is typing in is shown as plain text.
-  const int caret = Editable() ? (m_richPane ? m_richPane->textCursor() : m_plainPane->textCursor()).position() : -1;
-  for (const Link& link : m_links) {
-    if (caret >= link.position && caret <= link.position + link.length) continue;
+  const int caret = editable ? (m_richPane ? m_richPane->textCursor() : m_plainPane->textCursor()).position() : -1;
+  for (auto link = first; link != last; ++link) {
+    if (caret >= link->position && caret <= link->position + link->length) continue;
     QTextCursor cursor(Document());
-    cursor.setPosition(link.position);
-    cursor.setPosition(link.position + link.length, QTextCursor::KeepAnchor);
+    cursor.setPosition(link->position);
+    cursor.setPosition(link->position + link->length, QTextCursor::KeepAnchor);
     selections.append({cursor, format});
   }
   if (m_richPane) {
@@ -123,8 +148,12 @@ void PaneLinks::ShowLinks() {
   }
 }
 
+QTextCursor PaneLinks::CursorAt(const QPoint& point) const {
+  return m_richPane ? m_richPane->cursorForPosition(point) : m_plainPane->cursorForPosition(point);
+}
+
 int PaneLinks::PositionAt(const QPoint& point) const {
-  const QTextCursor cursor = m_richPane ? m_richPane->cursorForPosition(point) : m_plainPane->cursorForPosition(point);
+  const QTextCursor cursor = CursorAt(point);
   const QRect rect = m_richPane ? m_richPane->cursorRect(cursor) : m_plainPane->cursorRect(cursor);
   // Past the end of a line the nearest position is the line's end: no text there.
   const int slack = m_viewport->fontMetrics().averageCharWidth();
@@ -185,6 +214,9 @@ bool PaneLinks::eventFilter(QObject* watched, QEvent* event) {
       m_viewport->setCursor(overLink ? QCursor(Qt::PointingHandCursor) : m_plainCursor);
       break;
     }
+    case QEvent::Resize:
+      if (!Editable()) ShowLinks();
+      break;
     case QEvent::ToolTip: {
       const auto* help = static_cast<QHelpEvent*>(event);
       const auto link = LinkAt(help->pos());

@@ -2,8 +2,11 @@
 // commentary note, a user's note) as links, and, for a dictionary, its "See
 // TOPIC" cross-references: underlined in the palette's link colour through
 // the pane's extra selections, so the document itself never changes and a
-// note is saved as the user wrote it. A click on a link, or Ctrl+click in a
-// pane the user edits, asks the window to go there; hovering a Bible
+// note is saved as the user wrote it. A read-only pane has as selections the
+// links in its client area only, found anew as it scrolls or changes size,
+// so a long article with thousands of links is shown (and laid out) no
+// slower than without. A click on a link, or Ctrl+click
+// in a pane the user edits, asks the window to go there; hovering a Bible
 // reference shows the window's tooltip text for it.
 //
 // The window owns the object (a child of the pane) and calls Refresh after
@@ -22,6 +25,7 @@
 #include "core/app/programdata.h"
 
 class QPlainTextEdit;
+class QTextCursor;
 class QTextEdit;
 class QTextDocument;
 class QWidget;
@@ -67,10 +71,13 @@ class PaneLinks final : public QObject {
  private:
   PaneLinks(QWidget* pane, QWidget* viewport, const ProgramData& data);
   template <typename Pane>
-  void WatchEdits(Pane* pane);
+  void Watch(Pane* pane);
   QTextDocument* Document() const;
+  QTextCursor CursorAt(const QPoint& point) const;
   int PositionAt(const QPoint& point) const;
   bool Editable() const;
+  // Sets the extra selections: every link but the one at the caret in an
+  // edited pane, the links in view in a read-only one.
   void ShowLinks();
 
   QTextEdit* m_richPane = nullptr;

@@ -8,8 +8,11 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QToolButton>
 
 #include "support/libraryfixture.h"
@@ -300,6 +303,10 @@ class LibraryWindowTest final : public QObject {
     // Linked text is underlined in the link colour, the document untouched.
     QCOMPARE(window->textView->extraSelections().size(), 3);
     QVERIFY(window->textView->extraSelections()[0].format.fontUnderline());
+    QTextDocument* doc = window->textView->document();
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+      for (auto it = block.begin(); !it.atEnd(); ++it) QVERIFY(!it.fragment().charFormat().fontUnderline());
+    }
 
     // A click on a reference moves the text window Context of moves.
     const auto clickOn = [&](const PaneLinks::Link& link) {
@@ -328,6 +335,61 @@ class LibraryWindowTest final : public QObject {
     QVERIFY(window->historyList->count() > 0);
     QCOMPARE(window->historyList->item(window->historyList->count() - 1)->text(), QStringLiteral("SARAH"));
     QVERIFY(window->links->Links().empty());  // "Gen 99:1" is no reference
+  }
+
+  // A long article is laid out lazily, and its links are selections as
+  // they come into view: a link far down it follows when scrolled to.
+  void aLinkFarDownALongArticleShowsAndFollowsWhenScrolledTo() {
+    test::DictionaryFixture dictionary;
+    dictionary.title = "Long";
+    std::string article = "{\\rtf1 Gen 2:1\\par ";
+    for (int i = 0; i < 300; ++i) article += "Filler of a long article, paragraph " + std::to_string(i) + "\\par ";
+    dictionary.entries = {
+        {"LONG", article + "Last: Exo 1:2-3\\par See SHORT\\par}"},
+        {"SHORT", "{\\rtf1 Gen 2:1\\par}"},
+    };
+    m_fixture->Dir().Write("dict.dat", test::DictionaryBytes(dictionary));
+    MakeFrame(false);
+    LibraryWindow* window = OpenFromMenu();
+    QVERIFY(window);
+    auto* beta = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(1, 0));
+    auto* alpha = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(0, 0));
+    m_frame->ActivateChild(window);
+    QTRY_COMPARE(m_frame->ActiveChild(), window);
+
+    window->ShowArticle(TopicIndex(*window, QStringLiteral("LONG")));
+    QTextDocument* doc = window->textView->document();
+    QCOMPARE(doc->lastBlock().previous().layout()->lineCount(), 0);  // not laid out yet
+    const std::vector<PaneLinks::Link> links = window->links->Links();
+    QCOMPARE(links.size(), size_t(3));
+    const auto selected = [&] {
+      std::vector<int> starts;
+      for (const QTextEdit::ExtraSelection& s : window->textView->extraSelections()) starts.push_back(s.cursor.selectionStart());
+      return starts;
+    };
+    QCOMPARE(selected(), std::vector<int>{links[0].position});  // only the link in view
+
+    const auto clickOn = [&](const PaneLinks::Link& link) {
+      QTextCursor cursor(doc);
+      cursor.setPosition(link.position + 1);
+      window->textView->setTextCursor(cursor);
+      window->textView->ensureCursorVisible();
+      const QPoint at = window->textView->cursorRect(cursor).center();
+      QVERIFY(window->textView->viewport()->rect().contains(at));
+      QTest::mouseClick(window->textView->viewport(), Qt::LeftButton, {}, at);
+    };
+    clickOn(links[1]);
+    QCOMPARE(selected().front(), links[1].position);  // the first one out of view
+    QVERIFY(beta->ScrollPosition() + alpha->ScrollPosition() > 0);
+    clickOn(links[2]);
+    QCOMPARE(window->topicBox->currentText(), QStringLiteral("SHORT"));
+
+    // Found anew without the topics, the "See" link is no link.
+    window->ShowArticle(TopicIndex(*window, QStringLiteral("LONG")));
+    window->links->Refresh();
+    QCOMPARE(window->links->Links().size(), size_t(2));
+    window->textView->verticalScrollBar()->setValue(window->textView->verticalScrollBar()->maximum());
+    QCOMPARE(selected(), std::vector<int>{window->links->Links()[1].position});
   }
 
   void caretVerseReadsAcrossLinesAndIsZeroOnAnEmptyLine() {

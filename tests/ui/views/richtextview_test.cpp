@@ -1,7 +1,10 @@
 #include "ui/views/richtextview.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <string>
@@ -29,6 +32,8 @@ class RichTextViewTest final : public QObject {
   void hostileDocumentsAreShownCutAndBreakable_data();
   void hostileDocumentsAreShownCutAndBreakable();
   void aLongLineKeepsTheParagraphBound();
+  void lazilyLaidOutPaneAnswersAsAWhollyLaidOutOne();
+  void lazyLayoutReachesTheEndFromTheEventLoop();
   void highlightStaysReadableOnThePalette_data();
   void highlightStaysReadableOnThePalette();
 };
@@ -241,6 +246,77 @@ void RichTextViewTest::aLongLineKeepsTheParagraphBound() {
   QVERIFY(text.endsWith(QString::fromLatin1(vbl::kCutMark)));
   QCOMPARE(text.count(QLatin1Char('x')), qsizetype(vbl::kMaxParagraphBytes));
   QVERIFY(text.count(QChar(RichTextView::kBreakOpportunity)) >= qsizetype(vbl::kMaxParagraphBytes / vbl::kMaxUnbrokenStretch) - 1);
+}
+
+namespace {
+
+// Many pages: 300 paragraphs that wrap, some of them in bold runs.
+std::string LongArticleRtf() {
+  std::string rtf = "{\\rtf1 ";
+  for (int p = 0; p < 300; ++p) {
+    for (int w = 0; w < 30; ++w) rtf += (w % 7 == 3 ? "{\\b word} " : "word") + std::to_string(p * 30 + w) + " ";
+    rtf += "\\par ";
+  }
+  return rtf + "}";
+}
+
+// The display-line answers of `pane`, asked in this order, the caret on
+// `position` first: the questions that lay the document out as they go.
+QStringList LineAnswers(RichTextView& pane, int position) {
+  QTextCursor cursor(pane.document());
+  cursor.setPosition(position);
+  pane.setTextCursor(cursor);
+  QStringList answers;
+  answers << QString::number(pane.CaretLine()) << QString::number(pane.CaretColumn());
+  const int count = pane.LineCount();
+  answers << QString::number(count) << pane.LineText(count / 2) << pane.LineText(count - 1);
+  pane.GoToLine(count - 3);
+  answers << QString::number(pane.textCursor().position()) << QString::number(pane.CaretLine());
+  return answers;
+}
+
+bool LaidOutToTheEnd(const RichTextView& pane) { return pane.document()->lastBlock().layout()->lineCount() > 0; }
+
+}  // namespace
+
+// A loaded document is laid out lazily: the questions about its lines,
+// asked at once, get what they get once the layout has run to the end.
+void RichTextViewTest::lazilyLaidOutPaneAnswersAsAWhollyLaidOutOne() {
+  vbl::CodePage codePage(1252);
+  RichTextView lazy(codePage);
+  RichTextView whole(codePage);
+  for (RichTextView* pane : {&lazy, &whole}) {
+    pane->resize(300, 200);
+    pane->show();
+    QVERIFY(QTest::qWaitForWindowExposed(pane));
+  }
+  // Asked before the event loop runs again.
+  lazy.LoadRtf(LongArticleRtf());
+  QVERIFY(!LaidOutToTheEnd(lazy));
+  const int position = lazy.document()->findBlockByNumber(250).position() + 40;
+  const QStringList answers = LineAnswers(lazy, position);
+  whole.LoadRtf(LongArticleRtf());
+  QTRY_VERIFY(LaidOutToTheEnd(whole));
+  QCOMPARE(answers, LineAnswers(whole, position));
+  QVERIFY(answers[2].toInt() > 600);  // about 3 lines a paragraph
+}
+
+// The layout reaches the end from the event loop alone, and the scroll bar
+// then spans the whole document, as if laid out at once.
+void RichTextViewTest::lazyLayoutReachesTheEndFromTheEventLoop() {
+  vbl::CodePage codePage(1252);
+  RichTextView pane(codePage);
+  pane.resize(300, 200);
+  pane.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&pane));
+  pane.LoadRtf(LongArticleRtf());
+  QVERIFY(!LaidOutToTheEnd(pane));
+  QTRY_VERIFY(LaidOutToTheEnd(pane));
+  QCoreApplication::processEvents();
+  const int height = pane.document()->documentLayout()->documentSize().toSize().height();
+  QCOMPARE(pane.verticalScrollBar()->maximum(), height - pane.viewport()->height());
+  QCOMPARE(pane.textCursor().position(), 0);
+  QCOMPARE(pane.verticalScrollBar()->value(), 0);
 }
 
 void RichTextViewTest::highlightStaysReadableOnThePalette_data() {
