@@ -1,6 +1,7 @@
 #include "core/maps/versemap.h"
 
 #include <algorithm>
+#include <cstring>
 #include <tuple>
 
 #include "core/base/error.h"
@@ -35,23 +36,37 @@ VerseMap VerseMap::FromBytes(std::string_view bytes, const std::string& fileName
   if (count > kMaxVerses) {
     throw VblError::Corruption(fileName, "more than 65536 verses");
   }
+  // The records are the file's bytes as they are; the check and the chapter
+  // index take one pass over them, which every start of the program pays.
+  static_assert(sizeof(VerseRef) == kVerseRecordSize);
   VerseMap map;
-  map.m_records.reserve(count);
+  map.m_records.resize(count);
+  std::memcpy(map.m_records.data(), bytes.data(), bytes.size());
+  const VerseRef* records = map.m_records.data();
   for (size_t i = 0; i < count; ++i) {
-    const VerseRef r{uint8_t(bytes[3 * i]), uint8_t(bytes[3 * i + 1]), uint8_t(bytes[3 * i + 2])};
-    if (r.book == 0 || r.chapter == 0 || r.verse == 0) {
-      throw VblError::Corruption(fileName, Describe(i, r) + " has a zero byte");
-    }
-    const bool ok = i == 0 ? (r == VerseRef{1, 1, 1}) : Follows(map.m_records.back(), r);
-    if (!ok) {
+    const VerseRef r = records[i];
+    // After a first record of 1 1:1 only a dense successor passes, so a zero
+    // byte fails the order check too; which rule it broke is told apart
+    // only for the message.
+    if (!(i == 0 ? r == VerseRef{1, 1, 1} : Follows(records[i - 1], r))) {
+      if (r.book == 0 || r.chapter == 0 || r.verse == 0) {
+        throw VblError::Corruption(fileName, Describe(i, r) + " has a zero byte");
+      }
       throw VblError::Corruption(fileName, Describe(i, r) + " breaks the order: records must be "
                                                             "sorted and dense from 1 1:1");
     }
-    map.m_records.push_back(r);
-    if (r.chapter == 1 && r.verse == 1) map.m_books.emplace_back();
-    auto& chapters = map.m_books.back();
-    if (r.verse == 1) chapters.push_back({int(i), 0});
-    ++chapters.back().verseCount;
+    if (r.verse == 1) {
+      if (r.chapter == 1) map.m_books.emplace_back();
+      map.m_books.back().push_back({int(i), 0});
+    }
+  }
+  // A chapter ends where the next one starts, the last at the end of the map.
+  int end = int(count);
+  for (auto book = map.m_books.rbegin(); book != map.m_books.rend(); ++book) {
+    for (auto chapter = book->rbegin(); chapter != book->rend(); ++chapter) {
+      chapter->verseCount = end - chapter->firstVerseNumber;
+      end = chapter->firstVerseNumber;
+    }
   }
   return map;
 }
