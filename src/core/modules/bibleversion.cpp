@@ -94,18 +94,32 @@ void BibleVersion::OpenVersion(const std::filesystem::path& dataDir) {
 
 size_t BibleVersion::CheckVerseOffsets(const std::string& path) const {
   // Section 4: every verse offset ascends and stays inside the file, so any
-  // verse's text lies between two of them.
-  const size_t table = size_t(m_sectionStarts[3]);
-  const int64_t textStart = m_sectionStarts[4];
-  int64_t last = textStart;
+  // verse's text lies between two of them. Every command that reads a text
+  // pays for this pass, so it only notes whether an offset failed; the first
+  // one is looked for only in a file that has one.
+  const auto* const table = reinterpret_cast<const uint8_t*>(m_bytes.data()) + m_sectionStarts[3];
+  const int64_t textRoom = m_fileSize - m_sectionStarts[4];
   const size_t verses = size_t(SectionEnd(4) - m_sectionStarts[3]) / 4;
+  const auto offset = [table](size_t k) {
+    return int64_t(int32_t(uint32_t(table[4 * k]) | uint32_t(table[4 * k + 1]) << 8 |
+                           uint32_t(table[4 * k + 2]) << 16 | uint32_t(table[4 * k + 3]) << 24));
+  };
+  bool bad = false;
+  int64_t last = 0;
   for (size_t k = 0; k < verses; ++k) {
-    const int64_t absolute = int64_t(ReadLE32(m_bytes, table + 4 * k)) + textStart;
-    if (absolute < last || absolute > m_fileSize) {
+    const int64_t at = offset(k);
+    bad |= (at < last) | (at > textRoom);
+    last = at;
+  }
+  if (!bad) return verses;
+  last = 0;
+  for (size_t k = 0; k < verses; ++k) {
+    const int64_t at = offset(k);
+    if (at < last || at > textRoom) {
       throw VblError::Corruption(path, "offset of verse index " + std::to_string(k) +
                                            " is out of order or past the end of the file");
     }
-    last = absolute;
+    last = at;
   }
   return verses;
 }

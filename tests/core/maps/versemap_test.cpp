@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "core/base/error.h"
 #include "support/fixturewriter.h"
 
@@ -85,6 +87,24 @@ TEST(VerseMap, LowerBoundFindsTheFirstVerseNotBefore) {
   EXPECT_EQ(map.LowerBound({1, 1, 9}), 2);  // past chapter 1: chapter 2 starts
   EXPECT_EQ(map.LowerBound({1, 9, 1}), 5);  // past book 1: book 2 starts
   EXPECT_EQ(map.LowerBound({2, 1, 2}), map.VerseCount());
+}
+
+// Every query, in and around the map, against a walk over its records.
+TEST(VerseMap, LowerBoundAgreesWithAWalkOverTheRecords) {
+  const VerseMap map = MapOf({{2, 3}, {1}, {4, 1, 2}});
+  const auto before = [](const VerseRef& a, const VerseRef& b) {
+    return std::tie(a.book, a.chapter, a.verse) < std::tie(b.book, b.chapter, b.verse);
+  };
+  for (int b = 0; b <= 4; ++b) {
+    for (int c = 0; c <= 4; ++c) {
+      for (int v = 0; v <= 5; ++v) {
+        const VerseRef ref{uint8_t(b), uint8_t(c), uint8_t(v)};
+        int walked = 0;
+        while (walked < map.VerseCount() && before(map.VerseRefAt(walked), ref)) ++walked;
+        EXPECT_EQ(map.LowerBound(ref), walked) << b << " " << c << ":" << v;
+      }
+    }
+  }
 }
 
 TEST(ConvertVerse, ClampsToWhatTheTargetHas) {
