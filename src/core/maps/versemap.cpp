@@ -1,6 +1,11 @@
 #include "core/maps/versemap.h"
 
 #include <algorithm>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/base/error.h"
 #include "core/base/files.h"
@@ -13,6 +18,91 @@ std::string Describe(size_t index, const VerseRef& r) {
   return "record " + std::to_string(index) + " (" + std::to_string(r.book) + " " +
          std::to_string(r.chapter) + ":" + std::to_string(r.verse) + ")";
 }
+
+// A record is read as the number book << 16 | chapter << 8 | verse. After
+// 1 1:1 it may only be the next verse, the next chapter's verse 1 or the next
+// book's 1:1. Where one of those sums carries over into the byte above, its
+// result has a zero byte, which is refused on its own.
+uint32_t KeyAt(const uint8_t* records, size_t i) {
+  return uint32_t(records[3 * i]) << 16 | uint32_t(records[3 * i + 1]) << 8 | records[3 * i + 2];
+}
+bool HasZeroByte(uint32_t key) { return ((key - 0x010101) & ~key & 0x808080) != 0; }
+bool Follows(uint32_t previous, uint32_t key) {
+  return key == previous + 1 || key == (previous & 0xFFFF00) + 0x000101 ||
+         key == (previous & 0xFF0000) + 0x010101;
+}
+
+// Whether records [from, count) hold no zero byte and each is either a
+// chapter's verse 1 or the verse after the record before it in the same
+// chapter; the records with verse byte 1 are added to `chapterStarts`.
+// REQUIRES: from >= 1.
+bool ScanRecords(const uint8_t* p, size_t from, size_t count, std::vector<int32_t>& chapterStarts) {
+  unsigned bad = 0;
+  for (size_t i = from; i < count; ++i) {
+    const uint8_t* r = p + 3 * i;
+    if (r[2] == 1) chapterStarts.push_back(int32_t(i));
+    bad |= unsigned(r[0] == 0) | unsigned(r[1] == 0) | unsigned(r[2] == 0) |
+           (unsigned(r[2] != 1) & unsigned(r[0] != r[-3] || r[1] != r[-2] || r[2] != r[-1] + 1));
+  }
+  return bad == 0;
+}
+
+#if defined(__SSE2__)
+// The same, 16 records (48 bytes) at a time, byte by byte: a book or chapter
+// byte equals the one three bytes before it and a verse byte is one more,
+// unless the record's verse byte is 1; no byte is 0.
+bool ScanRecordsFast(const uint8_t* p, size_t count, std::vector<int32_t>& chapterStarts) {
+  // Lane j of the k-th 16 bytes of a block holds the book (0), chapter (1)
+  // or verse (2) byte of its record as (j + k) % 3 says: 16 is 1 modulo 3.
+  const auto role = [](int k, int r) {
+    alignas(16) uint8_t lanes[16];
+    for (int j = 0; j < 16; ++j) lanes[j] = (j + k) % 3 == r ? 0xFF : 0;
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(lanes));
+  };
+  __m128i book[3], chapter[3], verse[3];
+  for (int k = 0; k < 3; ++k) {
+    book[k] = role(k, 0);
+    chapter[k] = role(k, 1);
+    verse[k] = role(k, 2);
+  }
+  const __m128i one = _mm_set1_epi8(1);
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i all = _mm_cmpeq_epi8(zero, zero);
+  const auto load = [](const uint8_t* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
+  __m128i bad = zero;
+  size_t i = 1;
+  // Each block reads two bytes past its end (the verse bytes of the records
+  // its last book and chapter bytes belong to).
+  for (; 3 * i + 48 + 2 <= 3 * count; i += 16) {
+    for (int k = 0; k < 3; ++k) {
+      const uint8_t* at = p + 3 * i + 16 * k;
+      const __m128i x = load(at);
+      const __m128i stepHolds = _mm_cmpeq_epi8(_mm_sub_epi8(x, load(at - 3)), _mm_and_si128(verse[k], one));
+      const __m128i verseOne = _mm_and_si128(_mm_cmpeq_epi8(x, one), verse[k]);
+      // The verse byte of each lane's record is 0, 1 or 2 bytes further on.
+      const __m128i chapterStart =
+          _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_cmpeq_epi8(load(at + 2), one), book[k]),
+                                    _mm_and_si128(_mm_cmpeq_epi8(load(at + 1), one), chapter[k])),
+                       verseOne);
+      bad = _mm_or_si128(bad, _mm_andnot_si128(_mm_or_si128(stepHolds, chapterStart), all));
+      bad = _mm_or_si128(bad, _mm_cmpeq_epi8(x, zero));
+    }
+  }
+  // The chapter starts in a second pass: with the list's growth in the loop
+  // above, its values would not stay in registers.
+  const size_t blocksEnd = i;
+  for (i = 1; i < blocksEnd; i += 16) {
+    for (int k = 0; k < 3; ++k) {
+      const __m128i verseOne = _mm_and_si128(_mm_cmpeq_epi8(load(p + 3 * i + 16 * k), one), verse[k]);
+      for (unsigned lanes = unsigned(_mm_movemask_epi8(verseOne)); lanes != 0; lanes &= lanes - 1) {
+        chapterStarts.push_back(int32_t(i + (16 * size_t(k) + size_t(__builtin_ctz(lanes))) / 3));
+      }
+    }
+  }
+  const bool blocksHold = _mm_movemask_epi8(bad) == 0;
+  return ScanRecords(p, blocksEnd, count, chapterStarts) && blocksHold;
+}
+#endif
 
 }  // namespace
 
@@ -29,42 +119,36 @@ VerseMap VerseMap::FromBytes(std::string_view bytes, const std::string& fileName
     throw VblError::Corruption(fileName, "more than 65536 verses");
   }
   // Every start of the program checks every record of every map, so the
-  // check is kept to a few operations a record and no branch that depends on
-  // the data: a record is read as the number book << 16 | chapter << 8 |
-  // verse, and after 1 1:1 it may only be the next verse, the next chapter's
-  // verse 1 or the next book's 1:1. Where one of those sums carries over into
-  // the byte above, its result has a zero byte, which is refused on its own.
-  // Only a map that fails is walked again to name the first bad record.
+  // common case, a verse after the one before it, is checked 16 records at
+  // a time; the chapter and book steps are checked where the chapters are
+  // indexed. Only a map that fails is walked again to name the first bad
+  // record.
   const auto* const p = reinterpret_cast<const uint8_t*>(bytes.data());
-  const auto keyAt = [p](size_t i) {
-    return uint32_t(p[3 * i]) << 16 | uint32_t(p[3 * i + 1]) << 8 | p[3 * i + 2];
-  };
-  const auto hasZeroByte = [](uint32_t key) { return ((key - 0x010101) & ~key & 0x808080) != 0; };
-  const auto follows = [](uint32_t previous, uint32_t key) {
-    return (key == previous + 1) | (key == (previous & 0xFFFF00) + 0x000101) |
-           (key == (previous & 0xFF0000) + 0x010101);
-  };
-  bool bad = keyAt(0) != 0x010101;
-  for (size_t i = 1; i < count; ++i) {
-    const uint32_t key = keyAt(i);
-    bad |= hasZeroByte(key) | !follows(keyAt(i - 1), key);
-  }
-  for (size_t i = 0; bad && i < count; ++i) {
-    const uint32_t key = keyAt(i);
-    const VerseRef r{p[3 * i], p[3 * i + 1], p[3 * i + 2]};
-    if (hasZeroByte(key)) throw VblError::Corruption(fileName, Describe(i, r) + " has a zero byte");
-    if (i == 0 ? key != 0x010101 : !follows(keyAt(i - 1), key)) {
-      throw VblError::Corruption(fileName, Describe(i, r) + " breaks the order: records must be "
-                                                            "sorted and dense from 1 1:1");
-    }
-  }
+  std::vector<int32_t> chapterStarts{0};
+#if defined(__SSE2__)
+  bool bad = !ScanRecordsFast(p, count, chapterStarts);
+#else
+  bool bad = !ScanRecords(p, 1, count, chapterStarts);
+#endif
+  bad |= KeyAt(p, 0) != 0x010101;
 
   VerseMap map;
   map.m_verseCount = int(count);
-  for (size_t i = 0; i < count; ++i) {
-    if (p[3 * i + 2] != 1) continue;
+  map.m_chapters.reserve(chapterStarts.size());
+  for (size_t c = 0; c < chapterStarts.size() && !bad; ++c) {
+    const size_t i = size_t(chapterStarts[c]);
+    if (i > 0) bad |= !Follows(KeyAt(p, i - 1), KeyAt(p, i));
     if (p[3 * i + 1] == 1) map.m_bookStarts.push_back(int32_t(map.m_chapters.size()));
     map.m_chapters.push_back({int32_t(i), 0, p[3 * i], p[3 * i + 1]});
+  }
+  for (size_t i = 0; bad && i < count; ++i) {
+    const uint32_t key = KeyAt(p, i);
+    const VerseRef r{p[3 * i], p[3 * i + 1], p[3 * i + 2]};
+    if (HasZeroByte(key)) throw VblError::Corruption(fileName, Describe(i, r) + " has a zero byte");
+    if (i == 0 ? key != 0x010101 : !Follows(KeyAt(p, i - 1), key)) {
+      throw VblError::Corruption(fileName, Describe(i, r) + " breaks the order: records must be "
+                                                            "sorted and dense from 1 1:1");
+    }
   }
   map.m_bookStarts.push_back(int32_t(map.m_chapters.size()));
   // A chapter ends where the next one starts, the last at the end of the map.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "core/base/error.h"
@@ -95,31 +96,28 @@ void BibleVersion::OpenVersion(const std::filesystem::path& dataDir) {
 size_t BibleVersion::CheckVerseOffsets(const std::string& path) const {
   // Section 4: every verse offset ascends and stays inside the file, so any
   // verse's text lies between two of them. Every command that reads a text
-  // pays for this pass, so it only notes whether an offset failed; the first
-  // one is looked for only in a file that has one.
-  const auto* const table = reinterpret_cast<const uint8_t*>(m_bytes.data()) + m_sectionStarts[3];
-  const int64_t textRoom = m_fileSize - m_sectionStarts[4];
+  // pays for this pass, so it is written to vectorise: each offset is
+  // compared with the one before it (not with a running value), the bound
+  // is a 32-bit number like the offsets, and only a file that fails is read
+  // again to name the first bad offset.
+  const char* const table = m_bytes.data() + m_sectionStarts[3];
   const size_t verses = size_t(SectionEnd(4) - m_sectionStarts[3]) / 4;
+  const int32_t room = int32_t(std::min<int64_t>(m_fileSize - m_sectionStarts[4], INT32_MAX));
   const auto offset = [table](size_t k) {
-    return int64_t(int32_t(uint32_t(table[4 * k]) | uint32_t(table[4 * k + 1]) << 8 |
-                           uint32_t(table[4 * k + 2]) << 16 | uint32_t(table[4 * k + 3]) << 24));
+    uint32_t value;
+    std::memcpy(&value, table + 4 * k, sizeof value);
+    if constexpr (std::endian::native == std::endian::big) value = __builtin_bswap32(value);
+    return int32_t(value);
   };
-  bool bad = false;
-  int64_t last = 0;
+  if (verses == 0) return 0;
+  unsigned bad = unsigned(offset(0) < 0) | unsigned(offset(0) > room);
+  for (size_t k = 1; k < verses; ++k) bad |= unsigned(offset(k) < offset(k - 1)) | unsigned(offset(k) > room);
+  if (bad == 0) return verses;
   for (size_t k = 0; k < verses; ++k) {
-    const int64_t at = offset(k);
-    bad |= (at < last) | (at > textRoom);
-    last = at;
-  }
-  if (!bad) return verses;
-  last = 0;
-  for (size_t k = 0; k < verses; ++k) {
-    const int64_t at = offset(k);
-    if (at < last || at > textRoom) {
+    if (offset(k) < (k == 0 ? 0 : offset(k - 1)) || offset(k) > room) {
       throw VblError::Corruption(path, "offset of verse index " + std::to_string(k) +
                                            " is out of order or past the end of the file");
     }
-    last = at;
   }
   return verses;
 }
