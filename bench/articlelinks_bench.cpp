@@ -1,11 +1,16 @@
 // Nave's largest article ("JESUS, THE CHRIST", about 52 KB and 2,000
 // references) shown in a library window offscreen: read, turned into a
-// document, laid out, and its references and "See" topics found and shown
-// as links; beside the scan alone (core) and the window without links, as
-// baselines.
+// document, its references and "See" topics found and shown as links, and
+// painted: to the end of the first paint, laid out in steps to its end, and
+// laid out whole at once; beside the scan alone (core) and the pane without
+// links, as baselines.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -23,6 +28,8 @@
 
 namespace {
 
+using vbl::ui::RichTextView;
+
 constexpr const char* kTopic = "JESUS, THE CHRIST";
 
 struct Fixture {
@@ -34,6 +41,59 @@ struct Fixture {
 
 Fixture* g_fixture = nullptr;
 
+// Counts the paint events of a widget.
+class PaintCounter final : public QObject {
+ public:
+  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+// Shown: from the request to the end of the pane's first paint (the first
+// page laid out and drawn, links included); the rest of the article is laid
+// out later, from the event loop.
+void BM_ShowArticleToFirstPaint(benchmark::State& state) {
+  QWidget* viewport = g_fixture->window->textView->viewport();
+  PaintCounter counter(viewport);
+  for (auto _ : state) {
+    g_fixture->window->ShowArticle(g_fixture->topic);
+    viewport->repaint();
+  }
+  state.counters["paints"] = benchmark::Counter(double(counter.paints), benchmark::Counter::kAvgIterations);
+  state.counters["links"] = double(g_fixture->window->links->Links().size());
+}
+BENCHMARK(BM_ShowArticleToFirstPaint)->Unit(benchmark::kMillisecond);
+
+// Shown and then laid out to its end from the event loop, as the program
+// does it: the time is all of it, idle waits between the steps included;
+// longest_step is the longest pass of the event loop, the pane frozen.
+void BM_ShowArticleThenLayOutInSteps(benchmark::State& state) {
+  RichTextView* pane = g_fixture->window->textView;
+  double longest = 0;
+  double steps = 0;
+  for (auto _ : state) {
+    g_fixture->window->ShowArticle(g_fixture->topic);
+    pane->viewport()->repaint();
+    // The last block has lines once the layout has reached it.
+    while (pane->document()->lastBlock().layout()->lineCount() == 0) {
+      const auto start = std::chrono::steady_clock::now();
+      QCoreApplication::processEvents();
+      const std::chrono::duration<double, std::milli> pass = std::chrono::steady_clock::now() - start;
+      longest = std::max(longest, pass.count());
+      steps += 1;
+    }
+  }
+  state.counters["longest_step_ms"] = longest;
+  state.counters["passes"] = benchmark::Counter(steps, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ShowArticleThenLayOutInSteps)->Unit(benchmark::kMillisecond);
+
+// Shown and laid out whole at once, as a question about its lines asks.
 void BM_ShowArticleWithLinks(benchmark::State& state) {
   for (auto _ : state) {
     g_fixture->window->ShowArticle(g_fixture->topic);

@@ -20,9 +20,6 @@ int Search(const std::vector<std::string>& args);
 int Ref(const std::vector<std::string>& args);
 int Copy(const std::vector<std::string>& args);
 int Notes(const std::vector<std::string>& args);
-// The SWORD importer's command; it lives in libvbl_swordimport.so, which vbl
-// loads through ImportSwordThroughModule.
 int ImportSword(const std::vector<std::string>& args);
-int ImportSwordThroughModule(const std::vector<std::string>& args);
 
 }  // namespace vbl::cli

@@ -14,7 +14,7 @@
 #include "core/base/error.h"
 #include "core/import/swordimport.h"
 #include "core/settings/settings.h"
-#include "sword/swordlibrary.h"
+#include "sword/swordreader.h"
 
 namespace vbl::cli {
 namespace {
@@ -23,7 +23,7 @@ constexpr const char* kUsage =
     "import sword --list [--sword-path DIR] | import sword [--sword-path DIR] [--data DIR] "
     "[--out DIR] [--abbr ABBR] MODULE...";
 
-int List(const SwordLibrary& library) {
+int List(const SwordReader& library) {
   const std::vector<SwordModuleInfo> modules = library.Modules();
   std::printf("SWORD modules (%zu):\n", modules.size());
   std::printf("  %-16s  %-10s  %-12s  %-5s  %-8s  %s\n", "name", "type", "versification", "lang",
@@ -74,10 +74,11 @@ void Report(const SwordModuleInfo& info, const ImportReport& report) {
 int ImportSword(const std::vector<std::string>& args) {
   const Arguments arguments(args, {"sword-path", "data", "out", "abbr"}, {"list"});
   const auto swordPath = arguments.Value("sword-path");
-  const SwordLibrary library(swordPath ? std::optional<std::filesystem::path>(*swordPath) : std::nullopt);
+  const std::unique_ptr<SwordReader> library =
+      OpenSwordLibrary(swordPath ? std::optional<std::filesystem::path>(*swordPath) : std::nullopt);
   if (arguments.Flag("list")) {
     arguments.Positional(0, kUsage);
-    return List(library);
+    return List(*library);
   }
   const auto& modules = arguments.PositionalAtLeast(1, kUsage);
   if (arguments.Value("abbr") && modules.size() > 1) {
@@ -98,7 +99,7 @@ int ImportSword(const std::vector<std::string>& args) {
   int failures = 0;
   for (const std::string& name : modules) {
     try {
-      const std::optional<SwordModuleContent> content = library.Read(name, TerminalProgress(name));
+      const std::optional<SwordModuleContent> content = library->Read(name, TerminalProgress(name));
       if (!content) continue;
       Report(content->info, ImportSwordModule(*content, place, codePage, options));
     } catch (const VblError& e) {

@@ -1,7 +1,7 @@
-// SwordLibrary is an installed SWORD library read through libsword: the
-// modules it lists and, one at a time, a module's whole content as the
-// importer's plain data (core/import/swordmodule.h). It is the only class
-// that includes a libsword header.
+// SwordLibrary is the SwordReader on libsword: an installed SWORD library
+// read through it. It is the only class that includes a libsword header, and
+// lives in libvbl_sword.so (OpenSwordLibrary loads it); tests and benchmarks
+// of the reader link it directly.
 //
 // A module is listed as not importable, with the reason, when it is locked
 // (a CipherKey entry without its key), is of a kind we have no module for
@@ -13,13 +13,12 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "core/import/swordmodule.h"
+#include "sword/swordreader.h"
 
 namespace sword {
 class SWMgr;
@@ -27,25 +26,17 @@ class SWMgr;
 
 namespace vbl {
 
-// Told how far a read has come; returns false to stop it.
-using ReadProgress = std::function<bool(long done, long total)>;
-
-class SwordLibrary final {
+class SwordLibrary final : public SwordReader {
  public:
   // `path`: a SWORD library folder (holding mods.d/); without one, the
   // places SWORD itself searches (SWORD_PATH, ~/.sword, /usr/share/sword).
   explicit SwordLibrary(const std::optional<std::filesystem::path>& path = std::nullopt);
-  ~SwordLibrary();
+  ~SwordLibrary() override;
   SwordLibrary(const SwordLibrary&) = delete;
   SwordLibrary& operator=(const SwordLibrary&) = delete;
 
-  // Every module of the library, sorted by name.
-  std::vector<SwordModuleInfo> Modules() const;
-
-  // The whole content of module `name` (case ignored), or nothing when
-  // `progress` stopped the read. Throws VblError naming the module when the
-  // library has no such module or it is not importable.
-  std::optional<SwordModuleContent> Read(const std::string& name, const ReadProgress& progress = {}) const;
+  std::vector<SwordModuleInfo> Modules() const override;
+  std::optional<SwordModuleContent> Read(const std::string& name, const ReadProgress& progress = {}) const override;
 
  private:
   std::unique_ptr<sword::SWMgr> m_manager;

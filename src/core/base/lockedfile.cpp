@@ -87,6 +87,10 @@ LockedFile LockedFile::OpenLocked(const fs::path& path, bool forWriting) {
     }
     if (!TryLock(fd, forWriting ? LOCK_EX : LOCK_SH)) {
       const int error = errno;
+      // A writer replaces the content only by renaming a new file over the
+      // name, so the file a reader has open is a whole image nobody changes:
+      // it may read it without the lock.
+      if (!forWriting && error == EWOULDBLOCK && SameFile(fd, Target(path))) return LockedFile(fd, path);
       ::close(fd);
       if (error == EWOULDBLOCK) throw VblError::Io(path.string(), std::string(kLockedReason));
       errno = error;

@@ -33,9 +33,11 @@ class LockedFile final {
   static LockedFile Open(const std::filesystem::path& path);
 
   // Opens the existing file `path` read-only under a shared lock: readers
-  // share it, a writer's Open fails while it is held, and it fails while a
-  // writer holds the file. Throws as Open does. Replace must not be called on
-  // the result.
+  // share it and a writer's Open fails while it is held. While a writer holds
+  // the file, it opens without the lock: what it reads is the image the file
+  // had then (replacements rename new files over the name), whatever the
+  // writer saves later. Throws as Open does (but never because of a writer).
+  // Replace must not be called on the result.
   static LockedFile OpenForReading(const std::filesystem::path& path);
 
   // Makes `bytes` the content of `path`, creating the file or replacing an

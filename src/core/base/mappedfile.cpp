@@ -152,6 +152,13 @@ MappedFile::~MappedFile() {
 #endif
 }
 
+void MappedFile::ReleaseResidentPages() const {
+#if VBL_HAS_MMAP
+  // Read-only and shared: dropping the pages loses nothing, the file has them.
+  if (m_slot >= 0) ::madvise(const_cast<char*>(m_data), m_size, MADV_DONTNEED);
+#endif
+}
+
 bool MappedFile::Unchanged() const {
 #if VBL_HAS_MMAP
   if (m_slot >= 0) {

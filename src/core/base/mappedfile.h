@@ -41,6 +41,13 @@ class MappedFile final {
   // Whether the bytes are mapped rather than a copy.
   bool IsMapped() const { return m_slot >= 0; }
 
+  // Gives the pages of the mapping that this process has read back to the
+  // system: they leave its resident memory (the file's pages stay in the
+  // page cache) and the next read of a byte maps its page again, with the
+  // same content. For the checks that read a whole table once at load.
+  // Nothing for a copy.
+  void ReleaseResidentPages() const;
+
   // False once the file is found shorter or longer than when it was mapped.
   bool Unchanged() const;
   // Throws VblError (kIo, naming the file) when !Unchanged().

@@ -88,6 +88,8 @@ void BibleVersion::OpenVersion(const std::filesystem::path& dataDir) {
     m_verseCount = 0;
     throw;
   }
+  // The check read the whole verse offset table; a window needs a few pages.
+  mapped->ReleaseResidentPages();
   m_file = std::move(mapped);
   firstShown = 0;
   shownCount = 0;
@@ -182,6 +184,9 @@ void BibleVersion::LoadSearchTables(int largestVerseCount) {
     m_postings = PostingArray(m_bytes.data() + m_sectionStarts[1], size_t(postingsLength / 2));
     CheckPostings(std::min(largestVerseCount, VerseCount()));
     m_file->CheckUnchanged();
+    // The checks read every posting, offset and word once; a search reads
+    // the few lists it needs (from the page cache) again.
+    m_file->ReleaseResidentPages();
   } catch (...) {
     m_words = {};
     m_postings = {};

@@ -59,7 +59,8 @@ class NoteStore final {
   static NoteStore OpenNoteSet(const std::filesystem::path& path);
 
   // Opens the user's note set `path` only to read it (under a shared lock,
-  // so readers share it and nobody writes it meanwhile; the file needs no
+  // so readers share it and nobody opens it for writing meanwhile; a set
+  // already open for writing is read as it was saved last; the file needs no
   // write permission): ReadOnly() is true, SaveNote throws and SaveNoteAs
   // writes another file, which the store then goes on with for reading and
   // writing. Throws as OpenNoteSet does.

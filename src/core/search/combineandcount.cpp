@@ -1,6 +1,8 @@
 #include "core/search/combineandcount.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "core/modules/bibleversion.h"
 #include "core/search/makepattern.h"
@@ -15,24 +17,22 @@ namespace {
 constexpr size_t kRunGap = 4;
 constexpr size_t kRunLength = 128;
 
-// Overwrites every blank-delimited occurrence of each excluded word in `t`
-// with stars, so no term counts it.
-void MaskExcluded(std::string& t, const ExcludedWords& excluded) {
-  for (const std::string& e : excluded.Words()) {
-    const Pattern needle{PatternKind::kExact, e, " " + e + " "};
-    for (size_t at = needle.FindIn(t); at != std::string::npos; at = needle.FindIn(t, at + 1)) {
-      t.replace(at + 1, e.size(), e.size(), '*');
-    }
-  }
-}
+// Two blanks in a row: what only the seam between two padded verse texts
+// holds, so that a needle without them finds in verses laid end to end
+// exactly what it finds in each verse alone.
+bool SpansSeams(std::string_view needle) { return needle.find("  ") != std::string_view::npos; }
 
-// Counts the occurrences of `p` in `t`, starring each found stem so that a
-// later (shorter) term does not count it again.
-int CountAndMask(std::string& t, const Pattern& p) {
+// Overwrites every blank-delimited occurrence of each excluded word with
+// stars, then counts the occurrences of the patterns one after the other,
+// each starring the stems it found so that a later (shorter) term does not
+// count them again.
+int MaskAndCount(char* text, size_t size, const std::vector<Pattern>& excluded,
+                 const std::vector<Pattern>& patterns) {
+  for (const Pattern& e : excluded) e.CountIn(text, size, true);
   int count = 0;
-  for (size_t at = p.FindIn(t); at != std::string::npos; at = p.FindIn(t, at + 1)) {
-    ++count;
-    t.replace(at + p.StemOffset(), p.stem.size(), p.stem.size(), '*');
+  for (size_t i = 0; i < patterns.size(); ++i) {
+    // The last pattern's stars would be read by nothing.
+    count += patterns[i].CountIn(text, size, i + 1 < patterns.size());
   }
   return count;
 }
@@ -73,14 +73,31 @@ SearchCounts CombineAndCount(SearchMode mode, std::vector<VerseMarks> marks,
   const bool phrase = mode == SearchMode::kPhrase;
   const PhraseMatcher matcher(phrase ? SplitWords(state.highlightQuery, state.excluded)
                                      : std::vector<std::string_view>());
+  std::vector<Pattern> excluded;
   std::vector<Pattern> patterns;
+  // Without a phrase every candidate is a hit and only the sum of the counts
+  // matters: the verses of a run are normalised end to end into one buffer
+  // and each needle goes over it once, unless a needle could match across
+  // the seam between two verses.
+  bool joined = !phrase;
   if (!phrase) {
-    for (const std::string& term : terms) patterns.push_back(MakePattern(term));
+    for (const std::string& e : state.excluded.Words()) {
+      excluded.push_back(Pattern{PatternKind::kExact, e, " " + e + " "});
+      joined &= !SpansSeams(excluded.back().pattern);
+    }
+    for (const std::string& term : terms) {
+      Pattern p = MakePattern(term);
+      if (!p.CanMatch()) continue;
+      joined &= !SpansSeams(p.pattern);
+      patterns.push_back(std::move(p));
+    }
   }
 
   const SearchNormaliser normaliser(codePage.LowerTable());
   std::vector<uint16_t> hits;
-  std::string t;
+  // Grown as needed, never cleared: the bytes are written before they are read.
+  std::unique_ptr<char[]> buffer;
+  size_t capacity = 0;
   std::vector<std::string_view> texts;
   const uint8_t* const marked = result.data();
   for (size_t v = 0; v < verseCount; ++v) {
@@ -95,23 +112,29 @@ SearchCounts CombineAndCount(SearchMode mode, std::vector<VerseMarks> marks,
       if (result[next]) last = next;
     }
     version.ReadVerseTexts(version.FirstVerseNumber() + int(v), int(last - v + 1), texts);
+    size_t needed = 0;
+    for (std::string_view text : texts) needed += text.size() + SearchNormaliser::kSlack;
+    if (needed > capacity) {
+      capacity = std::max(needed, 2 * capacity);
+      buffer = std::make_unique_for_overwrite<char[]>(capacity);
+    }
+    char* end = buffer.get();
     for (size_t k = v; k <= last; ++k) {
       if (!result[k]) continue;
       ++counts.versesRead;
-      normaliser.NormaliseForSearch(t, texts[k - v]);
+      char* const start = joined ? end : buffer.get();
+      end = normaliser.NormaliseInto(start, texts[k - v]);
       if (phrase) {
-        const std::string_view words(t.data() + 1, t.size() - 2);
+        const std::string_view words(start + 1, size_t(end - start) - 2);
         const int c = matcher.Count(SplitWords(words, state.excluded));
         if (c == 0) continue;
         counts.wordCount += c;
-      } else {
-        MaskExcluded(t, state.excluded);
-        for (const Pattern& p : patterns) {
-          if (p.CanMatch()) counts.wordCount += CountAndMask(t, p);
-        }
+      } else if (!joined) {
+        counts.wordCount += MaskAndCount(start, size_t(end - start), excluded, patterns);
       }
       hits.push_back(uint16_t(k));
     }
+    if (joined) counts.wordCount += MaskAndCount(buffer.get(), size_t(end - buffer.get()), excluded, patterns);
     v = last;
   }
 

@@ -217,8 +217,12 @@ int CopyPlainPrefix(const char* in, char* out, bool previousBlank) {
 #endif
 
 void SearchNormaliser::NormaliseForSearch(std::string& out, std::string_view text) const {
-  out.resize(text.size() + 2);
-  char* const start = out.data() + 1;
+  out.resize(text.size() + kSlack);
+  out.resize(size_t(NormaliseInto(out.data(), text) - out.data()));
+}
+
+char* SearchNormaliser::NormaliseInto(char* out, std::string_view text) const {
+  char* const start = out + 1;
   char* end = start;
   unsigned seen = 0;
   if (m_onePass) {
@@ -254,11 +258,13 @@ void SearchNormaliser::NormaliseForSearch(std::string& out, std::string_view tex
     while (in != stop) oneByte(*in++);
   }
   if (!m_onePass || (seen & 4)) {
-    out.assign(1, ' ');
-    AppendNormalised(out, text, true);
-    out += ' ';
-    for (char& c : out) c = char(m_lower[uint8_t(c)]);
-    return;
+    // "*" and "~" need the general steps (rare in verse texts).
+    std::string normal(1, ' ');
+    AppendNormalised(normal, text, true);
+    normal += ' ';
+    for (char& c : normal) c = char(m_lower[uint8_t(c)]);
+    std::memcpy(out, normal.data(), normal.size());
+    return out + normal.size();
   }
   while (end != start && uint8_t(end[-1]) <= 32) --end;
   const char* first = start;
@@ -267,7 +273,7 @@ void SearchNormaliser::NormaliseForSearch(std::string& out, std::string_view tex
   if (first != start) std::memmove(start, first, length);
   out[0] = ' ';
   out[length + 1] = ' ';
-  out.resize(length + 2);
+  return out + length + 2;
 }
 
 std::string NormaliseText(std::string_view text, bool collapse, std::vector<int>& origins) {

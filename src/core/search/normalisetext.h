@@ -47,9 +47,18 @@ class SearchNormaliser final {
  public:
   // `lower`: the code page's lower-case table.
   explicit SearchNormaliser(const std::array<uint8_t, 256>& lower);
+  // Room NormaliseInto needs beyond the text's own size: the two padding
+  // blanks, and the two blanks the first "~" of a text gets.
+  static constexpr size_t kSlack = 4;
+
   // Sets `out` to " " + NormaliseText(text, true) + " ", every byte then
   // put through `lower`.
   void NormaliseForSearch(std::string& out, std::string_view text) const;
+  // Writes the same bytes at `out` and returns the end of what it wrote: for
+  // loops that normalise many texts into one buffer without a string each.
+  // REQUIRES: `out` has room for text.size() + kSlack bytes, which may all be
+  // written; `out` and `text` do not overlap.
+  char* NormaliseInto(char* out, std::string_view text) const;
 
  private:
   std::array<uint8_t, 256> m_lower;

@@ -70,16 +70,22 @@ CopierDialog::CopierDialog(ProgramData& data, MainWindow& frame)
   setWindowTitle(QStringLiteral("Copier"));
   CreateComponents();
   ApplyCaptions();
-  linePrinter = new LinePrinter(m_data.codePage, this);
-  linePrinter->SetMarginTop(kMarginInches);
-  linePrinter->SetMarginBottom(kMarginInches);
-  linePrinter->SetMarginLeft(kMarginInches);
-  linePrinter->SetMarginRight(kMarginInches);
-  linePrinter->SetTitle("Versarion");
-  linePrinter->SetFont(QFont(QStringLiteral("Courier New"), 10));
 }
 
 CopierDialog::~CopierDialog() = default;
+
+LinePrinter& CopierDialog::Printer() {
+  if (m_linePrinter == nullptr) {
+    m_linePrinter = new LinePrinter(m_data.codePage, this);
+    m_linePrinter->SetMarginTop(kMarginInches);
+    m_linePrinter->SetMarginBottom(kMarginInches);
+    m_linePrinter->SetMarginLeft(kMarginInches);
+    m_linePrinter->SetMarginRight(kMarginInches);
+    m_linePrinter->SetTitle("Versarion");
+    m_linePrinter->SetFont(QFont(QStringLiteral("Courier New"), 10));
+  }
+  return *m_linePrinter;
+}
 
 CopierDialog* CopierDialog::Install(ProgramData& data, MainWindow& frame) {
   auto* copier = new CopierDialog(data, frame);
@@ -188,20 +194,6 @@ void CopierDialog::CreateComponents() {
   buttons->addWidget(helpButton);
   layout->addLayout(buttons);
 
-  saveDialog = new QFileDialog(this);
-  saveDialog->setAcceptMode(QFileDialog::AcceptSave);
-  saveDialog->setFileMode(QFileDialog::AnyFile);
-  saveDialog->setDefaultSuffix(QStringLiteral("txt"));
-  saveDialog->setDirectory(QString::fromStdString(UserDocumentFolder(m_data).string()));
-  // The description already names the pattern ("Text files [*.txt]").
-  saveDialog->setOption(QFileDialog::HideNameFilterDetails);
-  pdfDialog = new QFileDialog(this);
-  pdfDialog->setAcceptMode(QFileDialog::AcceptSave);
-  pdfDialog->setFileMode(QFileDialog::AnyFile);
-  pdfDialog->setDefaultSuffix(QStringLiteral("pdf"));
-  pdfDialog->setDirectory(saveDialog->directory());
-  pdfDialog->setOption(QFileDialog::HideNameFilterDetails);
-
   connect(fromBookBox, &QComboBox::activated, this, [this] { OnFromBookChanged(); });
   connect(fromChapterBox, &QComboBox::activated, this, [this] { OnFromChapterChanged(); });
   connect(toBookBox, &QComboBox::activated, this, [this] { OnToBookChanged(); });
@@ -229,10 +221,33 @@ void CopierDialog::ApplyCaptions() {
   closeButton->setText(text.Message(107));
   helpButton->setText(text.Message(7));
   topicsGroup->setTitle(text.Message(175));
-  saveDialog->setWindowTitle(text.Message(143));
-  saveDialog->setNameFilter(text.Message(114) + QStringLiteral(" (*.txt)"));
-  pdfDialog->setWindowTitle(text.Message(231));
-  pdfDialog->setNameFilter(text.Message(232) + QStringLiteral(" (*.pdf)"));
+  CaptionFileDialogs(text);
+}
+
+void CopierDialog::CaptionFileDialogs(const UiText& text) {
+  if (m_saveDialog != nullptr) {
+    m_saveDialog->setWindowTitle(text.Message(143));
+    m_saveDialog->setNameFilter(text.Message(114) + QStringLiteral(" (*.txt)"));
+  }
+  if (m_pdfDialog != nullptr) {
+    m_pdfDialog->setWindowTitle(text.Message(231));
+    m_pdfDialog->setNameFilter(text.Message(232) + QStringLiteral(" (*.pdf)"));
+  }
+}
+
+QFileDialog& CopierDialog::FileDialog(bool pdf) {
+  QFileDialog*& dialog = pdf ? m_pdfDialog : m_saveDialog;
+  if (dialog == nullptr) {
+    dialog = new QFileDialog(this);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setDefaultSuffix(pdf ? QStringLiteral("pdf") : QStringLiteral("txt"));
+    dialog->setDirectory(QString::fromStdString(UserDocumentFolder(m_data).string()));
+    // The description already names the pattern ("Text files [*.txt]").
+    dialog->setOption(QFileDialog::HideNameFilterDetails);
+    CaptionFileDialogs(Text());
+  }
+  return *dialog;
 }
 
 void CopierDialog::SetOkCaption(const std::array<QRadioButton*, 4>& items) {
@@ -529,13 +544,15 @@ void CopierDialog::Deliver(const std::string& text, Destination destination) {
   }
 }
 
-QString CopierDialog::ChooseFile(const FileChooser& chooser, QFileDialog* dialog) {
+QString CopierDialog::ChooseFile(bool pdf) {
+  const FileChooser& chooser = pdf ? m_pdfFileChooser : m_fileChooser;
   if (chooser) return chooser();
-  return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
+  QFileDialog& dialog = FileDialog(pdf);
+  return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
 void CopierDialog::SaveToFile(const std::string& text) {
-  const QString path = ChooseFile(m_fileChooser, saveDialog);
+  const QString path = ChooseFile(false);
   if (path.isEmpty()) return;
   const OptionsDialog* options = m_frame.Options();
   const bool classic = options ? options->ClassicTextFiles() : m_data.settings && m_data.settings->ClassicTextFiles();
@@ -552,7 +569,7 @@ void CopierDialog::SaveToFile(const std::string& text) {
 }
 
 void CopierDialog::SaveAsPdf(const std::string& text) {
-  const QString path = ChooseFile(m_pdfFileChooser, pdfDialog);
+  const QString path = ChooseFile(true);
   if (!path.isEmpty()) Print(text, path);
 }
 
@@ -579,7 +596,8 @@ std::string CopierDialog::PageHeading() const {
 }
 
 void CopierDialog::Print(const std::string& text, const QString& pdfPath) {
-  QPrinter& printer = linePrinter->Printer();
+  LinePrinter& linePrinter = Printer();
+  QPrinter& printer = linePrinter.Printer();
   if (!pdfPath.isEmpty()) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdfPath);
@@ -603,12 +621,12 @@ void CopierDialog::Print(const std::string& text, const QString& pdfPath) {
     }
     if (!chosen) return;
   }
-  linePrinter->RefreshMargins();
-  linePrinter->SetFont(BibleFont());
+  linePrinter.RefreshMargins();
+  linePrinter.SetFont(BibleFont());
   EscapePoller escape;
   const bool bibleText = m_source == SourceKind::kBible || m_source == SourceKind::kResults;
   const CopyPageSetup setup{PageHeading(), Text().ToBytes(Text().Message(233)), bibleText};
-  PrintCopyText(*linePrinter, text, setup, [&escape] { return escape.Pressed(); });
+  PrintCopyText(linePrinter, text, setup, [&escape] { return escape.Pressed(); });
 }
 
 void CopierDialog::LoadExample(const std::string& text) {

@@ -101,7 +101,10 @@ class CopierDialog final : public QDialog {
   void SetFileChooser(FileChooser chooser) { m_fileChooser = std::move(chooser); }
   void SetPdfFileChooser(FileChooser chooser) { m_pdfFileChooser = std::move(chooser); }
   void SetPrinterChooser(PrinterChooser chooser) { m_printerChooser = std::move(chooser); }
-  LinePrinter& Printer() { return *linePrinter; }
+  // The line printer, made on first use: a QPrinter loads the system's print
+  // plugin and asks for its printers, which no start of the program should
+  // wait for.
+  LinePrinter& Printer();
 
   // ---- controls --------------------------------------------------------------
   QStackedWidget* pages;
@@ -128,9 +131,6 @@ class CopierDialog final : public QDialog {
   QPushButton* okButton;
   QPushButton* closeButton;
   QPushButton* helpButton;
-  QFileDialog* saveDialog;
-  QFileDialog* pdfDialog;
-  LinePrinter* linePrinter;
 
  private:
   void CreateComponents();
@@ -150,8 +150,14 @@ class CopierDialog final : public QDialog {
                                        const std::function<bool()>& cancelled,
                                        const std::function<void()>& step);
   void Deliver(const std::string& text, Destination destination);
-  // The file the chooser or, without one, the dialog gives; empty when cancelled.
-  static QString ChooseFile(const FileChooser& chooser, QFileDialog* dialog);
+  // The file the chooser or, without one, the dialog gives (the PDF file's
+  // with `pdf`, else the text file's); empty when cancelled.
+  QString ChooseFile(bool pdf);
+  // The PDF file's or the text file's dialog, made on first use: a file
+  // dialog starts watching and listing its folder, which no start of the
+  // program should wait for. It keeps its folder from one use to the next.
+  QFileDialog& FileDialog(bool pdf);
+  void CaptionFileDialogs(const UiText& text);
   void SaveToFile(const std::string& text);
   // Prints through the print dialog's printer, or with `pdfPath` to that PDF file.
   void Print(const std::string& text, const QString& pdfPath = {});
@@ -168,6 +174,9 @@ class CopierDialog final : public QDialog {
   FileChooser m_fileChooser;
   FileChooser m_pdfFileChooser;
   PrinterChooser m_printerChooser;
+  LinePrinter* m_linePrinter = nullptr;  // a child, once Printer() has made it
+  QFileDialog* m_saveDialog = nullptr;   // made by FileDialog
+  QFileDialog* m_pdfDialog = nullptr;
 
   SourceKind m_source = SourceKind::kBible;
   int m_versionSlot = 0;

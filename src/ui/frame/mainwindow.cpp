@@ -65,7 +65,6 @@ MainWindow::MainWindow(ProgramData& data, QWidget* parent) : QMainWindow(parent)
 
   m_menus = new FrameMenus(*this, menuBar(), m_toolbar);
   BuildStatusBar();
-  BuildFileDialogs();
   if (m_data.settings) {
     m_smartTiling = m_data.settings->SmartTiling();
     m_tilingMethod = m_data.settings->TilingMethod();
@@ -81,20 +80,31 @@ MainWindow::~MainWindow() {
 
 UiText MainWindow::Text() const { return UiText(m_data); }
 
-void MainWindow::BuildFileDialogs() {
-  const auto make = [this](const QString& title, QFileDialog::AcceptMode mode, QFileDialog::FileMode fileMode) {
-    auto* dialog = new QFileDialog(this, title);
-    dialog->setAcceptMode(mode);
-    dialog->setFileMode(fileMode);
+QFileDialog& MainWindow::NotesFileDialog(bool save) {
+  QFileDialog*& dialog = save ? m_saveNotesDialog : m_openNotesDialog;
+  if (dialog == nullptr) {
+    dialog = new QFileDialog(this);
+    // The overwrite question comes with the save mode.
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog->setDefaultSuffix(QStringLiteral("nts"));
-    dialog->setNameFilter(QStringLiteral("Note set (*.nts)"));
     dialog->setOption(QFileDialog::ReadOnly, false);
     dialog->setDirectory(QString::fromStdString(UserDocumentFolder(m_data).string()));
-    return dialog;
-  };
-  // The overwrite question comes with the save mode.
-  m_saveNotesDialog = make(QStringLiteral("Save"), QFileDialog::AcceptSave, QFileDialog::AnyFile);
-  m_openNotesDialog = make(QStringLiteral("Open"), QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
+    CaptionNotesFileDialogs(Text());
+  }
+  return *dialog;
+}
+
+void MainWindow::CaptionNotesFileDialogs(const UiText& text) {
+  const QString filter = text.Message(31) + QStringLiteral(" (*.nts)");
+  if (m_saveNotesDialog != nullptr) {
+    m_saveNotesDialog->setWindowTitle(text.Message(143));
+    m_saveNotesDialog->setNameFilter(filter);
+  }
+  if (m_openNotesDialog != nullptr) {
+    m_openNotesDialog->setWindowTitle(text.Message(144));
+    m_openNotesDialog->setNameFilter(filter);
+  }
 }
 
 void MainWindow::BuildStatusBar() {
@@ -137,11 +147,7 @@ void MainWindow::ApplyLanguage() {
   SetPanelText(1, text.Message(29) + QLatin1Char(' ') + QString::number(m_data.versions.size()));
   SetPanelText(2, text.Message(30) + QLatin1Char(' ') + QString::number(m_data.catalogue.Library().size()));
   SetCurrentVerse(m_data.currentVerse);
-  const QString filter = text.Message(31) + QStringLiteral(" (*.nts)");
-  m_saveNotesDialog->setWindowTitle(text.Message(143));
-  m_saveNotesDialog->setNameFilter(filter);
-  m_openNotesDialog->setWindowTitle(text.Message(144));
-  m_openNotesDialog->setNameFilter(filter);
+  CaptionNotesFileDialogs(text);
   step();
   if (auto* browser = qobject_cast<BrowserWindow*>(m_browser.data())) browser->ApplyLanguage();
   if (m_options) m_options->ApplyLanguage();
@@ -328,13 +334,15 @@ void MainWindow::ShowBrowser() {
 }
 
 QString MainWindow::AskNoteSetToOpen() {
-  if (m_openNotesDialog->exec() != QDialog::Accepted || m_openNotesDialog->selectedFiles().isEmpty()) return {};
-  return m_openNotesDialog->selectedFiles().front();
+  QFileDialog& dialog = NotesFileDialog(false);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().front();
 }
 
 QString MainWindow::AskNoteSetToSave() {
-  if (m_saveNotesDialog->exec() != QDialog::Accepted || m_saveNotesDialog->selectedFiles().isEmpty()) return {};
-  return m_saveNotesDialog->selectedFiles().front();
+  QFileDialog& dialog = NotesFileDialog(true);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().front();
 }
 
 void MainWindow::ShowAbout() {

@@ -198,7 +198,11 @@ class MainWindow final : public QMainWindow {
 
  private:
   void BuildStatusBar();
-  void BuildFileDialogs();
+  // The note set dialog to save (else to open), made on first use: a file
+  // dialog starts watching and listing its folder, which no start of the
+  // program should wait for. It keeps its folder from one use to the next.
+  QFileDialog& NotesFileDialog(bool save);
+  void CaptionNotesFileDialogs(const UiText& text);
   // Writes the settings (options, language, load flags, fonts, bookmarks).
   void SaveSettings();
   void Tile(TileDirection direction);
@@ -212,7 +216,7 @@ class MainWindow final : public QMainWindow {
   std::function<void(int)> m_textSize;
   QStatusBar* m_statusBar = nullptr;
   std::array<QLabel*, 4> m_panels{};
-  QFileDialog* m_saveNotesDialog = nullptr;
+  QFileDialog* m_saveNotesDialog = nullptr;  // made by NotesFileDialog
   QFileDialog* m_openNotesDialog = nullptr;
   TextWindowFactory m_textWindowFactory;
   std::map<std::string, LibraryOpener> m_libraryOpeners;  // by kind tag

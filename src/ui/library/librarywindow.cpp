@@ -30,6 +30,7 @@
 #include "ui/frame/browserwindow.h"
 #include "ui/frame/framecommands.h"
 #include "ui/frame/mainwindow.h"
+#include "ui/views/layoutpause.h"
 #include "ui/views/textwindow.h"
 #include "ui/views/richtextview.h"
 
@@ -209,9 +210,13 @@ void LibraryWindow::ShowArticle(int topic) {
   textView->setUpdatesEnabled(false);
   textView->clear();
   textView->setFont(FontOf(m_data.settings ? m_data.settings->NotesFont() : FontSetting{}, m_data.codePage));
-  textView->LoadDocument(document);
-  links->Refresh(&m_book->Topics());
-  textView->GoToLine(0);
+  {
+    // Text and links laid out once, lazily: the first page shows at once,
+    // the rest follows from the event loop or as far as a question needs.
+    const LayoutPause pause(textView->document());
+    textView->LoadDocument(document);  // the caret at the start
+    links->Refresh(&m_book->Topics());
+  }
   textView->setUpdatesEnabled(true);
   m_panel->clear();
 }

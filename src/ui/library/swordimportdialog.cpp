@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/import/swordimport.h"
-#include "sword/swordlibrary.h"
+#include "sword/swordreader.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/uitext.h"
 
@@ -88,8 +88,8 @@ SwordImportDialog::SwordImportDialog(const ProgramData& data, std::optional<std:
 
 void SwordImportDialog::FillList() {
   const UiText text(m_data);
-  const SwordLibrary library(m_swordPath);
-  for (const SwordModuleInfo& info : library.Modules()) {
+  const std::unique_ptr<SwordReader> library = OpenSwordLibrary(m_swordPath);
+  for (const SwordModuleInfo& info : library->Modules()) {
     auto* item = new QTreeWidgetItem(m_moduleList);
     item->setText(0, QString::fromStdString(info.name));
     item->setToolTip(0, QString::fromStdString(info.description));
@@ -133,7 +133,7 @@ void SwordImportDialog::ImportChecked() {
   SetImporting(true);
   m_cancelRequested = false;
   QStringList lines;
-  const SwordLibrary library(m_swordPath);
+  const std::unique_ptr<SwordReader> library = OpenSwordLibrary(m_swordPath);
   const ImportPlace place{m_data.dataDir, m_outDir};
   for (const std::string& name : names) {
     m_statusLabel->setText(text.Message(245) + QStringLiteral(" ") + QString::fromStdString(name) +
@@ -147,7 +147,7 @@ void SwordImportDialog::ImportChecked() {
       return !m_cancelRequested;
     };
     try {
-      const std::optional<SwordModuleContent> content = library.Read(name, progress);
+      const std::optional<SwordModuleContent> content = library->Read(name, progress);
       if (!content) {
         lines << text.Message(249);
         break;

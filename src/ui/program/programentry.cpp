@@ -1,12 +1,14 @@
 #include "ui/program/programentry.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QTimer>
 #include <system_error>
 
 #include "core/app/programdata.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/loadingsequence.h"
+#include "ui/app/programpicture.h"
 #include "ui/app/splashscreen.h"
 #include "ui/app/uitext.h"
 #include "ui/copier/copierdialog.h"
@@ -42,6 +44,15 @@ std::vector<QString> LanguageNames(const ProgramData& data) {
 }
 
 }  // namespace
+
+int RunApplication(int& argc, char** argv, const DataLocations& locations, const StartupObserver& observer) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Verbalumen"));
+  // The menu entry's name, so that the desktop shows its icon and name.
+  QGuiApplication::setDesktopFileName(QStringLiteral(VBL_APP_ID));
+  QApplication::setWindowIcon(QIcon(ProgramPicture(QSize(64, 64), false)));
+  return RunProgram(locations, observer);
+}
 
 int RunProgram(const std::filesystem::path& dataDir, const StartupObserver& observer) {
   return RunProgram(DataLocations::Portable(dataDir), observer);

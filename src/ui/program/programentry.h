@@ -16,6 +16,10 @@ class SplashScreen;
 // Sees the program once the frame is shown, instead of the message loop.
 using StartupObserver = std::function<void(MainWindow& frame, SplashScreen& splash)>;
 
+// The whole program: the application object (its name, desktop entry and
+// icon), then RunProgram on `locations`. Returns the exit code.
+int RunApplication(int& argc, char** argv, const DataLocations& locations, const StartupObserver& observer = {});
+
 // Runs the program on `dataDir` and returns its exit code: 0 after a normal
 // end and when another instance on the same data directory was brought
 // forward instead; 1 when the data directory cannot be used (the error box

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextEdit>
 #include <QToolTip>
 #include <algorithm>
@@ -12,6 +13,7 @@
 
 #include "core/library/topiclinks.h"
 #include "core/refs/referencelinks.h"
+#include "ui/views/layoutpause.h"
 
 namespace vbl::ui {
 namespace {
@@ -102,6 +104,11 @@ void PaneLinks::Refresh(const std::vector<std::string>* topics) {
 }
 
 void PaneLinks::ShowLinks() {
+  if (m_richPane && !Editable()) {
+    MarkLinks();
+    return;
+  }
+  UnmarkLinks();
   QList<QTextEdit::ExtraSelection> selections;
   const QWidget* pane = m_richPane ? static_cast<QWidget*>(m_richPane) : m_plainPane;
   QTextCharFormat format;
@@ -121,6 +128,39 @@ void PaneLinks::ShowLinks() {
   } else {
     m_plainPane->setExtraSelections(selections);
   }
+}
+
+void PaneLinks::MarkLinks() {
+  QTextDocument* doc = Document();
+  if (!m_richPane->extraSelections().isEmpty()) m_richPane->setExtraSelections({});
+  if (m_links.empty() && !m_marked) return;
+  QTextCharFormat format;
+  format.setForeground(m_richPane->palette().color(QPalette::Link));
+  format.setFontUnderline(true);
+  // A layout's formats are taken up when it lays its block out; setting them
+  // drops its lines, so the document is laid out afresh (lazily) afterwards.
+  const LayoutPause pause(doc);
+  auto link = m_links.begin();
+  for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+    const int end = block.position() + block.length();
+    QList<QTextLayout::FormatRange> ranges;
+    for (; link != m_links.end() && link->position < end; ++link) {
+      ranges.append({link->position - block.position(), link->length, format});
+    }
+    QTextLayout* layout = block.layout();
+    if (!ranges.isEmpty() || !layout->formats().isEmpty()) layout->setFormats(ranges);
+  }
+  m_marked = !m_links.empty();
+}
+
+void PaneLinks::UnmarkLinks() {
+  if (!m_marked) return;
+  QTextDocument* doc = Document();
+  const LayoutPause pause(doc);
+  for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+    if (!block.layout()->formats().isEmpty()) block.layout()->clearFormats();
+  }
+  m_marked = false;
 }
 
 int PaneLinks::PositionAt(const QPoint& point) const {

@@ -1,9 +1,13 @@
 // PaneLinks shows the Bible references of a text pane (a library article, a
 // commentary note, a user's note) as links, and, for a dictionary, its "See
-// TOPIC" cross-references: underlined in the palette's link colour through
-// the pane's extra selections, so the document itself never changes and a
-// note is saved as the user wrote it. A click on a link, or Ctrl+click in a
-// pane the user edits, asks the window to go there; hovering a Bible
+// TOPIC" cross-references: underlined in the palette's link colour, the
+// document itself never changed (a note is saved as the user wrote it). In a
+// read-only rich pane the links are formats of the block layouts, laid over
+// the text's own as a highlighter's are (thousands of extra selections would
+// make every paint, and every change of them, walk all of them and lay the
+// whole text out); a pane the user edits shows them through its extra
+// selections, as the caret moves. A click on a link, or Ctrl+click
+// in a pane the user edits, asks the window to go there; hovering a Bible
 // reference shows the window's tooltip text for it.
 //
 // The window owns the object (a child of the pane) and calls Refresh after
@@ -47,7 +51,8 @@ class PaneLinks final : public QObject {
   PaneLinks(QPlainTextEdit* pane, const ProgramData& data);
 
   // Finds the links of the whole text anew; `topics`, a dictionary's topic
-  // list that must outlive the next Refresh, adds its "See" links.
+  // list that must outlive the next Refresh, adds its "See" links. In a
+  // read-only rich pane the text is laid out afresh (lazily) after it.
   void Refresh(const std::vector<std::string>* topics = nullptr);
   void SetVerseText(VerseText text) { m_verseText = std::move(text); }
 
@@ -72,6 +77,10 @@ class PaneLinks final : public QObject {
   int PositionAt(const QPoint& point) const;
   bool Editable() const;
   void ShowLinks();
+  // Read-only rich pane: the link format on each link as a format of its
+  // block's layout, over the text's own; UnmarkLinks takes them all off.
+  void MarkLinks();
+  void UnmarkLinks();
 
   QTextEdit* m_richPane = nullptr;
   QPlainTextEdit* m_plainPane = nullptr;
@@ -79,6 +88,7 @@ class PaneLinks final : public QObject {
   const ProgramData& m_data;
   const std::vector<std::string>* m_topics = nullptr;
   std::vector<Link> m_links;
+  bool m_marked = false;  // some block layouts hold link formats
   VerseText m_verseText;
   QCursor m_plainCursor;  // the viewport's own cursor, away from links
   QPoint m_pressedAt;

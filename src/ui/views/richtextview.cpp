@@ -11,6 +11,7 @@
 #include "core/rtf/rtfreader.h"
 #include "ui/app/readablecolour.h"
 #include "core/rtf/textbounds.h"
+#include "ui/views/layoutpause.h"
 
 namespace vbl::ui {
 
@@ -76,6 +77,11 @@ void RichTextView::LoadRtf(std::string_view rtf) { LoadDocument(RtfReader(m_code
 void RichTextView::LoadDocument(RtfDocument document) {
   BoundDocument(document);
   QTextDocument* doc = this->document();
+  // Built without a layout, the document is then laid out once, lazily. The
+  // caret goes to the start before the layout resumes: the pane's cursor was
+  // pushed to the end by the inserts, and moving it from there later would
+  // lay out the whole document to repaint its old place.
+  const LayoutPause pause(doc);
   doc->clear();
   QTextCursor cursor(doc);
   InsertParagraphs(cursor, document);

@@ -7,9 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -22,6 +19,7 @@
 #include "core/lang/languagefile.h"
 #include "core/lang/messagetable.h"
 #include "core/library/librarybook.h"
+#include "support/boundedrun.h"
 #include "support/fixturewriter.h"
 #include "support/tempdir.h"
 
@@ -29,10 +27,6 @@ namespace vbl {
 namespace {
 
 constexpr uint64_t kGiB = uint64_t(1) << 30;
-// What a case may add to the address space it starts with (ASan's shadow is
-// already reserved then, so the bound means the same with and without it).
-constexpr uint64_t kAddressBudget = 512ull << 20;
-constexpr unsigned kSecondsPerCase = 20;
 
 // A data directory that loads cleanly: map 0 of 9 verses, map 1 of 10, an
 // English language file and a version on map 0.
@@ -103,53 +97,6 @@ std::string Attempt(const std::function<void()>& open) {
     return std::string("refused: ") + e.what() + "\n";
   }
   return "accepted\n";
-}
-
-uint64_t AddressSpaceInUse() {
-  std::ifstream statm("/proc/self/statm");
-  uint64_t pages = 0;
-  statm >> pages;
-  return pages * uint64_t(::sysconf(_SC_PAGESIZE));
-}
-
-struct ChildResult {
-  bool finished = false;  // exited by itself, status 0, within the time limit
-  std::string report;
-};
-
-// Runs `work` in a forked child under the address and time bounds and
-// returns what it wrote.
-ChildResult RunBounded(const std::function<std::string()>& work) {
-  int pipeEnds[2];
-  if (::pipe(pipeEnds) != 0) return {};
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(pipeEnds[0]);
-    const rlimit limit{AddressSpaceInUse() + kAddressBudget, AddressSpaceInUse() + kAddressBudget};
-    ::setrlimit(RLIMIT_AS, &limit);
-    ::alarm(kSecondsPerCase);
-    std::string report;
-    try {
-      report = work();
-    } catch (const std::bad_alloc&) {
-      report = "escaped: std::bad_alloc\n";
-    }
-    for (size_t at = 0; at < report.size();) {
-      const ssize_t n = ::write(pipeEnds[1], report.data() + at, report.size() - at);
-      if (n <= 0) break;
-      at += size_t(n);
-    }
-    ::_exit(0);
-  }
-  ::close(pipeEnds[1]);
-  ChildResult result;
-  char buffer[4096];
-  for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) result.report.append(buffer, size_t(n));
-  ::close(pipeEnds[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  result.finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  return result;
 }
 
 struct HostileCase {
@@ -226,8 +173,8 @@ TEST(HostileFiles, EachIsRefusedWithItsNameWithinBoundedMemoryAndTime) {
     test::TempDir dir;
     WriteGoodDataDirectory(dir);
     c.make(dir);
-    const ChildResult result = RunBounded([&] { return c.open(dir); });
-    EXPECT_TRUE(result.finished) << "the child crashed, ran out of memory or time";
+    const test::BoundedResult result = test::RunBounded([&] { return c.open(dir); });
+    EXPECT_TRUE(result.finished) << result.report;
     EXPECT_NE(result.report.find(c.refusedFile), std::string::npos) << result.report;
     EXPECT_EQ(result.report.find("stopped:"), std::string::npos) << result.report;
     EXPECT_EQ(result.report.find("escaped:"), std::string::npos) << result.report;

@@ -116,8 +116,20 @@ TEST(LockedFile, ReadersShareTheFileAndKeepWritersOut) {
     EXPECT_EQ(second.ReadAt(0, 5), "comme");
     EXPECT_EQ(KindOf([&] { LockedFile::Open(path); }), ErrorKind::kIo);
   }
+}
+
+// A reader is never kept out by a writer: it reads the image the file had
+// when it opened, whole, whatever the writer saves meanwhile.
+TEST(LockedFile, AReaderOfAFileAWriterHoldsReadsItsLastImage) {
+  test::TempDir dir;
+  const auto path = dir.Write("mine.nts", "first image");
   LockedFile writer = LockedFile::Open(path);
-  EXPECT_EQ(KindOf([&] { LockedFile::OpenForReading(path); }), ErrorKind::kIo);
+  LockedFile reader = LockedFile::OpenForReading(path);
+  writer.Replace("second image, longer");
+  EXPECT_EQ(reader.ReadAt(0, 11), "first image");
+  EXPECT_EQ(reader.Size(), 11u);
+  EXPECT_EQ(LockedFile::OpenForReading(path).ReadAt(0, 12), "second image");
+  EXPECT_EQ(KindOf([&] { LockedFile::Open(path); }), ErrorKind::kIo);
 }
 
 TEST(LockedFile, ReadPastTheEndIsCorruption) {

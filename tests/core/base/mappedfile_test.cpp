@@ -6,6 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <fstream>
+
 #include "core/base/error.h"
 #include "support/tempdir.h"
 
@@ -13,6 +16,20 @@ namespace vbl {
 namespace {
 
 volatile char g_lastByte = 0;  // keeps the reads from being optimised away
+
+// The resident kB of this process's mapping that starts at `begin`, from
+// /proc/self/smaps; -1 when there is none.
+long ResidentKilobytes(const void* begin) {
+  char start[32];
+  std::snprintf(start, sizeof start, "%lx-", reinterpret_cast<unsigned long>(begin));
+  std::ifstream smaps("/proc/self/smaps");
+  bool inMapping = false;
+  for (std::string line; std::getline(smaps, line);) {
+    if (line.rfind(start, 0) == 0) inMapping = true;
+    if (inMapping && line.rfind("Rss:", 0) == 0) return std::stol(line.substr(4));
+  }
+  return -1;
+}
 
 TEST(MappedFile, HoldsTheFileAndNamesAMissingOne) {
   test::TempDir dir;
@@ -30,6 +47,19 @@ TEST(MappedFile, HoldsTheFileAndNamesAMissingOne) {
     EXPECT_EQ(e.Kind(), ErrorKind::kNotFound);
     EXPECT_EQ(e.File(), (dir / "missing.dat").string());
   }
+}
+
+TEST(MappedFile, ReleasedPagesLeaveTheProcessAndReadTheSameAgain) {
+  test::TempDir dir;
+  std::string bytes(64 * 4096 + 123, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = char('a' + i % 23);
+  const MappedFile file(dir.Write("a.dat", bytes));
+  for (size_t i = 0; i < file.Size(); i += 4096) g_lastByte = file.Bytes()[i];
+  ASSERT_GE(ResidentKilobytes(file.Bytes().data()), 64 * 4);
+  file.ReleaseResidentPages();
+  EXPECT_EQ(ResidentKilobytes(file.Bytes().data()), 0);
+  EXPECT_EQ(file.Bytes(), bytes);
+  EXPECT_TRUE(file.Unchanged());
 }
 
 TEST(MappedFile, ShortenedFileReadsZerosAndIsReportedInsteadOfRaisingSigbus) {

@@ -199,6 +199,20 @@ TEST(NoteStore, ASetOpenedForReadingIsSharedAndNeverWritten) {
   EXPECT_TRUE(reader.ReadOnly());
 }
 
+// A set open for writing (in the program) can still be viewed: the viewer
+// reads it as it was saved last, and the writer goes on saving.
+TEST(NoteStore, ASetOpenForWritingIsReadAsSavedLast) {
+  test::TempDir dir;
+  const auto path = dir / "set.nts";
+  NoteStore writer = NoteStore::CreateNoteSet(path, 3);
+  writer.SaveNote(1, "saved");
+  const NoteStore viewer = NoteStore::OpenNoteSetForReading(path);
+  writer.SaveNote(2, "saved after the viewer opened");
+  EXPECT_EQ(viewer.NoteText(1), "saved");
+  EXPECT_EQ(viewer.VersesWithNotes(), (std::vector<int>{1}));
+  EXPECT_EQ(NoteStore::OpenNoteSetForReading(path).NoteText(2), "saved after the viewer opened");
+}
+
 // Save as is the way out of a set open for reading: the whole set goes to
 // the new file, which the store then writes; the old file stays.
 TEST(NoteStore, SaveAsFromASetOpenedForReadingGoesOnWritingTheNewFile) {

@@ -8,6 +8,7 @@
 
 #include "core/base/codepage.h"
 #include "core/rtf/rtfreader.h"
+#include "support/boundedrun.h"
 
 namespace vbl {
 namespace {
@@ -30,17 +31,35 @@ std::string Repeat(std::string_view piece, size_t times) {
   return out;
 }
 
-// Hostile shapes from the field: each is read as a module or page would be,
-// bounded, and checked against every bound and for the mark.
+// Hostile shapes from the field: each is read as a module or page would be
+// and bounded, in a child under a memory and time limit, then checked
+// against every bound and for the mark.
 struct HostileDocument {
   std::string name;
   std::string rtf;
   size_t paragraphs;  // expected after the bound
 };
 
+// What the bounded document breaks, one line each; empty when it keeps
+// every bound and ends in the mark.
+std::string BoundViolations(const RtfDocument& document, size_t paragraphs) {
+  std::string violations;
+  if (document.paragraphs.size() != paragraphs) {
+    return std::to_string(document.paragraphs.size()) + " paragraphs, not " + std::to_string(paragraphs) + "\n";
+  }
+  if (TextBytes(document) > kMaxDocumentBytes + kCutMark.size()) violations += "document too long\n";
+  for (const RtfParagraph& paragraph : document.paragraphs) {
+    if (paragraph.Text().size() > kMaxParagraphBytes + kCutMark.size()) violations += "paragraph too long\n";
+    if (paragraph.runs.size() > kMaxRunsPerParagraph + 1) violations += "too many runs\n";
+  }
+  if (!EndsInCutMark(document.paragraphs.back())) violations += "no cut mark\n";
+  return violations;
+}
+
 TEST(TextBounds, HostileDocumentsAreCutToEveryBoundWithAMark) {
   const std::vector<HostileDocument> cases = {
       {"one 2 MB line without breaks", std::string(2 << 20, 'x'), 1},
+      {"one 10 MB line without breaks", "{\\rtf1 " + std::string(10 << 20, 'x') + "}", 1},
       {"600,000 alternating bold runs", "{\\rtf1 " + Repeat("{\\b a}b", 600000) + "}", 1},
       {"100,000 empty paragraphs", "{\\rtf1 " + Repeat("\\par ", 100000) + "}", kMaxParagraphs},
       {"1 MB of ordinary paragraphs", "{\\rtf1 " + Repeat(std::string(999, 'w') + "\\par ", 1024) + "}",
@@ -49,15 +68,13 @@ TEST(TextBounds, HostileDocumentsAreCutToEveryBoundWithAMark) {
   const CodePage codePage;
   for (const HostileDocument& c : cases) {
     SCOPED_TRACE(c.name);
-    RtfDocument document = RtfReader(codePage).Read(c.rtf);
-    EXPECT_TRUE(BoundDocument(document));
-    ASSERT_EQ(document.paragraphs.size(), c.paragraphs);
-    EXPECT_LE(TextBytes(document), kMaxDocumentBytes + kCutMark.size());
-    for (const RtfParagraph& paragraph : document.paragraphs) {
-      EXPECT_LE(paragraph.Text().size(), kMaxParagraphBytes + kCutMark.size());
-      EXPECT_LE(paragraph.runs.size(), kMaxRunsPerParagraph + 1);
-    }
-    EXPECT_TRUE(EndsInCutMark(document.paragraphs.back()));
+    const test::BoundedResult result = test::RunBounded([&] {
+      RtfDocument document = RtfReader(codePage).Read(c.rtf);
+      if (!BoundDocument(document)) return std::string("not cut\n");
+      return BoundViolations(document, c.paragraphs);
+    });
+    EXPECT_TRUE(result.finished) << result.report;
+    EXPECT_EQ(result.report, "");
   }
 }
 

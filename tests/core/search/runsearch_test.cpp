@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/search/combineandcount.h"
 #include "core/search/normalisetext.h"
 #include "core/search/phrasematcher.h"
 #include "core/search/searchstatesnapshot.h"
@@ -169,6 +170,32 @@ TEST(RunSearch, StateOfASuccessfulSearch) {
   EXPECT_EQ(r.state.excluded.Words(), std::vector<std::string>{"love"});
   EXPECT_EQ(r.state.hits, (Hits{6, 9}));
   EXPECT_EQ(CountsText(r.outcome.counts, "words", "verses"), "5 words, 2 verses, ");
+}
+
+// The engine may count in neighbouring verses laid end to end; a term or an
+// excluded word that holds two blanks (which only the query never gives)
+// must still see each verse alone.
+TEST(CombineAndCount, NothingMatchesAcrossTwoVerses) {
+  const test::SearchFixture f({"x a", "a x", "a a"});
+  struct Case {
+    std::vector<std::string> terms;
+    std::vector<std::string> excluded;
+    int words;
+  };
+  const Case cases[] = {
+      {{"a"}, {}, 4},
+      {{"a  a"}, {}, 0},
+      {{"a"}, {"a  a"}, 4},
+      {{"x*", "*a"}, {"a  a"}, 6},
+  };
+  for (const Case& c : cases) {
+    SearchState state;
+    state.excluded = ExcludedWords(c.excluded);
+    const SearchCounts counts = CombineAndCount(SearchMode::kAnyWord, {VerseMarks{1, 1, 1}}, c.terms,
+                                                nullptr, f.Version(), f.Page(), state);
+    EXPECT_EQ(counts.wordCount, c.words) << c.terms[0];
+    EXPECT_EQ(state.hits, (Hits{0, 1, 2})) << c.terms[0];
+  }
 }
 
 TEST(ExcludedWords, ExpandSortedWithoutDuplicatesThenPrune) {

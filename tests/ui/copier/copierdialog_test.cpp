@@ -5,17 +5,21 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include "core/modules/moduleheader.h"
 #include "support/libraryfixture.h"
 #include "ui/app/commandguard.h"
+#include "ui/app/uitext.h"
 #include "ui/copier/copiertestwindows.h"
 #include "ui/copier/lineprinter.h"
 #include "ui/frame/mainwindow.h"
@@ -314,6 +318,39 @@ class CopierDialogTest final : public QObject {
     QVERIFY2(text.contains(QStringLiteral("Genesis 1:2-2:2, Alpha Version")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("Page 1 of 1")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("ALP 4")), qPrintable(text));
+    QVERIFY(!c.Printer().Printing());
+  }
+
+  // Without a printer queue the print dialog would offer nothing: the
+  // Copier says so and switches to the PDF file destination, printing
+  // nothing yet.
+  void withoutAPrinterQueueThePrinterDestinationOffersThePdfFile() {
+    if (!QPrinterInfo::availablePrinters().isEmpty()) QSKIP("this machine has a printer queue");
+    CopierRig rig;
+    rig.OpenOnVersion(0);
+    CopierDialog& c = *rig.copier;
+    int pdfChoices = 0;
+    c.SetPdfFileChooser([&] {
+      ++pdfChoices;
+      return QString();
+    });
+    QString shown;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        shown = box->text();
+        box->accept();
+      }
+    });
+    closer.start(10);
+    c.destinationButtons[2]->click();
+    c.okButton->click();
+    closer.stop();
+    QCOMPARE(shown, UiText(*rig.data).Message(234));
+    QVERIFY(c.destinationButtons[3]->isChecked());
+    QCOMPARE(c.ChosenDestination(), CopierDialog::Destination::kPdf);
+    QCOMPARE(c.okButton->text(), QStringLiteral("Save PDF"));
+    QCOMPARE(pdfChoices, 0);
     QVERIFY(!c.Printer().Printing());
   }
 

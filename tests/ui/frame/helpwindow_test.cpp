@@ -2,8 +2,11 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include <string>
+
 #include "support/tempdir.h"
 #include "ui/frame/helpwindow.h"
+#include "ui/support/boundedwidgetrun.h"
 
 namespace vbl::ui {
 
@@ -60,13 +63,28 @@ class HelpWindowTest final : public QObject {
     dir.Write("help/index.html", "<html><body>Contents</body></html>");
     dir.Write("help/410.html", page.toStdString());
     dir.Write("secret.png", "not for the help window");
-    HelpWindow help(dir / "help");
-    help.ShowTopic(QStringLiteral("410"));
-    QVERIFY2(help.Browser()->toPlainText().contains(shown), qPrintable(help.Browser()->toPlainText().left(200)));
-    for (const char* resource : {"/dev/zero", "../secret.png", "file:///dev/zero"}) {
-      QVERIFY2(help.Browser()->loadResource(QTextDocument::ImageResource, QUrl(QString::fromLatin1(resource))).toByteArray().isEmpty(), resource);
-    }
-    QVERIFY(help.Browser()->loadResource(QTextDocument::HtmlResource, QUrl(QStringLiteral("index.html"))).toString().contains("Contents"));
+    // In a child under a memory and time limit: a page that overflowed the
+    // stack or read a device would end the child, not the run.
+    const test::BoundedResult result = test::RunBoundedWithoutPainting([&] {
+      HelpWindow help(dir / "help");
+      help.ShowTopic(QStringLiteral("410"));
+      std::string problems;
+      if (!help.Browser()->toPlainText().contains(shown)) {
+        problems += "shows " + help.Browser()->toPlainText().left(200).toStdString() + "\n";
+      }
+      for (const char* resource : {"/dev/zero", "../secret.png", "file:///dev/zero"}) {
+        const QUrl url(QString::fromLatin1(resource));
+        if (!help.Browser()->loadResource(QTextDocument::ImageResource, url).toByteArray().isEmpty()) {
+          problems += std::string("loads ") + resource + "\n";
+        }
+      }
+      if (!help.Browser()->loadResource(QTextDocument::HtmlResource, QUrl(QStringLiteral("index.html"))).toString().contains("Contents")) {
+        problems += "does not load its own index\n";
+      }
+      return problems;
+    });
+    QVERIFY2(result.finished, result.report.c_str());
+    QCOMPARE(QString::fromStdString(result.report), QString());
   }
 
   void missingHelpSaysSo() {

@@ -9,7 +9,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QToolButton>
 
 #include "support/libraryfixture.h"
@@ -297,9 +299,23 @@ class LibraryWindowTest final : public QObject {
     QCOMPARE(text.mid(links[0].position, links[0].length), QStringLiteral("Gen 2:1"));
     QCOMPARE(text.mid(links[1].position, links[1].length), QStringLiteral("Exo 1:2-3"));
     QCOMPARE(text.mid(links[2].position, links[2].length), QStringLiteral("SARAH"));
-    // Linked text is underlined in the link colour, the document untouched.
-    QCOMPARE(window->textView->extraSelections().size(), 3);
-    QVERIFY(window->textView->extraSelections()[0].format.fontUnderline());
+    // Linked text is underlined in the link colour, the document untouched:
+    // the links are formats of the block layouts.
+    QTextDocument* doc = window->textView->document();
+    int marked = 0;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+      for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
+        QVERIFY(size_t(marked) < links.size());
+        const PaneLinks::Link& link = links[size_t(marked)];
+        QCOMPARE(block.position() + range.start, link.position);
+        QCOMPARE(range.length, link.length);
+        QVERIFY(range.format.fontUnderline());
+        QCOMPARE(range.format.foreground().color(), window->textView->palette().color(QPalette::Link));
+        ++marked;
+      }
+      for (auto it = block.begin(); !it.atEnd(); ++it) QVERIFY(!it.fragment().charFormat().fontUnderline());
+    }
+    QCOMPARE(marked, 3);
 
     // A click on a reference moves the text window Context of moves.
     const auto clickOn = [&](const PaneLinks::Link& link) {
@@ -328,6 +344,58 @@ class LibraryWindowTest final : public QObject {
     QVERIFY(window->historyList->count() > 0);
     QCOMPARE(window->historyList->item(window->historyList->count() - 1)->text(), QStringLiteral("SARAH"));
     QVERIFY(window->links->Links().empty());  // "Gen 99:1" is no reference
+  }
+
+  // A long article is laid out lazily; a link far down it, beyond what the
+  // first page needed, is shown as one and follows at once.
+  void aLinkFarDownALongArticleFollowsBeforeTheLayoutHasReachedIt() {
+    test::DictionaryFixture dictionary;
+    dictionary.title = "Long";
+    std::string article = "{\\rtf1 ";
+    for (int i = 0; i < 300; ++i) article += "Filler of a long article, paragraph " + std::to_string(i) + "\\par ";
+    dictionary.entries = {
+        {"LONG", article + "Last: Exo 1:2-3\\par See SHORT\\par}"},
+        {"SHORT", "{\\rtf1 Gen 2:1\\par}"},
+    };
+    m_fixture->Dir().Write("dict.dat", test::DictionaryBytes(dictionary));
+    MakeFrame(false);
+    LibraryWindow* window = OpenFromMenu();
+    QVERIFY(window);
+    auto* beta = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(1, 0));
+    auto* alpha = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(0, 0));
+    m_frame->ActivateChild(window);
+    QTRY_COMPARE(m_frame->ActiveChild(), window);
+
+    window->ShowArticle(TopicIndex(*window, QStringLiteral("LONG")));
+    QTextDocument* doc = window->textView->document();
+    QCOMPARE(doc->lastBlock().previous().layout()->lineCount(), 0);  // not laid out yet
+    const std::vector<PaneLinks::Link> links = window->links->Links();
+    QCOMPARE(links.size(), size_t(2));
+    for (const PaneLinks::Link& link : links) {
+      const QTextBlock block = doc->findBlock(link.position);
+      QCOMPARE(block.layout()->formats().size(), 1);
+      QCOMPARE(block.layout()->formats()[0].start, link.position - block.position());
+    }
+
+    const auto clickOn = [&](const PaneLinks::Link& link) {
+      QTextCursor cursor(doc);
+      cursor.setPosition(link.position + 1);
+      window->textView->setTextCursor(cursor);
+      window->textView->ensureCursorVisible();
+      const QPoint at = window->textView->cursorRect(cursor).center();
+      QVERIFY(window->textView->viewport()->rect().contains(at));
+      QTest::mouseClick(window->textView->viewport(), Qt::LeftButton, {}, at);
+    };
+    clickOn(links[0]);
+    QVERIFY(beta->ScrollPosition() + alpha->ScrollPosition() > 0);
+    clickOn(links[1]);
+    QCOMPARE(window->topicBox->currentText(), QStringLiteral("SHORT"));
+
+    // Found anew without the topics, the "See" link loses its format.
+    window->ShowArticle(TopicIndex(*window, QStringLiteral("LONG")));
+    window->links->Refresh();
+    QCOMPARE(window->links->Links().size(), size_t(1));
+    QCOMPARE(doc->findBlock(window->links->Links()[0].position).layout()->formats().size(), 1);
   }
 
   void caretVerseReadsAcrossLinesAndIsZeroOnAnEmptyLine() {

@@ -28,6 +28,7 @@
 #include "ui/notes/notesframelink.h"
 #include "ui/notes/noteswindow.h"
 #include "ui/notes/yesnoquestion.h"
+#include "ui/support/boundedwidgetrun.h"
 #include "ui/support/datadirfixture.h"
 #include "ui/support/framewidgets.h"
 #include "ui/views/mainframelink.h"
@@ -368,6 +369,34 @@ class NotesWindowTest final : public QObject {
     QCOMPARE(w->findChild<QLabel*>(QStringLiteral("accessPanel"))->text(), QString());
     w->parentWidget()->close();
     QTest::qWait(0);
+    QCOMPARE(ReadWholeFile(path), before);
+  }
+
+  // Notes of hostile shape (one 10 MB line, many megabytes of short lines)
+  // show cut, marked and read-only in a child under a memory and time limit,
+  // and the set on disk stays as it was.
+  void hostileNotesShowCutWithinBoundedMemoryAndTime() {
+    MakeFrame();
+    std::string manyLines;
+    for (int i = 0; i < 100000; ++i) manyLines += std::string(98, 's') + "\r\n";
+    const auto path = WriteSet(m_fixture->Path() / "hostile.nts",
+                               {{1, std::string(10 << 20, 'x')}, {2, manyLines}, {3, "short"}});
+    const std::string before = ReadWholeFile(path);
+    const test::BoundedResult result = test::RunBoundedWithoutPainting([&] {
+      NotesWindow* w = m_link->OpenNoteSet(path);
+      std::string problems;
+      for (int verse : {1, 2}) {
+        w->ShowNote(verse, true);
+        const QString text = w->Editor()->toPlainText();
+        if (!w->Editor()->isReadOnly()) problems += "note " + std::to_string(verse) + " editable\n";
+        if (!text.endsWith(QString::fromLatin1(kCutMark))) problems += "note " + std::to_string(verse) + " not marked\n";
+        if (size_t(text.size()) > kMaxNoteBytes + kCutMark.size()) problems += "note " + std::to_string(verse) + " too long\n";
+        w->Editor()->document()->size();  // the whole note laid out
+      }
+      return problems;
+    });
+    QVERIFY2(result.finished, result.report.c_str());
+    QCOMPARE(QString::fromStdString(result.report), QString());
     QCOMPARE(ReadWholeFile(path), before);
   }
 

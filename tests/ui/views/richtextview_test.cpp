@@ -1,12 +1,19 @@
 #include "ui/views/richtextview.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <string>
 
 #include "core/base/codepage.h"
 #include "core/pages/pagebuilder.h"
 #include "core/rtf/textbounds.h"
 #include "ui/app/readablecolour.h"
+#include "ui/support/boundedwidgetrun.h"
 #include "ui/support/versepage.h"
 
 using vbl::ui::RichTextView;
@@ -22,7 +29,11 @@ class RichTextViewTest final : public QObject {
   void capacityIsTheWholeLinesThatFit_data();
   void capacityIsTheWholeLinesThatFit();
   void appendingAVerseGivesTheSameDocumentAsLoadingThePage();
-  void hostileLongLinesAreShownCutAndBreakable();
+  void hostileDocumentsAreShownCutAndBreakable_data();
+  void hostileDocumentsAreShownCutAndBreakable();
+  void aLongLineKeepsTheParagraphBound();
+  void lazilyLaidOutPaneAnswersAsAWhollyLaidOutOne();
+  void lazyLayoutReachesTheEndFromTheEventLoop();
   void highlightStaysReadableOnThePalette_data();
   void highlightStaysReadableOnThePalette();
 };
@@ -154,27 +165,159 @@ void RichTextViewTest::appendingAVerseGivesTheSameDocumentAsLoadingThePage() {
   QCOMPARE(grown.document()->toHtml(), whole.document()->toHtml());
 }
 
-// A verse, an article or a page of one long line without breaks (loaded or
-// appended) reaches the layout cut, marked, and with break opportunities.
-void RichTextViewTest::hostileLongLinesAreShownCutAndBreakable() {
+namespace {
+
+std::string Repeat(std::string_view piece, size_t times) {
+  std::string out;
+  out.reserve(piece.size() * times);
+  for (size_t i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+// What the pane's document breaks of the text bounds, one line each; empty
+// when every paragraph is within the bounds, no stretch goes without a break
+// for longer than the layout copes with, and the end carries the cut mark.
+std::string BoundViolations(const RichTextView& pane) {
+  std::string violations;
+  const QString mark = QString::fromLatin1(vbl::kCutMark);
+  if (!pane.document()->lastBlock().text().endsWith(mark)) violations += "no cut mark at the end\n";
+  if (size_t(pane.document()->blockCount()) > vbl::kMaxParagraphs) violations += "too many paragraphs\n";
+  for (QTextBlock block = pane.document()->begin(); block.isValid(); block = block.next()) {
+    const QString text = block.text();
+    qsizetype unbroken = 0;
+    qsizetype longest = 0;
+    qsizetype breaks = 0;
+    for (const QChar c : text) {
+      const bool isBreak = c.isSpace() || c == QChar(RichTextView::kBreakOpportunity);
+      breaks += isBreak ? 1 : 0;
+      unbroken = isBreak ? 0 : unbroken + 1;
+      longest = std::max(longest, unbroken);
+    }
+    if (size_t(text.size() - breaks) > vbl::kMaxParagraphBytes + mark.size()) violations += "paragraph too long\n";
+    if (size_t(longest) > vbl::kMaxUnbrokenStretch + mark.size()) violations += "stretch without a break\n";
+  }
+  if (pane.LineCount() < 1) violations += "not laid out\n";
+  return violations;
+}
+
+}  // namespace
+
+// A verse, an article or a page of hostile shape (one long line without
+// breaks, runs or paragraphs by the hundred thousand), loaded or appended,
+// reaches the layout cut, marked and with break opportunities. Each case
+// runs in a child under a memory and time limit, so an unbounded layout
+// fails it instead of freezing the run.
+void RichTextViewTest::hostileDocumentsAreShownCutAndBreakable_data() {
+  QTest::addColumn<QByteArray>("rtf");
+  QTest::addColumn<bool>("append");
+  const std::string line(1 << 20, 'x');
+  QTest::newRow("1 MB line") << QByteArray::fromStdString(line) << false;
+  QTest::newRow("1 MB line appended") << QByteArray::fromStdString("{\\rtf1 " + line + "}") << true;
+  QTest::newRow("10 MB line") << QByteArray::fromStdString(std::string(10 << 20, 'y')) << false;
+  QTest::newRow("600,000 alternating bold runs")
+      << QByteArray::fromStdString("{\\rtf1 " + Repeat("{\\b a}b", 600000) + "}") << false;
+  QTest::newRow("100,000 paragraphs")
+      << QByteArray::fromStdString("{\\rtf1 " + Repeat("p\\par ", 100000) + "}") << false;
+}
+
+void RichTextViewTest::hostileDocumentsAreShownCutAndBreakable() {
+  QFETCH(QByteArray, rtf);
+  QFETCH(bool, append);
   vbl::CodePage codePage(1252);
   RichTextView pane(codePage);
   pane.resize(300, 200);
   pane.show();
   QVERIFY(QTest::qWaitForWindowExposed(&pane));
-  const std::string line(1 << 20, 'x');
-  for (const bool append : {false, true}) {
-    pane.clear();
-    if (append) pane.AppendRtf("{\\rtf1 " + line + "}");
-    else pane.LoadRtf(line);
-    const QString text = pane.document()->begin().text();
-    QVERIFY(text.endsWith(QString::fromLatin1(vbl::kCutMark)));
-    QCOMPARE(text.count(QLatin1Char('x')), qsizetype(vbl::kMaxParagraphBytes));
-    QVERIFY(text.count(QChar(RichTextView::kBreakOpportunity)) >= qsizetype(vbl::kMaxParagraphBytes / vbl::kMaxUnbrokenStretch) - 1);
-    QVERIFY(pane.LineCount() > 100);
-  }
+  const vbl::test::BoundedResult result = vbl::test::RunBoundedWithoutPainting([&] {
+    if (append) pane.AppendRtf(rtf.toStdString());
+    else pane.LoadRtf(rtf.toStdString());
+    return BoundViolations(pane);
+  });
+  QVERIFY2(result.finished, result.report.c_str());
+  QCOMPARE(QString::fromStdString(result.report), QString());
 }
 
+// The cut of a long line keeps exactly the paragraph bound of its text.
+void RichTextViewTest::aLongLineKeepsTheParagraphBound() {
+  vbl::CodePage codePage(1252);
+  RichTextView pane(codePage);
+  pane.LoadRtf(std::string(1 << 20, 'x'));
+  const QString text = pane.document()->begin().text();
+  QVERIFY(text.endsWith(QString::fromLatin1(vbl::kCutMark)));
+  QCOMPARE(text.count(QLatin1Char('x')), qsizetype(vbl::kMaxParagraphBytes));
+  QVERIFY(text.count(QChar(RichTextView::kBreakOpportunity)) >= qsizetype(vbl::kMaxParagraphBytes / vbl::kMaxUnbrokenStretch) - 1);
+}
+
+namespace {
+
+// Many pages: 300 paragraphs that wrap, some of them in bold runs.
+std::string LongArticleRtf() {
+  std::string rtf = "{\\rtf1 ";
+  for (int p = 0; p < 300; ++p) {
+    for (int w = 0; w < 30; ++w) rtf += (w % 7 == 3 ? "{\\b word} " : "word") + std::to_string(p * 30 + w) + " ";
+    rtf += "\\par ";
+  }
+  return rtf + "}";
+}
+
+// The display-line answers of `pane`, asked in this order, the caret on
+// `position` first: the questions that lay the document out as they go.
+QStringList LineAnswers(RichTextView& pane, int position) {
+  QTextCursor cursor(pane.document());
+  cursor.setPosition(position);
+  pane.setTextCursor(cursor);
+  QStringList answers;
+  answers << QString::number(pane.CaretLine()) << QString::number(pane.CaretColumn());
+  const int count = pane.LineCount();
+  answers << QString::number(count) << pane.LineText(count / 2) << pane.LineText(count - 1);
+  pane.GoToLine(count - 3);
+  answers << QString::number(pane.textCursor().position()) << QString::number(pane.CaretLine());
+  return answers;
+}
+
+bool LaidOutToTheEnd(const RichTextView& pane) { return pane.document()->lastBlock().layout()->lineCount() > 0; }
+
+}  // namespace
+
+// A loaded document is laid out lazily: the questions about its lines,
+// asked at once, get what they get once the layout has run to the end.
+void RichTextViewTest::lazilyLaidOutPaneAnswersAsAWhollyLaidOutOne() {
+  vbl::CodePage codePage(1252);
+  RichTextView lazy(codePage);
+  RichTextView whole(codePage);
+  for (RichTextView* pane : {&lazy, &whole}) {
+    pane->resize(300, 200);
+    pane->show();
+    QVERIFY(QTest::qWaitForWindowExposed(pane));
+  }
+  // Asked before the event loop runs again.
+  lazy.LoadRtf(LongArticleRtf());
+  QVERIFY(!LaidOutToTheEnd(lazy));
+  const int position = lazy.document()->findBlockByNumber(250).position() + 40;
+  const QStringList answers = LineAnswers(lazy, position);
+  whole.LoadRtf(LongArticleRtf());
+  QTRY_VERIFY(LaidOutToTheEnd(whole));
+  QCOMPARE(answers, LineAnswers(whole, position));
+  QVERIFY(answers[2].toInt() > 600);  // about 3 lines a paragraph
+}
+
+// The layout reaches the end from the event loop alone, and the scroll bar
+// then spans the whole document, as if laid out at once.
+void RichTextViewTest::lazyLayoutReachesTheEndFromTheEventLoop() {
+  vbl::CodePage codePage(1252);
+  RichTextView pane(codePage);
+  pane.resize(300, 200);
+  pane.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&pane));
+  pane.LoadRtf(LongArticleRtf());
+  QVERIFY(!LaidOutToTheEnd(pane));
+  QTRY_VERIFY(LaidOutToTheEnd(pane));
+  QCoreApplication::processEvents();
+  const int height = pane.document()->documentLayout()->documentSize().toSize().height();
+  QCOMPARE(pane.verticalScrollBar()->maximum(), height - pane.viewport()->height());
+  QCOMPARE(pane.textCursor().position(), 0);
+  QCOMPARE(pane.verticalScrollBar()->value(), 0);
+}
 
 void RichTextViewTest::highlightStaysReadableOnThePalette_data() {
   QTest::addColumn<QColor>("base");
