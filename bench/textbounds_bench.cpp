@@ -2,10 +2,16 @@
 // wide: one paragraph at the paragraph bound without a single break, the same
 // split into the most runs a paragraph keeps, and a whole article at the
 // document bound; beside a page of ordinary verses as the baseline. Each
-// iteration loads the document into the pane and lays all of it out.
+// iteration loads the document into the pane and lays all of it out at once,
+// as a text window does; the last one lays it out in steps instead.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -91,6 +97,33 @@ void BM_LargestArticleOfLongestParagraphs(benchmark::State& state) {
   LayOut(state, document);
 }
 BENCHMARK(BM_LargestArticleOfLongestParagraphs)->Unit(benchmark::kMillisecond);
+
+// The same document in a pane that is left to lay it out in steps from the
+// event loop, as a library window's is: the time is all of it, idle waits
+// between the steps included; longest_step_ms is the longest pass of the
+// event loop (first page included), the pane frozen meanwhile.
+void BM_LargestArticleOfLongestParagraphsInSteps(benchmark::State& state) {
+  vbl::RtfDocument document;
+  for (size_t done = 0; done < vbl::kMaxDocumentBytes; done += vbl::kMaxParagraphBytes) {
+    document.paragraphs.push_back(Paragraph(vbl::kMaxParagraphBytes, vbl::kMaxRunsPerParagraph, false));
+  }
+  double longest = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    g_view->LoadDocument(document);
+    g_view->viewport()->repaint();
+    for (;;) {
+      const std::chrono::duration<double, std::milli> pass = std::chrono::steady_clock::now() - start;
+      longest = std::max(longest, pass.count());
+      // The last block has lines once the layout has reached it.
+      if (g_view->document()->lastBlock().layout()->lineCount() > 0) break;
+      start = std::chrono::steady_clock::now();
+      QCoreApplication::processEvents();
+    }
+  }
+  state.counters["longest_step_ms"] = longest;
+}
+BENCHMARK(BM_LargestArticleOfLongestParagraphsInSteps)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

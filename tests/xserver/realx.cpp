@@ -1,6 +1,7 @@
 #include "xserver/realx.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QTest>
@@ -66,10 +67,14 @@ bool ActivateForInput(QWidget& window) {
 
 bool PressKeys(const QString& keys) { return Xdotool({QStringLiteral("key"), keys}); }
 
-bool ClickAt(const QWidget& widget, QPoint at) {
+bool ClickAt(const QWidget& widget, QPoint at, int button) {
   const QPoint screen = widget.mapToGlobal(at);
+  const QString click = QString::number(button);
+  // A synchronous move waits for the pointer to move, for ever when it is
+  // already there.
+  if (QCursor::pos() == screen) return Xdotool({QStringLiteral("click"), click});
   return Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(screen.x()),
-                  QString::number(screen.y()), QStringLiteral("click"), QStringLiteral("1")});
+                  QString::number(screen.y()), QStringLiteral("click"), click});
 }
 
 BundledDataDir::BundledDataDir(const std::vector<std::string>& modules) {

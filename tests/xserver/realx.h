@@ -44,9 +44,9 @@ bool ActivateForInput(QWidget& window);
 // Presses and releases `keys` (xdotool names: "Next", "ctrl+F4", "Escape")
 // on whatever window has the focus.
 bool PressKeys(const QString& keys);
-// Moves the pointer to `at` in `widget`'s coordinates and clicks the left
-// button there.
-bool ClickAt(const QWidget& widget, QPoint at);
+// Moves the pointer to `at` in `widget`'s coordinates and clicks `button`
+// there (X button numbers: 1 left, 8 back, 9 forward).
+bool ClickAt(const QWidget& widget, QPoint at, int button = 1);
 
 // A data directory for the program under test: links to the bundled data's
 // verse maps, language files and recognition lists, plus the modules named

@@ -1,5 +1,6 @@
-// The text window driven by real keys on a real X server: Page Down in the
-// program as the user runs it, on the bundled King James Version.
+// The text window driven by real keys and buttons on a real X server: Page
+// Down and the history in the program as the user runs it, on the bundled
+// King James Version.
 #include <QMdiSubWindow>
 #include <QTest>
 
@@ -9,6 +10,7 @@
 #include "ui/frame/mainwindow.h"
 #include "ui/support/framewidgets.h"
 #include "ui/support/versepage.h"
+#include "ui/views/richtextview.h"
 #include "ui/views/textwindow.h"
 #include "xserver/realx.h"
 
@@ -51,6 +53,43 @@ class TextWindowRealXTest final : public QObject {
                  qPrintable(QStringLiteral("page %1: from %2 to %3, but verse %4 was not wholly shown")
                                 .arg(page).arg(before).arg(window->Position()).arg(unseen)));
       }
+    });
+    QVERIFY(ran);
+    QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(QLatin1Char('\n'))));
+  }
+
+  // Back and Forward through the history with the keys and the mouse's
+  // side buttons, as the window system delivers them.
+  void historyFollowsAltArrowsAndTheMouseSideButtons() {
+    const test::BundledDataDir dir({"kjv.dat"});
+    dir.Write("verbalum.ini", "[Main]\r\nTop=0\r\nLeft=0\r\nWidth=1000\r\nHeight=800\r\n");
+    bool ran = false;
+    RunProgram(dir.Path(), [&](MainWindow& frame, SplashScreen& splash) {
+      ran = true;
+      QVERIFY(test::WaitForWindow(QStringLiteral("^Verbalumen$")) != 0);
+      QVERIFY(test::ActivateForInput(splash));
+      QVERIFY(test::PressKeys(QStringLiteral("Return")));
+      QTRY_VERIFY(frame.isEnabled());
+
+      test::FrameItems(frame, "versionAction").at(0)->trigger();
+      auto* window = qobject_cast<TextWindow*>(frame.ActiveChild());
+      QVERIFY(window != nullptr);
+      const VerseMap& map = frame.Data().MapOf(0);
+      const int john = map.VerseNumberOf(43, 3, 16);
+      const int romans = map.VerseNumberOf(45, 8, 28);
+      window->JumpTo(john);
+      window->JumpTo(romans);
+      QCOMPARE(window->Position(), romans);
+      QVERIFY(test::ActivateForInput(frame));
+      QVERIFY(test::PressKeys(QStringLiteral("alt+Left")));
+      QTRY_COMPARE(window->Position(), john);
+      QVERIFY(test::PressKeys(QStringLiteral("alt+Right")));
+      QTRY_COMPARE(window->Position(), romans);
+      const QPoint inside = window->Pane()->viewport()->rect().center();
+      QVERIFY(test::ClickAt(*window->Pane()->viewport(), inside, 8));
+      QTRY_COMPARE(window->Position(), john);
+      QVERIFY(test::ClickAt(*window->Pane()->viewport(), inside, 9));
+      QTRY_COMPARE(window->Position(), romans);
     });
     QVERIFY(ran);
     QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(QLatin1Char('\n'))));

@@ -7,6 +7,7 @@
 #include "core/modules/bibleversion.h"
 #include "core/search/makepattern.h"
 #include "core/search/normalisetext.h"
+#include "core/search/patterncounter.h"
 #include "core/search/phrasematcher.h"
 
 namespace vbl {
@@ -26,13 +27,13 @@ bool SpansSeams(std::string_view needle) { return needle.find("  ") != std::stri
 // stars, then counts the occurrences of the patterns one after the other,
 // each starring the stems it found so that a later (shorter) term does not
 // count them again.
-int MaskAndCount(char* text, size_t size, const std::vector<Pattern>& excluded,
-                 const std::vector<Pattern>& patterns) {
-  for (const Pattern& e : excluded) e.CountIn(text, size, true);
+int MaskAndCount(char* text, size_t size, const std::vector<PatternCounter>& excluded,
+                 const std::vector<PatternCounter>& patterns) {
+  for (const PatternCounter& e : excluded) e.Count(text, size, true);
   int count = 0;
   for (size_t i = 0; i < patterns.size(); ++i) {
     // The last pattern's stars would be read by nothing.
-    count += patterns[i].CountIn(text, size, i + 1 < patterns.size());
+    count += patterns[i].Count(text, size, i + 1 < patterns.size());
   }
   return count;
 }
@@ -73,8 +74,8 @@ SearchCounts CombineAndCount(SearchMode mode, std::vector<VerseMarks> marks,
   const bool phrase = mode == SearchMode::kPhrase;
   const PhraseMatcher matcher(phrase ? SplitWords(state.highlightQuery, state.excluded)
                                      : std::vector<std::string_view>());
-  std::vector<Pattern> excluded;
-  std::vector<Pattern> patterns;
+  std::vector<PatternCounter> excluded;
+  std::vector<PatternCounter> patterns;
   // Without a phrase every candidate is a hit and only the sum of the counts
   // matters: the verses of a run are normalised end to end into one buffer
   // and each needle goes over it once, unless a needle could match across
@@ -82,14 +83,14 @@ SearchCounts CombineAndCount(SearchMode mode, std::vector<VerseMarks> marks,
   bool joined = !phrase;
   if (!phrase) {
     for (const std::string& e : state.excluded.Words()) {
-      excluded.push_back(Pattern{PatternKind::kExact, e, " " + e + " "});
-      joined &= !SpansSeams(excluded.back().pattern);
+      excluded.emplace_back(Pattern{PatternKind::kExact, e, " " + e + " "});
+      joined &= !SpansSeams(excluded.back().Of().pattern);
     }
     for (const std::string& term : terms) {
       Pattern p = MakePattern(term);
       if (!p.CanMatch()) continue;
       joined &= !SpansSeams(p.pattern);
-      patterns.push_back(std::move(p));
+      patterns.emplace_back(std::move(p));
     }
   }
 

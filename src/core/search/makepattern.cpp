@@ -1,9 +1,7 @@
 #include "core/search/makepattern.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <string>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -100,116 +98,6 @@ size_t Pattern::FindIn(std::string_view text, size_t from) const {
     if (matchesAt(at)) return size_t(at - begin);
   }
   return std::string_view::npos;
-}
-
-int Pattern::CountIn(char* text, size_t size, bool mask) const {
-  const std::string_view p = pattern;
-  const size_t offset = StemOffset();
-  const size_t stemSize = stem.size();
-  if (p.empty() || p[0] == '*' || offset + stemSize > p.size()) {
-    // Patterns that MakePattern never makes: the loop itself, on a copy
-    // when the text must stay as it is.
-    std::string copy;
-    char* t = text;
-    if (!mask) {
-      copy.assign(text, size);
-      t = copy.data();
-    }
-    const std::string_view view(t, size);
-    int count = 0;
-    for (size_t at = FindIn(view); at != std::string_view::npos; at = FindIn(view, at + 1)) {
-      ++count;
-      std::memset(t + at + offset, '*', std::min(stemSize, size - std::min(size, at + offset)));
-    }
-    return count;
-  }
-  if (size < p.size()) return 0;
-  // After an occurrence at `at` the loop goes on at at + 1, but up to the end
-  // of the stem it overwrote every place starts with a "*", which no pattern
-  // here starts with; from there on no place holds an overwritten byte. So
-  // an occurrence at `at` lets the next begin at `at` + `step`, and the count
-  // is the same whether the stems are overwritten or not.
-  const size_t step = std::max<size_t>(1, offset + stemSize);
-  const size_t last = size - p.size();  // the last place an occurrence can begin
-  size_t next = 0;                      // the first place the next one can begin
-  int count = 0;
-  const auto found = [&](size_t at) {
-    ++count;
-    if (mask) std::memset(text + at + offset, '*', stemSize);
-    next = at + step;
-  };
-  // Whether two occurrences can lie closer than `step`: only when the
-  // pattern overlaps itself at such a shift. If not, every occurrence counts.
-  bool overlaps = false;
-  for (size_t shift = 1; shift < step; ++shift) {
-    overlaps |= p.substr(shift) == p.substr(0, p.size() - shift);
-  }
-  size_t at = 0;
-#if defined(__SSE2__)
-  if (p.size() >= 2) {
-    // Sixteen places at a time: where the first two (or four) bytes and the
-    // last byte match; only longer patterns compare the bytes between.
-    const bool four = p.size() >= 4;
-    const size_t checked = four ? 4 : 2;
-    const size_t middleEnd = std::max(checked, p.size() - 1);
-    const __m128i byte0 = _mm_set1_epi8(p[0]);
-    const __m128i byte1 = _mm_set1_epi8(p[1]);
-    const __m128i byte2 = _mm_set1_epi8(four ? p[2] : 0);
-    const __m128i byte3 = _mm_set1_epi8(four ? p[3] : 0);
-    const __m128i lastByte = _mm_set1_epi8(p.back());
-    const size_t lastOffset = p.size() - 1;
-    const auto load = [](const char* where) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(where)); };
-    if (!mask && !overlaps && p.size() <= 5) {
-      // The blocks' matches are the occurrences: summed without a branch,
-      // since common words occur at no predictable places. Each byte of
-      // `sums` counts at most 255 blocks (a match subtracts 0xFF, that is -1).
-      const __m128i zero = _mm_setzero_si128();
-      __m128i total = zero;
-      while (at + 16 <= last + 1) {
-        __m128i sums = zero;
-        for (int blocks = 0; blocks < 255 && at + 16 <= last + 1; ++blocks, at += 16) {
-          const char* const block = text + at;
-          __m128i match = _mm_and_si128(_mm_cmpeq_epi8(load(block), byte0), _mm_cmpeq_epi8(load(block + 1), byte1));
-          match = _mm_and_si128(match, _mm_cmpeq_epi8(load(block + lastOffset), lastByte));
-          if (four) {
-            match = _mm_and_si128(match, _mm_and_si128(_mm_cmpeq_epi8(load(block + 2), byte2),
-                                                       _mm_cmpeq_epi8(load(block + 3), byte3)));
-          }
-          sums = _mm_sub_epi8(sums, match);
-        }
-        total = _mm_add_epi64(total, _mm_sad_epu8(sums, zero));
-      }
-      count = _mm_cvtsi128_si32(total) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(total, total));
-    }
-    for (; at + 16 <= last + 1; at += 16) {
-      const char* const block = text + at;
-      __m128i match = _mm_and_si128(_mm_cmpeq_epi8(load(block), byte0), _mm_cmpeq_epi8(load(block + 1), byte1));
-      match = _mm_and_si128(match, _mm_cmpeq_epi8(load(block + lastOffset), lastByte));
-      if (four) {
-        match = _mm_and_si128(match, _mm_and_si128(_mm_cmpeq_epi8(load(block + 2), byte2),
-                                                   _mm_cmpeq_epi8(load(block + 3), byte3)));
-      }
-      unsigned candidates = unsigned(_mm_movemask_epi8(match));
-      if (next > at) candidates = next - at >= 16 ? 0 : candidates & (~0u << (next - at));
-      while (candidates != 0) {
-        const size_t where = at + size_t(__builtin_ctz(candidates));
-        size_t i = checked;
-        while (i < middleEnd && text[where + i] == p[i]) ++i;
-        if (i == middleEnd) {
-          found(where);
-          candidates = next - at >= 16 ? 0 : candidates & (~0u << (next - at));
-        } else {
-          candidates &= candidates - 1;
-        }
-      }
-    }
-  }
-#endif
-  for (at = std::max(at, next); at <= last; ++at) {
-    if (at < next || text[at] != p[0]) continue;
-    if (std::memcmp(text + at + 1, p.data() + 1, p.size() - 1) == 0) found(at);
-  }
-  return count;
 }
 
 bool Pattern::MatchesWord(std::string_view word) const {

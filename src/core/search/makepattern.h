@@ -38,14 +38,6 @@ struct Pattern {
   // `text`, or npos: the answer of text.find(pattern, from), found faster in
   // short texts.
   size_t FindIn(std::string_view text, size_t from = 0) const;
-
-  // The occurrences that this loop counts in `text` (`size` bytes):
-  //   for (at = FindIn(t); at != npos; at = FindIn(t, at + 1))
-  //     count, and overwrite the stem of the occurrence at `at` with "*"s.
-  // With `mask` the stems are overwritten as the loop does; without, `text`
-  // is only read and the count is the same. One pass over the text instead
-  // of a call per occurrence.
-  int CountIn(char* text, size_t size, bool mask) const;
 };
 
 Pattern MakePattern(std::string_view term);

@@ -3,8 +3,11 @@
 #include <array>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+// Search normalising packs bytes with SSSE3's shuffle where the processor
+// has it (checked at run time).
+#if defined(__x86_64__) && defined(__GNUC__)
+#define VBL_SEARCH_SSSE3 1
+#include <tmmintrin.h>
 #endif
 
 namespace vbl {
@@ -174,7 +177,123 @@ void AppendNormalised(std::string& out, std::string_view text, bool collapse) {
   }
 }
 
-SearchNormaliser::SearchNormaliser(const std::array<uint8_t, 256>& lower) : m_lower(lower) {
+namespace {
+
+#if defined(VBL_SEARCH_SSSE3)
+// For each 8-bit mask, the positions of its set bits in ascending order: the
+// shuffle that packs the kept bytes of eight to the front.
+struct PackTable {
+  std::array<std::array<uint8_t, 8>, 256> shuffle{};
+  std::array<uint8_t, 256> count{};
+};
+
+constexpr PackTable MakePackTable() {
+  PackTable t;
+  for (int m = 0; m < 256; ++m) {
+    int n = 0;
+    for (int i = 0; i < 8; ++i) {
+      if (m & (1 << i)) t.shuffle[size_t(m)][size_t(n++)] = uint8_t(i);
+    }
+    for (int i = n; i < 8; ++i) t.shuffle[size_t(m)][size_t(i)] = 0x80;
+    t.count[size_t(m)] = uint8_t(n);
+  }
+  return t;
+}
+
+constexpr PackTable kPack = MakePackTable();
+
+// Writes the bytes of `bytes` whose bit is set in `keep` (16 bits) at `out`
+// in order and returns the end; 16 bytes at `out` may be written.
+__attribute__((target("ssse3"))) inline char* Pack(__m128i bytes, unsigned keep, char* out) {
+  const unsigned low = keep & 0xFF;
+  const unsigned high = keep >> 8;
+  const __m128i shuffle = _mm_unpacklo_epi64(
+      _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kPack.shuffle[low].data())),
+      _mm_add_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(kPack.shuffle[high].data())),
+                   _mm_set1_epi8(8)));
+  const __m128i packed = _mm_shuffle_epi8(bytes, shuffle);
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), packed);
+  out += kPack.count[low];
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_unpackhi_epi64(packed, packed));
+  return out + kPack.count[high];
+}
+
+// The two passes sixteen bytes at a time. First the dropped bytes go and
+// ASCII letters are lower-cased (a block with a byte above 127 goes through
+// the table byte by byte), into `out`; then every blank after a blank goes,
+// in place. Returns the end of the result; `seen` gets the class bits of the
+// bytes met.
+__attribute__((target("ssse3"))) char* DropAndCollapse(const std::array<uint8_t, 256>& lower,
+                                                      const std::array<uint8_t, 256>& classes,
+                                                      const std::array<uint8_t, 16>& droppedByLow,
+                                                      char* out, std::string_view text, unsigned& seen) {
+  const char* in = text.data();
+  const char* const stop = in + text.size();
+  char* end = out;
+  const __m128i droppedTable = _mm_loadu_si128(reinterpret_cast<const __m128i*>(droppedByLow.data()));
+  const __m128i rowBit = _mm_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 0, 0, 0, 0, 0, 0, 0, 0);
+  const __m128i nibble = _mm_set1_epi8(0x0F);
+  const __m128i zero = _mm_setzero_si128();
+  __m128i special = zero;
+  for (; stop - in >= 16; in += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    if (_mm_movemask_epi8(bytes) != 0) {
+      for (int i = 0; i < 16; ++i) {
+        const uint8_t c = uint8_t(in[i]);
+        seen |= classes[c];
+        *end = char(lower[c]);
+        end += classes[c] & 1;
+      }
+      continue;
+    }
+    const __m128i dropped = _mm_and_si128(_mm_shuffle_epi8(droppedTable, _mm_and_si128(bytes, nibble)),
+                                          _mm_shuffle_epi8(rowBit, _mm_and_si128(_mm_srli_epi16(bytes, 4), nibble)));
+    const unsigned keep = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(dropped, zero)));
+    special = _mm_or_si128(special, _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('*')),
+                                                 _mm_cmpeq_epi8(bytes, _mm_set1_epi8('~'))));
+    const __m128i upper = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('A' - 1)),
+                                        _mm_cmplt_epi8(bytes, _mm_set1_epi8('Z' + 1)));
+    end = Pack(_mm_add_epi8(bytes, _mm_and_si128(upper, _mm_set1_epi8(0x20))), keep, end);
+  }
+  if (_mm_movemask_epi8(special) != 0) seen |= 4;
+  for (; in != stop; ++in) {
+    const uint8_t c = uint8_t(*in);
+    seen |= classes[c];
+    *end = char(lower[c]);
+    end += classes[c] & 1;
+  }
+
+  // In place: the write position never passes the read position, and a
+  // block is read whole before anything is written over it.
+  const char* read = out;
+  char* write = out;
+  unsigned previousBlank = 1;  // blanks at the start go (the trim would take them)
+  for (; end - read >= 16; read += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(read));
+    const unsigned blanks = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '))));
+    const unsigned drop = blanks & ((blanks << 1) | previousBlank);
+    previousBlank = blanks >> 15;
+    if (drop == 0) {
+      // Until the first blank goes, the bytes already stand where they belong.
+      if (write != read) _mm_storeu_si128(reinterpret_cast<__m128i*>(write), bytes);
+      write += 16;
+    } else {
+      write = Pack(bytes, ~drop & 0xFFFF, write);
+    }
+  }
+  for (; read != end; ++read) {
+    const unsigned blank = *read == ' ';
+    *write = *read;
+    write += 1 - (blank & previousBlank);
+    previousBlank = blank;
+  }
+  return write;
+}
+#endif
+
+}  // namespace
+
+SearchNormaliser::SearchNormaliser(const std::array<uint8_t, 256>& lower, bool useVectors) : m_lower(lower) {
   m_onePass = true;
   for (int b = 0; b < 256; ++b) {
     m_onePass &= (b <= 32) == (lower[size_t(b)] <= 32);
@@ -185,36 +304,18 @@ SearchNormaliser::SearchNormaliser(const std::array<uint8_t, 256>& lower) : m_lo
                                    ((b == '*' || b == '~') ? 4 : 0));
   }
   m_onePass &= lower[' '] == ' ';
-  m_asciiLower = true;
-  for (int b = 0; b < 128; ++b) m_asciiLower &= lower[size_t(b)] == ((b >= 'A' && b <= 'Z') ? b + 32 : b);
-}
-
-#if defined(__SSE2__)
-namespace {
-
-// How many of the sixteen bytes at `in` are ASCII letters or blanks with no
-// blank after a blank (the first byte judged by `previousBlank`, the kept
-// byte before it): those are kept as they are, lower-cased. All sixteen are
-// written lower-cased at `out`; the caller keeps the count it gets.
-// REQUIRES: the code page lower-cases ASCII as ASCII does.
-int CopyPlainPrefix(const char* in, char* out, bool previousBlank) {
-  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-  // Bytes above 127 are negative here, so neither letters nor blanks.
-  const __m128i folded = _mm_or_si128(bytes, _mm_set1_epi8(0x20));
-  const __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(folded, _mm_set1_epi8('a' - 1)),
-                                       _mm_cmplt_epi8(folded, _mm_set1_epi8('z' + 1)));
-  const __m128i blank = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '));
-  const unsigned blanks = unsigned(_mm_movemask_epi8(blank));
-  const unsigned plain = unsigned(_mm_movemask_epi8(_mm_or_si128(letter, blank)));
-  const unsigned bad = (~plain & 0xFFFF) | (blanks & (blanks << 1)) | (previousBlank ? blanks & 1 : 0);
-  const __m128i upper = _mm_and_si128(letter, _mm_cmplt_epi8(bytes, _mm_set1_epi8('Z' + 1)));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
-                   _mm_add_epi8(bytes, _mm_and_si128(upper, _mm_set1_epi8(0x20))));
-  return bad == 0 ? 16 : __builtin_ctz(bad);
-}
-
-}  // namespace
+  bool asciiLower = true;
+  for (int b = 0; b < 128; ++b) asciiLower &= lower[size_t(b)] == ((b >= 'A' && b <= 'Z') ? b + 32 : b);
+  for (int b = 0; b < 128; ++b) {
+    if (!(m_classes[size_t(b)] & 1)) m_droppedByLow[size_t(b & 15)] |= uint8_t(1 << (b >> 4));
+  }
+#if defined(VBL_SEARCH_SSSE3)
+  __builtin_cpu_init();  // in case this runs before the library's own initialisation
+  m_blocks = useVectors && m_onePass && asciiLower && __builtin_cpu_supports("ssse3");
+#else
+  (void)useVectors;
 #endif
+}
 
 void SearchNormaliser::NormaliseForSearch(std::string& out, std::string_view text) const {
   out.resize(text.size() + kSlack);
@@ -225,13 +326,16 @@ char* SearchNormaliser::NormaliseInto(char* out, std::string_view text) const {
   char* const start = out + 1;
   char* end = start;
   unsigned seen = 0;
+#if defined(VBL_SEARCH_SSSE3)
+  if (m_blocks) {
+    end = DropAndCollapse(m_lower, m_classes, m_droppedByLow, start, text, seen);
+  } else
+#endif
   if (m_onePass) {
     // Drop, collapse (a blank after a kept blank goes) and lower-case in
     // one go; a dropped byte is written and then overwritten.
     unsigned previousBlank = 2;
-    const char* in = text.data();
-    const char* const stop = in + text.size();
-    const auto oneByte = [&](char c) {
+    for (char c : text) {
       const unsigned classes = m_classes[uint8_t(c)];
       seen |= classes;
       *end = char(m_lower[uint8_t(c)]);
@@ -239,23 +343,7 @@ char* SearchNormaliser::NormaliseInto(char* out, std::string_view text) const {
       const unsigned blank = classes & 2;
       end += kept & ~((blank & previousBlank) >> 1);
       previousBlank = kept ? blank : previousBlank;
-    };
-#if defined(__SSE2__)
-    // Plain letters and single blanks sixteen at a time; each other byte
-    // through the table.
-    if (m_asciiLower) {
-      while (stop - in >= 16) {
-        const int plain = CopyPlainPrefix(in, end, previousBlank != 0);
-        if (plain > 0) {
-          previousBlank = in[plain - 1] == ' ' ? 2 : 0;
-          in += plain;
-          end += plain;
-        }
-        if (plain < 16) oneByte(*in++);
-      }
     }
-#endif
-    while (in != stop) oneByte(*in++);
   }
   if (!m_onePass || (seen & 4)) {
     // "*" and "~" need the general steps (rare in verse texts).

@@ -45,8 +45,10 @@ void AppendNormalised(std::string& out, std::string_view text, bool collapse);
 // table, the same bytes as the separate steps.
 class SearchNormaliser final {
  public:
-  // `lower`: the code page's lower-case table.
-  explicit SearchNormaliser(const std::array<uint8_t, 256>& lower);
+  // `lower`: the code page's lower-case table. Without `useVectors` every
+  // byte goes through the tables one by one, as on a processor without
+  // SSSE3 (for tests, which compare the two).
+  explicit SearchNormaliser(const std::array<uint8_t, 256>& lower, bool useVectors = true);
   // Room NormaliseInto needs beyond the text's own size: the two padding
   // blanks, and the two blanks the first "~" of a text gets.
   static constexpr size_t kSlack = 4;
@@ -67,8 +69,11 @@ class SearchNormaliser final {
   // up to 32 (that the trim removes) apart from the others; otherwise the
   // steps run one after the other.
   bool m_onePass = false;
-  // ASCII lower-cases as ASCII: runs of plain letters are copied 16 at a time.
-  bool m_asciiLower = false;
+  // The dropped ASCII bytes by low nibble: bit h is set for byte 16 h + l.
+  std::array<uint8_t, 16> m_droppedByLow{};
+  // Sixteen bytes at a time: one pass holds, ASCII lower-cases as ASCII and
+  // the processor has SSSE3.
+  bool m_blocks = false;
 };
 
 // The same, and `origins` receives for every byte of the result the index in

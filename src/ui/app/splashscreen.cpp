@@ -70,33 +70,40 @@ SplashScreen::SplashScreen(QWidget* parent)
   }
 }
 
-void SplashScreen::Repaint() {
-  if (isVisible()) repaint();
+void SplashScreen::Repaint(QWidget* part) {
+  part->update();
+  if (m_sincePaint.isValid() && m_sincePaint.elapsed() < kPaintInterval) return;
+  m_sincePaint.start();
+  // The bar paints itself at once when its value changes.
+  if (progressBar->value() != m_steps) progressBar->setValue(m_steps);
+  // The update requests are among the events.
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void SplashScreen::SetStatus(const QString& text) {
   statusLabel->setText(text);
-  Repaint();
+  Repaint(statusLabel);
 }
 
 QString SplashScreen::Status() const { return statusLabel->text(); }
 
 void SplashScreen::StartProgress(int maximum) {
   progressBar->setRange(0, maximum);
+  m_steps = 0;
   progressBar->setValue(0);
   progressBar->show();
-  Repaint();
+  Repaint(progressBar);
 }
 
 void SplashScreen::StepProgress() {
-  progressBar->setValue(std::min(progressBar->value() + 1, progressBar->maximum()));
-  Repaint();
+  m_steps = std::min(m_steps + 1, progressBar->maximum());
+  Repaint(progressBar);
 }
 
 void SplashScreen::HideProgress() {
   progressBar->hide();
-  Repaint();
+  progressBar->setValue(m_steps);
+  Repaint(statusPanel);
 }
 
 void SplashScreen::Dismiss() {

@@ -4,6 +4,7 @@
 // after everything is loaded; then it emits Dismissed and closes itself.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 class QFrame;
@@ -19,8 +20,8 @@ class SplashScreen final : public QWidget {
  public:
   explicit SplashScreen(QWidget* parent = nullptr);
 
-  // Sets the status line and repaints at once (the event loop does not run
-  // while the data loads).
+  // Sets the status line, painted with the next paint of the loading (the
+  // event loop does not run while the data loads), at most a frame later.
   void SetStatus(const QString& text);
   QString Status() const;
   // Shows the bar at 0 of `maximum`.
@@ -46,9 +47,16 @@ class SplashScreen final : public QWidget {
 
  private:
   void Dismiss();
-  void Repaint();
+  // Marks `part` as changed, and paints what changed and lets the other
+  // events through unless that was done less than kPaintInterval ago: a step
+  // of the loading takes about a millisecond, and painting each one (a
+  // round trip to the display) took longer than the loading itself.
+  void Repaint(QWidget* part);
 
+  static constexpr qint64 kPaintInterval = 16;  // ms, a frame of the display
   bool m_dismissed = false;
+  QElapsedTimer m_sincePaint;  // since Repaint last painted
+  int m_steps = 0;  // of the progress; the bar takes them when Repaint paints
 };
 
 }  // namespace vbl::ui

@@ -201,19 +201,6 @@ void OptionsDialog::CreateComponents() {
   layout->addLayout(strip);
   resize(kWidth, kHeight);
 
-  // The font dialog is Qt's own, so that it lists only the fonts that exist,
-  // with an Apply button added to its buttons.
-  fontDialog = Named(new QFontDialog(this), "fontDialog");
-  fontDialog->setOption(QFontDialog::DontUseNativeDialog);
-  fontApplyButton = nullptr;
-  if (auto* buttons = fontDialog->findChild<QDialogButtonBox*>()) {
-    fontApplyButton = buttons->addButton(QDialogButtonBox::Apply);
-    fontApplyButton->setObjectName(QStringLiteral("fontApplyButton"));
-    connect(fontApplyButton, &QPushButton::clicked, this, [this] { RunCommand(fontDialog, [this] { ApplyChosenFont(); }); });
-  }
-  colorDialog = Named(new QColorDialog(this), "colorDialog");
-  colorDialog->setOption(QColorDialog::DontUseNativeDialog);  // solid colours: no alpha channel
-
   // Handlers. Cancel, like OK, only closes: every change is live already.
   connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -436,7 +423,27 @@ void OptionsDialog::RefreshWindows(DisplayFont font) {
   }
 }
 
+void OptionsDialog::MakeFontDialog() {
+  if (fontDialog != nullptr) return;
+  // The font dialog is Qt's own, so that it lists only the fonts that exist,
+  // with an Apply button added to its buttons.
+  fontDialog = Named(new QFontDialog(this), "fontDialog");
+  fontDialog->setOption(QFontDialog::DontUseNativeDialog);
+  if (auto* buttons = fontDialog->findChild<QDialogButtonBox*>()) {
+    fontApplyButton = buttons->addButton(QDialogButtonBox::Apply);
+    fontApplyButton->setObjectName(QStringLiteral("fontApplyButton"));
+    connect(fontApplyButton, &QPushButton::clicked, this, [this] { RunCommand(fontDialog, [this] { ApplyChosenFont(); }); });
+  }
+}
+
+void OptionsDialog::MakeColorDialog() {
+  if (colorDialog != nullptr) return;
+  colorDialog = Named(new QColorDialog(this), "colorDialog");
+  colorDialog->setOption(QColorDialog::DontUseNativeDialog);  // solid colours: no alpha channel
+}
+
 void OptionsDialog::ChooseFont(DisplayFont font) {
+  MakeFontDialog();
   FontSetting& setting = FontFor(font);
   m_fontEdited = font;
   // The dialog lists the installed families, so it is given the family the
@@ -479,6 +486,7 @@ void OptionsDialog::ApplyChosenFont() {
 
 void OptionsDialog::ChooseHighlightColor() {
   const int32_t current = m_data.settings ? m_data.settings->HighlightColor() : Settings::kDefaultHighlightColor;
+  MakeColorDialog();
   colorDialog->setCurrentColor(ColorOfValue(current));
   if (colorDialog->exec() != QDialog::Accepted) return;
   if (m_data.settings) m_data.settings->SetHighlightColor(ValueOfColor(colorDialog->selectedColor()));

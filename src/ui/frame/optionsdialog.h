@@ -135,10 +135,13 @@ class OptionsDialog final : public QDialog {
   QPushButton* cancelButton;
   QPushButton* helpButton;
   // The font dialog (with an Apply button, ApplyChosenFont) and the colour
-  // dialog, made once and run modally by the font buttons and highlightColorButton.
-  QFontDialog* fontDialog;
-  QPushButton* fontApplyButton;
-  QColorDialog* colorDialog;
+  // dialog, run modally by the font buttons and highlightColorButton. Each
+  // is made the first time it is run and kept from then on (null before):
+  // Qt's font dialog lists every installed family as it is made, which no
+  // start of the program should wait for.
+  QFontDialog* fontDialog = nullptr;
+  QPushButton* fontApplyButton = nullptr;
+  QColorDialog* colorDialog = nullptr;
 
  signals:
   // The user clicked "&Show word list": the Finder, when it exists, sets its
@@ -165,6 +168,8 @@ class OptionsDialog final : public QDialog {
   void OnCompareVersionsClicked();
   void OnImmediateActionClicked();
   void ShowHelp();
+  void MakeFontDialog();
+  void MakeColorDialog();
   void ChooseFont(DisplayFont font);
   void ApplyChosenFont();
   void ChooseHighlightColor();

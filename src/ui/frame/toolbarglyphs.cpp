@@ -1,9 +1,15 @@
 #include "ui/frame/toolbarglyphs.h"
 
+#include <QApplication>
+#include <QIconEngine>
 #include <QPainter>
-#include <cmath>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
+#include <cmath>
+#include <map>
+#include <utility>
 
 namespace vbl::ui {
 namespace {
@@ -193,22 +199,62 @@ void PaintGlyph(QPainter& p, int button) {
   }
 }
 
+// A glyph drawn at the resolution it is shown at, the first time it is asked
+// for, so that it stays sharp on a high-density screen and a start pays only
+// for the glyphs it shows at the one resolution it needs. The disabled and
+// selected looks come from the style, as for an icon made of pixmaps.
+class GlyphIconEngine final : public QIconEngine {
+ public:
+  explicit GlyphIconEngine(int button) : m_button(button) {}
+
+  QIconEngine* clone() const override { return new GlyphIconEngine(m_button); }
+
+  QSize actualSize(const QSize& size, QIcon::Mode /*mode*/, QIcon::State /*state*/) override {
+    return size.boundedTo(QSize(kSize, kSize));
+  }
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    const qreal scale = painter->device() != nullptr ? painter->device()->devicePixelRatioF() : 1.0;
+    painter->drawPixmap(rect, scaledPixmap(rect.size(), mode, state, scale));
+  }
+
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return scaledPixmap(size, mode, state, 1.0);
+  }
+
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State /*state*/, qreal scale) override {
+    const QSize logical = actualSize(size, mode, QIcon::Off);
+    const QSize pixels = (QSizeF(logical) * scale).toSize();
+    if (pixels.isEmpty()) return {};
+    const bool plain = mode == QIcon::Normal || mode == QIcon::Active;
+    auto& cached = m_pixmaps[{plain ? QIcon::Normal : mode, std::make_pair(pixels.width(), pixels.height())}];
+    if (!cached.isNull()) return cached;
+    if (plain) {
+      QPixmap pixmap(pixels);
+      pixmap.fill(Qt::transparent);
+      QPainter p(&pixmap);
+      p.scale(qreal(pixels.width()) / kSize, qreal(pixels.height()) / kSize);
+      PaintGlyph(p, m_button);
+      p.end();
+      pixmap.setDevicePixelRatio(scale);
+      cached = pixmap;
+    } else {
+      QStyleOption option;
+      option.palette = QGuiApplication::palette();
+      cached = QApplication::style()->generatedIconPixmap(mode, scaledPixmap(size, QIcon::Normal, QIcon::Off, scale),
+                                                          &option);
+    }
+    return cached;
+  }
+
+ private:
+  int m_button;
+  // By look (Normal stands for Active too) and size in device pixels.
+  std::map<std::pair<QIcon::Mode, std::pair<int, int>>, QPixmap> m_pixmaps;
+};
+
 }  // namespace
 
-QIcon ToolbarGlyph(int button) {
-  // One pixmap per common scale factor, drawn at that resolution, so the
-  // glyphs stay sharp on a high-density screen instead of being blown up.
-  QIcon icon;
-  for (const int scale : {1, 2, 3}) {
-    QPixmap pixmap(kSize * scale, kSize * scale);
-    pixmap.setDevicePixelRatio(scale);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    PaintGlyph(p, button);
-    p.end();
-    icon.addPixmap(pixmap);
-  }
-  return icon;
-}
+QIcon ToolbarGlyph(int button) { return QIcon(new GlyphIconEngine(button)); }
 
 }  // namespace vbl::ui

@@ -30,7 +30,6 @@
 #include "ui/frame/browserwindow.h"
 #include "ui/frame/framecommands.h"
 #include "ui/frame/mainwindow.h"
-#include "ui/views/layoutpause.h"
 #include "ui/views/textwindow.h"
 #include "ui/views/richtextview.h"
 
@@ -210,13 +209,10 @@ void LibraryWindow::ShowArticle(int topic) {
   textView->setUpdatesEnabled(false);
   textView->clear();
   textView->setFont(FontOf(m_data.settings ? m_data.settings->NotesFont() : FontSetting{}, m_data.codePage));
-  {
-    // Text and links laid out once, lazily: the first page shows at once,
-    // the rest follows from the event loop or as far as a question needs.
-    const LayoutPause pause(textView->document());
-    textView->LoadDocument(document);  // the caret at the start
-    links->Refresh(&m_book->Topics());
-  }
+  // Laid out lazily: the first page at once, the rest from the event loop or
+  // as far as a question needs; the caret is at the start.
+  textView->LoadDocument(document);
+  links->Refresh(&m_book->Topics());
   textView->setUpdatesEnabled(true);
   m_panel->clear();
 }

@@ -74,7 +74,8 @@ FinderDialog::FinderDialog(ProgramData& data, MainWindow& frame, QWidget* parent
   ApplyCaptions();
   m_inResults = false;
   m_slot = 0;
-  FillWordList();
+  setWindowTitle(UiText(m_data).Message(137));
+  m_wordListPending = true;
   versionBox->setCurrentIndex(m_slot);
   resize(kListShownWidth, 214);
   // Centred on the screen.
@@ -250,6 +251,7 @@ void FinderDialog::UpdateCaption() {
 }
 
 void FinderDialog::FillWordList() {
+  m_wordListPending = false;
   const UiText text(m_data);
   setWindowTitle(text.Message(137));
   wordList->setUpdatesEnabled(false);
@@ -281,6 +283,7 @@ void FinderDialog::ShowModal() {
 
 void FinderDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  if (m_wordListPending) FillWordList();
   PrepareToShow();
 }
 

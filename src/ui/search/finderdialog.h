@@ -129,6 +129,10 @@ class FinderDialog final : public QDialog {
   QButtonGroup* m_modes;
   int m_slot = 0;
   bool m_inResults = false;
+  // The word list has not been filled since the Finder was made: it is, the
+  // first time the Finder shows. A version's list is some thousand words,
+  // which no start of the program should wait for.
+  bool m_wordListPending = false;
   bool m_newWindow = false;
   bool m_listHidden = false;
   // The window a Find without "Create new window" reuses; a window it goes

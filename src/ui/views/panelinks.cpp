@@ -3,9 +3,9 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextLayout>
 #include <QTextEdit>
 #include <QToolTip>
 #include <algorithm>
@@ -13,7 +13,6 @@
 
 #include "core/library/topiclinks.h"
 #include "core/refs/referencelinks.h"
-#include "ui/views/layoutpause.h"
 
 namespace vbl::ui {
 namespace {
@@ -53,18 +52,22 @@ PaneLinks::PaneLinks(QWidget* pane, QWidget* viewport, const ProgramData& data)
 
 PaneLinks::PaneLinks(QTextEdit* pane, const ProgramData& data) : PaneLinks(pane, pane->viewport(), data) {
   m_richPane = pane;
-  WatchEdits(pane);
+  Watch(pane);
 }
 
 PaneLinks::PaneLinks(QPlainTextEdit* pane, const ProgramData& data) : PaneLinks(pane, pane->viewport(), data) {
   m_plainPane = pane;
-  WatchEdits(pane);
+  Watch(pane);
 }
 
 // An edited pane shows the caret's reference as text and is scanned again
-// as it changes; a read-only one is scanned when its window calls Refresh.
+// as it changes; a read-only one is scanned when its window calls Refresh,
+// and shows the links in view as it scrolls.
 template <typename Pane>
-void PaneLinks::WatchEdits(Pane* pane) {
+void PaneLinks::Watch(Pane* pane) {
+  connect(pane->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+    if (!Editable()) ShowLinks();
+  });
   connect(pane, &Pane::cursorPositionChanged, this, [this] {
     if (Editable()) ShowLinks();
   });
@@ -104,23 +107,38 @@ void PaneLinks::Refresh(const std::vector<std::string>* topics) {
 }
 
 void PaneLinks::ShowLinks() {
-  if (m_richPane && !Editable()) {
-    MarkLinks();
-    return;
+  const bool editable = Editable();
+  auto first = m_links.begin();
+  auto last = m_links.end();
+  // A read-only pane shows as links those in its client area, found anew as
+  // it scrolls or changes size: thousands of extra selections would make
+  // every paint walk them all, and setting them would lay the whole text out
+  // to find where each one is.
+  if (!editable) {
+    int from = 0;
+    int to = -1;  // nothing shows in a rich pane without a layout (never shown)
+    if (m_plainPane || !Document()->pageSize().isNull()) {
+      const QRect area = m_viewport->rect();
+      from = CursorAt(area.topLeft()).position();
+      to = CursorAt(area.bottomRight()).position();
+    }
+    // Links lie apart, in document order: their ends are in order too.
+    first = std::partition_point(m_links.begin(), m_links.end(),
+                                 [from](const Link& link) { return link.position + link.length <= from; });
+    last = std::partition_point(first, m_links.end(), [to](const Link& link) { return link.position <= to; });
   }
-  UnmarkLinks();
   QList<QTextEdit::ExtraSelection> selections;
   const QWidget* pane = m_richPane ? static_cast<QWidget*>(m_richPane) : m_plainPane;
   QTextCharFormat format;
   format.setForeground(pane->palette().color(QPalette::Link));
   format.setFontUnderline(true);
   // The reference the user is typing in is shown as plain text.
-  const int caret = Editable() ? (m_richPane ? m_richPane->textCursor() : m_plainPane->textCursor()).position() : -1;
-  for (const Link& link : m_links) {
-    if (caret >= link.position && caret <= link.position + link.length) continue;
+  const int caret = editable ? (m_richPane ? m_richPane->textCursor() : m_plainPane->textCursor()).position() : -1;
+  for (auto link = first; link != last; ++link) {
+    if (caret >= link->position && caret <= link->position + link->length) continue;
     QTextCursor cursor(Document());
-    cursor.setPosition(link.position);
-    cursor.setPosition(link.position + link.length, QTextCursor::KeepAnchor);
+    cursor.setPosition(link->position);
+    cursor.setPosition(link->position + link->length, QTextCursor::KeepAnchor);
     selections.append({cursor, format});
   }
   if (m_richPane) {
@@ -130,41 +148,12 @@ void PaneLinks::ShowLinks() {
   }
 }
 
-void PaneLinks::MarkLinks() {
-  QTextDocument* doc = Document();
-  if (!m_richPane->extraSelections().isEmpty()) m_richPane->setExtraSelections({});
-  if (m_links.empty() && !m_marked) return;
-  QTextCharFormat format;
-  format.setForeground(m_richPane->palette().color(QPalette::Link));
-  format.setFontUnderline(true);
-  // A layout's formats are taken up when it lays its block out; setting them
-  // drops its lines, so the document is laid out afresh (lazily) afterwards.
-  const LayoutPause pause(doc);
-  auto link = m_links.begin();
-  for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-    const int end = block.position() + block.length();
-    QList<QTextLayout::FormatRange> ranges;
-    for (; link != m_links.end() && link->position < end; ++link) {
-      ranges.append({link->position - block.position(), link->length, format});
-    }
-    QTextLayout* layout = block.layout();
-    if (!ranges.isEmpty() || !layout->formats().isEmpty()) layout->setFormats(ranges);
-  }
-  m_marked = !m_links.empty();
-}
-
-void PaneLinks::UnmarkLinks() {
-  if (!m_marked) return;
-  QTextDocument* doc = Document();
-  const LayoutPause pause(doc);
-  for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-    if (!block.layout()->formats().isEmpty()) block.layout()->clearFormats();
-  }
-  m_marked = false;
+QTextCursor PaneLinks::CursorAt(const QPoint& point) const {
+  return m_richPane ? m_richPane->cursorForPosition(point) : m_plainPane->cursorForPosition(point);
 }
 
 int PaneLinks::PositionAt(const QPoint& point) const {
-  const QTextCursor cursor = m_richPane ? m_richPane->cursorForPosition(point) : m_plainPane->cursorForPosition(point);
+  const QTextCursor cursor = CursorAt(point);
   const QRect rect = m_richPane ? m_richPane->cursorRect(cursor) : m_plainPane->cursorRect(cursor);
   // Past the end of a line the nearest position is the line's end: no text there.
   const int slack = m_viewport->fontMetrics().averageCharWidth();
@@ -225,6 +214,9 @@ bool PaneLinks::eventFilter(QObject* watched, QEvent* event) {
       m_viewport->setCursor(overLink ? QCursor(Qt::PointingHandCursor) : m_plainCursor);
       break;
     }
+    case QEvent::Resize:
+      if (!Editable()) ShowLinks();
+      break;
     case QEvent::ToolTip: {
       const auto* help = static_cast<QHelpEvent*>(event);
       const auto link = LinkAt(help->pos());

@@ -1,12 +1,11 @@
 // PaneLinks shows the Bible references of a text pane (a library article, a
 // commentary note, a user's note) as links, and, for a dictionary, its "See
-// TOPIC" cross-references: underlined in the palette's link colour, the
-// document itself never changed (a note is saved as the user wrote it). In a
-// read-only rich pane the links are formats of the block layouts, laid over
-// the text's own as a highlighter's are (thousands of extra selections would
-// make every paint, and every change of them, walk all of them and lay the
-// whole text out); a pane the user edits shows them through its extra
-// selections, as the caret moves. A click on a link, or Ctrl+click
+// TOPIC" cross-references: underlined in the palette's link colour through
+// the pane's extra selections, so the document itself never changes and a
+// note is saved as the user wrote it. A read-only pane has as selections the
+// links in its client area only, found anew as it scrolls or changes size,
+// so a long article with thousands of links is shown (and laid out) no
+// slower than without. A click on a link, or Ctrl+click
 // in a pane the user edits, asks the window to go there; hovering a Bible
 // reference shows the window's tooltip text for it.
 //
@@ -26,6 +25,7 @@
 #include "core/app/programdata.h"
 
 class QPlainTextEdit;
+class QTextCursor;
 class QTextEdit;
 class QTextDocument;
 class QWidget;
@@ -51,8 +51,7 @@ class PaneLinks final : public QObject {
   PaneLinks(QPlainTextEdit* pane, const ProgramData& data);
 
   // Finds the links of the whole text anew; `topics`, a dictionary's topic
-  // list that must outlive the next Refresh, adds its "See" links. In a
-  // read-only rich pane the text is laid out afresh (lazily) after it.
+  // list that must outlive the next Refresh, adds its "See" links.
   void Refresh(const std::vector<std::string>* topics = nullptr);
   void SetVerseText(VerseText text) { m_verseText = std::move(text); }
 
@@ -72,15 +71,14 @@ class PaneLinks final : public QObject {
  private:
   PaneLinks(QWidget* pane, QWidget* viewport, const ProgramData& data);
   template <typename Pane>
-  void WatchEdits(Pane* pane);
+  void Watch(Pane* pane);
   QTextDocument* Document() const;
+  QTextCursor CursorAt(const QPoint& point) const;
   int PositionAt(const QPoint& point) const;
   bool Editable() const;
+  // Sets the extra selections: every link but the one at the caret in an
+  // edited pane, the links in view in a read-only one.
   void ShowLinks();
-  // Read-only rich pane: the link format on each link as a format of its
-  // block's layout, over the text's own; UnmarkLinks takes them all off.
-  void MarkLinks();
-  void UnmarkLinks();
 
   QTextEdit* m_richPane = nullptr;
   QPlainTextEdit* m_plainPane = nullptr;
@@ -88,7 +86,6 @@ class PaneLinks final : public QObject {
   const ProgramData& m_data;
   const std::vector<std::string>* m_topics = nullptr;
   std::vector<Link> m_links;
-  bool m_marked = false;  // some block layouts hold link formats
   VerseText m_verseText;
   QCursor m_plainCursor;  // the viewport's own cursor, away from links
   QPoint m_pressedAt;

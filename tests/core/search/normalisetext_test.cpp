@@ -111,17 +111,24 @@ namespace {
 // The search loop's one pass must give exactly the separate steps' bytes:
 // normalise with collapse, pad with blanks, lower-case. Texts drawn from the
 // bytes that matter (letters of both cases, blanks, tabs, punctuation, 0xA4,
-// "*", "~", bytes above 127), long enough to cross the 16-byte blocks.
+// "*", "~", bytes above 127), long enough to cross the 16-byte blocks; a
+// third of them without "*" and "~" and a third plain ASCII, as most verses
+// are, since those take other ways through the one pass.
 TEST(SearchNormaliser, GivesTheBytesOfTheSeparateSteps) {
-  const std::string alphabet = std::string("aZ  \t,.;[]*~'-09") + "\xA4\xC9\xE9\x93\xA0" + std::string(1, '\0');
-  for (const int page : {1252, 1251}) {
+  const std::string alphabets[] = {
+      std::string("aZ  \t,.;[]*~'-09") + "\xA4\xC9\xE9\x93\xA0" + std::string(1, '\0'),
+      std::string("aZ  \t,.;[]'-09") + "\xA4\xC9\xE9\x93\xA0" + std::string(1, '\0'),
+      std::string("aZ   \t,.;:[]!?()'-09\r\n") + std::string(1, '\0'),
+  };
+  for (const auto& [page, useVectors] : {std::pair{1252, true}, {1251, true}, {1252, false}, {1251, false}}) {
     const CodePage codePage(page);
-    const SearchNormaliser normaliser(codePage.LowerTable());
+    const SearchNormaliser normaliser(codePage.LowerTable(), useVectors);
     uint32_t seed = 12345;
     std::string out;
-    for (int n = 0; n < 20000; ++n) {
+    for (int n = 0; n < 30000; ++n) {
       seed = seed * 1103515245 + 12345;
-      std::string text(size_t(seed >> 26), ' ');
+      const std::string& alphabet = alphabets[n % 3];
+      std::string text(size_t(seed >> 25), ' ');
       for (char& c : text) {
         seed = seed * 1103515245 + 12345;
         c = alphabet[(seed >> 16) % alphabet.size()];
@@ -129,7 +136,7 @@ TEST(SearchNormaliser, GivesTheBytesOfTheSeparateSteps) {
       }
       const std::string expected = codePage.LowerString(" " + NormaliseText(text, true) + " ");
       normaliser.NormaliseForSearch(out, text);
-      ASSERT_EQ(out, expected) << page << " \"" << text << "\"";
+      ASSERT_EQ(out, expected) << page << (useVectors ? "" : " bytewise") << " \"" << text << "\"";
     }
   }
 }

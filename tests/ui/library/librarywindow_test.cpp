@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -299,23 +300,13 @@ class LibraryWindowTest final : public QObject {
     QCOMPARE(text.mid(links[0].position, links[0].length), QStringLiteral("Gen 2:1"));
     QCOMPARE(text.mid(links[1].position, links[1].length), QStringLiteral("Exo 1:2-3"));
     QCOMPARE(text.mid(links[2].position, links[2].length), QStringLiteral("SARAH"));
-    // Linked text is underlined in the link colour, the document untouched:
-    // the links are formats of the block layouts.
+    // Linked text is underlined in the link colour, the document untouched.
+    QCOMPARE(window->textView->extraSelections().size(), 3);
+    QVERIFY(window->textView->extraSelections()[0].format.fontUnderline());
     QTextDocument* doc = window->textView->document();
-    int marked = 0;
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-      for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
-        QVERIFY(size_t(marked) < links.size());
-        const PaneLinks::Link& link = links[size_t(marked)];
-        QCOMPARE(block.position() + range.start, link.position);
-        QCOMPARE(range.length, link.length);
-        QVERIFY(range.format.fontUnderline());
-        QCOMPARE(range.format.foreground().color(), window->textView->palette().color(QPalette::Link));
-        ++marked;
-      }
       for (auto it = block.begin(); !it.atEnd(); ++it) QVERIFY(!it.fragment().charFormat().fontUnderline());
     }
-    QCOMPARE(marked, 3);
 
     // A click on a reference moves the text window Context of moves.
     const auto clickOn = [&](const PaneLinks::Link& link) {
@@ -346,12 +337,12 @@ class LibraryWindowTest final : public QObject {
     QVERIFY(window->links->Links().empty());  // "Gen 99:1" is no reference
   }
 
-  // A long article is laid out lazily; a link far down it, beyond what the
-  // first page needed, is shown as one and follows at once.
-  void aLinkFarDownALongArticleFollowsBeforeTheLayoutHasReachedIt() {
+  // A long article is laid out lazily, and its links are selections as
+  // they come into view: a link far down it follows when scrolled to.
+  void aLinkFarDownALongArticleShowsAndFollowsWhenScrolledTo() {
     test::DictionaryFixture dictionary;
     dictionary.title = "Long";
-    std::string article = "{\\rtf1 ";
+    std::string article = "{\\rtf1 Gen 2:1\\par ";
     for (int i = 0; i < 300; ++i) article += "Filler of a long article, paragraph " + std::to_string(i) + "\\par ";
     dictionary.entries = {
         {"LONG", article + "Last: Exo 1:2-3\\par See SHORT\\par}"},
@@ -370,12 +361,13 @@ class LibraryWindowTest final : public QObject {
     QTextDocument* doc = window->textView->document();
     QCOMPARE(doc->lastBlock().previous().layout()->lineCount(), 0);  // not laid out yet
     const std::vector<PaneLinks::Link> links = window->links->Links();
-    QCOMPARE(links.size(), size_t(2));
-    for (const PaneLinks::Link& link : links) {
-      const QTextBlock block = doc->findBlock(link.position);
-      QCOMPARE(block.layout()->formats().size(), 1);
-      QCOMPARE(block.layout()->formats()[0].start, link.position - block.position());
-    }
+    QCOMPARE(links.size(), size_t(3));
+    const auto selected = [&] {
+      std::vector<int> starts;
+      for (const QTextEdit::ExtraSelection& s : window->textView->extraSelections()) starts.push_back(s.cursor.selectionStart());
+      return starts;
+    };
+    QCOMPARE(selected(), std::vector<int>{links[0].position});  // only the link in view
 
     const auto clickOn = [&](const PaneLinks::Link& link) {
       QTextCursor cursor(doc);
@@ -386,16 +378,18 @@ class LibraryWindowTest final : public QObject {
       QVERIFY(window->textView->viewport()->rect().contains(at));
       QTest::mouseClick(window->textView->viewport(), Qt::LeftButton, {}, at);
     };
-    clickOn(links[0]);
-    QVERIFY(beta->ScrollPosition() + alpha->ScrollPosition() > 0);
     clickOn(links[1]);
+    QCOMPARE(selected().front(), links[1].position);  // the first one out of view
+    QVERIFY(beta->ScrollPosition() + alpha->ScrollPosition() > 0);
+    clickOn(links[2]);
     QCOMPARE(window->topicBox->currentText(), QStringLiteral("SHORT"));
 
-    // Found anew without the topics, the "See" link loses its format.
+    // Found anew without the topics, the "See" link is no link.
     window->ShowArticle(TopicIndex(*window, QStringLiteral("LONG")));
     window->links->Refresh();
-    QCOMPARE(window->links->Links().size(), size_t(1));
-    QCOMPARE(doc->findBlock(window->links->Links()[0].position).layout()->formats().size(), 1);
+    QCOMPARE(window->links->Links().size(), size_t(2));
+    window->textView->verticalScrollBar()->setValue(window->textView->verticalScrollBar()->maximum());
+    QCOMPARE(selected(), std::vector<int>{window->links->Links()[1].position});
   }
 
   void caretVerseReadsAcrossLinesAndIsZeroOnAnEmptyLine() {
