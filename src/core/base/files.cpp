@@ -70,7 +70,8 @@ std::string ReadWholeFile(const std::filesystem::path& path, uint64_t maxBytes,
                           std::string_view kind) {
   const OpenFile file(path);
   if (file.Fd() < 0) {
-    if (errno == ENOENT) throw VblError::NotFound(path.string(), "file not found");
+    // As std::filesystem sees it: a path through a file names nothing.
+    if (errno == ENOENT || errno == ENOTDIR) throw VblError::NotFound(path.string(), "file not found");
     throw VblError::Io(path.string(), std::string("cannot open: ") + std::strerror(errno));
   }
   struct stat st {};

@@ -90,7 +90,7 @@ LanguageHeader ReadLanguageHeader(const std::filesystem::path& path) {
   std::string header;
   uint64_t size = 0;
   if (const int error = ReadFileStart(path, kLanguageHeaderSize, header, size)) {
-    if (error == ENOENT) throw VblError::NotFound(path.string(), "no such language file");
+    if (error == ENOENT || error == ENOTDIR) throw VblError::NotFound(path.string(), "no such language file");
     throw VblError::Io(path.string(), std::string("cannot open the language file: ") + std::strerror(error));
   }
   return ParseLanguageHeader(header, size, path.string());
