@@ -91,13 +91,14 @@ bool ScanRecordsFast(const uint8_t* p, size_t count, std::vector<int32_t>& chapt
   // The chapter starts in a second pass: with the list's growth in the loop
   // above, its values would not stay in registers.
   const size_t blocksEnd = i;
+  const auto verseOnes = [&](const uint8_t* at, int k) {
+    return uint64_t(unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(load(at), one), verse[k]))));
+  };
   for (i = 1; i < blocksEnd; i += 16) {
-    for (int k = 0; k < 3; ++k) {
-      const __m128i verseOne = _mm_and_si128(_mm_cmpeq_epi8(load(p + 3 * i + 16 * k), one), verse[k]);
-      for (unsigned lanes = unsigned(_mm_movemask_epi8(verseOne)); lanes != 0; lanes &= lanes - 1) {
-        chapterStarts.push_back(int32_t(i + (16 * size_t(k) + size_t(__builtin_ctz(lanes))) / 3));
-      }
-    }
+    const uint8_t* at = p + 3 * i;
+    // Bit b: byte b of the block is a verse byte 1.
+    uint64_t bits = verseOnes(at, 0) | verseOnes(at + 16, 1) << 16 | verseOnes(at + 32, 2) << 32;
+    for (; bits != 0; bits &= bits - 1) chapterStarts.push_back(int32_t(i + size_t(__builtin_ctzll(bits)) / 3));
   }
   const bool blocksHold = _mm_movemask_epi8(bad) == 0;
   return ScanRecords(p, blocksEnd, count, chapterStarts) && blocksHold;
