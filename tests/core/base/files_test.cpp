@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 #include "core/base/error.h"
 #include "support/tempdir.h"
@@ -19,6 +21,26 @@ TEST(Files, ListsByExtensionIgnoringCaseInNameOrder) {
   std::filesystem::create_directory(dir / "d.map");
   EXPECT_EQ(ListFilesWithExtension(dir.Path(), ".map"),
             (std::vector<std::string>{"A.MAP", "b.map"}));
+}
+
+// A directory that has not changed for a while is listed once and its
+// listing kept; every change to it, and to a link's target, still shows.
+TEST(Files, ListingsFollowEveryChange) {
+  test::TempDir plain, linked, elsewhere;
+  plain.Write("a.map", "");
+  std::filesystem::create_symlink(elsewhere / "target.map", linked / "l.map");
+  // Older than the coarsest clock of directory times.
+  std::this_thread::sleep_for(std::chrono::milliseconds(3200));
+  EXPECT_EQ(ListFilesWithExtension(plain.Path(), ".map"), std::vector<std::string>{"a.map"});
+  EXPECT_EQ(ListFilesWithExtension(plain.Path(), ".map"), std::vector<std::string>{"a.map"});
+  plain.Write("b.map", "");
+  EXPECT_EQ(ListFilesWithExtension(plain.Path(), ".map"), (std::vector<std::string>{"a.map", "b.map"}));
+  std::filesystem::remove(plain / "a.map");
+  EXPECT_EQ(ListFilesWithExtension(plain.Path(), ".map"), std::vector<std::string>{"b.map"});
+
+  EXPECT_TRUE(ListFilesWithExtension(linked.Path(), ".map").empty());
+  elsewhere.Write("target.map", "");
+  EXPECT_EQ(ListFilesWithExtension(linked.Path(), ".map"), std::vector<std::string>{"l.map"});
 }
 
 TEST(Files, MissingFileIsNotFound) {
