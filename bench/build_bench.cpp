@@ -57,7 +57,7 @@ void BM_EncodeAndNormaliseKjvTexts(benchmark::State& state) {
     size_t length = 0;
     for (const vbl::SourceLine& line : source.Lines()) {
       const auto fields = source.Fields(line, 4);
-      length += codePage.LowerString(vbl::NormaliseText(encoder.Encode(source, line, fields[3]), true)).size();
+      length += codePage.LowerString(vbl::NormaliseText(encoder.Encode(source, line, fields[3]), true, codePage)).size();
     }
     benchmark::DoNotOptimize(length);
   }

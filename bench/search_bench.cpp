@@ -69,7 +69,7 @@ void BM_Search(benchmark::State& state, const char* query, vbl::SearchMode mode)
     return;
   }
   const vbl::BibleVersion& version = *kjv.Version();
-  const std::string input = vbl::NormaliseText(query, true);
+  const std::string input = vbl::NormaliseText(query, true, kjv.Page());
   vbl::SearchRequest request;
   request.input = input;
   request.mode = mode;
@@ -121,7 +121,7 @@ void BM_ReadAndNormaliseEveryVerse(benchmark::State& state) {
     size_t bytes = 0;
     for (int v = 0; v < version.VerseCount(); ++v) {
       const std::string t = kjv.Page().LowerString(
-          vbl::NormaliseText(version.ReadVerseText(version.FirstVerseNumber() + v), true));
+          vbl::NormaliseText(version.ReadVerseText(version.FirstVerseNumber() + v), true, kjv.Page()));
       bytes += t.size();
     }
     benchmark::DoNotOptimize(bytes);

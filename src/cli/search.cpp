@@ -163,7 +163,7 @@ int RunSearchCommand(const Arguments& arguments, const std::string& query) {
     ApplyRange(*given, range, *data, codePage.ToUtf8(version.Abbreviation()));
   }
 
-  const std::string input = NormaliseText(codePage.FromUtf8(query), true);
+  const std::string input = NormaliseText(codePage.FromUtf8(query), true, codePage);
   if (input.empty()) throw UsageError(codePage.ToUtf8(texts.Message(kNothingFound)));
 
   SearchState state;

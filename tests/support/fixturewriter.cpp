@@ -107,7 +107,7 @@ VersionFixture IndexedVersion(std::vector<std::string> verses) {
 VersionFixture SearchIndexedVersion(std::vector<std::string> verses, const CodePage& codePage) {
   std::vector<std::vector<std::string>> words;
   for (const std::string& verse : verses) {
-    words.push_back(SplitText(codePage.LowerString(NormaliseText(verse, true)), [](char c) { return c == ' '; }));
+    words.push_back(SplitText(codePage.LowerString(NormaliseText(verse, true, codePage)), [](char c) { return c == ' '; }));
   }
   return IndexWords(std::move(verses), words);
 }

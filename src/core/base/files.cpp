@@ -1,9 +1,12 @@
 #include "core/base/files.h"
 
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <limits>
 
 #include "core/base/error.h"
@@ -31,33 +34,73 @@ VblError TooLargeError(const std::filesystem::path& path, uint64_t size, uint64_
                                                  std::to_string(maxBytes) + " bytes)");
 }
 
+namespace {
+
+// An open file descriptor, closed when it goes.
+class OpenFile final {
+ public:
+  explicit OpenFile(const std::filesystem::path& path) : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  ~OpenFile() {
+    if (m_fd >= 0) ::close(m_fd);
+  }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  int Fd() const { return m_fd; }
+
+  // Reads up to `count` bytes into `to`; returns how many, or -1 (errno set).
+  int64_t Read(char* to, size_t count) const {
+    size_t done = 0;
+    while (done < count) {
+      const ssize_t n = ::read(m_fd, to + done, count - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return -1;
+      if (n == 0) break;
+      done += size_t(n);
+    }
+    return int64_t(done);
+  }
+
+ private:
+  int m_fd;
+};
+
+}  // namespace
+
 std::string ReadWholeFile(const std::filesystem::path& path, uint64_t maxBytes,
                           std::string_view kind) {
-  std::error_code dirError;
-  if (std::filesystem::is_directory(path, dirError)) {
-    throw VblError::Io(path.string(), "is a directory, not a file");
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
-      throw VblError::NotFound(path.string(), "file not found");
-    }
+  const OpenFile file(path);
+  if (file.Fd() < 0) {
+    // As std::filesystem sees it: a path through a file names nothing.
+    if (errno == ENOENT || errno == ENOTDIR) throw VblError::NotFound(path.string(), "file not found");
     throw VblError::Io(path.string(), std::string("cannot open: ") + std::strerror(errno));
   }
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  if (size < 0) throw VblError::Io(path.string(), "cannot tell the file size");
-  if (uint64_t(size) > maxBytes) throw TooLargeError(path, uint64_t(size), maxBytes, kind);
-  in.seekg(0);
+  struct stat st {};
+  if (::fstat(file.Fd(), &st) != 0) throw VblError::Io(path.string(), "cannot tell the file size");
+  if (S_ISDIR(st.st_mode)) throw VblError::Io(path.string(), "is a directory, not a file");
+  const uint64_t size = uint64_t(st.st_size);
+  if (size > maxBytes) throw TooLargeError(path, size, maxBytes, kind);
   std::string content(size_t(size), '\0');
-  in.read(content.data(), size);
-  if (in.gcount() != size) throw VblError::Io(path.string(), "read failed");
-  // A file that grew since its size was taken is refused rather than read on.
-  if (in.peek() != std::char_traits<char>::eof()) {
-    throw VblError::Io(path.string(), "changed while it was read");
+  if (file.Read(content.data(), content.size()) != int64_t(size)) {
+    throw VblError::Io(path.string(), "read failed");
   }
+  // A file that grew since its size was taken is refused rather than read on.
+  char more = 0;
+  if (file.Read(&more, 1) != 0) throw VblError::Io(path.string(), "changed while it was read");
   return content;
+}
+
+int ReadFileStart(const std::filesystem::path& path, size_t count, std::string& bytes, uint64_t& fileSize) {
+  const OpenFile file(path);
+  if (file.Fd() < 0) return errno;
+  struct stat st {};
+  if (::fstat(file.Fd(), &st) != 0) return errno;
+  if (S_ISDIR(st.st_mode)) return EISDIR;
+  fileSize = uint64_t(st.st_size);
+  bytes.assign(size_t(std::min<uint64_t>(count, fileSize)), '\0');
+  const int64_t got = file.Read(bytes.data(), bytes.size());
+  if (got < 0) return errno;
+  bytes.resize(size_t(got));
+  return 0;
 }
 
 std::vector<std::string> ListFilesWithExtension(const std::filesystem::path& dir,

@@ -104,7 +104,7 @@ BuiltModule WriteBible(const VerseTexts& verses, ModuleHeader head, int mapNumbe
     AppendLE32(verseOffsets, CheckedOffset(texts.size(), fileName));
     texts += verse;
     texts.push_back('\0');
-    const std::string words = page.LowerString(NormaliseText(verse, true));
+    const std::string words = page.LowerString(NormaliseText(verse, true, page));
     for (size_t start = 0; start < words.size();) {
       size_t end = words.find(' ', start);
       if (end == std::string::npos) end = words.size();

@@ -94,7 +94,7 @@ SearchCounts CombineAndCount(SearchMode mode, std::vector<VerseMarks> marks,
     }
   }
 
-  const SearchNormaliser normaliser(codePage.LowerTable());
+  const SearchNormaliser normaliser(codePage);
   std::vector<uint16_t> hits;
   // Grown as needed, never cleared: the bytes are written before they are read.
   std::unique_ptr<char[]> buffer;

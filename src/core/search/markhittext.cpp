@@ -184,7 +184,7 @@ void AppendEscaped(std::string& out, std::string_view text) {
 MarkedText MarkHitText(std::string_view verseText, const SearchState& state, const CodePage& codePage) {
   const std::string d = " " + std::string(verseText) + " ";
   std::vector<int> origins;
-  const std::string normal = NormaliseText(d, false, origins);
+  const std::string normal = NormaliseText(d, false, codePage, origins);
 
   Copies copies;
   copies.t = " " + codePage.LowerString(normal) + " ";

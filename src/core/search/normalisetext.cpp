@@ -1,7 +1,9 @@
 #include "core/search/normalisetext.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <iterator>
 
 // Search normalising packs bytes with SSSE3's shuffle where the processor
 // has it (checked at run time).
@@ -13,21 +15,35 @@
 namespace vbl {
 namespace {
 
-constexpr std::array<uint8_t, 65> kStripBytes = {
-    0x00, 0x0A, 0x0D, '!',  '"',  '#',  '%',  '&',  '(',  ')',  '+',  ',',  '.',
-    ':',  ';',  '<',  '=',  '>',  '?',  '@',  '[',  '\\', ']',  '^',  '_',  '`',
-    '{',  '|',  '}',  0x7F, 0x84, 0x85, 0x86, 0x87, 0x89, 0x8B, 0x91, 0x92, 0x93,
-    0x94, 0x95, 0x97, 0x99, 0x9B, 0xA0, 0xA1, 0xA2, 0xA7, 0xA8, 0xA9, 0xAB, 0xAC,
-    0xAE, 0xB0, 0xB1, 0xB2, 0xB4, 0xB5, 0xB6, 0xB7, 0xB8, 0xBB, 0xBD, 0xD7, 0xF7,
+// What normalising strips beyond the ASCII punctuation below: the characters
+// of typographic marks and symbols, looked up by the character each byte of
+// a code page stands for. In code pages 1250 and 1252 these are the bytes
+// 0x84-0x87, 0x89, 0x8B, 0x91-0x95, 0x97, 0x99, 0x9B, 0xA0-0xA2, 0xA7-0xA9,
+// 0xAB, 0xAC, 0xAE, 0xB0-0xB2, 0xB4-0xB8, 0xBB, 0xBD, 0xD7 and 0xF7.
+constexpr char32_t kStripMarks[] = {
+    0x00A0, 0x00A1, 0x00A2, 0x00A7, 0x00A8, 0x00A9, 0x00AB, 0x00AC, 0x00AE, 0x00B0,
+    0x00B1, 0x00B2, 0x00B4, 0x00B5, 0x00B6, 0x00B7, 0x00B8, 0x00BB, 0x00BD, 0x00D7,
+    0x00F7, 0x02C7, 0x02D8, 0x02DB, 0x02DD, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D,
+    0x201E, 0x2020, 0x2021, 0x2022, 0x2026, 0x2030, 0x2039, 0x203A, 0x2122,
 };
+constexpr std::string_view kStripAscii = "!\"#%&()+,.:;<=>?@[\\]^_`{|}\x7F";
 
 // Byte classes, looked up once per byte in the hot loop of a search. kDropped:
 // gone from the result (the strip set and the placeholder byte).
 enum : uint8_t { kStrip = 1, kSeparator = 2, kDropped = 4 };
+using ByteClasses = std::array<uint8_t, 256>;
 
-constexpr std::array<uint8_t, 256> MakeClasses() {
-  std::array<uint8_t, 256> classes{};
-  for (uint8_t b : kStripBytes) classes[b] |= kStrip | kDropped;
+bool IsStripCharacter(char32_t c) {
+  if (c == 0x00 || c == 0x0A || c == 0x0D) return true;
+  if (c < 0x80) return kStripAscii.find(char(c)) != std::string_view::npos;
+  return std::find(std::begin(kStripMarks), std::end(kStripMarks), c) != std::end(kStripMarks);
+}
+
+ByteClasses MakeClasses(const CodePage& codePage) {
+  ByteClasses classes{};
+  for (int b = 0; b < 256; ++b) {
+    if (IsStripCharacter(codePage.ToUnicode(uint8_t(b)))) classes[size_t(b)] |= kStrip | kDropped;
+  }
   classes[kPlaceholderByte] |= kDropped;
   for (uint8_t b : {uint8_t(' '), uint8_t('*'), uint8_t('~'), kPlaceholderByte}) {
     classes[b] |= kSeparator;
@@ -35,7 +51,23 @@ constexpr std::array<uint8_t, 256> MakeClasses() {
   return classes;
 }
 
-constexpr std::array<uint8_t, 256> kClasses = MakeClasses();
+// One table per code page, made when first asked for.
+const ByteClasses& ClassesOf(const CodePage& codePage) {
+  switch (codePage.Number()) {
+    case 1250: {
+      static const ByteClasses classes = MakeClasses(codePage);
+      return classes;
+    }
+    case 1251: {
+      static const ByteClasses classes = MakeClasses(codePage);
+      return classes;
+    }
+    default: {
+      static const ByteClasses classes = MakeClasses(codePage);
+      return classes;
+    }
+  }
+}
 
 // Without "*" and "~" the steps reduce to two passes: drop the removed
 // bytes, then (with collapse) drop each blank that follows a blank, then trim.
@@ -43,7 +75,7 @@ constexpr std::array<uint8_t, 256> kClasses = MakeClasses();
 // branches on the bytes (verse texts defeat the branch predictor), the second
 // looks at its input, not at its output, and the two use separate buffers, so
 // no byte waits for the one before.
-void AppendWithoutStars(std::string& out, std::string_view text, bool collapse) {
+void AppendWithoutStars(std::string& out, std::string_view text, bool collapse, const ByteClasses& classes) {
   char local[2048];
   std::string large;
   char* dropped = local;
@@ -54,7 +86,7 @@ void AppendWithoutStars(std::string& out, std::string_view text, bool collapse) 
   char* droppedEnd = dropped;
   for (char c : text) {
     *droppedEnd = c;
-    droppedEnd += 1 - ((kClasses[uint8_t(c)] >> 2) & 1);  // bit 2: kDropped
+    droppedEnd += 1 - ((classes[uint8_t(c)] >> 2) & 1);  // bit 2: kDropped
   }
   const size_t base = out.size();
   out.resize(base + size_t(droppedEnd - dropped));
@@ -81,7 +113,7 @@ void AppendWithoutStars(std::string& out, std::string_view text, bool collapse) 
 
 // Both overloads share this; `origins` (when given) moves along with every
 // byte that is kept, inserted or dropped.
-std::string Normalise(std::string_view text, bool collapse, std::vector<int>* origins) {
+std::string Normalise(std::string_view text, bool collapse, const ByteClasses& classes, std::vector<int>* origins) {
   // The blanks around the text give every "*" two neighbours.
   std::string t;
   t.reserve(text.size() + 2);
@@ -98,7 +130,7 @@ std::string Normalise(std::string_view text, bool collapse, std::vector<int>* or
   bool hasTilde = false;
   for (char& c : t) {
     const uint8_t b = uint8_t(c);
-    if (kClasses[b] & kStrip) c = char(kPlaceholderByte);
+    if (classes[b] & kStrip) c = char(kPlaceholderByte);
     hasStar |= c == '*';
     hasTilde |= c == '~';
   }
@@ -108,8 +140,8 @@ std::string Normalise(std::string_view text, bool collapse, std::vector<int>* or
   if (hasStar) {
     for (size_t i = 1; i + 1 < t.size(); ++i) {
       if (t[i] != '*') continue;
-      const bool left = kClasses[uint8_t(t[i - 1])] & kSeparator;
-      const bool right = kClasses[uint8_t(t[i + 1])] & kSeparator;
+      const bool left = classes[uint8_t(t[i - 1])] & kSeparator;
+      const bool right = classes[uint8_t(t[i + 1])] & kSeparator;
       if (left == right) t[i] = ' ';
     }
   }
@@ -158,23 +190,30 @@ std::string Normalise(std::string_view text, bool collapse, std::vector<int>* or
   return t.substr(begin, end - begin);
 }
 
+// AppendNormalised with the code page's classes looked up.
+void AppendNormalisedBy(std::string& out, std::string_view text, bool collapse, const ByteClasses& classes) {
+  if (text.find('*') == std::string_view::npos && text.find('~') == std::string_view::npos) {
+    AppendWithoutStars(out, text, collapse, classes);
+  } else {
+    out += Normalise(text, collapse, classes, nullptr);
+  }
+}
+
 }  // namespace
 
-bool IsStripByte(uint8_t byte) { return kClasses[byte] & kStrip; }
-bool IsSeparatorByte(uint8_t byte) { return kClasses[byte] & kSeparator; }
+bool IsStripByte(uint8_t byte, const CodePage& codePage) { return ClassesOf(codePage)[byte] & kStrip; }
+bool IsSeparatorByte(uint8_t byte) {
+  return byte == ' ' || byte == '*' || byte == '~' || byte == kPlaceholderByte;
+}
 
-std::string NormaliseText(std::string_view text, bool collapse) {
+std::string NormaliseText(std::string_view text, bool collapse, const CodePage& codePage) {
   std::string normal;
-  AppendNormalised(normal, text, collapse);
+  AppendNormalised(normal, text, collapse, codePage);
   return normal;
 }
 
-void AppendNormalised(std::string& out, std::string_view text, bool collapse) {
-  if (text.find('*') == std::string_view::npos && text.find('~') == std::string_view::npos) {
-    AppendWithoutStars(out, text, collapse);
-  } else {
-    out += Normalise(text, collapse, nullptr);
-  }
+void AppendNormalised(std::string& out, std::string_view text, bool collapse, const CodePage& codePage) {
+  AppendNormalisedBy(out, text, collapse, ClassesOf(codePage));
 }
 
 namespace {
@@ -293,11 +332,13 @@ __attribute__((target("ssse3"))) char* DropAndCollapse(const std::array<uint8_t,
 
 }  // namespace
 
-SearchNormaliser::SearchNormaliser(const std::array<uint8_t, 256>& lower, bool useVectors) : m_lower(lower) {
+SearchNormaliser::SearchNormaliser(const CodePage& codePage, bool useVectors)
+    : m_pageClasses(&ClassesOf(codePage)), m_lower(codePage.LowerTable()) {
+  const std::array<uint8_t, 256>& lower = m_lower;
   m_onePass = true;
   for (int b = 0; b < 256; ++b) {
     m_onePass &= (b <= 32) == (lower[size_t(b)] <= 32);
-    const uint8_t c = kClasses[size_t(b)];
+    const uint8_t c = (*m_pageClasses)[size_t(b)];
     // Bit 0: kept; bit 1: a blank (collapsed); bit 2: "*" or "~" (the
     // general steps are needed).
     m_classes[size_t(b)] = uint8_t(((c & kDropped) ? 0 : 1) | (b == ' ' ? 2 : 0) |
@@ -348,7 +389,7 @@ char* SearchNormaliser::NormaliseInto(char* out, std::string_view text) const {
   if (!m_onePass || (seen & 4)) {
     // "*" and "~" need the general steps (rare in verse texts).
     std::string normal(1, ' ');
-    AppendNormalised(normal, text, true);
+    AppendNormalisedBy(normal, text, true, *m_pageClasses);
     normal += ' ';
     for (char& c : normal) c = char(m_lower[uint8_t(c)]);
     std::memcpy(out, normal.data(), normal.size());
@@ -364,8 +405,9 @@ char* SearchNormaliser::NormaliseInto(char* out, std::string_view text) const {
   return out + length + 2;
 }
 
-std::string NormaliseText(std::string_view text, bool collapse, std::vector<int>& origins) {
-  return Normalise(text, collapse, &origins);
+std::string NormaliseText(std::string_view text, bool collapse, const CodePage& codePage,
+                          std::vector<int>& origins) {
+  return Normalise(text, collapse, ClassesOf(codePage), &origins);
 }
 
 }  // namespace vbl

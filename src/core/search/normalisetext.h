@@ -6,7 +6,8 @@
 // Normalising removes the punctuation of the strip set, keeps a "*" only at
 // the edge of a word, sets the first "~" apart by blanks (later ones become
 // blanks) and trims the ends; with collapse it also reduces every run of
-// blanks to one.
+// blanks to one. What the strip set holds depends on the characters the
+// text's code page gives its bytes.
 #pragma once
 
 #include <array>
@@ -15,16 +16,20 @@
 #include <string_view>
 #include <vector>
 
+#include "core/base/codepage.h"
+
 namespace vbl {
 
 // Marks a removed byte while normalising; any 0xA4 of the text goes as well.
 constexpr uint8_t kPlaceholderByte = 0xA4;
 
-// True for the 65 byte values that normalising removes: control bytes 0x00,
-// 0x0A, 0x0D, most ASCII punctuation (not "$", "'", "*", "-", "/", "~") and
-// the typographic marks of the Windows code pages.
-bool IsStripByte(uint8_t byte);
-inline bool IsStripByte(char c) { return IsStripByte(uint8_t(c)); }
+// True for the bytes that normalising removes: control bytes 0x00, 0x0A,
+// 0x0D, most ASCII punctuation (not "$", "'", "*", "-", "/", "~") and the
+// bytes of typographic marks and symbols (quotes, dashes, "\u2026", "\u00A7",
+// "\u00B0", no-break space, ...): 65 bytes in code pages 1250 and 1252, and
+// in 1251 the 56 that are no Cyrillic letters.
+bool IsStripByte(uint8_t byte, const CodePage& codePage);
+inline bool IsStripByte(char c, const CodePage& codePage) { return IsStripByte(uint8_t(c), codePage); }
 
 // True for the bytes that decide whether a "*" stands at a word's edge: the
 // blank, "*", "~" and the placeholder 0xA4.
@@ -34,27 +39,26 @@ inline bool IsSeparatorByte(char c) { return IsSeparatorByte(uint8_t(c)); }
 // The normalised form of the 8-bit `text`. Without `collapse`, blanks stay as
 // they were, so every removed byte shortens the text by exactly one and a
 // text without "~", 0xA4 or blank ends keeps its other bytes in place.
-std::string NormaliseText(std::string_view text, bool collapse);
+std::string NormaliseText(std::string_view text, bool collapse, const CodePage& codePage);
 
-// Appends NormaliseText(text, collapse) to `out`: for loops that normalise
-// many texts into one buffer.
-void AppendNormalised(std::string& out, std::string_view text, bool collapse);
+// Appends NormaliseText(text, collapse, codePage) to `out`: for loops that
+// normalise many texts into one buffer.
+void AppendNormalised(std::string& out, std::string_view text, bool collapse, const CodePage& codePage);
 
 // Normalising joined with lower-casing for the search loop, which normalises
 // and lower-cases every candidate verse: one pass over the text with one
 // table, the same bytes as the separate steps.
 class SearchNormaliser final {
  public:
-  // `lower`: the code page's lower-case table. Without `useVectors` every
-  // byte goes through the tables one by one, as on a processor without
-  // SSSE3 (for tests, which compare the two).
-  explicit SearchNormaliser(const std::array<uint8_t, 256>& lower, bool useVectors = true);
+  // Without `useVectors` every byte goes through the tables one by one, as
+  // on a processor without SSSE3 (for tests, which compare the two).
+  explicit SearchNormaliser(const CodePage& codePage, bool useVectors = true);
   // Room NormaliseInto needs beyond the text's own size: the two padding
   // blanks, and the two blanks the first "~" of a text gets.
   static constexpr size_t kSlack = 4;
 
-  // Sets `out` to " " + NormaliseText(text, true) + " ", every byte then
-  // put through `lower`.
+  // Sets `out` to " " + NormaliseText(text, true, codePage) + " ", every
+  // byte then lower-cased.
   void NormaliseForSearch(std::string& out, std::string_view text) const;
   // Writes the same bytes at `out` and returns the end of what it wrote: for
   // loops that normalise many texts into one buffer without a string each.
@@ -63,6 +67,8 @@ class SearchNormaliser final {
   char* NormaliseInto(char* out, std::string_view text) const;
 
  private:
+  // The code page's byte classes of normalising (static, shared).
+  const std::array<uint8_t, 256>* m_pageClasses;
   std::array<uint8_t, 256> m_lower;
   std::array<uint8_t, 256> m_classes;
   // The one pass holds only when lower-casing keeps " " and keeps the bytes
@@ -79,6 +85,7 @@ class SearchNormaliser final {
 // The same, and `origins` receives for every byte of the result the index in
 // `text` it comes from, or -1 for a blank set beside the "~". A "*" turned
 // into a blank keeps its origin. Lets a caller put back what was removed.
-std::string NormaliseText(std::string_view text, bool collapse, std::vector<int>& origins);
+std::string NormaliseText(std::string_view text, bool collapse, const CodePage& codePage,
+                          std::vector<int>& origins);
 
 }  // namespace vbl

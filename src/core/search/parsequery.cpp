@@ -7,7 +7,7 @@
 namespace vbl {
 
 std::string MakeHighlightQuery(std::string_view input, const CodePage& codePage) {
-  std::string query = codePage.LowerString(NormaliseText(input, true));
+  std::string query = codePage.LowerString(NormaliseText(input, true, codePage));
   const size_t tilde = query.find('~');
   if (tilde != std::string::npos) query.resize(tilde == 0 ? 0 : tilde - 1);
   return query;

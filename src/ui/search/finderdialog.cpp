@@ -483,7 +483,7 @@ QString FinderDialog::RangeStatusText() const {
 
 void FinderDialog::StartSearch() {
   const UiText text(m_data);
-  const std::string input = NormaliseText(text.ToBytes(inputBox->currentText()), true);
+  const std::string input = NormaliseText(text.ToBytes(inputBox->currentText()), true, m_data.codePage);
   inputBox->setEditText(text.FromBytes(input));
   if (input.empty() || m_data.versions.empty()) {
     ShowPlainMessage(this, text.Message(kNothingFound));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "core/base/error.h"
 #include "support/tempdir.h"
 
@@ -28,6 +30,31 @@ TEST(Files, MissingFileIsNotFound) {
     EXPECT_EQ(e.Kind(), ErrorKind::kNotFound);
     EXPECT_NE(std::string(e.what()).find("none.dat"), std::string::npos);
   }
+  // A path through a file names no file either.
+  dir.Write("plain", "x");
+  try {
+    ReadWholeFile(dir / "plain" / "none.dat");
+    FAIL();
+  } catch (const VblError& e) {
+    EXPECT_EQ(e.Kind(), ErrorKind::kNotFound) << e.what();
+  }
+}
+
+TEST(Files, FileStartIsReadWithTheFileSize) {
+  test::TempDir dir;
+  dir.Write("short.dat", "abc");
+  dir.Write("long.dat", std::string(1000, 'x'));
+  std::filesystem::create_directory(dir / "folder.dat");
+  std::string bytes;
+  uint64_t size = 0;
+  EXPECT_EQ(ReadFileStart(dir / "short.dat", 364, bytes, size), 0);
+  EXPECT_EQ(bytes, "abc");
+  EXPECT_EQ(size, 3u);
+  EXPECT_EQ(ReadFileStart(dir / "long.dat", 364, bytes, size), 0);
+  EXPECT_EQ(bytes, std::string(364, 'x'));
+  EXPECT_EQ(size, 1000u);
+  EXPECT_EQ(ReadFileStart(dir / "none.dat", 364, bytes, size), ENOENT);
+  EXPECT_EQ(ReadFileStart(dir / "folder.dat", 364, bytes, size), EISDIR);
 }
 
 TEST(Files, DirectoryIsAnIoErrorNotACrash) {

@@ -268,7 +268,7 @@ TEST_F(BundledData, BenchmarkQueriesFindWhatTheyAlwaysFound) {
     for (const PinnedSearch& p : pinned) {
       if (std::string(p.version) != abbreviation) continue;
       SCOPED_TRACE(std::string(abbreviation) + " " + p.query);
-      const std::string input = NormaliseText(p.query, true);
+      const std::string input = NormaliseText(p.query, true, codePage);
       SearchState state;
       state.ResetForSearch(0, p.mode, input, codePage);
       SearchRequest request;

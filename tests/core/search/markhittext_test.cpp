@@ -15,7 +15,7 @@ namespace {
 // text between the verse-start byte and " \par ".
 std::string Marked(const std::string& verse, const std::string& input, SearchMode mode) {
   const test::SearchFixture f({verse});
-  const std::string query = NormaliseText(input, true);
+  const std::string query = NormaliseText(input, true, f.Page());
   SearchState state;
   state.ResetForSearch(0, mode, query, f.Page());
   SearchRequest request;

@@ -74,7 +74,7 @@ TEST(ParseQuery, TermsFromNormalisedInput) {
   const CodePage cp(1252);
   for (const Case& c : cases) {
     const std::string input = cp.FromUtf8(c.input);
-    const ParsedQuery q = ParseQuery(NormaliseText(input, true), c.phrase, cp);
+    const ParsedQuery q = ParseQuery(NormaliseText(input, true, cp), c.phrase, cp);
     Terms positive;
     for (const std::string& t : c.positive) positive.push_back(t);
     EXPECT_EQ(q.positive, positive) << c.input;

@@ -40,7 +40,7 @@ struct Found {
 Found Search(const test::SearchFixture& f, const std::string& input, SearchMode mode,
            VerseRange range = {0, 0xFFFF}, const Hits* within = nullptr) {
   Found r;
-  const std::string query = NormaliseText(input, true);
+  const std::string query = NormaliseText(input, true, f.Page());
   r.state.ResetForSearch(0, mode, query, f.Page());
   SearchRequest request;
   request.input = query;

@@ -334,7 +334,7 @@ class ResultsWindowTest final : public QObject {
   ResultsWindow* Search(const QString& abbreviation, const std::string& query, SearchMode mode = SearchMode::kAnyWord) {
     const int slot = Slot(abbreviation);
     auto* window = new ResultsWindow(*m_data, *m_frame, nullptr, slot);
-    const std::string input = NormaliseText(query, true);
+    const std::string input = NormaliseText(query, true, m_data->codePage);
     window->ResetForSearch(slot, mode, input);
     SearchRequest request;
     request.input = input;
