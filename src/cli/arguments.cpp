@@ -63,6 +63,7 @@ const std::vector<std::string>& Arguments::Positional(size_t count, const char* 
 }
 
 const std::vector<std::string>& Arguments::PositionalAtLeast(size_t count, const char* usage) const {
+  if (m_helpRequested) throw HelpRequest(std::string("usage: vbl ") + usage);
   if (m_positional.size() < count) throw UsageError(std::string("usage: vbl ") + usage);
   return m_positional;
 }

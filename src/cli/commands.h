@@ -20,6 +20,9 @@ int Search(const std::vector<std::string>& args);
 int Ref(const std::vector<std::string>& args);
 int Copy(const std::vector<std::string>& args);
 int Notes(const std::vector<std::string>& args);
+// The SWORD import: vbl runs the program vbl-import-sword in its place
+// (ImportSwordInHelper), which runs ImportSword.
 int ImportSword(const std::vector<std::string>& args);
+int ImportSwordInHelper(const std::vector<std::string>& args);
 
 }  // namespace vbl::cli

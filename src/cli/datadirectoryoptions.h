@@ -14,7 +14,8 @@
 namespace vbl::cli {
 
 // Loads settings, languages, maps, catalogue and the tables of every loaded
-// version as far as `tables` (a command loads what it reads, no more). A file
+// version as far as `tables` (a command loads what it reads, no more; with
+// kNone no module file is looked at and map 0 is the only map). A file
 // that cannot be used is left out and reported on standard error, as
 // start-up does. Throws VblError when the data directory cannot be used at
 // all.

@@ -30,7 +30,7 @@ const Command kCommands[] = {
     {"modules", "versions and library books of a data directory", vbl::cli::Modules},
     {"show", "verses of a version from a reference on", vbl::cli::Show},
     {"search", "search a version (any word, all words or phrase)", vbl::cli::Search},
-    {"import sword", "installed SWORD modules: list them, or import them", vbl::cli::ImportSword},
+    {"import sword", "installed SWORD modules: list them, or import them", vbl::cli::ImportSwordInHelper},
     {nullptr, nullptr, nullptr},
 };
 

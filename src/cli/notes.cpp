@@ -27,7 +27,7 @@ int Notes(const std::vector<std::string>& args) {
       "notes [--data DIR] FILE.nts [--from REF --to REF] [--style 1-5] | notes [--data DIR] --new NAME";
   const Arguments arguments(args, {"data", "from", "to", "style", "new", "out"});
   const std::vector<std::string>& positional = arguments.Positional(arguments.Value("new") ? 0 : 1, usage);
-  const auto data = OpenDataDirectory(arguments, VersionTables::kSlotsOnly);
+  const auto data = OpenDataDirectory(arguments, VersionTables::kNone);
   const VerseMap& map0 = data->maps.Map(0);
 
   if (const auto name = arguments.Value("new")) {

@@ -30,7 +30,7 @@ int Ref(const std::vector<std::string>& args) {
   const Arguments arguments(args, {"data", "caret", "default"});
   const std::string& text =
       arguments.Positional(1, "ref [--data DIR] [--caret N] [--default REF] TEXT")[0];
-  const auto data = OpenDataDirectory(arguments, VersionTables::kSlotsOnly);
+  const auto data = OpenDataDirectory(arguments, VersionTables::kNone);
   const CodePage& codePage = data->codePage;
   const Languages& languages = data->languages;
   const VerseMap& map0 = data->maps.Map(0);

@@ -34,6 +34,8 @@ mkdir -p "$HOME" "$XDG_DATA_HOME/verbalumen"
 
 "$prefix/bin/vbl" modules | grep -q "World English Bible" || fail "installed vbl does not list the bundled versions"
 "$prefix/bin/vbl" show "John 3:16" | grep -q "For God so loved the world" || fail "installed vbl shows no text"
+"$prefix/bin/vbl" import sword --list --sword-path /usr/share/sword | grep -q "engKJV2006eb" ||
+  fail "installed vbl lists no SWORD module"
 
 # The user's own module with the bundled KJV's title takes its place.
 printf '1\t1\t1\tIn the beginning, my own text.\n' > "$root/mine.tsv"

@@ -16,9 +16,13 @@ namespace {
 // data directory's maps come first (every *.map there counts), then the maps
 // that later folders add, numbered on from there: the SWORD importer writes a
 // new versification's map into the user's module folder.
-VerseMaps LoadUsableMaps(const std::vector<std::filesystem::path>& folders, std::vector<VblError>& dropped) {
+// With `firstOnly`, verses0.map alone.
+VerseMaps LoadUsableMaps(const std::vector<std::filesystem::path>& folders, std::vector<VblError>& dropped,
+                         bool firstOnly) {
   const std::filesystem::path& dataDir = folders.front();
-  const size_t count = ListFilesWithExtension(dataDir, ".map").size();
+  std::error_code exists;
+  const size_t count = !firstOnly ? ListFilesWithExtension(dataDir, ".map").size()
+                       : std::filesystem::exists(dataDir / "verses0.map", exists) ? 1 : 0;
   std::vector<VerseMap> maps;
   const auto load = [&](const std::filesystem::path& path) {
     try {
@@ -36,7 +40,7 @@ VerseMaps LoadUsableMaps(const std::vector<std::filesystem::path>& folders, std:
     complete = load(dataDir / ("verses" + std::to_string(i) + ".map"));
   }
   if (maps.empty()) Fatal(dataDir, "no verse map (verses0.map) in the data directory");
-  for (size_t f = 1; f < folders.size() && complete; ++f) {
+  for (size_t f = 1; f < folders.size() && complete && !firstOnly; ++f) {
     std::error_code ec;
     for (std::filesystem::path path; complete;) {
       path = folders[f] / ("verses" + std::to_string(maps.size()) + ".map");
@@ -72,13 +76,13 @@ void DropVersionsNotFittingTheirMaps(ProgramData& data) {
 }  // namespace
 
 void LoadVersion(const ProgramData& data, BibleVersion& version, VersionTables tables) {
-  if (tables == VersionTables::kSlotsOnly) return;
+  if (tables == VersionTables::kNone || tables == VersionTables::kSlotsOnly) return;
   if (!version.IsLoaded()) version.OpenVersion(data.dataDir);
   if (tables == VersionTables::kSearch) version.LoadSearchTables(data.maps.LargestVerseCount());
 }
 
 void LoadAllVersions(ProgramData& data, const DataLoadHooks& hooks, VersionTables tables) {
-  if (tables == VersionTables::kSlotsOnly) return;
+  if (tables == VersionTables::kNone || tables == VersionTables::kSlotsOnly) return;
   if (hooks.beginVersions) hooks.beginVersions(int(data.versions.size()));
   auto& versions = data.versions;
   for (auto it = versions.begin(); it != versions.end();) {
@@ -139,14 +143,16 @@ void LoadDataDirectory(ProgramData& data, const DataLocations& locations, const 
     Fatal(dataDir, std::string("no usable language file (*.lng): ") + e.what());
   }
 
-  data.catalogue.ScanModules(
-      folders, data.codePage,
-      [&](const std::string& abbreviation) { return data.settings->LoadFlag(abbreviation); },
-      data.droppedFiles);
-  if (hooks.chooseVersions) hooks.chooseVersions();
-
-  data.versions = data.catalogue.CreateLoadedVersions();
-  data.maps = LoadUsableMaps(folders, data.droppedFiles);
+  const bool withVersions = tables != VersionTables::kNone;
+  if (withVersions) {
+    data.catalogue.ScanModules(
+        folders, data.codePage,
+        [&](const std::string& abbreviation) { return data.settings->LoadFlag(abbreviation); },
+        data.droppedFiles);
+    if (hooks.chooseVersions) hooks.chooseVersions();
+    data.versions = data.catalogue.CreateLoadedVersions();
+  }
+  data.maps = LoadUsableMaps(folders, data.droppedFiles, !withVersions);
   DropVersionsNotFittingTheirMaps(data);
   data.languages.LoadRecognitionLists(data.droppedFiles);
   LoadAllVersions(data, hooks, tables);

@@ -12,7 +12,8 @@
 //
 // A caller loads only the tables it uses (VersionTables): the program loads
 // everything; a command that reads texts opens the versions without their
-// search tables; one that needs no text leaves the version files unopened.
+// search tables; one that needs no text leaves the version files unopened,
+// and one that needs no version at all does not look at them.
 #pragma once
 
 #include <filesystem>
@@ -24,9 +25,12 @@ namespace vbl {
 
 constexpr int kLoadStepsPerVersion = 5;
 
-// How far the versions load: their slots only (header and map checked, file
-// not opened), opened for verse texts, or with the search tables as well.
-enum class VersionTables { kSlotsOnly, kTexts, kSearch };
+// How far the versions load: not at all (the module files are not even
+// scanned, so there are no slots and no library list, and only map 0, the map
+// of references and note sets, is loaded), their slots only (header and map
+// checked, file not opened), opened for verse texts, or with the search
+// tables as well.
+enum class VersionTables { kNone, kSlotsOnly, kTexts, kSearch };
 
 struct DataLoadHooks {
   // After the module scan, before the slots are made: may change load flags.

@@ -9,14 +9,13 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace vbl {
 
 class CodePage final {
  public:
-  // Throws VblError (kInvalidArgument) for a code page this build cannot
-  // convert.
+  // Throws VblError (kInvalidArgument) for a code page other than 1250,
+  // 1251 and 1252. The tables are built in; no system converter is used.
   explicit CodePage(int number = 1252);
 
   int Number() const { return m_number; }
@@ -48,7 +47,16 @@ class CodePage final {
  private:
   int m_number;
   std::array<char32_t, 256> m_toUnicode{};
-  std::unordered_map<char32_t, uint8_t> m_fromUnicode;
+  // FromUnicode's tables: the byte of each character below U+0100 (-1 for
+  // none), and the other characters of the code page with their bytes,
+  // sorted by character.
+  struct ByteOf {
+    char32_t c;
+    uint8_t byte;
+  };
+  std::array<int16_t, 256> m_fromLatin1{};
+  std::array<ByteOf, 128> m_fromOther{};
+  size_t m_fromOtherCount = 0;
   std::array<uint8_t, 256> m_lower{};
   std::array<uint8_t, 256> m_upper{};
   // Sort weights: primary (letter without accent or case), secondary (the

@@ -23,6 +23,12 @@ std::string ReadWholeFile(const std::filesystem::path& path);
 std::string ReadWholeFile(const std::filesystem::path& path, uint64_t maxBytes,
                           std::string_view kind);
 
+// Reads the first `count` bytes of `path` (fewer when the file is shorter)
+// into `bytes` and its size into `fileSize`, with one open and one read, for
+// readers that look at a header first. Returns 0, or the errno of what
+// failed (EISDIR for a directory).
+int ReadFileStart(const std::filesystem::path& path, size_t count, std::string& bytes, uint64_t& fileSize);
+
 // The error for a file of `size` bytes refused as too large for its kind.
 VblError TooLargeError(const std::filesystem::path& path, uint64_t size, uint64_t maxBytes,
                        std::string_view kind);
@@ -30,7 +36,9 @@ VblError TooLargeError(const std::filesystem::path& path, uint64_t size, uint64_
 // Returns the names (without directory) of the regular files in `dir` whose
 // extension equals `extension` (with the dot, e.g. ".map"), ignoring case,
 // sorted by name so that every run sees the same order. A missing directory
-// gives an empty list.
+// gives an empty list. A directory unchanged since its last listing (same
+// modification and change times, a few seconds old, no symbolic links in
+// it) is not read again.
 std::vector<std::string> ListFilesWithExtension(const std::filesystem::path& dir,
                                                 std::string_view extension);
 

@@ -1,7 +1,8 @@
 #include "core/lang/languagefile.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 
 #include "core/base/error.h"
@@ -86,20 +87,12 @@ LanguageHeader ParseLanguageHeader(std::string_view bytes, uint64_t fileSize,
 }
 
 LanguageHeader ReadLanguageHeader(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
-      throw VblError::NotFound(path.string(), "no such language file");
-    }
-    throw VblError::Io(path.string(), "cannot open the language file");
+  std::string header;
+  uint64_t size = 0;
+  if (const int error = ReadFileStart(path, kLanguageHeaderSize, header, size)) {
+    if (error == ENOENT || error == ENOTDIR) throw VblError::NotFound(path.string(), "no such language file");
+    throw VblError::Io(path.string(), std::string("cannot open the language file: ") + std::strerror(error));
   }
-  std::string header(kLanguageHeaderSize, '\0');
-  in.read(header.data(), std::streamsize(header.size()));
-  header.resize(size_t(in.gcount()));
-  std::error_code ec;
-  const uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec) throw VblError::Io(path.string(), "cannot read the file size: " + ec.message());
   return ParseLanguageHeader(header, size, path.string());
 }
 

@@ -105,6 +105,11 @@ void Languages::LoadRecognitionLists(std::vector<VblError>& dropped) {
   }
   m_recognitionLists.assign(m_list.size() + rcgFiles.size(), {});
   for (size_t i = 0; i < m_list.size(); ++i) {
+    // The active language's short names were read with it.
+    if (int(i) == m_activeIndex) {
+      m_recognitionLists[i] = m_shortNames;
+      continue;
+    }
     try {
       m_recognitionLists[i] = ReadShortNames(m_dataDir / m_list[i].fileName);
     } catch (const std::exception& e) {

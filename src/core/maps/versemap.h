@@ -28,11 +28,12 @@ class VerseMap final {
   // Parses the records of a map file. Throws VblError (kCorruption) naming
   // `fileName` and the first bad record when the map is not well formed.
   static VerseMap FromBytes(std::string_view bytes, const std::string& fileName);
-  // Reads and parses the map file `path`; a file larger than 65,536 records
+  // Reads and parses the map file `path` in place (mapped, so that a start
+  // of the program copies nothing of it); a file larger than 65,536 records
   // is refused from its size before it is read. Throws VblError naming it.
   static VerseMap FromFile(const std::filesystem::path& path);
 
-  int VerseCount() const { return int(m_records.size()); }
+  int VerseCount() const { return m_verseCount; }
   int LastVerseNumber() const { return VerseCount() - 1; }
 
   // The record of `verseNumber`; a number outside the map is clamped to its
@@ -41,7 +42,7 @@ class VerseMap final {
   // Book, chapter and verse of `verseNumber`, each reduced by one (0-based).
   VerseRef SplitVerse(int verseNumber) const;
 
-  int BookCount() const { return int(m_books.size()); }
+  int BookCount() const { return m_bookStarts.empty() ? 0 : int(m_bookStarts.size()) - 1; }
   // Chapters of `book` (1-based); 0 for a book the map does not have.
   int ChapterCount(int book) const;
   // Verses of `chapter` of `book` (1-based); 0 when the map has no such chapter.
@@ -54,12 +55,22 @@ class VerseMap final {
   int LowerBound(const VerseRef& ref) const;
 
  private:
+  // One chapter of the map, in map order. The records themselves are not
+  // kept: a map is dense, so the chapters give every verse's record.
   struct Chapter {
-    int firstVerseNumber;
-    int verseCount;
+    int32_t firstVerseNumber;
+    uint16_t verseCount;
+    uint8_t book;
+    uint8_t chapter;
   };
-  std::vector<VerseRef> m_records;
-  std::vector<std::vector<Chapter>> m_books;  // [book - 1][chapter - 1]
+  // The chapter holding `verseNumber`. REQUIRES: 0 <= verseNumber < VerseCount().
+  const Chapter& ChapterOf(int verseNumber) const;
+
+  int m_verseCount = 0;
+  std::vector<Chapter> m_chapters;
+  // Index in m_chapters of each book's first chapter, and the chapter count
+  // at the end: book b (1-based) has chapters [m_bookStarts[b - 1], m_bookStarts[b]).
+  std::vector<int32_t> m_bookStarts;
 };
 
 // Carries a verse from one map to another by book, chapter and verse, each

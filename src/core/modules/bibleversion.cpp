@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "core/base/error.h"
@@ -96,18 +97,29 @@ void BibleVersion::OpenVersion(const std::filesystem::path& dataDir) {
 
 size_t BibleVersion::CheckVerseOffsets(const std::string& path) const {
   // Section 4: every verse offset ascends and stays inside the file, so any
-  // verse's text lies between two of them.
-  const size_t table = size_t(m_sectionStarts[3]);
-  const int64_t textStart = m_sectionStarts[4];
-  int64_t last = textStart;
+  // verse's text lies between two of them. Every command that reads a text
+  // pays for this pass, so it is written to vectorise: each offset is
+  // compared with the one before it (not with a running value), the bound
+  // is a 32-bit number like the offsets, and only a file that fails is read
+  // again to name the first bad offset.
+  const char* const table = m_bytes.data() + m_sectionStarts[3];
   const size_t verses = size_t(SectionEnd(4) - m_sectionStarts[3]) / 4;
+  const int32_t room = int32_t(std::min<int64_t>(m_fileSize - m_sectionStarts[4], INT32_MAX));
+  const auto offset = [table](size_t k) {
+    uint32_t value;
+    std::memcpy(&value, table + 4 * k, sizeof value);
+    if constexpr (std::endian::native == std::endian::big) value = __builtin_bswap32(value);
+    return int32_t(value);
+  };
+  if (verses == 0) return 0;
+  unsigned bad = unsigned(offset(0) < 0) | unsigned(offset(0) > room);
+  for (size_t k = 1; k < verses; ++k) bad |= unsigned(offset(k) < offset(k - 1)) | unsigned(offset(k) > room);
+  if (bad == 0) return verses;
   for (size_t k = 0; k < verses; ++k) {
-    const int64_t absolute = int64_t(ReadLE32(m_bytes, table + 4 * k)) + textStart;
-    if (absolute < last || absolute > m_fileSize) {
+    if (offset(k) < (k == 0 ? 0 : offset(k - 1)) || offset(k) > room) {
       throw VblError::Corruption(path, "offset of verse index " + std::to_string(k) +
                                            " is out of order or past the end of the file");
     }
-    last = absolute;
   }
   return verses;
 }

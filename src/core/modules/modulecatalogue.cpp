@@ -1,7 +1,6 @@
 #include "core/modules/modulecatalogue.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "core/base/files.h"
 
@@ -38,11 +37,12 @@ void ModuleCatalogue::ScanFolder(const std::filesystem::path& folder, bool fullP
   for (const std::string& name : ListFilesWithExtension(folder, ".dat")) {
     const std::filesystem::path path = folder / name;
     try {
-      std::ifstream in(path, std::ios::binary);
-      if (!in) throw VblError::Io(path.string(), "cannot open the module file");
-      std::string header(kModuleHeaderSize, '\0');
-      in.read(header.data(), std::streamsize(header.size()));
-      if (in.gcount() != std::streamsize(kModuleHeaderSize)) {
+      std::string header;
+      uint64_t fileSize = 0;
+      if (ReadFileStart(path, kModuleHeaderSize, header, fileSize) != 0) {
+        throw VblError::Io(path.string(), "cannot open the module file");
+      }
+      if (header.size() != kModuleHeaderSize) {
         throw VblError::Corruption(path.string(), "shorter than the 364-byte module header");
       }
       ModuleHeader head = ParseModuleHeader(header);

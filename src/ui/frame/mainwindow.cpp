@@ -173,7 +173,7 @@ void MainWindow::ChooseLanguage(int n) {
 
 // ---- children -------------------------------------------------------------
 
-QWidget* MainWindow::OpenVersionWindow(int slot, int verse) {
+QWidget* MainWindow::OpenVersionWindow(int slot, int verse, bool render) {
   if (!m_textWindowFactory || slot < 0 || size_t(slot) >= m_data.versions.size()) return nullptr;
   QWidget* widget = m_textWindowFactory(*this);
   auto* window = dynamic_cast<TextWindowPort*>(widget);
@@ -190,6 +190,7 @@ QWidget* MainWindow::OpenVersionWindow(int slot, int verse) {
   widget->setWindowTitle(text.FromBytes(version.Title()) + QStringLiteral(" [") +
                          text.FromBytes(version.Abbreviation()) + QLatin1Char(']'));
   AddChild(widget);
+  if (!render) return widget;
   if (SmartTiling()) {
     TileWindows();
   } else {

@@ -90,8 +90,10 @@ class MainWindow final : public QMainWindow {
   // Opens a new text window on version slot `slot` at `verse` (clamped into
   // the version's range, so 0 opens at its first verse) and returns it;
   // nullptr without a text window factory. With smart tiling on the windows
-  // are tiled, otherwise the new window renders once.
-  QWidget* OpenVersionWindow(int slot, int verse = 0);
+  // are tiled, otherwise the new window renders once. Without `render` it
+  // does neither: the caller places the window and renders it (a window
+  // setup being restored, which would otherwise render every window twice).
+  QWidget* OpenVersionWindow(int slot, int verse = 0, bool render = true);
   // Adds `child` (any document window) to the MDI area and shows it. The
   // child is deleted when it is closed. While the closing flag is clear, a
   // child's going away re-tiles (smart tiling) and, for the last child,

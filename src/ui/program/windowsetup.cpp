@@ -289,9 +289,11 @@ void WindowSetup::RestoreTextWindows(const DesktopRecord& record, bool parallelC
                                   ? versions[size_t(listIndex)].abbreviation
                                   : data.versions[slot]->Abbreviation();
     if (name != record.name) continue;
-    auto* window = dynamic_cast<TextWindow*>(m_frame.OpenVersionWindow(int(slot), 0));
+    auto* window = dynamic_cast<TextWindow*>(m_frame.OpenVersionWindow(int(slot), 0, false));
     if (window == nullptr) continue;
+    // Rendered once, when every window is in place.
     window->DeferRendering(true);
+    window->Render();
     m_deferred.emplace_back(window);
     Activate(window);
     if (window->Synchronised() != record.flagA) window->ToggleSynchronized();

@@ -62,11 +62,11 @@ PaneLinks::PaneLinks(QPlainTextEdit* pane, const ProgramData& data) : PaneLinks(
 
 // An edited pane shows the caret's reference as text and is scanned again
 // as it changes; a read-only one is scanned when its window calls Refresh,
-// and shows the links in view as it scrolls.
+// and a read-only rich one shows the links in view as it scrolls.
 template <typename Pane>
 void PaneLinks::Watch(Pane* pane) {
   connect(pane->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-    if (!Editable()) ShowLinks();
+    if (InViewOnly()) ShowLinks();
   });
   connect(pane, &Pane::cursorPositionChanged, this, [this] {
     if (Editable()) ShowLinks();
@@ -79,6 +79,8 @@ void PaneLinks::Watch(Pane* pane) {
 QTextDocument* PaneLinks::Document() const {
   return m_richPane ? m_richPane->document() : m_plainPane->document();
 }
+
+bool PaneLinks::InViewOnly() const { return m_richPane && m_richPane->isReadOnly(); }
 
 bool PaneLinks::Editable() const { return m_richPane ? !m_richPane->isReadOnly() : !m_plainPane->isReadOnly(); }
 
@@ -110,14 +112,14 @@ void PaneLinks::ShowLinks() {
   const bool editable = Editable();
   auto first = m_links.begin();
   auto last = m_links.end();
-  // A read-only pane shows as links those in its client area, found anew as
-  // it scrolls or changes size: thousands of extra selections would make
-  // every paint walk them all, and setting them would lay the whole text out
-  // to find where each one is.
-  if (!editable) {
+  // A read-only rich pane shows as links those in its client area, found
+  // anew as it scrolls or changes size: thousands of extra selections would
+  // make every paint walk them all, and setting them would lay the whole
+  // text out to find where each one is.
+  if (InViewOnly()) {
     int from = 0;
-    int to = -1;  // nothing shows in a rich pane without a layout (never shown)
-    if (m_plainPane || !Document()->pageSize().isNull()) {
+    int to = -1;  // nothing shows without a layout (a pane never shown)
+    if (!Document()->pageSize().isNull()) {
       const QRect area = m_viewport->rect();
       from = CursorAt(area.topLeft()).position();
       to = CursorAt(area.bottomRight()).position();
@@ -215,7 +217,7 @@ bool PaneLinks::eventFilter(QObject* watched, QEvent* event) {
       break;
     }
     case QEvent::Resize:
-      if (!Editable()) ShowLinks();
+      if (InViewOnly()) ShowLinks();
       break;
     case QEvent::ToolTip: {
       const auto* help = static_cast<QHelpEvent*>(event);

@@ -2,8 +2,8 @@
 // commentary note, a user's note) as links, and, for a dictionary, its "See
 // TOPIC" cross-references: underlined in the palette's link colour through
 // the pane's extra selections, so the document itself never changes and a
-// note is saved as the user wrote it. A read-only pane has as selections the
-// links in its client area only, found anew as it scrolls or changes size,
+// note is saved as the user wrote it. A read-only rich pane has as selections
+// the links in its client area only, found anew as it scrolls or is resized,
 // so a long article with thousands of links is shown (and laid out) no
 // slower than without. A click on a link, or Ctrl+click
 // in a pane the user edits, asks the window to go there; hovering a Bible
@@ -76,8 +76,11 @@ class PaneLinks final : public QObject {
   QTextCursor CursorAt(const QPoint& point) const;
   int PositionAt(const QPoint& point) const;
   bool Editable() const;
+  // A read-only rich pane: its selections are the links in view.
+  bool InViewOnly() const;
   // Sets the extra selections: every link but the one at the caret in an
-  // edited pane, the links in view in a read-only one.
+  // edited pane, the links in view in a read-only rich one, all of them in
+  // any other.
   void ShowLinks();
 
   QTextEdit* m_richPane = nullptr;

@@ -32,7 +32,10 @@ class RichTextView final : public QTextEdit {
   // document is cut to the text bounds first (core/rtf/textbounds.h), and a
   // stretch of more than kMaxUnbrokenStretch characters without a break gets
   // break opportunities (kBreakOpportunity), so no input makes the layout
-  // take long.
+  // take long. The document is built without a layout and then laid out
+  // once, lazily: its first part at once, the rest in steps from the event
+  // loop, or as far as a question below needs (LineCount: all of it). The
+  // caret is at the start.
   void LoadRtf(std::string_view rtf);
   void LoadDocument(RtfDocument document);
   // Continues the content with `rtf`: its first paragraph goes on in the

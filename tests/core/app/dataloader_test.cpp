@@ -136,6 +136,23 @@ TEST(DataLoader, EachCommandLoadsOnlyTheTablesItReads) {
   WriteLE32(beta, size_t(head.sectionStarts[1]), 0x7FFF);  // a posting far past the verses
   folders.bundled.Write("beta.dat", beta);
 
+  // What `vbl ref` and `vbl notes` do: module files are not even looked
+  // at, so garbage in place of one is never noticed, and of the maps only
+  // map 0 is read.
+  folders.bundled.Write("garbage.dat", std::string(1000, '\xFF'));
+  folders.bundled.Write("verses1.map", "not a map");
+  ProgramData none;
+  LoadDataDirectory(none, folders.Locations(), {}, VersionTables::kNone);
+  EXPECT_TRUE(none.versions.empty());
+  EXPECT_TRUE(none.catalogue.Versions().empty());
+  EXPECT_TRUE(none.catalogue.Library().empty());
+  EXPECT_EQ(none.maps.Count(), 1);
+  EXPECT_EQ(none.maps.Map(0).VerseCount(), 3);
+  EXPECT_EQ(none.languages.RecognitionLists().size(), 2u);
+  EXPECT_TRUE(none.droppedFiles.empty());
+  std::filesystem::remove(folders.bundled / "garbage.dat");
+  std::filesystem::remove(folders.bundled / "verses1.map");
+
   ProgramData slots;
   LoadDataDirectory(slots, folders.Locations(), {}, VersionTables::kSlotsOnly);
   ASSERT_EQ(slots.versions.size(), 2u);

@@ -1,6 +1,7 @@
 #include "core/base/codepage.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include "core/base/error.h"
 
@@ -62,6 +63,43 @@ TEST(CodePage, NamesCompareIgnoringCaseWithAccentsBesideTheirLetters) {
   EXPECT_GT(cp.CompareNames("\xC9xodo", "Ester"), 0);
   EXPECT_LT(cp.CompareNames("Exodo", "\xC9xodo"), 0);
   EXPECT_LT(cp.CompareNames("Job", "Jobs"), 0);
+}
+
+// The built-in tables against the system's converter, byte by byte: a byte
+// it does not define must stand for the C1 control of its own number.
+TEST(CodePage, TablesAgreeWithTheSystemConverter) {
+  for (const int number : {1250, 1251, 1252}) {
+    const CodePage cp(number);
+    const std::string name = "CP" + std::to_string(number);
+    iconv_t cd = iconv_open("UTF-32LE", name.c_str());
+    ASSERT_NE(cd, iconv_t(-1)) << name;
+    for (int b = 0; b < 256; ++b) {
+      char in = char(b);
+      char32_t out = 0;
+      char* inPtr = &in;
+      char* outPtr = reinterpret_cast<char*>(&out);
+      size_t inLeft = 1, outLeft = sizeof out;
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+      const bool defined = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != size_t(-1) && outLeft == 0;
+      EXPECT_EQ(cp.ToUnicode(uint8_t(b)), defined ? out : char32_t(b)) << name << " byte " << b;
+    }
+    iconv_close(cd);
+  }
+}
+
+TEST(CodePage, EveryCodePageRoundTripsEveryByte) {
+  for (const int number : {1250, 1251, 1252}) {
+    const CodePage cp(number);
+    for (int b = 0; b < 256; ++b) {
+      const std::string bytes(1, char(b));
+      EXPECT_EQ(cp.FromUtf8(cp.ToUtf8(bytes)), bytes) << number << " byte " << b;
+      EXPECT_EQ(cp.FromUnicode(cp.ToUnicode(uint8_t(b))), b) << number << " byte " << b;
+    }
+    // Characters none of them has.
+    EXPECT_EQ(cp.FromUnicode(U'\u2192'), -1) << number;
+    EXPECT_EQ(cp.FromUnicode(U'\U0001F600'), -1) << number;
+    EXPECT_EQ(cp.FromUnicode(U'\u00FE'), number == 1252 ? 0xFE : -1) << number;
+  }
 }
 
 TEST(CodePage, UnknownCodePageIsRejected) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
 #include "core/base/error.h"
 #include "support/tempdir.h"
 
@@ -19,6 +23,26 @@ TEST(Files, ListsByExtensionIgnoringCaseInNameOrder) {
             (std::vector<std::string>{"A.MAP", "b.map"}));
 }
 
+// A directory that has not changed for a while is listed once and its
+// listing kept; every change to it, and to a link's target, still shows.
+TEST(Files, ListingsFollowEveryChange) {
+  test::TempDir plain, linked, elsewhere;
+  plain.Write("a.map", "");
+  std::filesystem::create_symlink(elsewhere / "target.map", linked / "l.map");
+  // Older than the coarsest clock of directory times.
+  std::this_thread::sleep_for(std::chrono::milliseconds(3200));
+  EXPECT_EQ(ListFilesWithExtension(plain.Path(), ".map"), std::vector<std::string>{"a.map"});
+  EXPECT_EQ(ListFilesWithExtension(plain.Path(), ".map"), std::vector<std::string>{"a.map"});
+  plain.Write("b.map", "");
+  EXPECT_EQ(ListFilesWithExtension(plain.Path(), ".map"), (std::vector<std::string>{"a.map", "b.map"}));
+  std::filesystem::remove(plain / "a.map");
+  EXPECT_EQ(ListFilesWithExtension(plain.Path(), ".map"), std::vector<std::string>{"b.map"});
+
+  EXPECT_TRUE(ListFilesWithExtension(linked.Path(), ".map").empty());
+  elsewhere.Write("target.map", "");
+  EXPECT_EQ(ListFilesWithExtension(linked.Path(), ".map"), std::vector<std::string>{"l.map"});
+}
+
 TEST(Files, MissingFileIsNotFound) {
   test::TempDir dir;
   try {
@@ -28,6 +52,31 @@ TEST(Files, MissingFileIsNotFound) {
     EXPECT_EQ(e.Kind(), ErrorKind::kNotFound);
     EXPECT_NE(std::string(e.what()).find("none.dat"), std::string::npos);
   }
+  // A path through a file names no file either.
+  dir.Write("plain", "x");
+  try {
+    ReadWholeFile(dir / "plain" / "none.dat");
+    FAIL();
+  } catch (const VblError& e) {
+    EXPECT_EQ(e.Kind(), ErrorKind::kNotFound) << e.what();
+  }
+}
+
+TEST(Files, FileStartIsReadWithTheFileSize) {
+  test::TempDir dir;
+  dir.Write("short.dat", "abc");
+  dir.Write("long.dat", std::string(1000, 'x'));
+  std::filesystem::create_directory(dir / "folder.dat");
+  std::string bytes;
+  uint64_t size = 0;
+  EXPECT_EQ(ReadFileStart(dir / "short.dat", 364, bytes, size), 0);
+  EXPECT_EQ(bytes, "abc");
+  EXPECT_EQ(size, 3u);
+  EXPECT_EQ(ReadFileStart(dir / "long.dat", 364, bytes, size), 0);
+  EXPECT_EQ(bytes, std::string(364, 'x'));
+  EXPECT_EQ(size, 1000u);
+  EXPECT_EQ(ReadFileStart(dir / "none.dat", 364, bytes, size), ENOENT);
+  EXPECT_EQ(ReadFileStart(dir / "folder.dat", 364, bytes, size), EISDIR);
 }
 
 TEST(Files, DirectoryIsAnIoErrorNotACrash) {

@@ -392,6 +392,28 @@ class LibraryWindowTest final : public QObject {
     QCOMPARE(selected(), std::vector<int>{window->links->Links()[1].position});
   }
 
+  // The links of a read-only pane that come into view as it grows become
+  // selections.
+  void linksComingIntoViewAsThePaneGrowsShowAsLinks() {
+    test::DictionaryFixture dictionary;
+    std::string article = "{\\rtf1 ";
+    for (int i = 0; i < 100; ++i) article += "Paragraph " + std::to_string(i) + " names Gen 2:1\\par ";
+    dictionary.entries = {{"MANY", article + "}"}};
+    m_fixture->Dir().Write("dict.dat", test::DictionaryBytes(dictionary));
+    MakeFrame(false);
+    LibraryWindow* window = OpenFromMenu();
+    QVERIFY(window);
+    QCOMPARE(window->links->Links().size(), size_t(100));
+    QWidget* sub = window->parentWidget();
+    sub->resize(sub->width(), 200);
+    QTRY_COMPARE(window->textView->viewport()->height() < 150, true);
+    const qsizetype few = window->textView->extraSelections().size();
+    QVERIFY(few > 0);
+    sub->resize(sub->width(), 600);
+    QTRY_VERIFY(window->textView->extraSelections().size() > few + 5);
+    QVERIFY(window->textView->extraSelections().size() < 100);
+  }
+
   void caretVerseReadsAcrossLinesAndIsZeroOnAnEmptyLine() {
     MakeFrame();
     LibraryWindow* window = OpenFromMenu();
