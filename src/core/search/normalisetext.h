@@ -47,7 +47,8 @@ void AppendNormalised(std::string& out, std::string_view text, bool collapse, co
 
 // Normalising joined with lower-casing for the search loop, which normalises
 // and lower-cases every candidate verse: one pass over the text with one
-// table, the same bytes as the separate steps.
+// table (with SSSE3, sixteen bytes at a time: dropping and lower-casing, then
+// collapsing in place), the same bytes as the separate steps.
 class SearchNormaliser final {
  public:
   // Without `useVectors` every byte goes through the tables one by one, as
