@@ -274,12 +274,13 @@ __attribute__((target("ssse3"))) char* DropAndCollapse(const std::array<uint8_t,
   const __m128i nibble = _mm_set1_epi8(0x0F);
   const __m128i zero = _mm_setzero_si128();
   __m128i special = zero;
+  unsigned seenBytes = 0;  // not through `seen`, which the stores to `end` could alias
   for (; stop - in >= 16; in += 16) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
     if (_mm_movemask_epi8(bytes) != 0) {
       for (int i = 0; i < 16; ++i) {
         const uint8_t c = uint8_t(in[i]);
-        seen |= classes[c];
+        seenBytes |= classes[c];
         *end = char(lower[c]);
         end += classes[c] & 1;
       }
@@ -294,13 +295,14 @@ __attribute__((target("ssse3"))) char* DropAndCollapse(const std::array<uint8_t,
                                         _mm_cmplt_epi8(bytes, _mm_set1_epi8('Z' + 1)));
     end = Pack(_mm_add_epi8(bytes, _mm_and_si128(upper, _mm_set1_epi8(0x20))), keep, end);
   }
-  if (_mm_movemask_epi8(special) != 0) seen |= 4;
+  if (_mm_movemask_epi8(special) != 0) seenBytes |= 4;
   for (; in != stop; ++in) {
     const uint8_t c = uint8_t(*in);
-    seen |= classes[c];
+    seenBytes |= classes[c];
     *end = char(lower[c]);
     end += classes[c] & 1;
   }
+  seen |= seenBytes;
 
   // In place: the write position never passes the read position, and a
   // block is read whole before anything is written over it.
