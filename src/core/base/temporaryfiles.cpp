@@ -1,5 +1,6 @@
 #include "core/base/temporaryfiles.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -80,18 +81,22 @@ int RemoveStaleTemporaries(const fs::path& target) {
   if (name.empty()) return 0;
   const fs::path dir = DirectoryOf(target);
   int removed = 0;
-  std::error_code ec;
-  for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator();
-       it.increment(ec)) {
-    const fs::path& entry = it->path();
-    const pid_t pid = PidOfTemporary(entry.filename().string(), name);
+  // Every open of a saved file comes here, the program's start too: the
+  // names are looked at as the directory gives them, without a path each.
+  DIR* const stream = ::opendir(dir.c_str());
+  if (stream == nullptr) return 0;
+  const int fd = ::dirfd(stream);
+  while (const dirent* entry = ::readdir(stream)) {
+    const pid_t pid = PidOfTemporary(entry->d_name, name);
     if (pid == 0 || pid == ::getpid()) continue;
     struct stat st {};
-    if (::lstat(entry.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()) {
+    if (::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_uid != ::getuid()) {
       continue;
     }
-    if (ProcessHasEnded(pid) && ::unlink(entry.c_str()) == 0) ++removed;
+    if (ProcessHasEnded(pid) && ::unlinkat(fd, entry->d_name, 0) == 0) ++removed;
   }
+  ::closedir(stream);
   return removed;
 }
 
