@@ -32,14 +32,9 @@ class TextWindowRealXTest final : public QObject {
     bool ran = false;
     RunProgram(dir.Path(), [&](MainWindow& frame, SplashScreen& splash) {
       ran = true;
-      QVERIFY(test::WaitForWindow(QStringLiteral("^Verbalumen$")) != 0);
-      QVERIFY(test::ActivateForInput(splash));
-      QVERIFY(test::PressKeys(QStringLiteral("Return")));
-      QTRY_VERIFY(frame.isEnabled());
-
-      test::FrameItems(frame, "versionAction").at(0)->trigger();
-      auto* window = qobject_cast<TextWindow*>(frame.ActiveChild());
-      QVERIFY(window != nullptr);
+      TextWindow* window = nullptr;
+      OpenKjvWindow(frame, splash, &window);
+      if (window == nullptr) return;
       qobject_cast<QMdiSubWindow*>(window->parentWidget())->resize(1200, 850);
       QVERIFY(test::ActivateForInput(frame));
       QVERIFY(test::PressKeys(QStringLiteral("Home")));
@@ -66,14 +61,9 @@ class TextWindowRealXTest final : public QObject {
     bool ran = false;
     RunProgram(dir.Path(), [&](MainWindow& frame, SplashScreen& splash) {
       ran = true;
-      QVERIFY(test::WaitForWindow(QStringLiteral("^Verbalumen$")) != 0);
-      QVERIFY(test::ActivateForInput(splash));
-      QVERIFY(test::PressKeys(QStringLiteral("Return")));
-      QTRY_VERIFY(frame.isEnabled());
-
-      test::FrameItems(frame, "versionAction").at(0)->trigger();
-      auto* window = qobject_cast<TextWindow*>(frame.ActiveChild());
-      QVERIFY(window != nullptr);
+      TextWindow* window = nullptr;
+      OpenKjvWindow(frame, splash, &window);
+      if (window == nullptr) return;
       const VerseMap& map = frame.Data().MapOf(0);
       const int john = map.VerseNumberOf(43, 3, 16);
       const int romans = map.VerseNumberOf(45, 8, 28);
@@ -96,6 +86,18 @@ class TextWindowRealXTest final : public QObject {
   }
 
  private:
+  // Waits for the program's splash, dismisses it with Return as a user does
+  // and opens a window of the first version (the KJV).
+  static void OpenKjvWindow(MainWindow& frame, SplashScreen& splash, TextWindow** window) {
+    QVERIFY(test::WaitForWindow(QStringLiteral("^Verbalumen$")) != 0);
+    QVERIFY(test::ActivateForInput(splash));
+    QVERIFY(test::PressKeys(QStringLiteral("Return")));
+    QTRY_VERIFY(frame.isEnabled());
+    test::FrameItems(frame, "versionAction").at(0)->trigger();
+    *window = qobject_cast<TextWindow*>(frame.ActiveChild());
+    QVERIFY(*window != nullptr);
+  }
+
   QStringList m_messages;
 };
 
