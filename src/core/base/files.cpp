@@ -9,8 +9,6 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
-#include <map>
-#include <mutex>
 
 #include "core/base/error.h"
 
@@ -108,27 +106,9 @@ int ReadFileStart(const std::filesystem::path& path, size_t count, std::string& 
 
 namespace {
 
-// The regular files of a directory as last listed, kept while the directory
-// is unchanged: a start of the program lists its folders for each kind of
-// file it reads, and a listing costs far more than a look at the directory.
-struct DirectoryListing {
-  uint64_t device = 0;
-  uint64_t inode = 0;
-  int64_t modified = 0;  // nanoseconds
-  int64_t changed = 0;
-  std::vector<std::string> regularFiles;
-};
-std::mutex g_listingsMutex;
-std::map<std::string, DirectoryListing> g_listings;
-
-int64_t Nanoseconds(const timespec& t) { return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; }
-
-// Names of the regular files in `dir` (symbolic links followed); `linked`
-// tells whether any entry was a link, whose target may change without the
-// directory changing.
-std::vector<std::string> ReadRegularFiles(const std::filesystem::path& dir, bool& linked) {
+// Names of the regular files in `dir` (symbolic links followed).
+std::vector<std::string> ReadRegularFiles(const std::filesystem::path& dir) {
   std::vector<std::string> names;
-  linked = false;
   DIR* const stream = ::opendir(dir.c_str());
   if (stream == nullptr) return names;
   const int fd = ::dirfd(stream);
@@ -137,7 +117,6 @@ std::vector<std::string> ReadRegularFiles(const std::filesystem::path& dir, bool
     if (name == "." || name == "..") continue;
     bool regular = entry->d_type == DT_REG;
     if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
-      linked |= entry->d_type == DT_LNK;
       struct stat st {};
       regular = ::fstatat(fd, entry->d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
     }
@@ -151,36 +130,7 @@ std::vector<std::string> ReadRegularFiles(const std::filesystem::path& dir, bool
 
 std::vector<std::string> ListFilesWithExtension(const std::filesystem::path& dir,
                                                 std::string_view extension) {
-  struct stat st {};
-  if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
-  std::vector<std::string> files;
-  {
-    const std::lock_guard<std::mutex> lock(g_listingsMutex);
-    const auto it = g_listings.find(dir.string());
-    if (it != g_listings.end() && it->second.device == uint64_t(st.st_dev) &&
-        it->second.inode == uint64_t(st.st_ino) && it->second.modified == Nanoseconds(st.st_mtim) &&
-        it->second.changed == Nanoseconds(st.st_ctim)) {
-      files = it->second.regularFiles;
-    } else {
-      bool linked = false;
-      files = ReadRegularFiles(dir, linked);
-      // Directory times come from a coarse clock (two seconds on FAT): an
-      // entry added in the same tick as this listing could leave them as
-      // they are. So a directory changed in the last seconds is listed again
-      // next time; once its times are older than any tick, a change must
-      // change them.
-      constexpr int64_t kTimeGrain = 3'000'000'000;
-      timespec clock {};
-      ::clock_gettime(CLOCK_REALTIME, &clock);
-      const int64_t now = Nanoseconds(clock);
-      if (!linked && now - Nanoseconds(st.st_mtim) > kTimeGrain && now - Nanoseconds(st.st_ctim) > kTimeGrain) {
-        g_listings[dir.string()] = {uint64_t(st.st_dev), uint64_t(st.st_ino), Nanoseconds(st.st_mtim),
-                                    Nanoseconds(st.st_ctim), files};
-      } else {
-        g_listings.erase(dir.string());
-      }
-    }
-  }
+  std::vector<std::string> files = ReadRegularFiles(dir);
   std::vector<std::string> names;
   for (std::string& name : files) {
     if (name.size() > extension.size() &&

@@ -36,9 +36,7 @@ VblError TooLargeError(const std::filesystem::path& path, uint64_t size, uint64_
 // Returns the names (without directory) of the regular files in `dir` whose
 // extension equals `extension` (with the dot, e.g. ".map"), ignoring case,
 // sorted by name so that every run sees the same order. A missing directory
-// gives an empty list. A directory unchanged since its last listing (same
-// modification and change times, a few seconds old, no symbolic links in
-// it) is not read again.
+// gives an empty list.
 std::vector<std::string> ListFilesWithExtension(const std::filesystem::path& dir,
                                                 std::string_view extension);
 

@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -608,7 +607,7 @@ void CopierDialog::Print(const std::string& text, const QString& pdfPath) {
     } else if (QPrinterInfo::availablePrinters().isEmpty()) {
       // Without a printer queue the print dialog has nothing to offer: say
       // so and choose the PDF file instead.
-      QMessageBox::information(this, windowTitle(), Text().Message(234));
+      ShowPlainMessage(this, Text().Message(234));
       auto& items = m_source == SourceKind::kTopics ? topicDestinationButtons : destinationButtons;
       items[3]->setChecked(true);
       SetOkCaption(items);

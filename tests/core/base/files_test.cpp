@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <chrono>
-#include <thread>
 
 #include "core/base/error.h"
 #include "support/tempdir.h"
@@ -23,14 +21,12 @@ TEST(Files, ListsByExtensionIgnoringCaseInNameOrder) {
             (std::vector<std::string>{"A.MAP", "b.map"}));
 }
 
-// A directory that has not changed for a while is listed once and its
-// listing kept; every change to it, and to a link's target, still shows.
+// Every change to a directory, and to a link's target, shows in the next
+// listing.
 TEST(Files, ListingsFollowEveryChange) {
   test::TempDir plain, linked, elsewhere;
   plain.Write("a.map", "");
   std::filesystem::create_symlink(elsewhere / "target.map", linked / "l.map");
-  // Older than the coarsest clock of directory times.
-  std::this_thread::sleep_for(std::chrono::milliseconds(3200));
   EXPECT_EQ(ListFilesWithExtension(plain.Path(), ".map"), std::vector<std::string>{"a.map"});
   EXPECT_EQ(ListFilesWithExtension(plain.Path(), ".map"), std::vector<std::string>{"a.map"});
   plain.Write("b.map", "");

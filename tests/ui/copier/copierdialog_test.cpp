@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QProcess>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -335,17 +334,10 @@ class CopierDialogTest final : public QObject {
       return QString();
     });
     QString shown;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        shown = box->text();
-        box->accept();
-      }
-    });
-    closer.start(10);
+    SetErrorBoxForTests([&](const QString& text) { shown = text; });
     c.destinationButtons[2]->click();
     c.okButton->click();
-    closer.stop();
+    SetErrorBoxForTests({});
     QCOMPARE(shown, UiText(*rig.data).Message(234));
     QVERIFY(c.destinationButtons[3]->isChecked());
     QCOMPARE(c.ChosenDestination(), CopierDialog::Destination::kPdf);
