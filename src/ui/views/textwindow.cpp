@@ -486,31 +486,28 @@ void TextWindow::NotesFollowBible() {
 
 // ---------------------------------------------------------------- modes
 
-void TextWindow::ToggleCompareMode() {
+void TextWindow::ToggleDisplayMode(QAction* mode, FrameCommand command, QAction* other, FrameCommand otherCommand) {
   // The action toggles itself when triggered; a direct call toggles here.
-  if (sender() != m_menu.compareAction) m_menu.compareAction->setChecked(!m_menu.compareAction->isChecked());
-  const bool on = m_menu.compareAction->isChecked();
+  if (sender() != mode) mode->setChecked(!mode->isChecked());
+  const bool on = mode->isChecked();
   const bool active = IsActiveChild();
-  m_frame.MirrorToggle(FrameCommand::kCompare, on, active);
+  m_frame.MirrorToggle(command, on, active);
   // One display mode at a time.
-  if (on && ParallelColumns()) {
-    m_menu.parallelAction->setChecked(false);
-    m_frame.MirrorToggle(FrameCommand::kParallel, false, active);
+  if (on && other->isChecked()) {
+    other->setChecked(false);
+    m_frame.MirrorToggle(otherCommand, false, active);
   }
   Render();
-  if (!on) setWindowTitle(VersionCaption());
+}
+
+void TextWindow::ToggleCompareMode() {
+  ToggleDisplayMode(m_menu.compareAction, FrameCommand::kCompare, m_menu.parallelAction, FrameCommand::kParallel);
+  // Compare mode captions the window with the reference.
+  if (!CompareMode()) setWindowTitle(VersionCaption());
 }
 
 void TextWindow::ToggleParallelColumns() {
-  if (sender() != m_menu.parallelAction) m_menu.parallelAction->setChecked(!m_menu.parallelAction->isChecked());
-  const bool on = m_menu.parallelAction->isChecked();
-  const bool active = IsActiveChild();
-  m_frame.MirrorToggle(FrameCommand::kParallel, on, active);
-  if (on && CompareMode()) {
-    m_menu.compareAction->setChecked(false);
-    m_frame.MirrorToggle(FrameCommand::kCompare, false, active);
-  }
-  Render();
+  ToggleDisplayMode(m_menu.parallelAction, FrameCommand::kParallel, m_menu.compareAction, FrameCommand::kCompare);
   setWindowTitle(VersionCaption());
 }
 

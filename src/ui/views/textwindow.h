@@ -37,6 +37,7 @@ namespace vbl::ui {
 class ReferenceField;
 class RichTextView;
 class TextWindowFrame;
+enum class FrameCommand;
 
 class TextWindow final : public QWidget, public TextWindowPort {
   Q_OBJECT
@@ -159,6 +160,9 @@ class TextWindow final : public QWidget, public TextWindowPort {
   void RenderNormal();
   void RenderCompare();
   void RenderParallel();
+  // Turns display mode `mode` (its action and frame command) on or off as
+  // the action says, and `other` off when `mode` comes on; renders.
+  void ToggleDisplayMode(QAction* mode, FrameCommand command, QAction* other, FrameCommand otherCommand);
   CaretVerse ParallelCaretVerse(int position) const;
   // The place of the window in its history: its map and top verse.
   JumpPlace Place() const;
