@@ -1,0 +1,45 @@
+// PresentModules are the modules an import would join: those of the data
+// directory and of the user's module folders, by header. The import asks
+// them whether a module it made is one of them already (the same bytes past
+// the header), and which abbreviations and titles are taken.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/base/codepage.h"
+#include "core/modules/moduleheader.h"
+
+namespace vbl {
+
+struct PresentModule {
+  std::filesystem::path path;
+  ModuleHeader head;  // names in code-page bytes
+  uint64_t fileSize = 0;
+};
+
+class PresentModules final {
+ public:
+  // Reads the header of every *.dat in `folders` (missing folders and
+  // unreadable files are passed over), leaving out `replaced`: the file an
+  // import writes anew does not stand in its own way.
+  PresentModules(const std::vector<std::filesystem::path>& folders, const std::filesystem::path& replaced);
+
+  const std::vector<PresentModule>& All() const { return m_modules; }
+
+  // The module of kind `kindTag` whose bytes after the header are `body`.
+  const PresentModule* WithBody(const std::string& kindTag, std::string_view body) const;
+  // The module whose abbreviation is `abbreviation` (code-page bytes,
+  // compared as the catalogue compares names).
+  const PresentModule* WithAbbreviation(const std::string& abbreviation, const CodePage& page) const;
+  // The module of the same list as kind `kindTag` (versions, or the library)
+  // whose title is `title`: one of the two would hide the other.
+  const PresentModule* WithTitle(const std::string& kindTag, const std::string& title, const CodePage& page) const;
+
+ private:
+  std::vector<PresentModule> m_modules;
+};
+
+}  // namespace vbl
