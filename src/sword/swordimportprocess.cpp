@@ -169,6 +169,10 @@ std::string WhyItEnded(const WorkerEnd& end, const SwordImportLimits& limits) {
     return "reading it crashed the SWORD reader (signal " + std::to_string(end.signal) + ", " +
            strsignal(end.signal) + "): the module is damaged";
   }
+  // A sanitizer's build reports the fault and exits instead.
+  if (end.errorStart.find("DEADLYSIGNAL") != std::string::npos || end.errorStart.find("ERROR: AddressSanitizer") != std::string::npos) {
+    return "reading it crashed the SWORD reader (a memory fault): the module is damaged";
+  }
   return "the SWORD reader ended with status " + std::to_string(end.status) + " without a result";
 }
 

@@ -24,7 +24,7 @@ namespace vbl {
 
 struct SwordImportLimits {
   unsigned seconds = 300;  // wall-clock time for one module, or for the listing
-  uint64_t memoryBytes = uint64_t(2) << 30;  // address space the worker may add to what it starts with
+  uint64_t memoryBytes = uint64_t(1) << 30;  // address space the worker may add to what it starts with
 };
 
 struct SwordImportRequest {

@@ -116,6 +116,34 @@ std::string ReadIndex(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Whether every record of the index `index` (records of `recordSize` bytes
+// whose fields at `offsetAt` and `sizeAt` are 32-bit offset and size) points
+// inside `target`: libsword follows them unchecked, and a damaged index
+// makes it read past its buffers or allocate gigabytes.
+std::string CheckRecords(const std::filesystem::path& index, size_t recordSize, size_t offsetAt, size_t sizeAt,
+                         const std::filesystem::path& target) {
+  std::error_code ec;
+  const auto targetSize = std::filesystem::file_size(target, ec);
+  if (ec) return "damaged: " + target.filename().string() + " cannot be read";
+  const std::string bytes = ReadIndex(index);
+  if (bytes.size() % recordSize != 0) {
+    return "damaged: its index " + index.filename().string() + " is not whole records of " +
+           std::to_string(recordSize) + " bytes";
+  }
+  const auto field = [&](size_t at) {
+    uint64_t value = 0;
+    for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[at + size_t(i)]);
+    return value;
+  };
+  for (size_t at = 0; at < bytes.size(); at += recordSize) {
+    if (field(at + offsetAt) + field(at + sizeAt) > targetSize) {
+      return "damaged: its index " + index.filename().string() + " points past the end of " +
+             target.filename().string() + " (record " + std::to_string(at / recordSize) + ")";
+    }
+  }
+  return {};
+}
+
 Health CheckFiles(const sword::SWModule& module, SwordModuleKind kind, const std::string& versification) {
   Health health;
   const std::filesystem::path data = Entry(module, "AbsoluteDataPath");
@@ -139,6 +167,12 @@ Health CheckFiles(const sword::SWModule& module, SwordModuleKind kind, const std
         health.problem = "damaged: its file " + ShortQuote(file.filename().string()) + " is missing";
         return health;
       }
+    }
+    // Both kinds: .idx records (offset, size) into .dat; zLD: .zdx records
+    // (offset, size) into .zdt.
+    health.problem = CheckRecords(data / (stem + ".idx"), 8, 0, 4, data / (stem + ".dat"));
+    if (health.problem.empty() && Lower(driver) == "zld") {
+      health.problem = CheckRecords(data / (stem + ".zdx"), 8, 0, 4, data / (stem + ".zdt"));
     }
     return health;
   }
@@ -183,6 +217,13 @@ Health CheckFiles(const sword::SWModule& module, SwordModuleKind kind, const std
                          file.filename().string() + " is missing";
         return health;
       }
+    }
+    // The compressed drivers' block index: records (offset, size, size
+    // uncompressed) into the blocks.
+    if (files.dataExtensions.size() == 2) {
+      health.problem = CheckRecords(data / (stem + files.dataExtensions[0]), 12, 0, 4,
+                                    data / (stem + files.dataExtensions[1]));
+      if (!health.problem.empty()) return health;
     }
     health.index[testament - 1] = ReadIndex(index);
   }

@@ -1,9 +1,21 @@
 #include "core/import/presentmodules.h"
 
+#include <cctype>
+
 #include "core/base/files.h"
 
 namespace vbl {
 namespace {
+
+// Letters and digits of UTF-8 `text`, ASCII letters lower-cased.
+std::string Folded(const std::string& text) {
+  std::string folded;
+  for (char c : text) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u >= 0x80 || std::isalnum(u)) folded.push_back(char(std::tolower(u)));
+  }
+  return folded;
+}
 
 bool SameList(const std::string& a, const std::string& b) {
   return (a == kBibleKind) == (b == kBibleKind);
@@ -50,6 +62,29 @@ const PresentModule* PresentModules::WithTitle(const std::string& kindTag, const
                                                const CodePage& page) const {
   for (const PresentModule& module : m_modules) {
     if (SameList(module.head.kindTag, kindTag) && page.NamesEqual(module.head.title, title)) return &module;
+  }
+  return nullptr;
+}
+
+
+const PresentModule* PresentModules::LikelyHolding(const SwordModuleInfo& info,
+                                                   const std::filesystem::path& importedFile,
+                                                   const CodePage& page) const {
+  std::error_code ec;
+  for (const PresentModule& module : m_modules) {
+    if (std::filesystem::equivalent(module.path, importedFile, ec)) return &module;
+  }
+  const std::string description = Folded(info.description);
+  const std::string abbreviation = Folded(info.abbreviation.empty() ? info.name : info.abbreviation);
+  if (description.empty()) return nullptr;
+  const std::string kind = info.kind == SwordModuleKind::kBible ? std::string(kBibleKind) : std::string(kDictKind);
+  for (const PresentModule& module : m_modules) {
+    if (!SameList(module.head.kindTag, kind)) continue;
+    const std::string title = Folded(page.ToUtf8(module.head.title));
+    if (title.empty()) continue;
+    if (title == description) return &module;
+    const bool starts = description.starts_with(title) || title.starts_with(description);
+    if (starts && Folded(page.ToUtf8(module.head.abbreviation)) == abbreviation) return &module;
   }
   return nullptr;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/base/codepage.h"
+#include "core/import/swordmodule.h"
 #include "core/modules/moduleheader.h"
 
 namespace vbl {
@@ -37,6 +38,13 @@ class PresentModules final {
   // The module of the same list as kind `kindTag` (versions, or the library)
   // whose title is `title`: one of the two would hide the other.
   const PresentModule* WithTitle(const std::string& kindTag, const std::string& title, const CodePage& page) const;
+  // A guess, made without reading the SWORD module, at the module it was
+  // imported as or bundled as: the file its import writes (`importedFile`),
+  // else a module whose title is its description (letters and digits alone
+  // compared, case ignored), or starts it or is started by it while their
+  // abbreviations agree. The import itself tells for sure, by the bytes.
+  const PresentModule* LikelyHolding(const SwordModuleInfo& info, const std::filesystem::path& importedFile,
+                                     const CodePage& page) const;
 
  private:
   std::vector<PresentModule> m_modules;
