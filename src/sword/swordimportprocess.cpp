@@ -160,7 +160,8 @@ std::string WhyItEnded(const WorkerEnd& end, const SwordImportLimits& limits) {
   }
   const bool outOfMemory = end.errorStart.find("out of memory") != std::string::npos ||
                            end.errorStart.find("bad_alloc") != std::string::npos ||
-                           end.errorStart.find("allocation-size-too-big") != std::string::npos;
+                           end.errorStart.find("allocation-size-too-big") != std::string::npos ||
+                           end.errorStart.find("Failed to mmap") != std::string::npos;
   if (outOfMemory) {
     return "reading it needed more than " + std::to_string(limits.memoryBytes >> 20) +
            " MB of memory: the module is damaged";
@@ -173,7 +174,7 @@ std::string WhyItEnded(const WorkerEnd& end, const SwordImportLimits& limits) {
   if (end.errorStart.find("DEADLYSIGNAL") != std::string::npos || end.errorStart.find("ERROR: AddressSanitizer") != std::string::npos) {
     return "reading it crashed the SWORD reader (a memory fault): the module is damaged";
   }
-  return "the SWORD reader ended with status " + std::to_string(end.status) + " without a result";
+  return "the SWORD reader failed on it (exit status " + std::to_string(end.status) + ", no result): the module is damaged";
 }
 
 const std::string& FirstField(const ProtocolLine& line) {

@@ -266,6 +266,17 @@ class ErrorCounter final : public sword::SWLog {
   mutable std::string m_first;
 };
 
+// `info` with what a damaged .conf can make megabytes long cut short; a
+// versification SWORD knows is short already.
+SwordModuleInfo Shortened(SwordModuleInfo info) {
+  for (std::string* field : {&info.name, &info.abbreviation, &info.category, &info.language, &info.encoding,
+                             &info.sourceType, &info.versification}) {
+    *field = ShortQuote(*field);
+  }
+  info.description = ShortQuote(info.description, 200);
+  return info;
+}
+
 SwordModuleInfo InfoOf(const sword::SWModule& module, Health* healthOut = nullptr) {
   SwordModuleInfo info;
   info.name = module.getName();
@@ -299,7 +310,7 @@ SwordModuleInfo InfoOf(const sword::SWModule& module, Health* healthOut = nullpt
     info.notImportable = health.problem;
   }
   if (healthOut) *healthOut = health;
-  return info;
+  return Shortened(std::move(info));
 }
 
 // A module of the .conf files that SWORD made nothing of: a driver or a
@@ -326,7 +337,7 @@ SwordModuleInfo UnreadInfoOf(const std::string& name, const sword::ConfigEntMap&
   } else {
     info.notImportable = "SWORD cannot read it: its ModDrv " + ShortQuote(driver) + " is not a driver SWORD has";
   }
-  return info;
+  return Shortened(std::move(info));
 }
 
 sword::SWCompress* CompressorOf(const sword::SWModule& module) {
