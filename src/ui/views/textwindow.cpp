@@ -100,12 +100,13 @@ void TextWindow::CreateComponents() {
     m_statusBar->addWidget(m_panels[size_t(i)]);
   }
   m_panels[1]->setAlignment(Qt::AlignCenter);
-  m_referenceBox = new ReferenceField(m_data, [this] { return m_data.currentVerse; }, m_statusBar);
+  m_referenceBox = new ReferenceField(
+      m_data, [this] { return m_data.versions[size_t(m_slot)]->MapNumber(); }, m_statusBar);
   // The box takes the room the panels leave.
   m_statusBar->addPermanentWidget(m_referenceBox, 1);
-  connect(m_referenceBox, &ReferenceField::ReferenceEntered, this, [this](int map0Verse) {
+  connect(m_referenceBox, &ReferenceField::ReferenceEntered, this, [this](int verse) {
     m_textView->setFocus();
-    JumpTo(m_data.maps.ConvertVerse(0, m_data.versions[size_t(m_slot)]->MapNumber(), map0Verse));
+    JumpTo(verse);
   });
   connect(m_referenceBox, &ReferenceField::Left, this, [this] { m_textView->setFocus(); });
   outer->addWidget(m_statusBar);
