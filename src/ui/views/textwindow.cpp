@@ -10,16 +10,17 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "core/pages/pagebuilder.h"
+#include "ui/app/commandguard.h"
 #include "ui/app/statuspanel.h"
 #include "ui/app/displayfont.h"
 #include "ui/views/boundnoteswindow.h"
@@ -350,6 +351,12 @@ TextWindow::CaretVerse TextWindow::ParallelCaretVerse(int position) const {
   caret.reference = FullReference(m_data.MapOf(caret.slot), caret.verse);
   return caret;
 }
+
+// The fragment's plain text turns paragraph ends into line breaks, which
+// selectedText() would give as U+2029.
+std::optional<QString> TextWindow::SelectedText() const { return m_textView->textCursor().selection().toPlainText(); }
+
+QAbstractScrollArea* TextWindow::TextPane() const { return m_textView; }
 
 TextWindow::CaretVerse TextWindow::CurrentVerse() const { return CaretVerseAt(Position()); }
 
@@ -780,11 +787,9 @@ void TextWindow::OnDeactivated() {
 void TextWindow::closeEvent(QCloseEvent* event) {
   if (!m_closed) {
     m_closed = true;
-    try {
+    RunCloseHandler(this, QStringLiteral("ChildF FormClose proc"), [this] {
       if (m_active) OnDeactivated();
-    } catch (...) {
-      QMessageBox::critical(this, QString(), QStringLiteral("ChildF FormClose proc"));
-    }
+    });
     OnDestroying();
   }
   event->accept();
