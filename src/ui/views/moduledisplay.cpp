@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/base/codepage.h"
+#include "core/base/textcodec.h"
 #include "core/modules/bibleversion.h"
 
 namespace vbl::ui {
@@ -31,9 +32,10 @@ std::string FontFamilyForScript(TextScript script) {
 
 ModuleDisplay DisplayOf(const BibleVersion& version, const CodePage& codePage) {
   ModuleDisplay display;
+  const TextCodec codec(version.Encoding(), codePage);
   const int last = std::min(version.LastVerseNumber(), version.FirstVerseNumber() + kVersesToTell - 1);
   for (int verse = version.FirstVerseNumber(); verse <= last && display.script == TextScript::kNone; ++verse) {
-    display.script = ScriptOfText(codePage.ToUtf8(version.ReadVerseText(verse)));
+    display.script = ScriptOfText(codec.ToUtf8(version.ReadVerseText(verse)));
   }
   display.rightToLeft = RunsRightToLeft(display.script);
   display.fontFamily = FontFamilyForScript(display.script);

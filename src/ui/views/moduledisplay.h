@@ -24,7 +24,8 @@ struct ModuleDisplay {
   std::string fontFamily;  // empty: the Bible font
 };
 
-// The display of `version`, whose 8-bit texts are bytes of `codePage`.
+// The display of `version`, whose 8-bit texts (if it has no UTF-8 mark) are
+// bytes of `codePage`.
 ModuleDisplay DisplayOf(const BibleVersion& version, const CodePage& codePage);
 
 // The font family that holds `script`, if the system has one ("" if not).
