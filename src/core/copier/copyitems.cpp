@@ -8,9 +8,11 @@
 namespace vbl {
 namespace {
 
+// The text is a view into the version's mapping or the caller's note, used
+// before the next item is asked for.
 struct VerseItem {
   int verseNumber;
-  std::string text;
+  std::string_view text;
 };
 
 // Runs items first .. last through `itemOf` (nothing for an item without
@@ -69,23 +71,27 @@ const VerseMap& MapOfVersion(const BibleVersion& version, const VerseMaps& maps)
 std::optional<std::string> CopyBibleRange(const BibleVersion& version, const VerseMaps& maps,
                                           const Languages& language, int first, int last,
                                           int style, const CopyControl& control) {
-  return CopyVerses(
+  std::optional<std::string> text = CopyVerses(
       MapOfVersion(version, maps), language, first, last, style, control,
-      [&](int k) { return std::optional<VerseItem>({k, version.ReadVerseText(k)}); },
+      [&](int k) { return std::optional<VerseItem>({k, version.VerseTextInPlace(k)}); },
       std::make_pair(first, last));
+  version.CheckUnchanged();  // once for every text read in place
+  return text;
 }
 
 std::optional<std::string> CopyHits(const BibleVersion& version, const VerseMaps& maps,
                                     const Languages& language, const std::vector<int>& hitVerses,
                                     int first, int last, int style, const CopyControl& control) {
   RequireItems(first, last, hitVerses.size(), "hits");
-  return CopyVerses(
+  std::optional<std::string> text = CopyVerses(
       MapOfVersion(version, maps), language, first, last, style, control,
       [&](int k) {
         const int verse = hitVerses[size_t(k)];
-        return std::optional<VerseItem>({verse, version.ReadVerseText(verse)});
+        return std::optional<VerseItem>({verse, version.VerseTextInPlace(verse)});
       },
       std::nullopt);
+  version.CheckUnchanged();  // once for every text read in place
+  return text;
 }
 
 std::optional<std::string> CopyNotes(const VerseMap& map0, const Languages& language,
@@ -93,17 +99,18 @@ std::optional<std::string> CopyNotes(const VerseMap& map0, const Languages& lang
                                      const std::function<std::string(int)>& noteOf, int first,
                                      int last, int style, const CopyControl& control) {
   RequireItems(first, last, noteVerses.size(), "notes");
+  std::string note;
   return CopyVerses(
       map0, language, first, last, style, control,
       [&](int k) -> std::optional<VerseItem> {
         const int verse = noteVerses[size_t(k)];
-        std::string note = noteOf(verse);
+        note = noteOf(verse);
         // The stored length decides, terminating zero included: "A" and its
         // zero are a note of one character.
         if (note.size() <= 1) return std::nullopt;
         note.resize(std::min(note.size(), note.find('\0')));
         if (note.empty()) return std::nullopt;
-        return VerseItem{verse, std::move(note)};
+        return VerseItem{verse, note};
       },
       std::nullopt);
 }
