@@ -15,14 +15,19 @@ struct VerseItem {
   std::string_view text;
 };
 
+// Room beside its text that one verse of a copy takes in the short styles.
+constexpr size_t kReserveBytesPerItem = 8;
+
 // Runs items first .. last through `itemOf` (nothing for an item without
 // text) and lays them out; the closing line of style 5 names the first and
 // the last reference given by `rangeEnds`, or by the first and last items.
 std::optional<std::string> CopyVerses(
     const VerseMap& map, const Languages& language, int first, int last, int style,
     const CopyControl& control, const std::function<std::optional<VerseItem>(int)>& itemOf,
-    std::optional<std::pair<int, int>> rangeEnds) {
+    std::optional<std::pair<int, int>> rangeEnds, size_t textBytes = 0) {
   CopyTextWriter writer(style);
+  // The texts and, per item, a verse number or reference and line ends.
+  if (textBytes > 0) writer.Reserve(textBytes + size_t(last - first + 1) * kReserveBytesPerItem);
   std::optional<int> firstWithText;
   int lastWithText = 0;
   for (int k = first; k <= last; ++k) {
@@ -32,9 +37,10 @@ std::optional<std::string> CopyVerses(
     }
     if (const std::optional<VerseItem> item = itemOf(k)) {
       const VerseRef position = map.VerseRefAt(item->verseNumber);
+      // Only styles 3 and 4 write a reference beside each item.
       writer.AddVerse(position, language.FullBookName(position.book), item->text,
-                      FormatReference(item->verseNumber, map, language, false),
-                      FormatReference(item->verseNumber, map, language, true));
+                      style == 3 ? FormatReference(item->verseNumber, map, language, false) : std::string(),
+                      style == 4 ? FormatReference(item->verseNumber, map, language, true) : std::string());
       if (!firstWithText) firstWithText = item->verseNumber;
       lastWithText = item->verseNumber;
     }
@@ -74,7 +80,7 @@ std::optional<std::string> CopyBibleRange(const BibleVersion& version, const Ver
   std::optional<std::string> text = CopyVerses(
       MapOfVersion(version, maps), language, first, last, style, control,
       [&](int k) { return std::optional<VerseItem>({k, version.VerseTextInPlace(k)}); },
-      std::make_pair(first, last));
+      std::make_pair(first, last), version.StoredTextBytes(first, last));
   version.CheckUnchanged();  // once for every text read in place
   return text;
 }

@@ -271,6 +271,13 @@ void BibleVersion::ReadVerseTexts(int verseNumber, int count, std::vector<std::s
   }
 }
 
+size_t BibleVersion::StoredTextBytes(int first, int last) const {
+  const int64_t from = std::max<int64_t>(first, m_firstVerseNumber) - m_firstVerseNumber;
+  const int64_t to = std::min<int64_t>(last, LastVerseNumber()) - m_firstVerseNumber;
+  if (from > to) return 0;
+  return size_t(std::max<int64_t>(0, VerseStart(size_t(to) + 1) - VerseStart(size_t(from))));
+}
+
 PostingRange BibleVersion::PostingRangeOf(int w) const {
   const int64_t section2Length = m_sectionStarts[2] - m_sectionStarts[1];
   const size_t at = size_t(m_sectionStarts[2]) + 4 * size_t(w);

@@ -137,6 +137,10 @@ class BibleVersion final {
   // used them. Throws VblError (kInvalidArgument) when the run is not inside
   // the version.
   void ReadVerseTexts(int verseNumber, int count, std::vector<std::string_view>& texts) const;
+  // The bytes the file holds for the texts of verses `first` .. `last` (of
+  // those the version has), their 0 bytes included: what a copy of them
+  // needs room for. REQUIRES: IsLoaded().
+  size_t StoredTextBytes(int first, int last) const;
 
   int WordCount() const { return int(m_words.size()); }
   // Views into the mapped word list. REQUIRES: HasSearchTables().
