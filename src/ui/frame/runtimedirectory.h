@@ -1,8 +1,8 @@
 // Where this user's single-instance socket lives, and whom to believe there.
 // The socket goes into the user's runtime directory ($XDG_RUNTIME_DIR), or,
 // without a usable one, into a private folder of ours in the user's own cache
-// directory (never a shared one such as /tmp, where another user could make
-// the folder first); either must be a real directory of this user that
+// directory (never the shared temporary directory, where another user could
+// make the folder first); either must be a real directory of this user that
 // nobody else may enter (mode 0700), so no other user can put a socket or a
 // file under our socket's name. What listens there is believed only when the system
 // says that it runs as this user.
