@@ -31,7 +31,7 @@ build: configure
 run: build
 	$(BUILD_RELEASE)/bin/verbalumen
 
-# make install PREFIX=DIR: bin/, share/verbalumen/, the menu entry, icons,
+# make install PREFIX=DIR: bin/, share/verbalumen-data/, the menu entry, icons,
 # AppStream file and manual pages under DIR (default /usr/local).
 # The program's data goes to share/verbalumen-data/, apart from the user's
 # own module folder (share/verbalumen/ under ~/.local).

@@ -10,19 +10,21 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "core/pages/pagebuilder.h"
+#include "ui/app/commandguard.h"
 #include "ui/app/statuspanel.h"
 #include "ui/app/displayfont.h"
 #include "ui/views/boundnoteswindow.h"
+#include "ui/views/moduledisplay.h"
 #include "ui/views/textwindowframe.h"
 #include "ui/views/textwindowmenu.h"
 #include "ui/views/referencefield.h"
@@ -239,7 +241,7 @@ void TextWindow::RenderNormal() {
   const BibleVersion& version = *m_data.versions[size_t(m_slot)];
   const VerseMap& map = Map();
   PreparePane();
-  PageBuilder page(BiblePageFont());
+  PageBuilder page(PageFontFor(BiblePageFont(), DisplayOf(version, m_data.codePage)));
   int next = Position();
   bool loaded = false;
   for (;;) {
@@ -293,7 +295,8 @@ void TextWindow::RenderCompare() {
     if (!m_frame.InCompareList(slot)) continue;
     const BibleVersion& version = *m_data.versions[size_t(slot)];
     const int verse = m_data.maps.ConvertVerse(mapNumber, version.MapNumber(), Position());
-    page.AppendCompareVerse(version.Abbreviation(), version.ReadVerseText(verse));
+    page.AppendCompareVerse(version.Abbreviation(), version.ReadVerseText(verse),
+                            DisplayOf(version, m_data.codePage).rightToLeft);
   }
   m_textView->LoadRtf(page.Rtf());
   setWindowTitle(FullReference(Map(), Position()));
@@ -314,7 +317,9 @@ void TextWindow::RenderParallel() {
   }
   if (m_parallelSlots.empty()) m_parallelSlots.push_back(m_slot);
   for (int slot : m_parallelSlots) {
-    columns.push_back({m_data.versions[size_t(slot)].get(), &m_data.MapOf(slot)});
+    const BibleVersion& version = *m_data.versions[size_t(slot)];
+    columns.push_back({&version, &m_data.MapOf(slot),
+                       PageFontFor(BiblePageFont(), DisplayOf(version, m_data.codePage))});
   }
   m_parallelPage.Render(*m_textView, BiblePageFont(), {m_data.versions[size_t(m_slot)].get(), &Map()},
                         columns, Position(), [this](const VerseMap& map, int verse) {
@@ -350,6 +355,12 @@ TextWindow::CaretVerse TextWindow::ParallelCaretVerse(int position) const {
   caret.reference = FullReference(m_data.MapOf(caret.slot), caret.verse);
   return caret;
 }
+
+// The fragment's plain text turns paragraph ends into line breaks, which
+// selectedText() would give as U+2029.
+std::optional<QString> TextWindow::SelectedText() const { return m_textView->textCursor().selection().toPlainText(); }
+
+QAbstractScrollArea* TextWindow::TextPane() const { return m_textView; }
 
 TextWindow::CaretVerse TextWindow::CurrentVerse() const { return CaretVerseAt(Position()); }
 
@@ -780,11 +791,9 @@ void TextWindow::OnDeactivated() {
 void TextWindow::closeEvent(QCloseEvent* event) {
   if (!m_closed) {
     m_closed = true;
-    try {
+    RunCloseHandler(this, QStringLiteral("ChildF FormClose proc"), [this] {
       if (m_active) OnDeactivated();
-    } catch (...) {
-      QMessageBox::critical(this, QString(), QStringLiteral("ChildF FormClose proc"));
-    }
+    });
     OnDestroying();
   }
   event->accept();
