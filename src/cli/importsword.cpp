@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
@@ -28,7 +29,18 @@ constexpr const char* kUsage =
     "[--out DIR] [--abbr ABBR] [--allow-empty-verses] [--even-if-present] [--time-limit SECONDS] "
     "[--memory-limit MB] MODULE...";
 
-int List(const std::vector<SwordModuleInfo>& modules) {
+int List(const std::vector<SwordModuleInfo>& modules, const std::optional<std::string>& swordPath) {
+  if (modules.empty()) {
+    // Say where SWORD looked, so that the user knows where modules would go.
+    const char* env = std::getenv("SWORD_PATH");
+    const std::string where =
+        swordPath ? *swordPath
+                  : std::string(env && *env ? "$SWORD_PATH (" + std::string(env) + "), " : "$SWORD_PATH (not set), ") +
+                        "~/.sword and the folders /etc/sword.conf names (Debian's modules: /usr/share/sword)";
+    std::printf("No SWORD modules in %s. Install some (apt install sword-text-kjv) or give "
+                "--sword-path DIR.\n", where.c_str());
+    return 0;
+  }
   std::printf("SWORD modules (%zu):\n", modules.size());
   std::printf("  %-16s  %-10s  %-12s  %-5s  %-8s  %s\n", "name", "type", "versification", "lang",
               "encoding", "import");
@@ -94,7 +106,7 @@ int ImportSword(const std::vector<std::string>& args) {
       uint64_t(std::max(16, arguments.Integer("memory-limit", int(request.limits.memoryBytes >> 20)))) << 20;
   if (arguments.Flag("list")) {
     arguments.Positional(0, kUsage);
-    return List(ListSwordModules(request.swordPath, request.limits));
+    return List(ListSwordModules(request.swordPath, request.limits), swordPath);
   }
   const auto& modules = arguments.PositionalAtLeast(1, kUsage);
   if (arguments.Value("abbr") && modules.size() > 1) {
