@@ -120,11 +120,7 @@ NotesWindow* NotesFrameLink::OpenNoteSet(const std::filesystem::path& fileName) 
 }
 
 void NotesFrameLink::SaveNotesAs() {
-  NotesWindow* window = ActiveNotesWindow();
-  if (window == nullptr) return;
-  const QString name = m_frame.AskNoteSetToSave();
-  if (name.isEmpty()) return;
-  if (window->OwnSet()) window->SaveNoteAs(name.toStdString());
+  if (NotesWindow* window = ActiveNotesWindow()) window->AskAndSaveNoteAs();
 }
 
 bool NotesFrameLink::OpenCommentary(int j) {
