@@ -221,6 +221,7 @@ QString WindowSetup::RestoreWindowSetup() {
   QStringList failures;
   m_restoredOrder.clear();
   m_placements.clear();
+  m_restoredNotes.clear();
   if (settings->OpenedWindows()) {
     std::optional<DesktopFile> file;
     try {
@@ -251,7 +252,9 @@ QString WindowSetup::RestoreWindowSetup() {
       } catch (const std::exception& e) {
         failures.push_back(QString::fromStdString(e.what()));
       }
+      TextWindow* lastText = m_deferred.empty() ? nullptr : m_deferred.back().data();
       RenderRestoredTextWindows();
+      FollowRestoredTextWindow(lastText);
     }
   }
   // An active, enabled frame took the activations as they came.
@@ -317,6 +320,23 @@ void WindowSetup::RenderRestoredTextWindows() {
   }
 }
 
+void WindowSetup::FollowRestoredTextWindow(TextWindow* last) {
+  std::vector<QPointer<NotesWindow>> notes;
+  notes.swap(m_restoredNotes);
+  if (last == nullptr || last->IsDestroying()) return;
+  ProgramData& data = m_frame.Data();
+  const TextWindow::CaretVerse caret = last->CurrentVerse();
+  if (size_t(caret.slot) >= data.versions.size() || !data.maps.Has(0)) return;
+  const int verse = data.maps.ConvertVerse(data.versions[size_t(caret.slot)]->MapNumber(), 0, caret.verse);
+  data.hasCurrentVerse = true;
+  m_frame.SetCurrentVerse(verse);
+  for (const QPointer<NotesWindow>& window : notes) {
+    if (window == nullptr || window->NotesClosing()) continue;
+    window->ShowNote(verse, false);
+    if (window->CurVerse() == verse) window->MarkNoteShown();
+  }
+}
+
 void WindowSetup::RestoreLibraryBook(const DesktopRecord& record) {
   const auto& library = m_frame.Data().catalogue.Library();
   for (size_t j = 0; j < library.size(); ++j) {
@@ -337,6 +357,7 @@ void WindowSetup::RestoreLibraryBook(const DesktopRecord& record) {
     if (window == nullptr) continue;
     Activate(window);
     if (auto* notes = qobject_cast<NotesWindow*>(window)) {
+      m_restoredNotes.emplace_back(notes);
       if (record.flagA) {
         notes->ChooseNormalMoving();
       } else {
@@ -353,6 +374,7 @@ void WindowSetup::RestoreNoteSet(const DesktopRecord& record) {
   std::error_code error;
   if (record.name.empty() || !std::filesystem::is_regular_file(path, error)) return;
   NotesWindow* notes = m_notes.OpenNoteSet(path);
+  m_restoredNotes.emplace_back(notes);
   Activate(notes);
   if (record.flagA) notes->ChooseNormalMoving();
   if (notes->BoundToBible() != record.flagB) notes->ToggleBindToBible();

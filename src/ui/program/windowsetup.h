@@ -26,6 +26,7 @@ class QMdiSubWindow;
 namespace vbl::ui {
 
 class NotesFrameLink;
+class NotesWindow;
 class MainWindow;
 class FinderDialog;
 class TextWindow;
@@ -101,6 +102,10 @@ class WindowSetup final : public QObject {
   // Renders the text windows restored, each once, the active one first so
   // that its synchronised partners follow it before they render.
   void RenderRestoredTextWindows();
+  // The text window restored last is the last active one: its caret verse
+  // becomes the current verse, and the notes windows restored show it (they
+  // opened before any text window had rendered).
+  void FollowRestoredTextWindow(TextWindow* last);
 
   MainWindow& m_frame;
   NotesFrameLink& m_notes;
@@ -120,6 +125,8 @@ class WindowSetup final : public QObject {
   QPointer<QWidget> m_viewport;
   // Text windows restored so far, rendering deferred until the restore ends.
   std::vector<QPointer<TextWindow>> m_deferred;
+  // Notes windows restored so far, shown at the current verse at the end.
+  std::vector<QPointer<NotesWindow>> m_restoredNotes;
 };
 
 }  // namespace vbl::ui

@@ -689,6 +689,37 @@ class NotesWindowTest final : public QObject {
     QCOMPARE(w->Editor()->toPlainText(), QStringLiteral("On Genesis 2:1"));
   }
 
+  // Commentaries, new and opened note sets open at the current verse: the
+  // caret verse of the text window, converted into map 0.
+  void newNotesWindowsOpenAtTheCurrentVerse() {
+    test::CommentaryFixture commentary;
+    commentary.notes = {"", "", "", "On Genesis 2:1", "On Genesis 2:2", "", "", "", ""};
+    m_fixture->Dir().Write("comment.dat", test::CommentaryBytes(commentary));
+    MakeFrame();
+    auto* text = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(1, 0));  // Beta, map 1
+    QVERIFY(text != nullptr);
+    m_frame->ActivateChild(text);
+    text->SetPosition(5);  // Genesis 2:2: map-0 verse 4
+    QCOMPARE(m_data->currentVerse, 4);
+    const std::function<NotesWindow*()> opens[] = {
+        [&] {
+          test::FrameItems(*m_frame, "libraryAction")[0]->trigger();
+          return qobject_cast<NotesWindow*>(m_frame->ActiveChild());
+        },
+        [&] { return m_link->OpenCreatedSet(NoteStore::CreateNoteSet(m_fixture->Path() / "new.nts", kVerses)); },
+        [&] { return OpenSet({{4, "four"}}); },
+    };
+    const QString shown[] = {QStringLiteral("On Genesis 2:2"), QString(), QStringLiteral("four")};
+    for (size_t i = 0; i < std::size(opens); ++i) {
+      m_frame->ActivateChild(text);
+      NotesWindow* w = opens[i]();
+      QVERIFY(w != nullptr);
+      QVERIFY2(w->CurVerse() == 4, QByteArray::number(int(i)));
+      QCOMPARE(w->NoteList()->currentText(), UiText(*m_data).Reference(0, 4));
+      QCOMPARE(w->Editor()->toPlainText(), shown[i]);
+    }
+  }
+
   void pasteReplacesTheSelectionOfAnOwnSet() {
     test::CommentaryFixture commentary;
     commentary.notes.assign(kVerses, "");

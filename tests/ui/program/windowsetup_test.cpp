@@ -3,6 +3,7 @@
 // frame, and what a gone version, note set or a damaged desktop file does.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -241,6 +242,43 @@ class WindowSetupTest final : public QObject {
     std::vector<int> positions;
     for (const DesktopRecord& record : ReadRecords(m_fixture->Path() / "verbalum.dsk")) positions.push_back(record.position);
     QCOMPARE(positions, std::vector<int>({3, 2, 1}));
+  }
+
+  // Notes windows restored, before or after the text window, show its verse
+  // at once, which is the current verse: no move of the Bible is needed.
+  void restoredNotesWindowsShowTheRestoredTextWindowsVerse() {
+    const auto setPath = WriteSet("set.nts");
+    DesktopRecord text;
+    text.name = "BET";  // map 1: Genesis 2:2 is verse 5, in map 0 it is 4
+    text.position = 5;
+    text.flagB = true;
+    DesktopRecord set;
+    set.kind = DesktopKind::kNoteSet;
+    set.name = setPath.string();
+    set.flagA = true;
+    set.flagB = true;
+    DesktopRecord commentary;
+    commentary.kind = DesktopKind::kLibraryBook;
+    commentary.name = "Com";
+    commentary.flagA = true;
+    commentary.flagB = true;
+    const std::vector<DesktopRecord> orders[] = {{text, set, commentary}, {set, commentary, text}};
+    for (const std::vector<DesktopRecord>& records : orders) {
+      DesktopFile::Write(m_fixture->Path() / "verbalum.dsk", records);
+      RestoreUnderTheSplash();
+      QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
+      QCOMPARE(m_data->currentVerse, 4);
+      int notesWindows = 0;
+      for (QWidget* child : CreationOrder()) {
+        auto* notes = qobject_cast<NotesWindow*>(child);
+        if (notes == nullptr) continue;
+        ++notesWindows;
+        QCOMPARE(notes->CurVerse(), 4);
+        QCOMPARE(notes->NoteList()->currentText(), UiText(*m_data).Reference(0, 4));
+      }
+      QCOMPARE(notesWindows, 2);
+      DropFrame();
+    }
   }
 
   void modesSurviveTheRoundTrip() {
