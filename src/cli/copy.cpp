@@ -7,6 +7,7 @@
 // the start verse; a verse the version lacks is copied as "---". A REF whose
 // book, chapter or verse the version's map lacks is an error.
 #include <algorithm>
+#include <filesystem>
 
 #include "cli/commands.h"
 #include "cli/datadirectoryoptions.h"
@@ -55,6 +56,12 @@ int Copy(const std::vector<std::string>& args) {
   const int last = EffectiveRangeEnd(first, VerseOfWrittenReference(*data, to, map, owner));
   const std::string text = *CopyBibleRange(version, data->maps, data->languages, first, last, style);
   if (const auto pdf = arguments.Value("pdf")) {
+    // The printer only says it could not begin; the folder is what is wrong.
+    const std::filesystem::path folder = std::filesystem::path(*pdf).parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+      throw VblError::NotFound(folder.string(), "no such folder, so " + *pdf + " cannot be written");
+    }
     WriteCopyPdf(*data, version, map, first, last, text, *pdf);
     return 0;
   }

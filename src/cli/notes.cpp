@@ -33,6 +33,10 @@ int Notes(const std::vector<std::string>& args) {
   if (const auto name = arguments.Value("new")) {
     std::string file = *name;
     if (!file.ends_with(kNoteSetExtension)) file += kNoteSetExtension;
+    // "" or "dir/" would make a hidden ".nts" that no file dialog shows.
+    if (std::filesystem::path(file).filename().string() == kNoteSetExtension) {
+      throw UsageError("--new needs a name for the note set, as in --new study");
+    }
     std::error_code ec;
     if (std::filesystem::exists(std::filesystem::symlink_status(file, ec))) {
       throw VblError(ErrorKind::kInvalidArgument, file,
@@ -58,7 +62,8 @@ int Notes(const std::vector<std::string>& args) {
     // Note sets hold a place for every verse of map 0.
     const std::string owner = "map 0, the map of note sets,";
     start = VerseOfWrittenReference(*data, *from, map0, owner);
-    end = EffectiveRangeEnd(start, VerseOfWrittenReference(*data, *arguments.Value("to"), map0, owner));
+    end = VerseOfWrittenReference(*data, *arguments.Value("to"), map0, owner);
+    if (end < start) throw UsageError("--to " + *arguments.Value("to") + " comes before --from " + *from);
   }
   const auto items = ItemsInRange(notes, start, end);
   if (!items) return 0;

@@ -123,8 +123,13 @@ void ApplyRange(const std::string& text, SearchRange& range, const ProgramData& 
     const int from = BookOf(text.substr(0, dash), data);
     const int to = BookOf(text.substr(dash + 1), data);
     if (!from || !to) continue;
-    // As in the dialog: "From" first, then "To", which pulls "From" back
-    // when it comes before it.
+    // The dialog pulls "From" back to a "To" before it; typed out, a range
+    // that runs backwards is a mistake to name rather than one book.
+    if (to < from) {
+      throw VblError::InvalidArgument("--range \"" + text + "\": " +
+                                      data.codePage.ToUtf8(data.languages.FullBookName(to)) + " comes before " +
+                                      data.codePage.ToUtf8(data.languages.FullBookName(from)));
+    }
     range.SelectFrom(position(from));
     range.SelectTo(position(to));
     return;
@@ -164,7 +169,11 @@ int RunSearchCommand(const Arguments& arguments, const std::string& query) {
   }
 
   const std::string input = NormaliseText(codePage.FromUtf8(query), true, codePage);
-  if (input.empty()) throw UsageError(codePage.ToUtf8(texts.Message(kNothingFound)));
+  if (input.empty()) {
+    throw UsageError(query.find_first_not_of(" \t") == std::string::npos
+                         ? "the query is empty"
+                         : "the query \"" + query + "\" has no word to search for");
+  }
 
   SearchState state;
   state.ResetForSearch(slot, mode, input, codePage);

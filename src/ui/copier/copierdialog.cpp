@@ -91,7 +91,7 @@ CopierDialog* CopierDialog::Install(ProgramData& data, MainWindow& frame) {
   FrameCommands& commands = frame.Commands();
   commands.OnTriggered(FrameCommand::kCopier, copier, [copier] { copier->Execute(); });
   commands.OnTriggered(FrameCommand::kCopySelection, copier,
-                       [&data, &frame] { CopySelection(data, frame.ActiveChild()); });
+                       [&frame] { CopySelection(frame.ActiveChild()); });
   commands.OnTriggered(FrameCommand::kCopyVerse, copier, [&data, &frame] { CopyVerse(data, frame.ActiveChild()); });
   return copier;
 }

@@ -37,10 +37,6 @@ class CopierSource {
   // Topics: the dictionary the window shows (it owns it), or nullptr.
   virtual LibraryBook* CopierBook() const { return nullptr; }
 
-  // Copy selection: the selected text of the window's pane, line breaks
-  // kept; nothing when there is nothing to copy from (a results window
-  // without results).
-  virtual std::optional<QString> CopierSelection() const = 0;
   // Copy verse: the verse number (map of CopierVersionSlot) of the current
   // item; nothing when the window has no verse to copy.
   virtual std::optional<int> CopierCurrentVerse() const { return std::nullopt; }

@@ -5,10 +5,10 @@
 //   QPrintDialog(&lp.Printer()) ...;  lp.RefreshMargins();  lp.SetFont(font);
 //   lp.BeginDoc();  lp.WriteLine(line) ...;  lp.AbortDoc() or lp.EndDoc();
 //
-// Printer failures raise LinePrinterError. Setting Printer().setOutputFileName()
-// prints to that PDF file instead, which works without any printer
-// installed; with neither a printer nor a file BeginDoc raises "Unable to
-// begin printing.". Texts are bytes of the code page given at construction,
+// Printer failures raise VblError naming the PDF file and why it failed.
+// Setting Printer().setOutputFileName() prints to that PDF file instead, which
+// works without any printer installed; with neither a printer nor a file
+// BeginDoc raises "Unable to begin printing.". Texts are bytes of the code page given at construction,
 // which must outlive the printer.
 #pragma once
 

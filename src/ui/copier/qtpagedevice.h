@@ -43,6 +43,10 @@ class QtPageDevice final : public PageDevice {
   bool AbortDocument() override;
   bool Printing() const override;
   int PageNumber() const override { return m_pageNumber; }
+  // The PDF file's path while printing to one.
+  std::string OutputFile() const override;
+  // Why a PDF file could not be begun, as the file system says.
+  std::string FailureReason() const override { return m_failureReason; }
   std::string Title() const override;
   void SetTitle(std::string_view title) override;
   TPrinterOrientation Orientation() const override;
@@ -61,6 +65,7 @@ class QtPageDevice final : public PageDevice {
   QFont m_font;
   QPoint m_origin;  // the printable area's corner on the sheet, during a document
   int m_pageNumber = 0;
+  std::string m_failureReason;  // of the last BeginDocument, UTF-8
 };
 
 }  // namespace vbl::ui

@@ -7,7 +7,10 @@
 // DisableContextButtons().
 #pragma once
 
+#include <QString>
 #include <optional>
+
+class QAbstractScrollArea;
 
 namespace vbl::ui {
 
@@ -32,6 +35,17 @@ class MdiChild {
   // The display font the window shows its text in (font zoom acts on it);
   // none for a window without one.
   virtual std::optional<DisplayFont> TextFont() const { return std::nullopt; }
+
+  // The selected text of the window's text pane as Copy selection puts it on
+  // the clipboard: paragraph ends as line breaks ("\n"; a results window's
+  // "\r\n"), "" when nothing is selected. Nothing when the window has no
+  // text to copy from (a results window without results). The Finder, Find
+  // in dictionary and Copy selection all take it from here.
+  virtual std::optional<QString> SelectedText() const { return std::nullopt; }
+  // The widget the window shows its text in (a QTextEdit, or the notes
+  // window's QPlainTextEdit), owned by the window; null for a window without
+  // one.
+  virtual QAbstractScrollArea* TextPane() const { return nullptr; }
 };
 
 }  // namespace vbl::ui

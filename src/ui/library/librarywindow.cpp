@@ -12,7 +12,6 @@
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTextDocumentFragment>
@@ -261,7 +260,9 @@ void LibraryWindow::OnHistoryClicked(int item) {
 
 QString LibraryWindow::StatusText() const { return m_panel->text(); }
 
-QString LibraryWindow::SelectedText() const { return textView->textCursor().selection().toPlainText(); }
+std::optional<QString> LibraryWindow::SelectedText() const { return textView->textCursor().selection().toPlainText(); }
+
+QAbstractScrollArea* LibraryWindow::TextPane() const { return textView; }
 
 // ---- Context of -----------------------------------------------------------
 
@@ -386,11 +387,9 @@ void LibraryWindow::closeEvent(QCloseEvent* event) {
     m_closed = true;
     m_book.reset();
     m_history.clear();
-    try {
+    RunCloseHandler(this, QStringLiteral("Window did not close properly"), [this] {
       if (m_active) OnDeactivated();
-    } catch (...) {
-      QMessageBox::critical(this, QString(), QStringLiteral("Window did not close properly"));
-    }
+    });
   }
   event->accept();
 }

@@ -15,6 +15,7 @@
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -572,6 +573,10 @@ void NotesWindow::OnDeactivated() {
   m_frame.Commands().DisableContextButtons();
 }
 
+std::optional<QString> NotesWindow::SelectedText() const { return m_editor->textCursor().selection().toPlainText(); }
+
+QAbstractScrollArea* NotesWindow::TextPane() const { return m_editor; }
+
 void NotesWindow::RefreshDisplay(DisplayFont font) {
   if (font != DisplayFont::kNotes) return;
   // Showing the note again would first save or drop what the user typed.
@@ -636,10 +641,9 @@ void NotesWindow::closeEvent(QCloseEvent* event) {
       return;
     }
     m_closing = true;
-    try {
+    RunCloseHandler(this, QStringLiteral("Window did not close properly"), [this] {
       if (m_active && !m_frame.Closing()) OnDeactivated();
-    } catch (...) {
-    }
+    });
   }
   event->accept();
 }

@@ -114,6 +114,9 @@ class NotesWindow final : public QWidget, public MdiChild, public BoundNotesWind
   // The notes font changed: ShowNote(CurVerse, not forced).
   void RefreshDisplay(DisplayFont font) override;
   std::optional<DisplayFont> TextFont() const override { return DisplayFont::kNotes; }
+  // Line breaks as "\n".
+  std::optional<QString> SelectedText() const override;
+  QAbstractScrollArea* TextPane() const override;
 
   // BoundNotesWindow.
   bool NotesClosing() const override { return m_closing; }

@@ -185,10 +185,13 @@ QString ResultsWindow::StatusText(int panel) const { return m_panels[size_t(pane
 
 void ResultsWindow::SetStatusText(int panel, const QString& text) { m_panels[size_t(panel)]->setText(text); }
 
-QString ResultsWindow::SelectedText() const {
+std::optional<QString> ResultsWindow::SelectedText() const {
+  if (!HasHits()) return std::nullopt;
   // The pane's paragraph separators as line breaks.
   return m_textView->textCursor().selectedText().replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
 }
+
+QAbstractScrollArea* ResultsWindow::TextPane() const { return m_textView; }
 
 // ---------------------------------------------------------------- drawing
 
@@ -379,9 +382,7 @@ void ResultsWindow::closeEvent(QCloseEvent* event) {
   // The frame's result commands go off even when no other window becomes
   // active; a window that is not the active one leaves them to that one.
   if (!IsActiveChild()) return;
-  if (!RunCommand(this, [this] { OnDeactivated(); })) {
-    ShowPlainMessage(this, QStringLiteral("Window did not close properly"));
-  }
+  RunCloseHandler(this, QStringLiteral("Window did not close properly"), [this] { OnDeactivated(); });
 }
 
 void ResultsWindow::resizeEvent(QResizeEvent* event) {

@@ -84,9 +84,6 @@ class ResultsWindow final : public QWidget, public MdiChild {
   // The frame's Delete verse: removes the current hit from the list; with
   // none left the window is emptied and the result commands go off.
   void DeleteVerse();
-  // The pane's selected text.
-  QString SelectedText() const;
-
   // Enables the frame's result commands and buttons when there are hits.
   void EnableFrameCommands();
   void OnPopupAboutToShow();
@@ -98,6 +95,9 @@ class ResultsWindow final : public QWidget, public MdiChild {
   // The results font or the highlight colour changed: the page is drawn again.
   void RefreshDisplay(DisplayFont font) override;
   std::optional<DisplayFont> TextFont() const override { return DisplayFont::kResults; }
+  // Paragraph ends as "\r\n"; nothing without hits.
+  std::optional<QString> SelectedText() const override;
+  QAbstractScrollArea* TextPane() const override;
 
   QString StatusText(int panel) const;
   void SetStatusText(int panel, const QString& text);

@@ -10,16 +10,17 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "core/pages/pagebuilder.h"
+#include "ui/app/commandguard.h"
 #include "ui/app/statuspanel.h"
 #include "ui/app/displayfont.h"
 #include "ui/views/boundnoteswindow.h"
@@ -99,12 +100,13 @@ void TextWindow::CreateComponents() {
     m_statusBar->addWidget(m_panels[size_t(i)]);
   }
   m_panels[1]->setAlignment(Qt::AlignCenter);
-  m_referenceBox = new ReferenceField(m_data, [this] { return m_data.currentVerse; }, m_statusBar);
+  m_referenceBox = new ReferenceField(
+      m_data, [this] { return m_data.versions[size_t(m_slot)]->MapNumber(); }, m_statusBar);
   // The box takes the room the panels leave.
   m_statusBar->addPermanentWidget(m_referenceBox, 1);
-  connect(m_referenceBox, &ReferenceField::ReferenceEntered, this, [this](int map0Verse) {
+  connect(m_referenceBox, &ReferenceField::ReferenceEntered, this, [this](int verse) {
     m_textView->setFocus();
-    JumpTo(m_data.maps.ConvertVerse(0, m_data.versions[size_t(m_slot)]->MapNumber(), map0Verse));
+    JumpTo(verse);
   });
   connect(m_referenceBox, &ReferenceField::Left, this, [this] { m_textView->setFocus(); });
   outer->addWidget(m_statusBar);
@@ -349,6 +351,12 @@ TextWindow::CaretVerse TextWindow::ParallelCaretVerse(int position) const {
   caret.reference = FullReference(m_data.MapOf(caret.slot), caret.verse);
   return caret;
 }
+
+// The fragment's plain text turns paragraph ends into line breaks, which
+// selectedText() would give as U+2029.
+std::optional<QString> TextWindow::SelectedText() const { return m_textView->textCursor().selection().toPlainText(); }
+
+QAbstractScrollArea* TextWindow::TextPane() const { return m_textView; }
 
 TextWindow::CaretVerse TextWindow::CurrentVerse() const { return CaretVerseAt(Position()); }
 
@@ -779,11 +787,9 @@ void TextWindow::OnDeactivated() {
 void TextWindow::closeEvent(QCloseEvent* event) {
   if (!m_closed) {
     m_closed = true;
-    try {
+    RunCloseHandler(this, QStringLiteral("ChildF FormClose proc"), [this] {
       if (m_active) OnDeactivated();
-    } catch (...) {
-      QMessageBox::critical(this, QString(), QStringLiteral("ChildF FormClose proc"));
-    }
+    });
     OnDestroying();
   }
   event->accept();

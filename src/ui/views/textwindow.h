@@ -111,6 +111,8 @@ class TextWindow final : public QWidget, public TextWindowPort {
   // with the new names, rendered again.
   void ApplyLanguage() override;
   std::optional<DisplayFont> TextFont() const override { return DisplayFont::kBible; }
+  std::optional<QString> SelectedText() const override;
+  QAbstractScrollArea* TextPane() const override;
   void OnPaneKeyPress(QKeyEvent* event);
 
   // TextWindowPort.
