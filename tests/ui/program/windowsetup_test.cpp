@@ -334,6 +334,43 @@ class WindowSetupTest final : public QObject {
     QCOMPARE(inParallel, 1);
   }
 
+  // A window the user minimised is saved with the bounds it gets back and
+  // listed as minimised; it comes back minimised, with those bounds again.
+  void aMinimisedWindowIsSavedAndRestoredMinimised() {
+    MakeFrame();
+    auto* alpha = OpenText(0, 2, QRect(10, 20, 300, 90));
+    OpenText(1, 3, QRect(320, 20, 300, 200));
+    SubOf(alpha)->showMinimized();
+    QVERIFY(BoundsOf(alpha) != QRect(10, 20, 300, 90));
+    QVERIFY(m_setup->SaveDesktop());
+    const std::vector<DesktopRecord> saved = ReadRecords(m_fixture->Path() / "verbalum.dsk");
+    QCOMPARE(saved.size(), size_t(2));
+    const int minimised = saved[0].name == "ALP" ? 0 : 1;
+    const DesktopRecord& record = saved[size_t(minimised)];
+    QCOMPARE(record.name, std::string("ALP"));
+    QCOMPARE(QRect(record.left, record.top, record.width, record.height), QRect(10, 20, 300, 90));
+    QCOMPARE(m_data->settings->MinimizedRecords(), std::vector<int>{minimised});
+    m_data->settings->WriteOpenedWindows(true);
+
+    DropFrame();
+    MakeFrame();
+    Restore();
+    QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
+    QCOMPARE(CreationOrder().size(), size_t(2));
+    for (QWidget* child : CreationOrder()) {
+      auto* text = qobject_cast<TextWindow*>(child);
+      QVERIFY(text != nullptr);
+      QCOMPARE(SubOf(text)->isMinimized(), text->VersionSlot() == 0);
+      if (text->VersionSlot() == 1) QCOMPARE(BoundsOf(text), QRect(320, 20, 300, 200));
+    }
+    // Saved again at once, the setup is the same.
+    QVERIFY(m_setup->SaveDesktop());
+    std::vector<DesktopRecord> again = ReadRecords(m_fixture->Path() / "verbalum.dsk");
+    std::reverse(again.begin(), again.end());
+    QVERIFY(again == saved);
+    QCOMPARE(m_data->settings->MinimizedRecords(), std::vector<int>{1 - minimised});
+  }
+
   void noWindowWritesOpenedWindowsOffAndKeepsTheOldFile() {
     MakeFrame();
     const auto path = m_fixture->Dir().Write("verbalum.dsk", std::string(kDesktopRecordSize, '\0'));
