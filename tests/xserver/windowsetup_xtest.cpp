@@ -124,6 +124,8 @@ class WindowSetupRealXTest final : public QObject {
         if (!minimized) QCOMPARE(windows[qsizetype(i)]->geometry(), rows[i].bounds);
       }
 
+      // Each restored window was active in turn, in file order.
+      QTRY_VERIFY(frame.MdiArea()->subWindowList(QMdiArea::ActivationHistoryOrder) == windows);
       auto* setup = frame.findChild<WindowSetup*>();
       QVERIFY(setup != nullptr);
       setup->SaveWindowSetup();
@@ -132,7 +134,17 @@ class WindowSetupRealXTest final : public QObject {
       while (std::optional<DesktopRecord> record = file.Next()) saved.push_back(*record);
       std::reverse(saved.begin(), saved.end());
       QCOMPARE(saved.size(), records.size());
-      for (size_t i = 0; i < saved.size(); ++i) QVERIFY2(saved[i] == records[i], QByteArray::number(int(i)));
+      for (size_t i = 0; i < saved.size(); ++i) {
+        const DesktopRecord& r = saved[i];
+        QVERIFY2(r == records[i], qPrintable(QStringLiteral("%1: %2 at %3, %4,%5 %6x%7")
+                                                 .arg(i)
+                                                 .arg(QString::fromStdString(r.name))
+                                                 .arg(r.position)
+                                                 .arg(r.left)
+                                                 .arg(r.top)
+                                                 .arg(r.width)
+                                                 .arg(r.height)));
+      }
       QCOMPARE(frame.Data().settings->MinimizedRecords(), (std::vector<int>{0, 1}));
 
       // Restored by the user, a minimised window gets its saved bounds.
