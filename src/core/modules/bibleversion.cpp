@@ -18,7 +18,8 @@ BibleVersion::BibleVersion(const ModuleHeader& head, int listIndex_)
       m_fileName(head.fileName),
       m_sectionStarts(head.sectionStarts),
       m_mapNumber(head.mapNumber),
-      m_firstVerseNumber(head.firstVerseNumber) {}
+      m_firstVerseNumber(head.firstVerseNumber),
+      m_encoding(head.encoding) {}
 
 int64_t BibleVersion::SectionEnd(int section) const {
   return section == 5 ? m_fileSize : m_sectionStarts[size_t(section)];

@@ -11,7 +11,8 @@
 //   2 postings: uint16 verse indices, the posting lists of all words in a row
 //   3 posting offsets: int32 per word, byte offset of its list in section 2
 //   4 verse offsets: int32 per verse, offset of its text in section 5
-//   5 verse texts: code-page bytes and one 0 byte each
+//   5 verse texts: code-page bytes (UTF-8 in a file whose header carries
+//     the UTF-8 mark) and one 0 byte each; the word list is then UTF-8 too
 //
 // Loading comes in two steps, so that a caller pays only for what it uses:
 // OpenVersion maps the file and checks the sections and the verse offsets
@@ -151,6 +152,8 @@ class BibleVersion final {
   int FirstVerseNumber() const { return m_firstVerseNumber; }
   int LastVerseNumber() const { return m_firstVerseNumber + VerseCount() - 1; }
   const std::array<int32_t, 5>& SectionStarts() const { return m_sectionStarts; }
+  // How the texts and words are stored: as the header's mark says.
+  TextEncoding Encoding() const { return m_encoding; }
 
  private:
   int64_t SectionEnd(int section) const;
@@ -171,6 +174,7 @@ class BibleVersion final {
   std::array<int32_t, 5> m_sectionStarts;
   int m_mapNumber;
   int m_firstVerseNumber;
+  TextEncoding m_encoding;
   int m_verseCount = 0;
   int64_t m_fileSize = 0;
 
