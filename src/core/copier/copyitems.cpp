@@ -17,10 +17,12 @@ struct VerseItem {
 // text) and lays them out; the closing line of style 5 names the first and
 // the last reference given by `rangeEnds`, or by the first and last items.
 std::optional<std::string> CopyVerses(
-    const VerseMap& map, const Languages& language, int first, int last, int style,
+    const VerseMap& map, const Languages& language, const TextCodec& source, int first, int last, int style,
     const CopyControl& control, const std::function<std::optional<VerseItem>(int)>& itemOf,
     std::optional<std::pair<int, int>> rangeEnds) {
   CopyTextWriter writer(style);
+  // The program's own texts (book names, references) in the source's form.
+  const auto own = [&source](std::string text) { return source.IsUtf8() ? source.Page().ToUtf8(text) : text; };
   std::optional<int> firstWithText;
   int lastWithText = 0;
   for (int k = first; k <= last; ++k) {
@@ -30,9 +32,9 @@ std::optional<std::string> CopyVerses(
     }
     if (const std::optional<VerseItem> item = itemOf(k)) {
       const VerseRef position = map.VerseRefAt(item->verseNumber);
-      writer.AddVerse(position, language.FullBookName(position.book), item->text,
-                      FormatReference(item->verseNumber, map, language, false),
-                      FormatReference(item->verseNumber, map, language, true));
+      writer.AddVerse(position, own(language.FullBookName(position.book)), item->text,
+                      own(FormatReference(item->verseNumber, map, language, false)),
+                      own(FormatReference(item->verseNumber, map, language, true)));
       if (!firstWithText) firstWithText = item->verseNumber;
       lastWithText = item->verseNumber;
     }
@@ -40,8 +42,8 @@ std::optional<std::string> CopyVerses(
   }
   if (!rangeEnds && firstWithText) rangeEnds = std::make_pair(*firstWithText, lastWithText);
   if (rangeEnds) {
-    writer.AddRangeLine(FormatReference(rangeEnds->first, map, language, false),
-                        FormatReference(rangeEnds->second, map, language, false));
+    writer.AddRangeLine(own(FormatReference(rangeEnds->first, map, language, false)),
+                        own(FormatReference(rangeEnds->second, map, language, false)));
   }
   return writer.TakeText();
 }
@@ -67,20 +69,21 @@ const VerseMap& MapOfVersion(const BibleVersion& version, const VerseMaps& maps)
 }  // namespace
 
 std::optional<std::string> CopyBibleRange(const BibleVersion& version, const VerseMaps& maps,
-                                          const Languages& language, int first, int last,
-                                          int style, const CopyControl& control) {
+                                          const Languages& language, const CodePage& codePage,
+                                          int first, int last, int style, const CopyControl& control) {
   return CopyVerses(
-      MapOfVersion(version, maps), language, first, last, style, control,
+      MapOfVersion(version, maps), language, TextCodec(version.Encoding(), codePage), first, last, style, control,
       [&](int k) { return std::optional<VerseItem>({k, version.ReadVerseText(k)}); },
       std::make_pair(first, last));
 }
 
 std::optional<std::string> CopyHits(const BibleVersion& version, const VerseMaps& maps,
-                                    const Languages& language, const std::vector<int>& hitVerses,
-                                    int first, int last, int style, const CopyControl& control) {
+                                    const Languages& language, const CodePage& codePage,
+                                    const std::vector<int>& hitVerses, int first, int last, int style,
+                                    const CopyControl& control) {
   RequireItems(first, last, hitVerses.size(), "hits");
   return CopyVerses(
-      MapOfVersion(version, maps), language, first, last, style, control,
+      MapOfVersion(version, maps), language, TextCodec(version.Encoding(), codePage), first, last, style, control,
       [&](int k) {
         const int verse = hitVerses[size_t(k)];
         return std::optional<VerseItem>({verse, version.ReadVerseText(verse)});
@@ -89,12 +92,12 @@ std::optional<std::string> CopyHits(const BibleVersion& version, const VerseMaps
 }
 
 std::optional<std::string> CopyNotes(const VerseMap& map0, const Languages& language,
-                                     const std::vector<int>& noteVerses,
+                                     const TextCodec& notes, const std::vector<int>& noteVerses,
                                      const std::function<std::string(int)>& noteOf, int first,
                                      int last, int style, const CopyControl& control) {
   RequireItems(first, last, noteVerses.size(), "notes");
   return CopyVerses(
-      map0, language, first, last, style, control,
+      map0, language, notes, first, last, style, control,
       [&](int k) -> std::optional<VerseItem> {
         const int verse = noteVerses[size_t(k)];
         std::string note = noteOf(verse);
