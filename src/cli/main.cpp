@@ -19,6 +19,7 @@ struct Command {
 // Subcommands register here.
 const Command kCommands[] = {
     {"build map", "versification table to verses<N>.map", vbl::cli::BuildMap},
+    {"build sync", "where a map numbers verses differently, to verses<N>.sync", vbl::cli::BuildSync},
     {"build bible", "verse table to a Bible version module", vbl::cli::BuildBible},
     {"ref", "how a reference in a text is read (verse number and reference)", vbl::cli::Ref},
     {"build dict", "topic table to a dictionary module", vbl::cli::BuildDict},

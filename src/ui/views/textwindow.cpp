@@ -24,6 +24,7 @@
 #include "ui/app/statuspanel.h"
 #include "ui/app/displayfont.h"
 #include "ui/views/boundnoteswindow.h"
+#include "ui/views/moduledisplay.h"
 #include "ui/views/textwindowframe.h"
 #include "ui/views/textwindowmenu.h"
 #include "ui/views/referencefield.h"
@@ -240,7 +241,7 @@ void TextWindow::RenderNormal() {
   const BibleVersion& version = *m_data.versions[size_t(m_slot)];
   const VerseMap& map = Map();
   PreparePane();
-  PageBuilder page(BiblePageFont());
+  PageBuilder page(PageFontFor(BiblePageFont(), DisplayOf(version, m_data.codePage)));
   int next = Position();
   bool loaded = false;
   for (;;) {
@@ -294,7 +295,8 @@ void TextWindow::RenderCompare() {
     if (!m_frame.InCompareList(slot)) continue;
     const BibleVersion& version = *m_data.versions[size_t(slot)];
     const int verse = m_data.maps.ConvertVerse(mapNumber, version.MapNumber(), Position());
-    page.AppendCompareVerse(version.Abbreviation(), version.ReadVerseText(verse));
+    page.AppendCompareVerse(version.Abbreviation(), version.ReadVerseText(verse),
+                            DisplayOf(version, m_data.codePage).rightToLeft);
   }
   m_textView->LoadRtf(page.Rtf());
   setWindowTitle(FullReference(Map(), Position()));
@@ -315,7 +317,9 @@ void TextWindow::RenderParallel() {
   }
   if (m_parallelSlots.empty()) m_parallelSlots.push_back(m_slot);
   for (int slot : m_parallelSlots) {
-    columns.push_back({m_data.versions[size_t(slot)].get(), &m_data.MapOf(slot)});
+    const BibleVersion& version = *m_data.versions[size_t(slot)];
+    columns.push_back({&version, &m_data.MapOf(slot),
+                       PageFontFor(BiblePageFont(), DisplayOf(version, m_data.codePage))});
   }
   m_parallelPage.Render(*m_textView, BiblePageFont(), {m_data.versions[size_t(m_slot)].get(), &Map()},
                         columns, Position(), [this](const VerseMap& map, int verse) {
