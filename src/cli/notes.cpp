@@ -71,7 +71,7 @@ int Notes(const std::vector<std::string>& args) {
   const auto text = CopyNotes(
       map0, data->languages, codec, notes, [&store](int verse) { return store.ReadNote(verse); },
       items->first, items->second, style);
-  WriteOutput(arguments, codec.ToUtf8(*text));
+  WriteOutput(arguments, *text, codec, false);
   return 0;
 }
 

@@ -20,7 +20,8 @@ enum class CopyFileForm { kUtf8Lf, kClassic };
 std::string CopyFileBytes(std::string_view text, CopyFileForm form, const TextCodec& source,
                           std::string* unheld = nullptr);
 
-// `text` with every CR LF turned into LF (a lone CR stays).
-std::string WithLfLineEnds(std::string_view text);
+// `text` with every CR LF turned into LF (a lone CR stays), done in the
+// string given: pass a text no longer needed with std::move.
+std::string WithLfLineEnds(std::string text);
 
 }  // namespace vbl
