@@ -314,7 +314,6 @@ void LibraryWindow::OnPopupAboutToShow() {
 // ---- the enabling contract ---------------------------------------------------
 
 void LibraryWindow::OnActivated() {
-  m_frame.Commands().Enable({FrameCommand::kCopySelection, FrameCommand::kCopier, FrameCommand::kShowContext}, true);
   for (QAction* item : {lookUpAction, copySelectionAction, copierAction}) item->setEnabled(true);
   m_active = true;
 }
@@ -322,8 +321,11 @@ void LibraryWindow::OnActivated() {
 void LibraryWindow::OnDeactivated() {
   m_active = false;
   for (QAction* item : {lookUpAction, copySelectionAction, copierAction}) item->setEnabled(false);
-  m_frame.Commands().Enable({FrameCommand::kCopySelection, FrameCommand::kCopier}, false);
-  m_frame.Commands().DisableContextButtons();
+}
+
+FrameCommandSet LibraryWindow::LiveCommands() const {
+  if (m_closed) return {};
+  return {FrameCommand::kCopySelection, FrameCommand::kCopier, FrameCommand::kShowContext};
 }
 
 // ---- keys and closing -----------------------------------------------------------
@@ -388,7 +390,9 @@ void LibraryWindow::closeEvent(QCloseEvent* event) {
     m_book.reset();
     m_history.clear();
     RunCloseHandler(this, QStringLiteral("Window did not close properly"), [this] {
-      if (m_active) OnDeactivated();
+      if (!m_active) return;
+      OnDeactivated();
+      if (!m_frame.Closing()) m_frame.Commands().UpdateCommands();
     });
   }
   event->accept();

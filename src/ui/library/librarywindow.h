@@ -82,6 +82,8 @@ class LibraryWindow final : public QWidget, public MdiChild {
   // MdiChild.
   void OnActivated() override;
   void OnDeactivated() override;
+  // Copy selection, Show context and the Copier; none once closing.
+  FrameCommandSet LiveCommands() const override;
   void ApplyLanguage() override;
   // The notes font changed: the article of the selected topic is shown again.
   void RefreshDisplay(DisplayFont font) override;

@@ -483,7 +483,7 @@ void NotesWindow::ToggleBindToBible() {
   // The item toggles itself when triggered from the popup.
   if (sender() != bindToBibleAction) bindToBibleAction->setChecked(!bindToBibleAction->isChecked());
   m_bound = bindToBibleAction->isChecked();
-  m_frame.Commands().Check(FrameCommand::kBindToBible, m_bound, IsActiveChild());
+  if (IsActiveChild()) m_frame.Commands().UpdateCommands();
   m_panels[2]->setText(Message(m_bound ? 73 : 74));
 }
 
@@ -495,20 +495,18 @@ void NotesWindow::SetMovingMode(bool smart) {
 
 void NotesWindow::ChooseNormalMoving() {
   SetMovingMode(false);
-  m_frame.Commands().Check(FrameCommand::kNormalMoving, true, false);
   m_prevNote = -1;
   m_nextNote = -1;
   ShowNote(m_data.currentVerse, false);
-  if (IsActiveChild()) m_frame.Commands().Check(FrameCommand::kSmartMoving, false);
+  if (IsActiveChild()) m_frame.Commands().UpdateCommands();
 }
 
 void NotesWindow::ChooseSmartMoving() {
   SetMovingMode(true);
-  m_frame.Commands().Check(FrameCommand::kSmartMoving, true, false);
   m_prevNote = -1;
   m_nextNote = -1;
   ShowNote(m_data.currentVerse, false);
-  if (IsActiveChild()) m_frame.Commands().Check(FrameCommand::kSmartMoving, true);
+  if (IsActiveChild()) m_frame.Commands().UpdateCommands();
 }
 
 void NotesWindow::OnPopupAboutToShow() {
@@ -524,17 +522,35 @@ void NotesWindow::EnableCommands() {
   for (QAction* a : {copierAction, copySelectionAction, findInDictionaryAction}) a->setEnabled(true);
   const bool own = OwnSet();
   for (QAction* a : {saveAction, saveAsAction, pasteAction}) a->setEnabled(own);
-  FrameCommands& commands = m_frame.Commands();
-  commands.Enable({FrameCommand::kSaveNotes, FrameCommand::kSaveNotesAs, FrameCommand::kPaste}, own);
-  commands.Enable({FrameCommand::kCopySelection, FrameCommand::kCopier, FrameCommand::kNoteContext,
-                   FrameCommand::kNextNote, FrameCommand::kPreviousNote, FrameCommand::kNoteForVerse,
-                   FrameCommand::kNextVerse, FrameCommand::kPreviousVerse, FrameCommand::kBindToBible,
-                   FrameCommand::kMovingMode, FrameCommand::kSmartMoving, FrameCommand::kShowContext},
-                  true);
-  commands.Check(FrameCommand::kBindToBible, bindToBibleAction->isChecked());
-  commands.Check(FrameCommand::kNormalMoving, normalMovingAction->isChecked(), false);
-  commands.Check(FrameCommand::kSmartMoving, smartMovingAction->isChecked());
-  commands.Check(FrameCommand::kShowContext, false);
+  m_frame.Commands().UpdateCommands();
+}
+
+FrameCommandSet NotesWindow::LiveCommands() const {
+  if (m_closing) return {};
+  FrameCommandSet live = {FrameCommand::kCopySelection, FrameCommand::kCopier,       FrameCommand::kNoteContext,
+                          FrameCommand::kNextNote,      FrameCommand::kPreviousNote, FrameCommand::kNoteForVerse,
+                          FrameCommand::kNextVerse,     FrameCommand::kPreviousVerse, FrameCommand::kBindToBible,
+                          FrameCommand::kMovingMode,    FrameCommand::kNormalMoving, FrameCommand::kSmartMoving,
+                          FrameCommand::kShowContext};
+  if (OwnSet()) {
+    for (FrameCommand command : {FrameCommand::kSaveNotes, FrameCommand::kSaveNotesAs, FrameCommand::kPaste}) {
+      live.Add(command);
+    }
+  }
+  return live;
+}
+
+std::optional<bool> NotesWindow::IsCommandChecked(FrameCommand command) const {
+  switch (command) {
+    case FrameCommand::kBindToBible:
+      return bindToBibleAction->isChecked();
+    case FrameCommand::kNormalMoving:
+      return normalMovingAction->isChecked();
+    case FrameCommand::kSmartMoving:
+      return smartMovingAction->isChecked();
+    default:
+      return std::nullopt;
+  }
 }
 
 void NotesWindow::OnActivated() {
@@ -550,13 +566,6 @@ void NotesWindow::OnActivated() {
 void NotesWindow::OnDeactivated() {
   m_active = false;
   for (QAction* a : {saveAction, saveAsAction, copierAction, copySelectionAction, pasteAction, findInDictionaryAction}) a->setEnabled(false);
-  m_frame.Commands().Enable({FrameCommand::kCopySelection, FrameCommand::kCopier, FrameCommand::kPaste,
-                             FrameCommand::kNoteContext, FrameCommand::kSaveNotes, FrameCommand::kSaveNotesAs,
-                             FrameCommand::kNextNote, FrameCommand::kPreviousNote, FrameCommand::kNoteForVerse,
-                             FrameCommand::kNextVerse, FrameCommand::kPreviousVerse, FrameCommand::kBindToBible,
-                             FrameCommand::kMovingMode},
-                            false);
-  m_frame.Commands().DisableContextButtons();
 }
 
 std::optional<QString> NotesWindow::SelectedText() const { return m_editor->textCursor().selection().toPlainText(); }
@@ -613,7 +622,9 @@ void NotesWindow::closeEvent(QCloseEvent* event) {
     }
     m_closing = true;
     RunCloseHandler(this, QStringLiteral("Window did not close properly"), [this] {
-      if (m_active && !m_frame.Closing()) OnDeactivated();
+      if (!m_active || m_frame.Closing()) return;
+      OnDeactivated();
+      m_frame.Commands().UpdateCommands();
     });
   }
   event->accept();

@@ -92,7 +92,8 @@ class NotesWindow final : public QWidget, public MdiChild, public BoundNotesWind
   // Moves the most recently active text window to map-0 `verse`; without a
   // text window nothing happens.
   void ShowVerseInBible(int verse);
-  // Enables the frame's note commands for this window.
+  // Enables the popup's items for this window's set (saving and pasting
+  // only in an own set) and has the frame's commands follow.
   void EnableCommands();
 
   // The popup's and the frame's mode commands.
@@ -104,6 +105,11 @@ class NotesWindow final : public QWidget, public MdiChild, public BoundNotesWind
   // MdiChild.
   void OnActivated() override;
   void OnDeactivated() override;
+  // The Notes menu's commands, Copy selection, Show context and the Copier;
+  // saving and Paste only in an own set. None once closing.
+  FrameCommandSet LiveCommands() const override;
+  // Bind to Bible and the two moving modes.
+  std::optional<bool> IsCommandChecked(FrameCommand command) const override;
   void ApplyLanguage() override;
   // The notes font changed: ShowNote(CurVerse, not forced).
   void RefreshDisplay(DisplayFont font) override;

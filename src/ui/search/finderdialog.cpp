@@ -548,7 +548,7 @@ void FinderDialog::StartSearch() {
                                    QLatin1Char('.') + QString::number((elapsed % 1000) / 100) + QLatin1Char(' ') +
                                    text.Message(132));
       target->ShowHits();
-      target->EnableFrameCommands();
+      m_frame.Commands().UpdateCommands();
       if (snapshot) snapshot->Wipe(false);
       return;
     }

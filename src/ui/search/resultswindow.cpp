@@ -331,8 +331,7 @@ void ResultsWindow::DeleteVerse() {
   setWindowTitle(UiText(m_data).Message(kCaption));
   m_scrollBar->setMaximum(0);
   m_textView->clear();
-  EnableHitCommands(false);
-  m_frame.Commands().DisableContextButtons();
+  m_frame.Commands().UpdateCommands();
 }
 
 // ---------------------------------------------------------------- enabling
@@ -349,28 +348,18 @@ void ResultsWindow::OnPopupAboutToShow() {
   if (on) contextAction->setText(UiText(m_data).Message(kContextOf) + QLatin1Char(' ') + CurrentResult().reference);
 }
 
-void ResultsWindow::EnableFrameCommands() {
-  if (!HasHits()) return;
-  EnableHitCommands(true);
+FrameCommandSet ResultsWindow::LiveCommands() const {
+  if (m_closed || !HasHits()) return {};
   // Show context is the toolbar's, next to the Results menu's item.
-  m_frame.Commands().Enable(FrameCommand::kShowContext, true);
+  return {FrameCommand::kResultContext, FrameCommand::kSearchResults, FrameCommand::kCopier,
+          FrameCommand::kCopySelection, FrameCommand::kCopyVerse,     FrameCommand::kDeleteVerse,
+          FrameCommand::kShowContext};
 }
 
-void ResultsWindow::EnableHitCommands(bool on) {
-  m_frame.Commands().Enable({FrameCommand::kResultContext, FrameCommand::kSearchResults, FrameCommand::kCopier,
-                             FrameCommand::kCopySelection, FrameCommand::kCopyVerse, FrameCommand::kDeleteVerse},
-                            on);
-}
-
-void ResultsWindow::OnActivated() {
-  m_textView->setFocus();
-  EnableFrameCommands();
-}
+void ResultsWindow::OnActivated() { m_textView->setFocus(); }
 
 void ResultsWindow::OnDeactivated() {
   for (QAction* item : HitItems()) item->setEnabled(false);
-  EnableHitCommands(false);
-  m_frame.Commands().DisableContextButtons();
 }
 
 // ---------------------------------------------------------------- events
@@ -382,7 +371,10 @@ void ResultsWindow::closeEvent(QCloseEvent* event) {
   // The frame's result commands go off even when no other window becomes
   // active; a window that is not the active one leaves them to that one.
   if (!IsActiveChild()) return;
-  RunCloseHandler(this, QStringLiteral("Window did not close properly"), [this] { OnDeactivated(); });
+  RunCloseHandler(this, QStringLiteral("Window did not close properly"), [this] {
+    OnDeactivated();
+    m_frame.Commands().UpdateCommands();
+  });
 }
 
 void ResultsWindow::resizeEvent(QResizeEvent* event) {

@@ -84,11 +84,12 @@ class ResultsWindow final : public QWidget, public MdiChild {
   // The frame's Delete verse: removes the current hit from the list; with
   // none left the window is emptied and the result commands go off.
   void DeleteVerse();
-  // Enables the frame's result commands and buttons when there are hits.
-  void EnableFrameCommands();
   void OnPopupAboutToShow();
   void OnActivated() override;
   void OnDeactivated() override;
+  // The Results menu's commands, Copy selection and verse, Delete verse,
+  // Show context and the Copier, while there are hits.
+  FrameCommandSet LiveCommands() const override;
   // Caption message 79, the popup captions, and the page drawn again (new
   // book names).
   void ApplyLanguage() override;
@@ -136,7 +137,6 @@ class ResultsWindow final : public QWidget, public MdiChild {
   // The popup items that need hits.
   std::array<QAction*, 7> HitItems() const;
   // The frame commands a window with hits serves (not Show context).
-  void EnableHitCommands(bool on);
 
   ProgramData& m_data;
   MainWindow& m_frame;

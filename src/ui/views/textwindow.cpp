@@ -498,43 +498,38 @@ void TextWindow::NotesFollowBible() {
 
 // ---------------------------------------------------------------- modes
 
-void TextWindow::ToggleDisplayMode(QAction* mode, FrameCommand command, QAction* other, FrameCommand otherCommand) {
+void TextWindow::ToggleDisplayMode(QAction* mode, QAction* other) {
   // The action toggles itself when triggered; a direct call toggles here.
   if (sender() != mode) mode->setChecked(!mode->isChecked());
-  const bool on = mode->isChecked();
-  const bool active = IsActiveChild();
-  m_frame.MirrorToggle(command, on, active);
   // One display mode at a time.
-  if (on && other->isChecked()) {
-    other->setChecked(false);
-    m_frame.MirrorToggle(otherCommand, false, active);
-  }
+  if (mode->isChecked()) other->setChecked(false);
+  if (IsActiveChild()) m_frame.UpdateCommands();
   Render();
 }
 
 void TextWindow::ToggleCompareMode() {
-  ToggleDisplayMode(m_menu.compareAction, FrameCommand::kCompare, m_menu.parallelAction, FrameCommand::kParallel);
+  ToggleDisplayMode(m_menu.compareAction, m_menu.parallelAction);
   // Compare mode captions the window with the reference.
   if (!CompareMode()) setWindowTitle(VersionCaption());
 }
 
 void TextWindow::ToggleParallelColumns() {
-  ToggleDisplayMode(m_menu.parallelAction, FrameCommand::kParallel, m_menu.compareAction, FrameCommand::kCompare);
+  ToggleDisplayMode(m_menu.parallelAction, m_menu.compareAction);
   setWindowTitle(VersionCaption());
 }
 
 void TextWindow::ToggleSynchronized() {
   if (sender() != m_menu.synchronizedAction) m_menu.synchronizedAction->setChecked(!m_menu.synchronizedAction->isChecked());
   const bool on = m_menu.synchronizedAction->isChecked();
-  m_frame.MirrorToggle(FrameCommand::kSynchronized, on, IsActiveChild());
   m_synchronised = on;
+  if (IsActiveChild()) m_frame.UpdateCommands();
   m_panels[2]->setText(m_frame.Message(on ? 54 : 55));
   if (on) Synchronise(m_data.versions[size_t(m_slot)]->MapNumber(), Position());
 }
 
 void TextWindow::ToggleBindNotes() {
   if (sender() != m_menu.bindNotesAction) m_menu.bindNotesAction->setChecked(!m_menu.bindNotesAction->isChecked());
-  m_frame.MirrorToggle(FrameCommand::kBindNotes, m_menu.bindNotesAction->isChecked(), IsActiveChild());
+  if (IsActiveChild()) m_frame.UpdateCommands();
 }
 
 void TextWindow::SwitchVersion(int slot) {
@@ -589,7 +584,7 @@ void TextWindow::GoForward() { ShowPlace(m_history.GoForward(Place())); }
 void TextWindow::UpdateHistoryItems() {
   m_menu.backAction->setEnabled(m_history.CanGoBack());
   m_menu.forwardAction->setEnabled(m_history.CanGoForward());
-  if (IsActiveChild()) m_frame.EnableHistoryItems(m_history.CanGoBack(), m_history.CanGoForward());
+  if (IsActiveChild()) m_frame.UpdateCommands();
 }
 
 void TextWindow::ActivateReferenceBox() { m_referenceBox->Activate(); }
@@ -775,24 +770,48 @@ void TextWindow::OnActivated() {
   caret.slot = m_slot;
   caret.verse = m_caretVerse;
   PublishCurrentVerse(caret);
-  m_frame.EnableTextWindowItems(CompareMode(), m_synchronised, BindNotes());
-  m_frame.MirrorToggle(FrameCommand::kParallel, ParallelColumns(), true);
-  m_frame.EnableHistoryItems(m_history.CanGoBack(), m_history.CanGoForward());
   for (QAction* item : {m_menu.findInDictionaryAction, m_menu.copySelectionAction, m_menu.copyVerseAction, m_menu.copierAction}) item->setEnabled(true);
 }
 
 void TextWindow::OnDeactivated() {
   m_active = false;
   for (QAction* item : {m_menu.findInDictionaryAction, m_menu.copySelectionAction, m_menu.copyVerseAction, m_menu.copierAction}) item->setEnabled(false);
-  m_frame.DisableTextWindowItems();
-  m_frame.DisableContextButtons();
+}
+
+FrameCommandSet TextWindow::LiveCommands() const {
+  if (m_closed || m_destroying) return {};
+  FrameCommandSet live = {FrameCommand::kCopySelection, FrameCommand::kCopyVerse,    FrameCommand::kCompare,
+                          FrameCommand::kSynchronized,  FrameCommand::kBindNotes,    FrameCommand::kCopier,
+                          FrameCommand::kSwitchVersion, FrameCommand::kGoToBook,     FrameCommand::kSetBookmark,
+                          FrameCommand::kGoToBookmark,  FrameCommand::kParallel,     FrameCommand::kGoToReference};
+  if (m_history.CanGoBack()) live.Add(FrameCommand::kGoBack);
+  if (m_history.CanGoForward()) live.Add(FrameCommand::kGoForward);
+  return live;
+}
+
+std::optional<bool> TextWindow::IsCommandChecked(FrameCommand command) const {
+  switch (command) {
+    case FrameCommand::kCompare:
+      return CompareMode();
+    case FrameCommand::kParallel:
+      return ParallelColumns();
+    case FrameCommand::kSynchronized:
+      return m_synchronised;
+    case FrameCommand::kBindNotes:
+      return BindNotes();
+    default:
+      return std::nullopt;
+  }
 }
 
 void TextWindow::closeEvent(QCloseEvent* event) {
   if (!m_closed) {
     m_closed = true;
+    // A closing window serves nothing any more.
     RunCloseHandler(this, QStringLiteral("ChildF FormClose proc"), [this] {
-      if (m_active) OnDeactivated();
+      if (!m_active) return;
+      OnDeactivated();
+      if (!m_frame.Closing()) m_frame.UpdateCommands();
     });
     OnDestroying();
   }
