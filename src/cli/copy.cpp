@@ -14,7 +14,6 @@
 #include "cli/output.h"
 #include "cli/pdfmodule.h"
 #include "cli/writtenreference.h"
-#include "core/copier/copyfileform.h"
 #include "core/copier/copyitems.h"
 #include "core/copier/copyrange.h"
 #include "core/copier/copytextwriter.h"
@@ -65,8 +64,7 @@ int Copy(const std::vector<std::string>& args) {
     WriteCopyPdf(*data, version, map, first, last, text, *pdf);
     return 0;
   }
-  const std::string utf8 = data->codePage.ToUtf8(text);
-  WriteOutput(arguments, arguments.Flag("crlf") ? utf8 : WithLfLineEnds(utf8));
+  WriteOutput(arguments, text, data->codePage, !arguments.Flag("crlf"));
   return 0;
 }
 

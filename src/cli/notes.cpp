@@ -70,7 +70,7 @@ int Notes(const std::vector<std::string>& args) {
   const auto text = CopyNotes(
       map0, data->languages, notes, [&store](int verse) { return store.ReadNote(verse); },
       items->first, items->second, style);
-  WriteOutput(arguments, data->codePage.ToUtf8(*text));
+  WriteOutput(arguments, *text, data->codePage, false);
   return 0;
 }
 

@@ -195,17 +195,22 @@ int RunSearchCommand(const Arguments& arguments, const std::string& query) {
     return 0;
   }
   const bool bold = isatty(STDOUT_FILENO);
+  // Every hit's text is read in place and the file checked once, before
+  // anything is printed.
+  std::string lines;
   for (uint16_t v : state.hits) {
     const int verseNumber = version.FirstVerseNumber() + v;
     const std::string reference = FormatReference(verseNumber, map, texts.Language(), false);
-    std::string line = codePage.ToUtf8(reference) + '\t';
-    for (const MarkedPiece& piece : MarkHitText(version.ReadVerseText(verseNumber), state, codePage)) {
-      if (bold && piece.highlighted) line += "\x1b[1m";
-      line += codePage.ToUtf8(piece.text);
-      if (bold && piece.highlighted) line += "\x1b[0m";
+    lines += codePage.ToUtf8(reference) + '\t';
+    for (const MarkedPiece& piece : MarkHitText(version.VerseTextInPlace(verseNumber), state, codePage)) {
+      if (bold && piece.highlighted) lines += "\x1b[1m";
+      lines += codePage.ToUtf8(piece.text);
+      if (bold && piece.highlighted) lines += "\x1b[0m";
     }
-    std::printf("%s\n", line.c_str());
+    lines += '\n';
   }
+  version.CheckUnchanged();
+  std::fwrite(lines.data(), 1, lines.size(), stdout);
   std::fflush(stdout);
   std::fprintf(stderr, "%s\n", countsLine.c_str());
   return 0;

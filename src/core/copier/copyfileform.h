@@ -16,7 +16,8 @@ enum class CopyFileForm { kUtf8Lf, kClassic };
 // `text` (code page bytes, CR LF line ends) as the bytes of a file in `form`.
 std::string CopyFileBytes(std::string_view text, CopyFileForm form, const CodePage& codePage);
 
-// `text` with every CR LF turned into LF (a lone CR stays).
-std::string WithLfLineEnds(std::string_view text);
+// `text` with every CR LF turned into LF (a lone CR stays), done in the
+// string given: pass a text no longer needed with std::move.
+std::string WithLfLineEnds(std::string text);
 
 }  // namespace vbl

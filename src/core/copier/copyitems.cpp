@@ -8,10 +8,15 @@
 namespace vbl {
 namespace {
 
+// The text is a view into the version's mapping or the caller's note, used
+// before the next item is asked for.
 struct VerseItem {
   int verseNumber;
-  std::string text;
+  std::string_view text;
 };
+
+// Room beside its text that one verse of a copy takes in the short styles.
+constexpr size_t kReserveBytesPerItem = 8;
 
 // Runs items first .. last through `itemOf` (nothing for an item without
 // text) and lays them out; the closing line of style 5 names the first and
@@ -19,8 +24,10 @@ struct VerseItem {
 std::optional<std::string> CopyVerses(
     const VerseMap& map, const Languages& language, int first, int last, int style,
     const CopyControl& control, const std::function<std::optional<VerseItem>(int)>& itemOf,
-    std::optional<std::pair<int, int>> rangeEnds) {
+    std::optional<std::pair<int, int>> rangeEnds, size_t textBytes = 0) {
   CopyTextWriter writer(style);
+  // The texts and, per item, a verse number or reference and line ends.
+  if (textBytes > 0) writer.Reserve(textBytes + size_t(last - first + 1) * kReserveBytesPerItem);
   std::optional<int> firstWithText;
   int lastWithText = 0;
   for (int k = first; k <= last; ++k) {
@@ -30,9 +37,10 @@ std::optional<std::string> CopyVerses(
     }
     if (const std::optional<VerseItem> item = itemOf(k)) {
       const VerseRef position = map.VerseRefAt(item->verseNumber);
+      // Only styles 3 and 4 write a reference beside each item.
       writer.AddVerse(position, language.FullBookName(position.book), item->text,
-                      FormatReference(item->verseNumber, map, language, false),
-                      FormatReference(item->verseNumber, map, language, true));
+                      style == 3 ? FormatReference(item->verseNumber, map, language, false) : std::string(),
+                      style == 4 ? FormatReference(item->verseNumber, map, language, true) : std::string());
       if (!firstWithText) firstWithText = item->verseNumber;
       lastWithText = item->verseNumber;
     }
@@ -69,23 +77,27 @@ const VerseMap& MapOfVersion(const BibleVersion& version, const VerseMaps& maps)
 std::optional<std::string> CopyBibleRange(const BibleVersion& version, const VerseMaps& maps,
                                           const Languages& language, int first, int last,
                                           int style, const CopyControl& control) {
-  return CopyVerses(
+  std::optional<std::string> text = CopyVerses(
       MapOfVersion(version, maps), language, first, last, style, control,
-      [&](int k) { return std::optional<VerseItem>({k, version.ReadVerseText(k)}); },
-      std::make_pair(first, last));
+      [&](int k) { return std::optional<VerseItem>({k, version.VerseTextInPlace(k)}); },
+      std::make_pair(first, last), version.StoredTextBytes(first, last));
+  version.CheckUnchanged();  // once for every text read in place
+  return text;
 }
 
 std::optional<std::string> CopyHits(const BibleVersion& version, const VerseMaps& maps,
                                     const Languages& language, const std::vector<int>& hitVerses,
                                     int first, int last, int style, const CopyControl& control) {
   RequireItems(first, last, hitVerses.size(), "hits");
-  return CopyVerses(
+  std::optional<std::string> text = CopyVerses(
       MapOfVersion(version, maps), language, first, last, style, control,
       [&](int k) {
         const int verse = hitVerses[size_t(k)];
-        return std::optional<VerseItem>({verse, version.ReadVerseText(verse)});
+        return std::optional<VerseItem>({verse, version.VerseTextInPlace(verse)});
       },
       std::nullopt);
+  version.CheckUnchanged();  // once for every text read in place
+  return text;
 }
 
 std::optional<std::string> CopyNotes(const VerseMap& map0, const Languages& language,
@@ -93,17 +105,18 @@ std::optional<std::string> CopyNotes(const VerseMap& map0, const Languages& lang
                                      const std::function<std::string(int)>& noteOf, int first,
                                      int last, int style, const CopyControl& control) {
   RequireItems(first, last, noteVerses.size(), "notes");
+  std::string note;
   return CopyVerses(
       map0, language, first, last, style, control,
       [&](int k) -> std::optional<VerseItem> {
         const int verse = noteVerses[size_t(k)];
-        std::string note = noteOf(verse);
+        note = noteOf(verse);
         // The stored length decides, terminating zero included: "A" and its
         // zero are a note of one character.
         if (note.size() <= 1) return std::nullopt;
         note.resize(std::min(note.size(), note.find('\0')));
         if (note.empty()) return std::nullopt;
-        return VerseItem{verse, std::move(note)};
+        return VerseItem{verse, note};
       },
       std::nullopt);
 }

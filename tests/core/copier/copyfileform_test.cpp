@@ -17,6 +17,17 @@ TEST(CopyFileForm, WritesUtf8WithLfOrTheClassicBytes) {
 TEST(CopyFileForm, OnlyCrLfPairsBecomeLf) {
   EXPECT_EQ(WithLfLineEnds("a\r\nb\rc\n\r\r\n"), "a\nb\rc\n\r\n");
   EXPECT_EQ(WithLfLineEnds(""), "");
+  const struct {
+    std::string text, expected;
+  } cases[] = {
+      {"\r\n", "\n"},
+      {"\r", "\r"},
+      {"ends with\r", "ends with\r"},
+      {"\r\r\n\r\n", "\r\n\n"},
+      {"no line end", "no line end"},
+      {"a long first line\r\nsecond\r\n\r\nthird\rfourth\r\n", "a long first line\nsecond\n\nthird\rfourth\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WithLfLineEnds(c.text), c.expected) << c.text;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/lang/languagefile.h"
 #include "core/notes/notestore.h"
 #include "support/fixturewriter.h"
+#include "support/inplacerewrite.h"
 #include "support/tempdir.h"
 
 namespace vbl {
@@ -26,9 +27,9 @@ class CopyItemsTest : public ::testing::Test {
     m_dir.Write("english.lng", LanguageFileBytes(english));
     test::VersionFixture f = test::IndexedVersion({"two", "three", "four", "five", "exodus one"});
     f.firstVerseNumber = 1;
-    const std::string bytes = test::VersionBytes(f);
-    m_dir.Write("v.dat", bytes);
-    ModuleHeader head = ParseModuleHeader(bytes);
+    m_bytes = test::VersionBytes(f);
+    m_dir.Write("v.dat", m_bytes);
+    ModuleHeader head = ParseModuleHeader(m_bytes);
     head.fileName = "v.dat";
     m_maps = LoadVerseMaps(m_dir.Path());
     std::vector<VblError> dropped;
@@ -38,6 +39,7 @@ class CopyItemsTest : public ::testing::Test {
   }
 
   test::TempDir m_dir;
+  std::string m_bytes;  // of v.dat
   CodePage m_codePage;
   VerseMaps m_maps;
   Languages m_language;
@@ -113,6 +115,42 @@ TEST_F(CopyItemsTest, CancellingEndsTheCopyButOnlySkipsItemsOfTheExample) {
   control.example = true;
   EXPECT_EQ(CopyBibleRange(*m_version, m_maps, m_language, 1, 3, 2, control),
             "Genesis 1\r\n\r\n2 two\r\n\r\n\r\nGenesis 2\r\n\r\n1 four\r\n\r\n");
+}
+
+// The texts are read in place; the file is asked once whether it changed,
+// after the last of them, however many verses the copy holds.
+TEST_F(CopyItemsTest, ACopyChecksItsFileOnceNotPerVerse) {
+  uint64_t before = m_version->FileStatusChecks();
+  ASSERT_TRUE(CopyBibleRange(*m_version, m_maps, m_language, 0, 6, 1));
+  EXPECT_EQ(m_version->FileStatusChecks() - before, 1u);
+  before = m_version->FileStatusChecks();
+  ASSERT_TRUE(CopyHits(*m_version, m_maps, m_language, {1, 2, 3, 4, 5}, 0, 4, 3));
+  EXPECT_EQ(m_version->FileStatusChecks() - before, 1u);
+}
+
+// Another program writes other texts of the same size into the module while
+// a copy reads it: the copy fails instead of mixing the two.
+TEST_F(CopyItemsTest, AFileRewrittenWhileACopyReadsFailsTheCopy) {
+  const std::string other = test::WithOtherVerseTexts(m_bytes);
+  for (const test::InPlaceRewrite how : test::kInPlaceRewrites) {
+    SCOPED_TRACE(int(how));
+    // A fresh mapping of the first content.
+    test::RewriteInPlace(m_dir / "v.dat", m_bytes, test::InPlaceRewrite::kOverwritten);
+    m_version->LoadVersionTables(m_dir.Path(), m_maps.LargestVerseCount());
+    bool rewritten = false;
+    CopyControl control;
+    control.step = [&] {
+      if (!std::exchange(rewritten, true)) test::RewriteInPlace(m_dir / "v.dat", other, how);
+    };
+    try {
+      const std::optional<std::string> text = CopyBibleRange(*m_version, m_maps, m_language, 1, 5, 1, control);
+      ADD_FAILURE() << "copied " << text.value_or("nothing");
+    } catch (const VblError& e) {
+      EXPECT_EQ(e.Kind(), ErrorKind::kIo);
+    }
+    EXPECT_TRUE(rewritten);
+    EXPECT_THROW(CopyHits(*m_version, m_maps, m_language, {1, 2}, 0, 1, 1), VblError);
+  }
 }
 
 TEST_F(CopyItemsTest, TopicsCopyTheArticlesPlainText) {
