@@ -1,10 +1,10 @@
 // vbl notes [--data DIR] FILE.nts [--from REF --to REF] [--style 1-5]
-// vbl notes [--data DIR] --new NAME
+// vbl notes [--data DIR] --new FILE
 //
 // Prints the notes of a note set as the Copier copies them from a notes
 // window (UTF-8, CR LF line ends): every note between REF and REF, or all of
 // them; verses without a note are left out. --new creates the empty set
-// NAME.nts (NAME as it is when it already ends in .nts) with a place for
+// FILE.nts (FILE as it is when it already ends in .nts) with a place for
 // every verse of map 0. It never replaces an existing file: there is nobody
 // to ask whether its notes may go.
 #include <cstdio>
@@ -24,7 +24,7 @@ namespace vbl::cli {
 
 int Notes(const std::vector<std::string>& args) {
   const char* usage =
-      "notes [--data DIR] FILE.nts [--from REF --to REF] [--style 1-5] | notes [--data DIR] --new NAME";
+      "notes [--data DIR] FILE.nts [--from REF --to REF] [--style 1-5] | notes [--data DIR] --new FILE";
   const Arguments arguments(args, {"data", "from", "to", "style", "new", "out"});
   const std::vector<std::string>& positional = arguments.Positional(arguments.Value("new") ? 0 : 1, usage);
   const auto data = OpenDataDirectory(arguments, VersionTables::kNone);
