@@ -67,10 +67,11 @@ int Notes(const std::vector<std::string>& args) {
   }
   const auto items = ItemsInRange(notes, start, end);
   if (!items) return 0;
+  const TextCodec codec(store.Encoding(), data->codePage);
   const auto text = CopyNotes(
-      map0, data->languages, notes, [&store](int verse) { return store.ReadNote(verse); },
+      map0, data->languages, codec, notes, [&store](int verse) { return store.ReadNote(verse); },
       items->first, items->second, style);
-  WriteOutput(arguments, *text, data->codePage, false);
+  WriteOutput(arguments, *text, codec, false);
   return 0;
 }
 
