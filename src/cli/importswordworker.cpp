@@ -80,10 +80,6 @@ std::optional<std::filesystem::path> LibraryPath(const WorkerArguments& args) {
   if (!std::filesystem::is_directory(path, ec)) {
     throw VblError::NotFound(ShortQuote(path.string(), 200), "no such folder: give a SWORD library with --sword-path");
   }
-  if (!std::filesystem::is_directory(path / "mods.d", ec)) {
-    throw VblError::NotFound(ShortQuote(path.string(), 200),
-                             "not a SWORD library: it has no mods.d folder of module .conf files");
-  }
   return path;
 }
 

@@ -221,13 +221,13 @@ TEST(SwordImportProcess, AWorkerPastItsTimeIsStoppedAndRefusedByName) {
   EXPECT_TRUE(fs::is_empty(out.Path()));
 }
 
-TEST(SwordImportProcess, ALibraryThatIsNoneIsRefusedInALine) {
+TEST(SwordImportProcess, ALibraryPathThatIsNoFolderIsRefusedInALine) {
   const test::TempDir empty;
   struct Case {
     fs::path path;
     const char* says;
   };
-  for (const Case& c : {Case{empty / "missing", "no such folder"}, Case{empty.Path(), "it has no mods.d folder"}}) {
+  for (const Case& c : {Case{empty / "missing", "no such folder"}, Case{empty.Write("a-file", "not a folder"), "no such folder"}}) {
     try {
       ListSwordModules(c.path);
       ADD_FAILURE() << c.path << " was listed";
