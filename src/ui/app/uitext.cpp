@@ -1,5 +1,7 @@
 #include "ui/app/uitext.h"
 
+#include <cstring>
+
 #include "core/lang/messagetable.h"
 #include "core/refs/formatreference.h"
 
@@ -20,7 +22,32 @@ QString UiText::Reference(int mapNumber, int verseNumber) const {
 }
 
 QString UiText::FromBytes(std::string_view bytes) const {
-  return QString::fromStdString(m_data.codePage.ToUtf8(bytes));
+  // Straight into UTF-16: bytes below 0x80 stand for themselves in every
+  // code page (widened whole by fromLatin1; the scan for the others goes
+  // 32 bytes at a time), the others are looked up. A whole Bible for the
+  // clipboard is converted once instead of twice.
+  constexpr uint64_t kHighBits = 0x8080808080808080u;
+  constexpr size_t kBlock = 32;
+  QString text = QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+  QChar* const chars = text.data();
+  for (size_t at = 0; at < bytes.size();) {
+    if (at + kBlock <= bytes.size()) {
+      uint64_t words[kBlock / 8];
+      std::memcpy(words, bytes.data() + at, kBlock);
+      if (((words[0] | words[1] | words[2] | words[3]) & kHighBits) == 0) {
+        at += kBlock;
+        continue;
+      }
+    }
+    const auto byte = uint8_t(bytes[at]);
+    if (byte >= 0x80) {
+      const char32_t c = m_data.codePage.ToUnicode(byte);
+      if (c > 0xFFFF) return QString::fromStdString(m_data.codePage.ToUtf8(bytes));
+      chars[at] = QChar(char16_t(c));
+    }
+    ++at;
+  }
+  return text;
 }
 
 std::string UiText::ToBytes(const QString& text) const { return m_data.codePage.FromUtf8(text.toStdString()); }
