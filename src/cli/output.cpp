@@ -9,7 +9,7 @@
 
 namespace vbl::cli {
 
-void WriteOutput(const Arguments& arguments, std::string_view text, const CodePage& codePage, bool lfLineEnds) {
+void WriteOutput(const Arguments& arguments, std::string_view text, const TextCodec& codec, bool lfLineEnds) {
   // Large enough that the writes cost nothing beside the conversion, small
   // enough to stay in the cache.
   constexpr size_t kPieceSize = size_t(64) << 10;
@@ -19,7 +19,9 @@ void WriteOutput(const Arguments& arguments, std::string_view text, const CodePa
   for (size_t at = 0; at < text.size();) {
     size_t end = std::min(text.size(), at + kPieceSize);
     if (end < text.size() && text[end - 1] == '\r') ++end;  // a CR LF stays in one piece
-    std::string piece = codePage.ToUtf8(text.substr(at, end - at));
+    // A UTF-8 character stays in one piece too.
+    while (codec.IsUtf8() && end < text.size() && end > at + 1 && (uint8_t(text[end]) & 0xC0) == 0x80) --end;
+    std::string piece = codec.ToUtf8(text.substr(at, end - at));
     if (lfLineEnds) piece = WithLfLineEnds(std::move(piece));
     if (out) {
       file.write(piece.data(), std::streamsize(piece.size()));

@@ -22,10 +22,12 @@ constexpr size_t kReserveBytesPerItem = 8;
 // text) and lays them out; the closing line of style 5 names the first and
 // the last reference given by `rangeEnds`, or by the first and last items.
 std::optional<std::string> CopyVerses(
-    const VerseMap& map, const Languages& language, int first, int last, int style,
+    const VerseMap& map, const Languages& language, const TextCodec& source, int first, int last, int style,
     const CopyControl& control, const std::function<std::optional<VerseItem>(int)>& itemOf,
     std::optional<std::pair<int, int>> rangeEnds, size_t textBytes = 0) {
   CopyTextWriter writer(style);
+  // The program's own texts (book names, references) in the source's form.
+  const auto own = [&source](std::string text) { return source.IsUtf8() ? source.Page().ToUtf8(text) : text; };
   // The texts and, per item, a verse number or reference and line ends.
   if (textBytes > 0) writer.Reserve(textBytes + size_t(last - first + 1) * kReserveBytesPerItem);
   std::optional<int> firstWithText;
@@ -55,12 +57,12 @@ std::optional<std::string> CopyVerses(
       }
       if (position.book != nameOf) {
         nameOf = position.book;
-        bookName = language.FullBookName(position.book);
+        bookName = own(language.FullBookName(position.book));
       }
       // Only styles 3 and 4 write a reference beside each item.
       writer.AddVerse(position, bookName, item->text,
-                      style == 3 ? FormatReference(item->verseNumber, map, language, false) : std::string(),
-                      style == 4 ? FormatReference(item->verseNumber, map, language, true) : std::string());
+                      style == 3 ? own(FormatReference(item->verseNumber, map, language, false)) : std::string(),
+                      style == 4 ? own(FormatReference(item->verseNumber, map, language, true)) : std::string());
       if (!firstWithText) firstWithText = item->verseNumber;
       lastWithText = item->verseNumber;
     }
@@ -68,8 +70,8 @@ std::optional<std::string> CopyVerses(
   }
   if (!rangeEnds && firstWithText) rangeEnds = std::make_pair(*firstWithText, lastWithText);
   if (rangeEnds) {
-    writer.AddRangeLine(FormatReference(rangeEnds->first, map, language, false),
-                        FormatReference(rangeEnds->second, map, language, false));
+    writer.AddRangeLine(own(FormatReference(rangeEnds->first, map, language, false)),
+                        own(FormatReference(rangeEnds->second, map, language, false)));
   }
   return writer.TakeText();
 }
@@ -95,10 +97,10 @@ const VerseMap& MapOfVersion(const BibleVersion& version, const VerseMaps& maps)
 }  // namespace
 
 std::optional<std::string> CopyBibleRange(const BibleVersion& version, const VerseMaps& maps,
-                                          const Languages& language, int first, int last,
-                                          int style, const CopyControl& control) {
+                                          const Languages& language, const CodePage& codePage,
+                                          int first, int last, int style, const CopyControl& control) {
   std::optional<std::string> text = CopyVerses(
-      MapOfVersion(version, maps), language, first, last, style, control,
+      MapOfVersion(version, maps), language, TextCodec(version.Encoding(), codePage), first, last, style, control,
       [&](int k) { return std::optional<VerseItem>({k, version.VerseTextInPlace(k)}); },
       std::make_pair(first, last), version.StoredTextBytes(first, last));
   version.CheckUnchanged();  // once for every text read in place
@@ -106,11 +108,12 @@ std::optional<std::string> CopyBibleRange(const BibleVersion& version, const Ver
 }
 
 std::optional<std::string> CopyHits(const BibleVersion& version, const VerseMaps& maps,
-                                    const Languages& language, const std::vector<int>& hitVerses,
-                                    int first, int last, int style, const CopyControl& control) {
+                                    const Languages& language, const CodePage& codePage,
+                                    const std::vector<int>& hitVerses, int first, int last, int style,
+                                    const CopyControl& control) {
   RequireItems(first, last, hitVerses.size(), "hits");
   std::optional<std::string> text = CopyVerses(
-      MapOfVersion(version, maps), language, first, last, style, control,
+      MapOfVersion(version, maps), language, TextCodec(version.Encoding(), codePage), first, last, style, control,
       [&](int k) {
         const int verse = hitVerses[size_t(k)];
         return std::optional<VerseItem>({verse, version.VerseTextInPlace(verse)});
@@ -121,13 +124,13 @@ std::optional<std::string> CopyHits(const BibleVersion& version, const VerseMaps
 }
 
 std::optional<std::string> CopyNotes(const VerseMap& map0, const Languages& language,
-                                     const std::vector<int>& noteVerses,
+                                     const TextCodec& notes, const std::vector<int>& noteVerses,
                                      const std::function<std::string(int)>& noteOf, int first,
                                      int last, int style, const CopyControl& control) {
   RequireItems(first, last, noteVerses.size(), "notes");
   std::string note;
   return CopyVerses(
-      map0, language, first, last, style, control,
+      map0, language, notes, first, last, style, control,
       [&](int k) -> std::optional<VerseItem> {
         const int verse = noteVerses[size_t(k)];
         note = noteOf(verse);

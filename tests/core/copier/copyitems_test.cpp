@@ -48,23 +48,23 @@ class CopyItemsTest : public ::testing::Test {
 
 TEST_F(CopyItemsTest, StyleOneAcrossAChapterWithAVerseTheVersionLacks) {
   // Verse 0 (Genesis 1:1) is before the version's first verse.
-  EXPECT_EQ(CopyBibleRange(*m_version, m_maps, m_language, 0, 3, 1),
+  EXPECT_EQ(CopyBibleRange(*m_version, m_maps, m_language, m_codePage, 0, 3, 1),
             "Genesis 1\r\n\r\n1 ---\r\n2 two\r\n3 three\r\n"
             "\r\nGenesis 2\r\n\r\n1 four\r\n");
 }
 
 TEST_F(CopyItemsTest, StyleFiveNamesTheRangeAndStylesThreeAndFourTheirReferences) {
-  EXPECT_EQ(CopyBibleRange(*m_version, m_maps, m_language, 4, 5, 5),
+  EXPECT_EQ(CopyBibleRange(*m_version, m_maps, m_language, m_codePage, 4, 5, 5),
             "five\r\n\r\nexodus one\r\n\r\nGenesis 2:2 - Exodus 1:1\r\n");
-  EXPECT_EQ(CopyBibleRange(*m_version, m_maps, m_language, 5, 5, 3), "Exodus 1:1\r\nexodus one\r\n\r\n");
-  EXPECT_EQ(CopyBibleRange(*m_version, m_maps, m_language, 5, 5, 4), "exodus one\r\nEx 1:1\r\n\r\n");
+  EXPECT_EQ(CopyBibleRange(*m_version, m_maps, m_language, m_codePage, 5, 5, 3), "Exodus 1:1\r\nexodus one\r\n\r\n");
+  EXPECT_EQ(CopyBibleRange(*m_version, m_maps, m_language, m_codePage, 5, 5, 4), "exodus one\r\nEx 1:1\r\n\r\n");
   // A verse the version lacks keeps its own reference beside its "---".
-  EXPECT_EQ(CopyBibleRange(*m_version, m_maps, m_language, 0, 1, 3),
+  EXPECT_EQ(CopyBibleRange(*m_version, m_maps, m_language, m_codePage, 0, 1, 3),
             "Genesis 1:1\r\n---\r\n\r\nGenesis 1:2\r\ntwo\r\n\r\n");
 }
 
 TEST_F(CopyItemsTest, HitsCopyOnlyTheirVerses) {
-  EXPECT_EQ(CopyHits(*m_version, m_maps, m_language, {1, 4, 5}, 1, 2, 5),
+  EXPECT_EQ(CopyHits(*m_version, m_maps, m_language, m_codePage, {1, 4, 5}, 1, 2, 5),
             "five\r\n\r\nexodus one\r\n\r\nGenesis 2:2 - Exodus 1:1\r\n");
 }
 
@@ -74,7 +74,7 @@ TEST_F(CopyItemsTest, NotesWithoutTextAreLeftOutAndLineBreaksKept) {
     if (verse == 3) return "x";  // a single byte is no note
     return "";
   };
-  EXPECT_EQ(CopyNotes(m_maps.Map(0), m_language, {2, 3, 6}, noteOf, 0, 2, 5),
+  EXPECT_EQ(CopyNotes(m_maps.Map(0), m_language, TextCodec(TextEncoding::kCodePage, m_codePage), {2, 3, 6}, noteOf, 0, 2, 5),
             "line one\r\nline two\r\n\r\nGenesis 1:3 - Genesis 1:3\r\n");
 }
 
@@ -86,10 +86,10 @@ TEST_F(CopyItemsTest, NotesOfANoteStoreKeepOneCharacterNotes) {
   const std::vector<int> notes = store.VersesWithNotes();
   ASSERT_EQ(notes, (std::vector<int>{0, 4, 6}));
   const auto noteOf = [&](int verse) { return store.ReadNote(verse); };
-  EXPECT_EQ(CopyNotes(m_maps.Map(0), m_language, notes, noteOf, 0, 2, 3),
+  EXPECT_EQ(CopyNotes(m_maps.Map(0), m_language, TextCodec(TextEncoding::kCodePage, m_codePage), notes, noteOf, 0, 2, 3),
             "Genesis 1:1\r\nA\r\n\r\nGenesis 2:2\r\ntwo\r\nlines\r\n\r\n"
             "Exodus 1:2\r\nB\r\n\r\n");
-  EXPECT_EQ(CopyNotes(m_maps.Map(0), m_language, notes, noteOf, 0, 0, 5),
+  EXPECT_EQ(CopyNotes(m_maps.Map(0), m_language, TextCodec(TextEncoding::kCodePage, m_codePage), notes, noteOf, 0, 0, 5),
             "A\r\n\r\nGenesis 1:1 - Genesis 1:1\r\n");
 }
 
@@ -98,22 +98,22 @@ TEST_F(CopyItemsTest, ItemsOutsideTheListAreRefused) {
   const auto noteOf = [](int) { return std::string("note"); };
   const std::pair<int, int> ranges[] = {{0, 2}, {-1, 0}, {1, 0}, {2, 2}};
   for (const auto& [first, last] : ranges) {
-    EXPECT_THROW(CopyHits(*m_version, m_maps, m_language, hits, first, last, 1), VblError)
+    EXPECT_THROW(CopyHits(*m_version, m_maps, m_language, m_codePage, hits, first, last, 1), VblError)
         << first << " " << last;
-    EXPECT_THROW(CopyNotes(m_maps.Map(0), m_language, hits, noteOf, first, last, 1), VblError)
+    EXPECT_THROW(CopyNotes(m_maps.Map(0), m_language, TextCodec(TextEncoding::kCodePage, m_codePage), hits, noteOf, first, last, 1), VblError)
         << first << " " << last;
   }
-  EXPECT_THROW(CopyHits(*m_version, m_maps, m_language, {}, 0, 0, 1), VblError);
+  EXPECT_THROW(CopyHits(*m_version, m_maps, m_language, m_codePage, {}, 0, 0, 1), VblError);
 }
 
 TEST_F(CopyItemsTest, CancellingEndsTheCopyButOnlySkipsItemsOfTheExample) {
   int asked = 0;
   CopyControl control;
   control.cancelled = [&] { return ++asked == 2; };
-  EXPECT_EQ(CopyBibleRange(*m_version, m_maps, m_language, 1, 3, 3, control), std::nullopt);
+  EXPECT_EQ(CopyBibleRange(*m_version, m_maps, m_language, m_codePage, 1, 3, 3, control), std::nullopt);
   asked = 0;
   control.example = true;
-  EXPECT_EQ(CopyBibleRange(*m_version, m_maps, m_language, 1, 3, 2, control),
+  EXPECT_EQ(CopyBibleRange(*m_version, m_maps, m_language, m_codePage, 1, 3, 2, control),
             "Genesis 1\r\n\r\n2 two\r\n\r\n\r\nGenesis 2\r\n\r\n1 four\r\n\r\n");
 }
 
@@ -121,10 +121,10 @@ TEST_F(CopyItemsTest, CancellingEndsTheCopyButOnlySkipsItemsOfTheExample) {
 // after the last of them, however many verses the copy holds.
 TEST_F(CopyItemsTest, ACopyChecksItsFileOnceNotPerVerse) {
   uint64_t before = m_version->FileStatusChecks();
-  ASSERT_TRUE(CopyBibleRange(*m_version, m_maps, m_language, 0, 6, 1));
+  ASSERT_TRUE(CopyBibleRange(*m_version, m_maps, m_language, m_codePage, 0, 6, 1));
   EXPECT_EQ(m_version->FileStatusChecks() - before, 1u);
   before = m_version->FileStatusChecks();
-  ASSERT_TRUE(CopyHits(*m_version, m_maps, m_language, {1, 2, 3, 4, 5}, 0, 4, 3));
+  ASSERT_TRUE(CopyHits(*m_version, m_maps, m_language, m_codePage, {1, 2, 3, 4, 5}, 0, 4, 3));
   EXPECT_EQ(m_version->FileStatusChecks() - before, 1u);
 }
 
@@ -143,13 +143,13 @@ TEST_F(CopyItemsTest, AFileRewrittenWhileACopyReadsFailsTheCopy) {
       if (!std::exchange(rewritten, true)) test::RewriteInPlace(m_dir / "v.dat", other, how);
     };
     try {
-      const std::optional<std::string> text = CopyBibleRange(*m_version, m_maps, m_language, 1, 5, 1, control);
+      const std::optional<std::string> text = CopyBibleRange(*m_version, m_maps, m_language, m_codePage, 1, 5, 1, control);
       ADD_FAILURE() << "copied " << text.value_or("nothing");
     } catch (const VblError& e) {
       EXPECT_EQ(e.Kind(), ErrorKind::kIo);
     }
     EXPECT_TRUE(rewritten);
-    EXPECT_THROW(CopyHits(*m_version, m_maps, m_language, {1, 2}, 0, 1, 1), VblError);
+    EXPECT_THROW(CopyHits(*m_version, m_maps, m_language, m_codePage, {1, 2}, 0, 1, 1), VblError);
   }
 }
 
