@@ -544,7 +544,7 @@ void CopierDialog::Deliver(const std::string& text, Destination destination) {
   switch (destination) {
     case Destination::kClipboard:
       // QClipboard ends the text as the platform wants; no terminator is put in.
-      QApplication::clipboard()->setText(QString::fromStdString(SourceCodec().ToUtf8(text)));
+      QApplication::clipboard()->setText(Text().FromStored(text, SourceCodec()));
       break;
     case Destination::kFile:
       SaveToFile(text);

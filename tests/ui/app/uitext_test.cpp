@@ -32,6 +32,16 @@ class UiTextTest final : public QObject {
     QCOMPARE(text.FromBytes(std::string(40, '\xE9')), QString(40, QChar(0xE9)));
     QCOMPARE(text.FromBytes(""), QString());
   }
+
+  void storedTextFollowsItsFilesEncoding() {
+    const ProgramData data;
+    const UiText text(data);
+    const std::string stored = "caf\xC3\xA9 \xE2\x80\x99";  // UTF-8 bytes
+    QCOMPARE(text.FromStored(stored, TextCodec(TextEncoding::kUtf8, data.codePage)),
+             QString::fromUtf8("caf\xC3\xA9 \xE2\x80\x99"));
+    QCOMPARE(text.FromStored(stored, TextCodec(TextEncoding::kCodePage, data.codePage)),
+             QString::fromUtf8("caf\xC3\x83\xC2\xA9 \xC3\xA2\xE2\x82\xAC\xE2\x84\xA2"));
+  }
 };
 
 }  // namespace vbl::ui
