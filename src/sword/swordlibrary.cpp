@@ -443,6 +443,8 @@ SwordLibrary::~SwordLibrary() = default;
 std::vector<SwordModuleInfo> SwordLibrary::Modules() const {
   std::vector<SwordModuleInfo> modules;
   for (const auto& [name, module] : m_manager->getModules()) modules.push_back(InfoOf(*module));
+  // A folder without .conf files has no configuration at all.
+  if (!m_manager->config) return modules;
   for (const auto& [name, section] : m_manager->config->getSections()) {
     if (section.find("ModDrv") == section.end() || m_manager->getModules().count(name)) continue;
     modules.push_back(UnreadInfoOf(name.c_str(), section));
@@ -459,14 +461,14 @@ std::optional<SwordModuleContent> SwordLibrary::Read(const std::string& name,
   for (const auto& [key, candidate] : m_manager->getModules()) {
     if (Lower(key.c_str()) == Lower(name)) module = candidate;
   }
-  if (!module) {
+  if (!module && m_manager->config) {
     for (const auto& [key, section] : m_manager->config->getSections()) {
       if (Lower(key.c_str()) != Lower(name) || section.find("ModDrv") == section.end()) continue;
       const SwordModuleInfo unread = UnreadInfoOf(key.c_str(), section);
       throw VblError::InvalidArgument(unread.name + ": " + unread.notImportable);
     }
-    throw VblError::NotFound(ShortQuote(name), "no such module in the SWORD library");
   }
+  if (!module) throw VblError::NotFound(ShortQuote(name), "no such module in the SWORD library");
   Health health;
   SwordModuleContent content;
   content.info = InfoOf(*module, &health);
