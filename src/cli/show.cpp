@@ -1,7 +1,7 @@
 // vbl show [--data DIR] [--version ABBR] [--to REF | --count N] REF
 //
 // Prints verses of a version from REF on, one a line: the full reference, a
-// tab and the text, in UTF-8; "---" stands for a verse the version does not
+// tab and the text, in UTF-8 whatever the version stores; "---" stands for a verse the version does not
 // have. REF is read as the text window's reference box reads it, by any name
 // of the recognition lists or the active language, so "John 3:16", "Jn 3:16"
 // and "Juan 3:16" all name the same verse, and "Jude 5" is a verse of Jude.
@@ -46,11 +46,12 @@ int Show(const std::vector<std::string>& args) {
     if (last < first) throw UsageError("--to " + *to + " comes before " + ref);
   }
 
+  const TextCodec codec(version->Encoding(), data->codePage);
   for (int v = first; v <= last; ++v) {
     std::string text, reference = FormatReference(v, map, languages, false);
     ReadVerse(*version, data->maps, languages, v, text, reference);
     std::printf("%s\t%s\n", data->codePage.ToUtf8(reference).c_str(),
-                data->codePage.ToUtf8(text).c_str());
+                codec.ToUtf8(text).c_str());
   }
   return 0;
 }

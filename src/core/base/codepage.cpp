@@ -1,6 +1,7 @@
 #include "core/base/codepage.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "core/base/error.h"
@@ -275,9 +276,30 @@ CodePage::CodePage(int number) : m_number(number) {
 }
 
 std::string CodePage::ToUtf8(std::string_view bytes) const {
+  // Every code page maps bytes below 0x80 to themselves, and most text is
+  // made of them: such runs are found eight bytes at a time and copied whole.
+  constexpr uint64_t kHighBits = 0x8080808080808080u;
   std::string out;
-  out.reserve(bytes.size());
-  for (char ch : bytes) AppendUtf8(out, m_toUnicode[uint8_t(ch)]);
+  out.reserve(bytes.size() + bytes.size() / 8);
+  const char* const data = bytes.data();
+  const size_t size = bytes.size();
+  size_t runStart = 0;
+  size_t at = 0;
+  while (at < size) {
+    uint64_t word;
+    if (at + sizeof word <= size && (std::memcpy(&word, data + at, sizeof word), (word & kHighBits) == 0)) {
+      at += sizeof word;
+      continue;
+    }
+    if (uint8_t(data[at]) < 0x80) {
+      ++at;
+      continue;
+    }
+    out.append(data + runStart, at - runStart);
+    AppendUtf8(out, m_toUnicode[uint8_t(data[at])]);
+    runStart = ++at;
+  }
+  out.append(data + runStart, size - runStart);
   return out;
 }
 

@@ -111,9 +111,12 @@ class BibleVersion final {
   // first verse number on, lie inside its map of `mapVerseCount` verses.
   // Throws VblError (kCorruption, naming the file in `dataDir`) otherwise.
   void CheckFitsMap(int mapVerseCount, const std::filesystem::path& dataDir) const;
-  // Throws VblError (kIo, naming the file) when the file was shortened while
-  // open; whatever was read from it since then must not be used.
+  // Throws VblError (kIo, naming the file) when the file was changed while
+  // open; whatever was read from it since then must not be used. One check
+  // covers every read before it: a reader of many verses checks once.
   void CheckUnchanged() const;
+  // How many times the file was checked (MappedFile::StatusChecks()).
+  uint64_t FileStatusChecks() const { return m_file ? m_file->StatusChecks() : 0; }
 
   int VerseCount() const { return m_verseCount; }
   bool HasVerse(int verseNumber) const {
@@ -124,6 +127,10 @@ class BibleVersion final {
   // byte, or "---" when the version does not have that verse. Throws VblError
   // (kIo) when the file changed while open. REQUIRES: IsLoaded().
   std::string ReadVerseText(int verseNumber) const;
+  // The same read in place, without the check: a view that lives while the
+  // version stays open. The caller checks CheckUnchanged() once it has used
+  // it (and the others it read). REQUIRES: IsLoaded().
+  std::string_view VerseTextInPlace(int verseNumber) const;
   // The texts of the `count` consecutive verses from `verseNumber` on, read
   // in place (the search reads runs of candidates this way): texts[i] is the
   // text of verseNumber + i cut at its first 0 byte, a view that lives while
@@ -131,6 +138,10 @@ class BibleVersion final {
   // used them. Throws VblError (kInvalidArgument) when the run is not inside
   // the version.
   void ReadVerseTexts(int verseNumber, int count, std::vector<std::string_view>& texts) const;
+  // The bytes the file holds for the texts of verses `first` .. `last` (of
+  // those the version has), their 0 bytes included: what a copy of them
+  // needs room for. REQUIRES: IsLoaded().
+  size_t StoredTextBytes(int first, int last) const;
 
   int WordCount() const { return int(m_words.size()); }
   // Views into the mapped word list. REQUIRES: HasSearchTables().

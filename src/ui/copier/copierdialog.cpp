@@ -495,7 +495,7 @@ std::optional<std::string> CopierDialog::BuildText(int first, int last, Destinat
   const int style = Style();
   if (destination == Destination::kExample || m_source == SourceKind::kBible) {
     return CopyBibleRange(*m_data.versions.at(size_t(m_versionSlot)), m_data.maps, m_data.languages,
-                          first, last, style, control);
+                          m_data.codePage, first, last, style, control);
   }
   const std::shared_ptr<CopierSource> source = ActiveSource();
   if (source == nullptr) return std::nullopt;
@@ -504,9 +504,9 @@ std::optional<std::string> CopierDialog::BuildText(int first, int last, Destinat
       break;
     case SourceKind::kResults:
       return CopyHits(*m_data.versions.at(size_t(m_versionSlot)), m_data.maps, m_data.languages,
-                      source->CopierVerses(), first, last, style, control);
+                      m_data.codePage, source->CopierVerses(), first, last, style, control);
     case SourceKind::kNotes:
-      return CopyNotes(m_data.maps.Map(0), m_data.languages, source->CopierVerses(),
+      return CopyNotes(m_data.maps.Map(0), m_data.languages, SourceCodec(), source->CopierVerses(),
                        [source](int verse) { return source->CopierNote(verse); }, first, last, style,
                        control);
     case SourceKind::kTopics: {
@@ -521,11 +521,25 @@ std::optional<std::string> CopierDialog::BuildText(int first, int last, Destinat
   return std::nullopt;
 }
 
+TextCodec CopierDialog::SourceCodec() const {
+  TextEncoding encoding = TextEncoding::kCodePage;
+  const std::shared_ptr<CopierSource> source =
+      m_source == SourceKind::kNotes || m_source == SourceKind::kTopics ? ActiveSource() : nullptr;
+  if (m_source == SourceKind::kBible || m_source == SourceKind::kResults) {
+    if (size_t(m_versionSlot) < m_data.versions.size()) encoding = m_data.versions[size_t(m_versionSlot)]->Encoding();
+  } else if (source && m_source == SourceKind::kNotes) {
+    encoding = source->CopierTextEncoding();
+  } else if (source && m_source == SourceKind::kTopics && source->CopierBook()) {
+    encoding = source->CopierBook()->Encoding();
+  }
+  return TextCodec(encoding, m_data.codePage);
+}
+
 void CopierDialog::Deliver(const std::string& text, Destination destination) {
   switch (destination) {
     case Destination::kClipboard:
       // QClipboard ends the text as the platform wants; no terminator is put in.
-      QApplication::clipboard()->setText(Text().FromBytes(text));
+      QApplication::clipboard()->setText(QString::fromStdString(SourceCodec().ToUtf8(text)));
       break;
     case Destination::kFile:
       SaveToFile(text);
@@ -553,8 +567,9 @@ void CopierDialog::SaveToFile(const std::string& text) {
   const QString path = ChooseFile(false);
   if (path.isEmpty()) return;
   const bool classic = m_data.settings->ClassicTextFiles();
+  std::string unheld;
   const std::string bytes =
-      CopyFileBytes(text, classic ? CopyFileForm::kClassic : CopyFileForm::kUtf8Lf, m_data.codePage);
+      CopyFileBytes(text, classic ? CopyFileForm::kClassic : CopyFileForm::kUtf8Lf, SourceCodec(), &unheld);
   // The old file stays as it was when the new text cannot be written whole.
   QSaveFile file(path);
   file.setDirectWriteFallback(true);
@@ -562,6 +577,11 @@ void CopierDialog::SaveToFile(const std::string& text) {
       !file.commit()) {
     const std::string name = path.toStdString();
     throw VblError::Io(name, "Unable to write to " + name);
+  }
+  if (!unheld.empty()) {
+    ShowPlainMessage(this, QStringLiteral("Code page %1 cannot hold %2; the file has \"?\" for them.")
+                               .arg(m_data.codePage.Number())
+                               .arg(QString::fromStdString(unheld)));
   }
 }
 
@@ -620,14 +640,18 @@ void CopierDialog::Print(const std::string& text, const QString& pdfPath) {
   }
   linePrinter.RefreshMargins();
   linePrinter.SetFont(BibleFont());
+  const TextCodec codec = SourceCodec();
+  linePrinter.SetTextEncoding(codec.Encoding());
+  // The program's own texts in the form of the copy.
+  const auto own = [&codec](const std::string& bytes) { return codec.IsUtf8() ? codec.Page().ToUtf8(bytes) : bytes; };
   EscapePoller escape;
   const bool bibleText = m_source == SourceKind::kBible || m_source == SourceKind::kResults;
-  const CopyPageSetup setup{PageHeading(), Text().ToBytes(Text().Message(233)), bibleText};
+  const CopyPageSetup setup{own(PageHeading()), own(Text().ToBytes(Text().Message(233))), bibleText};
   PrintCopyText(linePrinter, text, setup, [&escape] { return escape.Pressed(); });
 }
 
 void CopierDialog::LoadExample(const std::string& text) {
-  QString plain = Text().FromBytes(text);
+  QString plain = QString::fromStdString(SourceCodec().ToUtf8(text));
   plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   exampleView->setUpdatesEnabled(false);
   exampleView->setFont(BibleFont());

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/base/textcodec.h"
+
 namespace vbl {
 class LibraryBook;
 }
@@ -34,6 +36,8 @@ class CopierSource {
   // Notes: the stored bytes of the note of map-0 verse `verse`, its
   // terminating zero included (one byte or none: no note).
   virtual std::string CopierNote(int /*verse*/) const { return {}; }
+  // Notes: how the set stores its notes.
+  virtual TextEncoding CopierTextEncoding() const { return TextEncoding::kCodePage; }
   // Topics: the dictionary the window shows (it owns it), or nullptr.
   virtual LibraryBook* CopierBook() const { return nullptr; }
 

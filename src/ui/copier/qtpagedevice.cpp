@@ -59,7 +59,7 @@ QFont QtPageDevice::StyledFont(bool italic) const {
 }
 
 QString QtPageDevice::Decode(std::string_view text) const {
-  return QString::fromStdString(m_codePage.ToUtf8(text));
+  return QString::fromStdString(TextCodec(m_encoding, m_codePage).ToUtf8(text));
 }
 
 void QtPageDevice::SetFont(const QFont& font) {
@@ -203,7 +203,7 @@ bool QtPageDevice::Printing() const { return m_painter.isActive(); }
 
 std::string QtPageDevice::Title() const {
   if (!m_printer.isValid()) return "<Unknown>";
-  return m_codePage.FromUtf8(m_printer.docName().toStdString());
+  return TextCodec(m_encoding, m_codePage).FromUtf8(m_printer.docName().toStdString());
 }
 
 void QtPageDevice::SetTitle(std::string_view title) { m_printer.setDocName(Decode(title)); }

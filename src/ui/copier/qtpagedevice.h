@@ -11,6 +11,7 @@
 #include <QPrinter>
 
 #include "core/base/codepage.h"
+#include "core/base/textcodec.h"
 #include "core/print/pagedevice.h"
 
 namespace vbl::ui {
@@ -27,6 +28,8 @@ class QtPageDevice final : public PageDevice {
   // Takes the font with its point size; it prints true to size on the
   // printer's resolution.
   void SetFont(const QFont& font);
+  // How the texts the device is given are stored (code page at first).
+  void SetTextEncoding(TextEncoding encoding) { m_encoding = encoding; }
 
   PageGeometry Geometry() const override;
   int TextWidth(std::string_view text) override;
@@ -60,6 +63,7 @@ class QtPageDevice final : public PageDevice {
   QMargins MinimumMargins() const;
 
   const CodePage& m_codePage;
+  TextEncoding m_encoding = TextEncoding::kCodePage;
   QPrinter m_printer;
   QPainter m_painter;
   QFont m_font;

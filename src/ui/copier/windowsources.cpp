@@ -42,6 +42,10 @@ class NotesSource final : public CopierSource {
     const NoteStore* store = m_window.Store();
     return store != nullptr ? store->ReadNote(verse) : std::string();
   }
+  TextEncoding CopierTextEncoding() const override {
+    const NoteStore* store = m_window.Store();
+    return store != nullptr ? store->Encoding() : TextEncoding::kCodePage;
+  }
 
  private:
   const NotesWindow& m_window;

@@ -455,7 +455,7 @@ void OptionsDialog::ChooseHighlightColor() {
   MakeColorDialog();
   colorDialog->setCurrentColor(ColorOfValue(current));
   if (colorDialog->exec() != QDialog::Accepted) return;
-  if (m_data.settings) m_data.settings->SetHighlightColor(ValueOfColor(colorDialog->selectedColor()));
+  m_data.settings->SetHighlightColor(ValueOfColor(colorDialog->selectedColor()));
   RefreshWindows(DisplayFont::kResults);
 }
 

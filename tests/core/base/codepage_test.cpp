@@ -24,6 +24,27 @@ TEST(CodePage, Cp1252UsesWindowsPunctuation) {
   EXPECT_EQ(cp.ToUtf8("\x93" "a\x94"), "\xE2\x80\x9C" "a" "\xE2\x80\x9D");
 }
 
+// Runs of ASCII are copied eight bytes at a time: a byte above 0x7F at each
+// place of a word, and at the ends, converts as on its own.
+TEST(CodePage, ToUtf8ConvertsEveryByteWhereverItStands) {
+  const CodePage cp(1252);
+  const std::string ascii = "In the beginning God created";
+  for (size_t at = 0; at <= ascii.size(); ++at) {
+    for (const char high : {'\x92', '\xE9', '\xFF'}) {
+      std::string bytes = ascii;
+      bytes.insert(at, 1, high);
+      const std::string expected = ascii.substr(0, at) + cp.ToUtf8(std::string(1, high)) + ascii.substr(at);
+      EXPECT_EQ(cp.ToUtf8(bytes), expected) << "at " << at;
+    }
+  }
+  EXPECT_EQ(cp.ToUtf8(std::string(20, '\xE9')), [] {
+    std::string twenty;
+    for (int i = 0; i < 20; ++i) twenty += "\xC3\xA9";
+    return twenty;
+  }());
+  EXPECT_EQ(cp.ToUtf8(""), "");
+}
+
 TEST(CodePage, UnmappableCharactersAreReplacedAndCounted) {
   const CodePage cp(1252);
   size_t replaced = 0;

@@ -20,6 +20,8 @@
 #include "core/modules/bibleversion.h"
 #include "core/search/normalisetext.h"
 #include "core/search/runsearch.h"
+#include "core/build/biblebuilder.h"
+#include "support/tempdir.h"
 
 namespace vbl {
 namespace {
@@ -328,6 +330,55 @@ TEST_F(BundledData, BenchmarkQueriesFindWhatTheyAlwaysFound) {
       EXPECT_EQ(HashOf(counts.found ? state.hits : std::vector<uint16_t>()), p.hitsHash);
     }
   }
+}
+
+// The KJV built as UTF-8 finds exactly what the bundled code-page KJV finds,
+// for every benchmark query, with marks ignored or matched.
+TEST_F(BundledData, KjvBuiltAsUtf8FindsWhatTheCodePageKjvFinds) {
+  const CodePage codePage(1252);
+  TextEncoder encoder = TextEncoder::Utf8(codePage);
+  BibleOptions options;
+  options.names = {"KJV8", "King James Version in UTF-8"};
+  const BuiltModule built = BuildBible(SourceLines::FromFile(std::string(VBL_DATA_SOURCES_DIR) + "/kjv.tsv"),
+                                       Map(0), options, encoder);
+  test::TempDir dir;
+  dir.Write("kjv8.dat", built.bytes);
+  ModuleHeader head = ParseModuleHeader(built.bytes);
+  head.fileName = "kjv8.dat";
+  BibleVersion twin(head, 0);
+  twin.LoadVersionTables(dir.Path(), s_maps->LargestVerseCount());
+  ASSERT_EQ(twin.Encoding(), TextEncoding::kUtf8);
+  const auto kjv = Version("KJV");
+  ASSERT_TRUE(kjv);
+  ASSERT_EQ(twin.VerseCount(), kjv->VerseCount());
+
+  const std::vector<PinnedSearch> pinned = {
+#include "pinnedsearches.inc"
+  };
+  const auto search = [&](const BibleVersion& version, const PinnedSearch& p, bool exactMarks) {
+    const SearchTextForm form = SearchTextForm::Of(version, codePage, exactMarks);
+    const std::string input = form.Normalise(p.query, true);
+    SearchState state;
+    state.ResetForSearch(0, p.mode, input, form);
+    SearchRequest request;
+    request.input = input;
+    request.mode = p.mode;
+    request.range = {0, version.VerseCount() - 1};
+    request.exactMarks = exactMarks;
+    const SearchCounts counts = RunSearch(state, version, codePage, request).counts;
+    return std::tuple(counts.wordCount, counts.verseCount, counts.found ? state.hits : std::vector<uint16_t>());
+  };
+  int compared = 0;
+  for (const PinnedSearch& p : pinned) {
+    if (std::string(p.version) != "KJV") continue;
+    SCOPED_TRACE(p.query);
+    const auto eightBit = search(*kjv, p, false);
+    EXPECT_EQ(std::get<0>(eightBit), p.words);
+    EXPECT_EQ(search(twin, p, false), eightBit);
+    EXPECT_EQ(search(twin, p, true), eightBit);
+    ++compared;
+  }
+  EXPECT_GE(compared, 10);
 }
 
 }  // namespace
