@@ -52,6 +52,9 @@ namespace {
 constexpr float kMarginInches = 0.5f;
 constexpr int kExampleVerses = 7;
 constexpr double kExampleIndentPoints = 3.0;
+// A copied item takes less time than a read of the clock: the Escape watch
+// and the progress bar look at it once per this many items.
+constexpr int kItemsPerClockRead = 64;
 
 int CheckedIndex(const auto& items) {
   for (size_t i = 0; i < items.size(); ++i) {
@@ -462,7 +465,7 @@ void CopierDialog::CopyItems(int first, int last, Destination destination) {
   {
     // Watching from before the wait window shows: an Escape pressed while it
     // comes up counts too.
-    EscapePoller escape;
+    EscapePoller escape(kItemsPerClockRead);
     std::unique_ptr<ProgressWindow> wait;
     if (destination != Destination::kExample) {
       wait = std::make_unique<ProgressWindow>(Text(), this);
@@ -479,7 +482,8 @@ void CopierDialog::CopyItems(int first, int last, Destination destination) {
     text = BuildText(first, last, destination, [&escape] { return escape.Pressed(); },
                      [&wait, &done, &sinceBarMoved] {
                        ++done;
-                       if (wait && sinceBarMoved.elapsed() >= EscapePoller::kPassIntervalMs) {
+                       if (wait && done % kItemsPerClockRead == 0 &&
+                           sinceBarMoved.elapsed() >= EscapePoller::kPassIntervalMs) {
                          wait->SetProgress(done);
                          sinceBarMoved.restart();
                        }
@@ -539,7 +543,7 @@ void CopierDialog::Deliver(const std::string& text, Destination destination) {
   switch (destination) {
     case Destination::kClipboard:
       // QClipboard ends the text as the platform wants; no terminator is put in.
-      QApplication::clipboard()->setText(QString::fromStdString(SourceCodec().ToUtf8(text)));
+      QApplication::clipboard()->setText(Text().FromStored(text, SourceCodec()));
       break;
     case Destination::kFile:
       SaveToFile(text);
