@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,10 @@ class PresentModules final {
 
   // The module of kind `kindTag` whose bytes after the header are `body`.
   const PresentModule* WithBody(const std::string& kindTag, std::string_view body) const;
+  // The Bible over map `mapNumber` whose verse texts are `texts` (by verse
+  // number, code-page bytes) when blanks are not counted: the same version
+  // whose spacing was mended on one side.
+  const PresentModule* WithVerseTexts(int mapNumber, const std::map<int, std::string>& texts) const;
   // The module whose abbreviation is `abbreviation` (code-page bytes,
   // compared as the catalogue compares names).
   const PresentModule* WithAbbreviation(const std::string& abbreviation, const CodePage& page) const;

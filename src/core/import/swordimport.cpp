@@ -130,12 +130,14 @@ ModuleHeader NamedHead(std::string_view kind, const SwordModuleInfo& info, const
 
 // True when a present module has the bytes just built past its header: the
 // report then names it, and nothing is written.
+// A Bible's `texts` are compared as well, blanks aside.
 bool FoundPresent(ImportReport& report, const ImportPlace& place, const SwordModuleInfo& info,
-                  const ImportOptions& options, const CodePage& page) {
+                  const ImportOptions& options, const CodePage& page, const VerseTexts* texts = nullptr) {
   if (options.evenIfPresent) return false;
   const PresentModules present(PresentFolders(place), {});
   const std::string_view body = std::string_view(report.built.bytes).substr(kModuleHeaderSize);
   const PresentModule* same = present.WithBody(ParseModuleHeader(report.built.bytes).kindTag, body);
+  if (!same && texts) same = present.WithVerseTexts(report.mapNumber, *texts);
   if (!same) return false;
   report.alreadyPresentAs = page.ToUtf8(same->head.abbreviation);
   report.alreadyPresentFile = same->path;
@@ -231,7 +233,7 @@ ImportReport ImportBible(const SwordModuleContent& content, const ImportPlace& p
                             });
   report.closeForms = encoder.ReplacedCount();
   report.built.replacedCount = encoder.ReplacedCount();
-  if (FoundPresent(report, place, info, options, page)) return report;
+  if (FoundPresent(report, place, info, options, page, &texts)) return report;
   WriteFiles(report, place, ImportedFileName(info), newMap);
   return report;
 }
