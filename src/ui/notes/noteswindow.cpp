@@ -32,7 +32,6 @@
 #include "ui/frame/textwindowport.h"
 #include "ui/frame/framecommands.h"
 #include "ui/frame/mainwindow.h"
-#include "ui/frame/optionsdialog.h"
 #include "ui/notes/yesnoquestion.h"
 #include "ui/views/textwindow.h"
 
@@ -67,8 +66,7 @@ NotesWindow::NotesWindow(ProgramData& data, MainWindow& frame, QWidget* parent)
   CreatePopup();
   ApplyCaptions();
   m_panels[2]->setText(Message(73));
-  const OptionsDialog* options = m_frame.Options();
-  SetMovingMode(options ? options->SmartMove() : m_data.settings && m_data.settings->SmartMove());
+  SetMovingMode(m_data.settings->SmartMove());
 }
 
 NotesWindow::~NotesWindow() { m_closing = true; }
@@ -147,7 +145,7 @@ void NotesWindow::CreatePopup() {
   contextAction = add(QKeySequence(Qt::ALT | Qt::Key_Return), [this] { ShowVerseInBible(ContextVerse()); });
   popup->addSeparator();
   saveAction = add(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SaveNote(); });
-  saveAsAction = add({}, [this] { m_frame.Commands().Trigger(FrameCommand::kSaveNotesAs); });
+  saveAsAction = add({}, [this] { AskAndSaveNoteAs(); });
   copierAction = add(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { m_frame.Commands().Trigger(FrameCommand::kCopier); });
   popup->addSeparator();
   copySelectionAction = add(QKeySequence(Qt::CTRL | Qt::Key_Insert), [this] { m_frame.Commands().Trigger(FrameCommand::kCopySelection); });
@@ -263,11 +261,13 @@ void NotesWindow::ShowNoteListItem(int index) {
 
 // ---------------------------------------------------------------- showing
 
-void NotesWindow::UnsavedEditCheck() {
-  if (!m_editor->document()->isModified() || !OwnSet()) return;
-  const OptionsDialog* options = m_frame.Options();
-  const bool smartSave = options ? options->SmartSave() : !m_data.settings || m_data.settings->SmartSave();
-  if (smartSave || AskYesNo(this, Message(72), windowTitle(), QMessageBox::Question)) SaveNote();
+bool NotesWindow::HasUnsavedEdits() const { return OwnSet() && m_editor->document()->isModified(); }
+
+bool NotesWindow::UnsavedEditCheck() {
+  if (!HasUnsavedEdits()) return true;
+  const bool smartSave = m_data.settings->SmartSave();
+  if (!smartSave && !AskYesNo(this, Message(72), windowTitle(), QMessageBox::Question)) return true;
+  return SaveNote();
 }
 
 void NotesWindow::ShowNote(int verse, bool force) {
@@ -276,7 +276,7 @@ void NotesWindow::ShowNote(int verse, bool force) {
 
 void NotesWindow::ShowNoteSteps(int v, bool force) {
   if (!m_store || m_store->VerseCount() == 0) return;
-  UnsavedEditCheck();
+  if (!UnsavedEditCheck()) return;
   const int n = m_store->VerseCount();
   // A verse before the first (a window that has shown nothing yet) counts
   // as the first.
@@ -315,21 +315,24 @@ void NotesWindow::ShowNoteSteps(int v, bool force) {
   if (m_noteShown || v <= m_prevNote || v >= m_nextNote) {
     m_prevNote = PrevNoteBefore(m_curVerse);
     m_nextNote = NextNoteAfter(m_curVerse);
-    m_panels[0]->setText(m_prevNote < 0 ? Message(76) : Reference(m_prevNote, true));
-    m_panels[1]->setText(m_nextNote < 0 ? Message(76) : Reference(m_nextNote, true));
   }
-  m_noteList->setEditText(Reference(m_curVerse, false));
+  ShowPlaceTexts();
   m_noteShown = length > 1 || (m_smartMode && length == 1);
   m_noteList->repaint();
   m_statusBar->repaint();
   m_editor->document()->setModified(false);
 }
 
+void NotesWindow::ShowPlaceTexts() {
+  m_panels[0]->setText(m_prevNote < 0 ? Message(76) : Reference(m_prevNote, true));
+  m_panels[1]->setText(m_nextNote < 0 ? Message(76) : Reference(m_nextNote, true));
+  m_noteList->setEditText(Reference(m_curVerse, false));
+}
+
 void NotesWindow::PutText(const QString& text) {
   m_editor->setUpdatesEnabled(false);
   m_editor->clear();
-  const QFont font = m_data.settings ? FontOf(m_data.settings->NotesFont(), m_data.codePage)
-                                     : FontOf(FontSetting{}, m_data.codePage);
+  const QFont font = FontOf(m_data.settings->NotesFont(), m_data.codePage);
   m_editor->setFont(font);
   m_editor->setPlainText(text);
   // Points to pixels at the editor's resolution.
@@ -412,13 +415,11 @@ void NotesWindow::GoPrevious(Step step) {
 
 // ---------------------------------------------------------------- saving
 
-void NotesWindow::SaveNote() {
-  if (!OwnSet() || m_curVerse < 0 || m_noteCut) return;
-  if (m_store->ReadOnly()) {
-    // The set cannot be written where it is: Save as keeps the edits.
-    m_frame.Commands().Trigger(FrameCommand::kSaveNotesAs);
-    return;
-  }
+bool NotesWindow::SaveNote() {
+  if (!OwnSet() || m_curVerse < 0 || m_noteCut) return true;
+  // The set cannot be written where it is: Save as keeps the edits. This
+  // window asks, also when it is not the active one (the Bible moved it).
+  if (m_store->ReadOnly()) return AskAndSaveNoteAs();
   const int c = m_curVerse;
   m_store->SaveNote(c, EditorBytes());
   m_editor->document()->setModified(false);
@@ -426,6 +427,15 @@ void NotesWindow::SaveNote() {
   m_prevNote = -1;
   m_nextNote = -1;
   ShowNoteSteps(c, false);
+  return true;
+}
+
+bool NotesWindow::AskAndSaveNoteAs() {
+  if (!OwnSet()) return false;
+  const QString name = m_frame.AskNoteSetToSave();
+  if (name.isEmpty()) return false;
+  SaveNoteAs(name.toStdString());
+  return true;
 }
 
 void NotesWindow::SaveNoteAs(const std::filesystem::path& fileName) {
@@ -573,13 +583,25 @@ std::optional<QString> NotesWindow::SelectedText() const { return m_editor->text
 QAbstractScrollArea* NotesWindow::TextPane() const { return m_editor; }
 
 void NotesWindow::RefreshDisplay(DisplayFont font) {
-  if (font == DisplayFont::kNotes) ShowNote(m_curVerse, false);
+  if (font != DisplayFont::kNotes) return;
+  // Showing the note again would first save or drop what the user typed.
+  if (HasUnsavedEdits()) {
+    m_editor->setFont(FontOf(m_data.settings->NotesFont(), m_data.codePage));
+    return;
+  }
+  ShowNote(m_curVerse, false);
 }
 
 void NotesWindow::ApplyLanguage() {
   ApplyCaptions();
   m_panels[2]->setText(Message(m_bound ? 73 : 74));
   FillNoteList();
+  // What the user typed stays in the editor, unsaved and unasked.
+  if (HasUnsavedEdits()) {
+    ShowPlaceTexts();
+    ShowAccessState();
+    return;
+  }
   ShowNote(m_curVerse, true);
 }
 
@@ -615,8 +637,10 @@ bool NotesWindow::OnEditorKeyPress(QKeyEvent* event) {
 
 void NotesWindow::closeEvent(QCloseEvent* event) {
   if (!m_closing) {
-    // A failed save keeps the window open with its edits.
-    if (!RunCommand(this, [this] { UnsavedEditCheck(); })) {
+    // A failed save, or a Save as left without a file, keeps the window
+    // open with its edits.
+    bool keep = false;
+    if (!RunCommand(this, [this, &keep] { keep = !UnsavedEditCheck(); }) || keep) {
       event->ignore();
       return;
     }
