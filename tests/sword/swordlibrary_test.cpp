@@ -15,6 +15,7 @@
 #include "core/maps/versemaps.h"
 #include "core/modules/bibleversion.h"
 #include "core/modules/modulecatalogue.h"
+#include "core/notes/noteranges.h"
 #include "core/notes/notestore.h"
 #include "core/rtf/rtfreader.h"
 #include "support/tempdir.h"
@@ -254,6 +255,31 @@ TEST(SwordLibrary, CommentariesOfChapterAndVerseBlocksAreRead) {
   });
   ASSERT_NE(psalm23, tdavid->verses.end());
   EXPECT_NE(psalm23->raw.find("There is no inspired title to this psalm"), std::string::npos);
+}
+
+// SWORD links the verses a commentary note covers to it: the import keeps
+// them in the ranges file beside the module, and the bundled MHCC has the
+// same from its "Verses" headings. John 3:1's note covers 3:1-8.
+TEST(SwordImport, TheVersesACommentaryNoteCoversAreKeptBesideIt) {
+  const test::TempDir out;
+  const ImportReport mhcc = ImportFromSystem("MHCC", out);
+  const VerseMap map = VerseMap::FromBytes(ReadWholeFile(kDataDir / "verses0.map"), "verses0.map");
+  const int john3 = map.VerseNumberOf(43, 3, 1);
+  const NoteRanges imported = NoteRanges::Read(mhcc.moduleFile, map.VerseCount());
+  const NoteRanges bundled = NoteRanges::Read(kDataDir / "mhcc.dat", map.VerseCount());
+  for (const NoteRanges* ranges : {&imported, &bundled}) {
+    EXPECT_EQ(ranges->CoveringNote(john3 + 4), john3);
+    EXPECT_EQ(ranges->CoveringNote(john3 + 7), john3);
+    EXPECT_EQ(ranges->CoveringNote(john3 + 8), -1);
+  }
+  EXPECT_GT(mhcc.coveredVerses, 20000);
+  // The headings agree with SWORD's links almost everywhere (two notes head
+  // fewer verses than they are linked to).
+  size_t agreeing = 0;
+  for (const NoteRanges::Range& range : bundled.Ranges()) {
+    agreeing += std::find(imported.Ranges().begin(), imported.Ranges().end(), range) != imported.Ranges().end();
+  }
+  EXPECT_GE(agreeing + 10, bundled.Ranges().size());
 }
 
 struct NamingCase {
