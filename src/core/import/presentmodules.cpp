@@ -62,8 +62,10 @@ const PresentModule* PresentModules::WithBody(const std::string& kindTag, std::s
   return nullptr;
 }
 
-const PresentModule* PresentModules::WithVerseTexts(int mapNumber, const std::map<int, std::string>& texts) const {
+const PresentModule* PresentModules::WithVerseTexts(int mapNumber, const std::map<int, std::string>& texts,
+                                                    TextEncoding encoding, const CodePage& page) const {
   if (texts.empty()) return nullptr;
+  const TextCodec imported(encoding, page);
   for (const PresentModule& module : m_modules) {
     if (!module.head.IsBible() || module.head.mapNumber != mapNumber) continue;
     try {
@@ -72,9 +74,13 @@ const PresentModule* PresentModules::WithVerseTexts(int mapNumber, const std::ma
       BibleVersion version(head, 0);
       version.OpenVersion(module.path.parent_path());
       if (version.VerseCount() != int(texts.size()) || !version.HasVerse(texts.begin()->first)) continue;
+      const TextCodec present(module.head.encoding, page);
+      const bool sameEncoding = module.head.encoding == encoding;
       bool same = true;
       for (const auto& [number, text] : texts) {
-        if (!SameButBlanks(version.VerseTextInPlace(number), text)) {
+        const std::string_view stored = version.VerseTextInPlace(number);
+        if (sameEncoding ? !SameButBlanks(stored, text)
+                         : !SameButBlanks(present.ToUtf8(stored), imported.ToUtf8(text))) {
           same = false;
           break;
         }

@@ -142,7 +142,9 @@ bool FoundPresent(ImportReport& report, const ImportPlace& place, const SwordMod
   const PresentModules present(PresentFolders(place), {});
   const std::string_view body = std::string_view(report.built.bytes).substr(kModuleHeaderSize);
   const PresentModule* same = present.WithBody(ParseModuleHeader(report.built.bytes).kindTag, body);
-  if (!same && texts) same = present.WithVerseTexts(report.mapNumber, *texts);
+  if (!same && texts) {
+    same = present.WithVerseTexts(report.mapNumber, *texts, ParseModuleHeader(report.built.bytes).encoding, page);
+  }
   if (!same) return false;
   report.alreadyPresentAs = page.ToUtf8(same->head.abbreviation);
   report.alreadyPresentFile = same->path;
