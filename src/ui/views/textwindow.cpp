@@ -24,7 +24,7 @@
 #include "ui/app/statuspanel.h"
 #include "ui/app/displayfont.h"
 #include "ui/views/boundnoteswindow.h"
-#include "ui/views/moduledisplay.h"
+#include "ui/app/moduledisplay.h"
 #include "ui/views/textwindowframe.h"
 #include "ui/views/textwindowmenu.h"
 #include "ui/views/referencefield.h"
@@ -241,7 +241,7 @@ void TextWindow::RenderNormal() {
   const BibleVersion& version = *m_data.versions[size_t(m_slot)];
   const VerseMap& map = Map();
   PreparePane();
-  PageBuilder page(PageFontFor(BiblePageFont(), DisplayOf(version, m_data.codePage)));
+  PageBuilder page(PageFontFor(BiblePageFont(), DisplayOf(version, m_data)));
   int next = Position();
   bool loaded = false;
   for (;;) {
@@ -296,7 +296,7 @@ void TextWindow::RenderCompare() {
     const BibleVersion& version = *m_data.versions[size_t(slot)];
     const int verse = m_data.maps.ConvertVerse(mapNumber, version.MapNumber(), Position());
     page.AppendCompareVerse(version.Abbreviation(), version.ReadVerseText(verse),
-                            DisplayOf(version, m_data.codePage).rightToLeft);
+                            DisplayOf(version, m_data).rightToLeft);
   }
   m_textView->LoadRtf(page.Rtf());
   setWindowTitle(FullReference(Map(), Position()));
@@ -319,7 +319,7 @@ void TextWindow::RenderParallel() {
   for (int slot : m_parallelSlots) {
     const BibleVersion& version = *m_data.versions[size_t(slot)];
     columns.push_back({&version, &m_data.MapOf(slot),
-                       PageFontFor(BiblePageFont(), DisplayOf(version, m_data.codePage))});
+                       PageFontFor(BiblePageFont(), DisplayOf(version, m_data))});
   }
   m_parallelPage.Render(*m_textView, BiblePageFont(), {m_data.versions[size_t(m_slot)].get(), &Map()},
                         columns, Position(), [this](const VerseMap& map, int verse) {
