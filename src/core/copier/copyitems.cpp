@@ -32,15 +32,35 @@ std::optional<std::string> CopyVerses(
   if (textBytes > 0) writer.Reserve(textBytes + size_t(last - first + 1) * kReserveBytesPerItem);
   std::optional<int> firstWithText;
   int lastWithText = 0;
+  int nameOf = -1;  // the book whose full name bookName holds
+  std::string bookName;
+  VerseRef chapter;  // of the last item looked up, and where it lies
+  int chapterStart = 0;
+  int chapterLength = 0;
   for (int k = first; k <= last; ++k) {
     if (control.cancelled && control.cancelled()) {
       if (!control.example) return std::nullopt;
       continue;
     }
     if (const std::optional<VerseItem> item = itemOf(k)) {
-      const VerseRef position = map.VerseRefAt(item->verseNumber);
+      // Items mostly follow each other in one chapter: its verses are
+      // counted from its start instead of looked up in the map each time.
+      VerseRef position;
+      const int64_t inChapter = int64_t(item->verseNumber) - chapterStart;
+      if (inChapter >= 0 && inChapter < chapterLength) {
+        position = {chapter.book, chapter.chapter, uint8_t(inChapter + 1)};
+      } else {
+        position = map.VerseRefAt(item->verseNumber);
+        chapter = position;
+        chapterStart = item->verseNumber - (position.verse - 1);
+        chapterLength = map.VerseCountOf(position.book, position.chapter);
+      }
+      if (position.book != nameOf) {
+        nameOf = position.book;
+        bookName = own(language.FullBookName(position.book));
+      }
       // Only styles 3 and 4 write a reference beside each item.
-      writer.AddVerse(position, own(language.FullBookName(position.book)), item->text,
+      writer.AddVerse(position, bookName, item->text,
                       style == 3 ? own(FormatReference(item->verseNumber, map, language, false)) : std::string(),
                       style == 4 ? own(FormatReference(item->verseNumber, map, language, true)) : std::string());
       if (!firstWithText) firstWithText = item->verseNumber;

@@ -43,7 +43,6 @@
 #include "ui/copier/windowsources.h"
 #include "ui/frame/framecommands.h"
 #include "ui/frame/mainwindow.h"
-#include "ui/frame/optionsdialog.h"
 #include "ui/views/textwindow.h"
 #include "ui/views/richtextview.h"
 
@@ -53,6 +52,9 @@ namespace {
 constexpr float kMarginInches = 0.5f;
 constexpr int kExampleVerses = 7;
 constexpr double kExampleIndentPoints = 3.0;
+// A copied item takes less time than a read of the clock: the Escape watch
+// and the progress bar look at it once per this many items.
+constexpr int kItemsPerClockRead = 64;
 
 int CheckedIndex(const auto& items) {
   for (size_t i = 0; i < items.size(); ++i) {
@@ -273,7 +275,7 @@ std::shared_ptr<CopierSource> CopierDialog::ActiveSource() const {
 const VerseMap& CopierDialog::SourceMap() const { return m_data.maps.Map(m_sourceMap); }
 
 QFont CopierDialog::BibleFont() const {
-  const FontSetting setting = m_data.settings ? m_data.settings->BibleFont() : FontSetting{};
+  const FontSetting& setting = m_data.settings->BibleFont();
   QFont font(Text().FromBytes(setting.name));
   font.setPointSize(std::clamp(int(setting.size), 1, 400));
   font.setBold(setting.bold);
@@ -463,7 +465,7 @@ void CopierDialog::CopyItems(int first, int last, Destination destination) {
   {
     // Watching from before the wait window shows: an Escape pressed while it
     // comes up counts too.
-    EscapePoller escape;
+    EscapePoller escape(kItemsPerClockRead);
     std::unique_ptr<ProgressWindow> wait;
     if (destination != Destination::kExample) {
       wait = std::make_unique<ProgressWindow>(Text(), this);
@@ -480,7 +482,8 @@ void CopierDialog::CopyItems(int first, int last, Destination destination) {
     text = BuildText(first, last, destination, [&escape] { return escape.Pressed(); },
                      [&wait, &done, &sinceBarMoved] {
                        ++done;
-                       if (wait && sinceBarMoved.elapsed() >= EscapePoller::kPassIntervalMs) {
+                       if (wait && done % kItemsPerClockRead == 0 &&
+                           sinceBarMoved.elapsed() >= EscapePoller::kPassIntervalMs) {
                          wait->SetProgress(done);
                          sinceBarMoved.restart();
                        }
@@ -540,7 +543,7 @@ void CopierDialog::Deliver(const std::string& text, Destination destination) {
   switch (destination) {
     case Destination::kClipboard:
       // QClipboard ends the text as the platform wants; no terminator is put in.
-      QApplication::clipboard()->setText(QString::fromStdString(SourceCodec().ToUtf8(text)));
+      QApplication::clipboard()->setText(Text().FromStored(text, SourceCodec()));
       break;
     case Destination::kFile:
       SaveToFile(text);
@@ -567,8 +570,7 @@ QString CopierDialog::ChooseFile(bool pdf) {
 void CopierDialog::SaveToFile(const std::string& text) {
   const QString path = ChooseFile(false);
   if (path.isEmpty()) return;
-  const OptionsDialog* options = m_frame.Options();
-  const bool classic = options ? options->ClassicTextFiles() : m_data.settings && m_data.settings->ClassicTextFiles();
+  const bool classic = m_data.settings->ClassicTextFiles();
   std::string unheld;
   const std::string bytes =
       CopyFileBytes(text, classic ? CopyFileForm::kClassic : CopyFileForm::kUtf8Lf, SourceCodec(), &unheld);

@@ -180,9 +180,7 @@ void BrowserWindow::ApplyCaptions() {
 void BrowserWindow::PlaceFromSettings() {
   QScreen* screen = QGuiApplication::primaryScreen();
   const QSize size = screen != nullptr ? screen->geometry().size() : QSize(1024, 768);
-  WindowBounds bounds{size.height() / 2 - kDefaultHeight / 2, size.width() / 2 - kDefaultWidth / 2, kDefaultWidth,
-                      kDefaultHeight};
-  if (m_data.settings) bounds = m_data.settings->BrowserBounds(size.width(), size.height());
+  const WindowBounds bounds = m_data.settings->BrowserBounds(size.width(), size.height());
   const QRect placed = OnScreenBounds(bounds, minimumSize().expandedTo(QSize(1, 1)));
   resize(placed.size());
   move(placed.topLeft());
@@ -196,15 +194,9 @@ void BrowserWindow::SaveSetup(Settings& settings) const {
 BrowserWindow::Options BrowserWindow::CurrentOptions() const {
   if (m_optionSource) return m_optionSource();
   Options options;
-  if (const OptionsDialog* dialog = m_frame.Options()) {
-    options.immediateAction = dialog->BrowseAction();
-    options.shortNames = dialog->ShortNames();
-    options.smartClosing = dialog->SmartClosing();
-  } else if (m_data.settings) {
-    options.immediateAction = m_data.settings->BrowseAction();
-    options.shortNames = m_data.settings->ShortNames();
-    options.smartClosing = m_data.settings->SmartClosing();
-  }
+  options.immediateAction = m_data.settings->BrowseAction();
+  options.shortNames = m_data.settings->ShortNames();
+  options.smartClosing = m_data.settings->SmartClosing();
   return options;
 }
 

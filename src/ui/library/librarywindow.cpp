@@ -207,7 +207,7 @@ void LibraryWindow::ShowArticle(int topic) {
   IndentParagraphs(document);
   textView->setUpdatesEnabled(false);
   textView->clear();
-  textView->setFont(FontOf(m_data.settings ? m_data.settings->NotesFont() : FontSetting{}, m_data.codePage));
+  textView->setFont(FontOf(m_data.settings->NotesFont(), m_data.codePage));
   // Laid out lazily: the first page at once, the rest from the event loop or
   // as far as a question needs; the caret is at the start.
   textView->LoadDocument(document);

@@ -32,7 +32,6 @@
 #include "ui/frame/textwindowport.h"
 #include "ui/frame/framecommands.h"
 #include "ui/frame/mainwindow.h"
-#include "ui/frame/optionsdialog.h"
 #include "ui/notes/yesnoquestion.h"
 #include "ui/views/textwindow.h"
 
@@ -67,8 +66,7 @@ NotesWindow::NotesWindow(ProgramData& data, MainWindow& frame, QWidget* parent)
   CreatePopup();
   ApplyCaptions();
   m_panels[2]->setText(Message(73));
-  const OptionsDialog* options = m_frame.Options();
-  SetMovingMode(options ? options->SmartMove() : m_data.settings && m_data.settings->SmartMove());
+  SetMovingMode(m_data.settings->SmartMove());
 }
 
 NotesWindow::~NotesWindow() { m_closing = true; }
@@ -267,8 +265,7 @@ bool NotesWindow::HasUnsavedEdits() const { return OwnSet() && m_editor->documen
 
 bool NotesWindow::UnsavedEditCheck() {
   if (!HasUnsavedEdits()) return true;
-  const OptionsDialog* options = m_frame.Options();
-  const bool smartSave = options ? options->SmartSave() : !m_data.settings || m_data.settings->SmartSave();
+  const bool smartSave = m_data.settings->SmartSave();
   if (!smartSave && !AskYesNo(this, Message(72), windowTitle(), QMessageBox::Question)) return true;
   return SaveNote();
 }
@@ -335,8 +332,7 @@ void NotesWindow::ShowPlaceTexts() {
 void NotesWindow::PutText(const QString& text) {
   m_editor->setUpdatesEnabled(false);
   m_editor->clear();
-  const QFont font = m_data.settings ? FontOf(m_data.settings->NotesFont(), m_data.codePage)
-                                     : FontOf(FontSetting{}, m_data.codePage);
+  const QFont font = FontOf(m_data.settings->NotesFont(), m_data.codePage);
   m_editor->setFont(font);
   m_editor->setPlainText(text);
   // Points to pixels at the editor's resolution.
@@ -590,8 +586,7 @@ void NotesWindow::RefreshDisplay(DisplayFont font) {
   if (font != DisplayFont::kNotes) return;
   // Showing the note again would first save or drop what the user typed.
   if (HasUnsavedEdits()) {
-    m_editor->setFont(m_data.settings ? FontOf(m_data.settings->NotesFont(), m_data.codePage)
-                                      : FontOf(FontSetting{}, m_data.codePage));
+    m_editor->setFont(FontOf(m_data.settings->NotesFont(), m_data.codePage));
     return;
   }
   ShowNote(m_curVerse, false);

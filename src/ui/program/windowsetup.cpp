@@ -217,16 +217,14 @@ bool WindowSetup::SaveDesktop() {
     records.push_back(std::move(record));
   }
   DesktopFile::Write(DesktopPath(), records);
-  if (Settings* settings = m_frame.Data().settings.get()) {
-    settings->WriteParallelColumnRecords(parallel);
-    settings->WriteMinimizedRecords(minimized);
-  }
+  Settings& settings = *m_frame.Data().settings;
+  settings.WriteParallelColumnRecords(parallel);
+  settings.WriteMinimizedRecords(minimized);
   return true;
 }
 
 void WindowSetup::SaveWindowSetup() {
   Settings* settings = m_frame.Data().settings.get();
-  if (settings == nullptr) return;
   const bool maximized = m_frame.isMaximized();
   settings->WriteMaximized(maximized);
   if (!maximized) settings->WriteMainBounds(BoundsOf(m_frame));
@@ -236,7 +234,6 @@ void WindowSetup::SaveWindowSetup() {
 
 QString WindowSetup::RestoreWindowSetup() {
   const Settings* settings = m_frame.Data().settings.get();
-  if (settings == nullptr) return {};
   QStringList failures;
   m_restoredOrder.clear();
   m_placements.clear();

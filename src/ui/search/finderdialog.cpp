@@ -66,14 +66,6 @@ FinderDialog::FinderDialog(ProgramData& data, MainWindow& frame, QWidget* parent
   setObjectName(QStringLiteral("FinderDialog"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setWindowModality(Qt::ApplicationModal);
-  // The word list starts as the Options dialog says.
-  if (const OptionsDialog* options = m_frame.Options()) {
-    m_listHidden = !options->ShowList();
-    // The box in Options sets the flag; the list follows at the next showing.
-    connect(options, &OptionsDialog::ShowListClicked, this, [this](bool on) { m_listHidden = !on; });
-  } else {
-    m_listHidden = m_data.settings ? !m_data.settings->ShowList() : false;
-  }
   CreateComponents();
   // Key preview: the form sees Ctrl+Insert first, wherever the focus is in it.
   for (QWidget* child : findChildren<QWidget*>()) {
@@ -215,7 +207,7 @@ void FinderDialog::ApplyCaptions() {
   cancelButton->setText(text.Message(62));
   rangeButton->setText(text.Message(123));
   findButton->setText(text.Message(124));
-  wordListButton->setText(text.Message(m_listHidden ? 148 : 149));
+  wordListButton->setText(text.Message(ListHidden() ? 148 : 149));
 }
 
 void FinderDialog::ApplyLanguage() {
@@ -315,9 +307,9 @@ void FinderDialog::PrepareToShow() {
     }
     newWindowBox->setEnabled(m_target != nullptr);
   }
-  resize(m_listHidden ? kListHiddenWidth : kListShownWidth, height());
-  wordListButton->setText(UiText(m_data).Message(m_listHidden ? 148 : 149));
-  addWordButton->setVisible(!m_listHidden);
+  resize(ListHidden() ? kListHiddenWidth : kListShownWidth, height());
+  wordListButton->setText(UiText(m_data).Message(ListHidden() ? 148 : 149));
+  addWordButton->setVisible(!ListHidden());
 }
 
 void FinderDialog::OnClosed() {
@@ -336,9 +328,7 @@ void FinderDialog::FinderCommand() {
     slot = results->VersionSlot();
   }
   inputBox->setEditText(SeedOf(child));
-  const OptionsDialog* options = m_frame.Options();
-  const bool smartSwitch = options ? options->SmartSwitch() : !m_data.settings || m_data.settings->SmartSwitch();
-  if (smartSwitch && slot != m_slot) {
+  if (m_data.settings->SmartSwitch() && slot != m_slot) {
     versionBox->setCurrentIndex(slot);
     OnVersionChanged();
   }
@@ -373,7 +363,7 @@ void FinderDialog::OnVersionChanged() {
   m_slot = versionBox->currentIndex();
   if (size_t(m_slot) < versionActions.size()) versionActions[size_t(m_slot)]->setChecked(true);
   m_rangeDialog->SetVersion(m_slot);
-  if (m_listHidden) {
+  if (ListHidden()) {
     UpdateCaption();
   } else {
     FillWordList();
@@ -414,14 +404,11 @@ void FinderDialog::OnWordFilterEdited() {
 }
 
 void FinderDialog::ToggleWordList() {
-  m_listHidden = !m_listHidden;
-  if (OptionsDialog* options = m_frame.Options()) {
-    options->SetShowList(!m_listHidden);
-  } else if (m_data.settings) {
-    m_data.settings->File().WriteBool("Options", "Show list", !m_listHidden);
-  }
+  m_data.settings->Options().showList = ListHidden();
+  // The Options dialog's box stays in step.
+  if (OptionsDialog* options = m_frame.Options()) options->ShowSettings();
   const UiText text(m_data);
-  if (m_listHidden) {
+  if (ListHidden()) {
     addWordButton->hide();
     while (width() > kListHiddenWidth) resize(std::max(kListHiddenWidth, width() - kWidthStep), height());
     wordListButton->setText(text.Message(148));

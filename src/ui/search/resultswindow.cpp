@@ -31,7 +31,6 @@
 #include "ui/frame/textwindowport.h"
 #include "ui/frame/framecommands.h"
 #include "ui/frame/mainwindow.h"
-#include "ui/frame/optionsdialog.h"
 #include "ui/search/finderdialog.h"
 #include "ui/views/textwindow.h"
 #include "ui/views/richtextview.h"
@@ -207,12 +206,8 @@ void ResultsWindow::Render() {
 }
 
 std::string ResultsWindow::PageHeader() const {
-  FontSetting setting;
-  int32_t highlight = Settings::kDefaultHighlightColor;
-  if (m_data.settings) {
-    setting = m_data.settings->ResultFont();
-    highlight = m_data.settings->HighlightColor();
-  }
+  const FontSetting& setting = m_data.settings->ResultFont();
+  const int32_t highlight = m_data.settings->HighlightColor();
   return ResultsPageHeader(
       PageFont{setting.name, PointSizeOf(setting), setting.bold, setting.italic, m_data.codePage.Number()},
       highlight);
@@ -234,7 +229,7 @@ void ResultsWindow::DrawPage() {
   const std::unique_ptr<RichTextView, void (*)(RichTextView*)> resume(m_textView,
                                                                    [](RichTextView* pane) { pane->setUpdatesEnabled(true); });
   m_textView->clear();
-  if (m_data.settings) m_textView->setFont(FontOf(m_data.settings->ResultFont(), m_data.codePage));
+  m_textView->setFont(FontOf(m_data.settings->ResultFont(), m_data.codePage));
   const std::string header = PageHeader();
   std::string body;
   int k = 0;
@@ -288,8 +283,7 @@ void ResultsWindow::ShowContext() {
   if (!HasHits()) return;
   const int slot = m_state.versionSlot;
   const int verse = CurrentResult().verse;
-  const OptionsDialog* options = m_frame.Options();
-  if (options ? options->NewContext() : m_data.settings && m_data.settings->NewContext()) {
+  if (m_data.settings->NewContext()) {
     m_frame.OpenVersionWindow(slot, verse);
     return;
   }
