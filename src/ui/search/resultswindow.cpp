@@ -292,7 +292,7 @@ void ResultsWindow::ShowContext() {
     if (window == nullptr || window->IsDestroying() || window->VersionSlot() != slot) continue;
     window->JumpTo(verse);
     if (auto* browser = qobject_cast<BrowserWindow*>(m_frame.Browser())) browser->FollowPositionedWindow(child);
-    if (auto* text = qobject_cast<TextWindow*>(child); text != nullptr && text->Synchronised()) {
+    if (auto* text = qobject_cast<TextWindow*>(child); text != nullptr && text->IsSynchronised()) {
       text->Synchronise(m_data.versions[size_t(slot)]->MapNumber(), verse);
     }
     return;

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/maps/versenavigation.h"
 #include "core/pages/pagebuilder.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/statuspanel.h"
@@ -559,7 +560,7 @@ void TextWindow::BuildOwnBookMenu(int count) {
                        [this](int k) { GoToBook(k); });
 }
 
-void TextWindow::GoToBook(int k) { JumpTo(Map().VerseNumberOf(k + 1, 1, 1)); }
+void TextWindow::GoToBook(int k) { JumpTo(VerseNavigation(Map()).BookStart(k + 1)); }
 
 // ---------------------------------------------------------------- history
 
@@ -671,9 +672,11 @@ void TextWindow::OnPaneKeyPress(QKeyEvent* event) {
   const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
   const bool ctrlAlone = modifiers == Qt::ControlModifier;
   const bool altAlone = modifiers == Qt::AltModifier;
-  const VerseRef at = Map().VerseRefAt(Position());
-  const int b = at.book;
-  const int c = at.chapter;
+  const VerseNavigation navigation(Map());
+  // A chapter or book move with nowhere to go leaves the window where it is.
+  const auto moveTo = [this](std::optional<int> verse) {
+    if (verse) SetPosition(*verse);
+  };
   QMdiArea* area = m_frame.ChildArea();
   switch (event->key()) {
     case Qt::Key_Up:
@@ -684,26 +687,18 @@ void TextWindow::OnPaneKeyPress(QKeyEvent* event) {
       break;
     case Qt::Key_PageDown:
       if (ctrlAlone) {
-        if (c == Map().ChapterCount(b) && b != Map().BookCount()) {
-          SetPosition(Map().VerseNumberOf(b + 1, 1, 1));
-        } else if (c + 1 <= Map().ChapterCount(b)) {
-          SetPosition(Map().VerseNumberOf(b, c + 1, 1));
-        }
+        moveTo(navigation.NextChapter(Position()));
       } else if (altAlone) {
-        if (b + 1 <= Map().BookCount()) SetPosition(Map().VerseNumberOf(b + 1, 1, 1));
+        moveTo(navigation.NextBook(Position()));
       } else {
         SetPosition(Position() + m_scrollBar->pageStep());
       }
       break;
     case Qt::Key_PageUp:
       if (ctrlAlone) {
-        if (c == 1 && b > 1) {
-          SetPosition(Map().VerseNumberOf(b - 1, Map().ChapterCount(b - 1), 1));
-        } else if (c >= 2) {
-          SetPosition(Map().VerseNumberOf(b, c - 1, 1));
-        }
+        moveTo(navigation.PreviousChapter(Position()));
       } else if (altAlone) {
-        if (b >= 2) SetPosition(Map().VerseNumberOf(b - 1, 1, 1));
+        moveTo(navigation.PreviousBook(Position()));
       } else {
         SetPosition(Position() - m_scrollBar->pageStep());
       }
@@ -833,7 +828,7 @@ void TextWindow::OnDestroying() {
       const QList<QMdiSubWindow*> order = area->subWindowList(QMdiArea::ActivationHistoryOrder);
       for (auto it = order.rbegin(); it != order.rend(); ++it) {
         auto* child = qobject_cast<TextWindow*>((*it)->widget());
-        if (child && !child->Destroying()) {
+        if (child && !child->IsDestroying()) {
           target = child;
           break;
         }

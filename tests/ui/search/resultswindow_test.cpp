@@ -210,7 +210,7 @@ class ResultsWindowTest final : public QObject {
     TextWindow* opened = nullptr;
     for (QWidget* child : children) {
       auto* text = qobject_cast<TextWindow*>(child);
-      if (text != nullptr && text->Slot() == Slot("LOV")) opened = text;
+      if (text != nullptr && text->VersionSlot() == Slot("LOV")) opened = text;
     }
     QVERIFY(opened != nullptr);
     QCOMPARE(opened->Position(), 1);

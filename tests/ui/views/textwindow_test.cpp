@@ -333,7 +333,7 @@ void TextWindowTest::synchronisedWindowsMoveTogetherAcrossMaps() {
   QCOMPARE(b->StatusText(2), QStringLiteral("Sync"));
   frame.Activate(a);
   a->ToggleSynchronized();
-  QVERIFY(a->Synchronised());
+  QVERIFY(a->IsSynchronised());
 
   // Genesis 2:3 is verse 12 in map 0 and verse 14 in map 1.
   a->SetPosition(12);
@@ -404,7 +404,7 @@ void TextWindowTest::switchVersionKeepsThePlace() {
   TextWindow* window = frame.Open(*data, 0, 0);
   window->SetPosition(45);  // Exodus 2:6
   window->SwitchVersion(1);
-  QCOMPARE(window->Slot(), 1);
+  QCOMPARE(window->VersionSlot(), 1);
   QCOMPARE(window->Position(), 49);
   QCOMPARE(window->ScrollBar()->minimum(), 5);
   QCOMPARE(window->ScrollBar()->maximum(), 154);
@@ -552,7 +552,7 @@ void TextWindowTest::opensInTheMainFrame() {
   QVERIFY(QTest::qWaitForWindowExposed(&frame));
   auto* window = qobject_cast<TextWindow*>(frame.OpenVersionWindow(1, 12));
   QVERIFY(window);
-  QCOMPARE(window->Slot(), 1);
+  QCOMPARE(window->VersionSlot(), 1);
   QCOMPARE(window->Position(), 12);
   QCOMPARE(window->windowTitle(), QStringLiteral("B second [BBB]"));
   // System menu and minimise only.
