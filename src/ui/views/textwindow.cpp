@@ -226,10 +226,11 @@ bool TextWindow::IsActiveChild() const {
 
 // ---------------------------------------------------------------- rendering
 
-PageFont TextWindow::BiblePageFont() const {
+PageFont TextWindow::BiblePageFont(TextEncoding encoding) const {
   const FontSetting setting = m_frame.BibleFont();
-  return PageFont{setting.name, PointSizeOf(setting), setting.bold, setting.italic,
-                  m_data.codePage.Number()};
+  const TextCodec own(TextEncoding::kCodePage, m_data.codePage);
+  return PageFont{own.ToEncoding(setting.name, encoding), PointSizeOf(setting), setting.bold, setting.italic,
+                  m_data.codePage.Number(), encoding};
 }
 
 void TextWindow::PreparePane() {
@@ -242,11 +243,12 @@ void TextWindow::RenderNormal() {
   const BibleVersion& version = *m_data.versions[size_t(m_slot)];
   const VerseMap& map = Map();
   PreparePane();
-  PageBuilder page(PageFontFor(BiblePageFont(), DisplayOf(version, m_data)));
+  const TextCodec codec(version.Encoding(), m_data.codePage);
+  PageBuilder page(PageFontFor(BiblePageFont(version.Encoding()), DisplayOf(version, m_data)));
   int next = Position();
   bool loaded = false;
   for (;;) {
-    page.AppendVerse(m_data.codePage.FromUtf8(FullReference(map, next).toStdString()),
+    page.AppendVerse(codec.FromUtf8(FullReference(map, next).toStdString()),
                      map.VerseRefAt(next).verse,
                      version.ReadVerseText(next));
     ++next;
@@ -255,9 +257,9 @@ void TextWindow::RenderNormal() {
     // Once loaded, each further verse is appended rather than the whole
     // page loaded again: the same text for a fraction of the work.
     if (loaded) {
-      m_textView->AppendRtf(page.LastVerseRtf());
+      m_textView->AppendRtf(page.LastVerseRtf(), version.Encoding());
     } else {
-      m_textView->LoadRtf(page.Rtf());
+      m_textView->LoadRtf(page.Rtf(), version.Encoding());
       loaded = true;
     }
     if (m_textView->LineCount() - 1 < m_textView->VisibleLineCapacity() && more) continue;
@@ -288,18 +290,27 @@ int TextWindow::NextCompareSlot(int slot) const {
 void TextWindow::RenderCompare() {
   m_scrollBar->setPageStep(1);
   PreparePane();
-  PageBuilder page(BiblePageFont());
   const int count = int(m_data.versions.size());
   const int mapNumber = m_data.versions[size_t(m_slot)]->MapNumber();
+  // Scripts mixed on one page: the page is UTF-8 as soon as one version is.
+  TextEncoding encoding = TextEncoding::kCodePage;
+  for (int slot = 0; slot < count; ++slot) {
+    if (m_frame.InCompareList(slot) && m_data.versions[size_t(slot)]->Encoding() == TextEncoding::kUtf8) {
+      encoding = TextEncoding::kUtf8;
+    }
+  }
+  PageBuilder page(BiblePageFont(encoding));
+  const TextCodec own(TextEncoding::kCodePage, m_data.codePage);
   for (int step = 0; step < count; ++step) {
     const int slot = (m_slot + step) % count;
     if (!m_frame.InCompareList(slot)) continue;
     const BibleVersion& version = *m_data.versions[size_t(slot)];
     const int verse = m_data.maps.ConvertVerse(mapNumber, version.MapNumber(), Position());
-    page.AppendCompareVerse(version.Abbreviation(), version.ReadVerseText(verse),
+    page.AppendCompareVerse(own.ToEncoding(version.Abbreviation(), encoding),
+                            TextCodec(version.Encoding(), m_data.codePage).ToEncoding(version.ReadVerseText(verse), encoding),
                             DisplayOf(version, m_data).rightToLeft);
   }
-  m_textView->LoadRtf(page.Rtf());
+  m_textView->LoadRtf(page.Rtf(), encoding);
   setWindowTitle(FullReference(Map(), Position()));
   m_textView->GoToLine(0);
   m_textView->setUpdatesEnabled(true);
@@ -320,7 +331,7 @@ void TextWindow::RenderParallel() {
   for (int slot : m_parallelSlots) {
     const BibleVersion& version = *m_data.versions[size_t(slot)];
     columns.push_back({&version, &m_data.MapOf(slot),
-                       PageFontFor(BiblePageFont(), DisplayOf(version, m_data))});
+                       PageFontFor(BiblePageFont(version.Encoding()), DisplayOf(version, m_data))});
   }
   m_parallelPage.Render(*m_textView, BiblePageFont(), {m_data.versions[size_t(m_slot)].get(), &Map()},
                         columns, Position(), [this](const VerseMap& map, int verse) {

@@ -172,7 +172,8 @@ class TextWindow final : public QWidget, public TextWindowPort {
   // Back and Forward items of the popup and the frame follow the history.
   void UpdateHistoryItems();
   void PreparePane();
-  PageFont BiblePageFont() const;
+  // The Bible font for a page whose texts are stored as `encoding`.
+  PageFont BiblePageFont(TextEncoding encoding = TextEncoding::kCodePage) const;
   CaretVerse CaretVerseAt(int position) const;
   // Panels 0 and 1 and the caret verse from `caret`.
   void ShowCaretVerse(const CaretVerse& caret);

@@ -335,7 +335,7 @@ class ResultsWindowTest final : public QObject {
     const int slot = Slot(abbreviation);
     auto* window = new ResultsWindow(*m_data, *m_frame, nullptr, slot);
     const std::string input = NormaliseText(query, true, m_data->codePage);
-    window->ResetForSearch(slot, mode, input);
+    window->ResetForSearch(slot, mode, input, m_data->codePage);
     SearchRequest request;
     request.input = input;
     request.mode = mode;
