@@ -280,6 +280,9 @@ constexpr std::array<MessageEntry, kMessageCount> kTable{{
     {248, "SWORD import dialog: the list is empty", "No SWORD modules are installed."},
     {249, "SWORD import dialog: the import was cancelled", "The import was cancelled; nothing of the module was written."},
     {250, "SWORD import dialog: a module that can be imported", "yes"},
+    {251, "SWORD import dialog: column of module titles", "Title"},
+    {252, "SWORD import dialog: before the abbreviation of the module present already that a SWORD module equals", "already present as"},
+    {253, "SWORD import dialog: after imports that wrote no module", "Nothing was written."},
 }};
 
 constexpr bool NumbersAreDense() {

@@ -272,7 +272,7 @@ void BrowserWindow::FillLists() {
   if (map == nullptr) return;
   if (const TextWindowPort* window = TargetWindow(); window != nullptr && TargetMapNumber() != m_lastMap) {
     FillBooks(map->BookCount());
-    Select(bookList, map->SplitVerse(window->ScrollPosition()).book);
+    Select(bookList, map->SplitVerse(window->Position()).book);
     return;
   }
   // Idle: map 0 from its first verse. The book list now holds map 0's books.
@@ -287,7 +287,7 @@ void BrowserWindow::SelectPosition() {
   const TextWindowPort* window = TargetWindow();
   const VerseMap* map = ListMap();
   if (window == nullptr || map == nullptr) return;
-  const VerseRef position = map->SplitVerse(window->ScrollPosition());
+  const VerseRef position = map->SplitVerse(window->Position());
   Select(bookList, position.book);
   if (chapterList->count() != map->ChapterCount(bookList->currentRow() + 1)) FillChapters();
   Select(chapterList, position.chapter);
@@ -313,7 +313,7 @@ void BrowserWindow::RebuildBookList() {
   const int remembered = bookList->currentRow();
   FillBooks(map->BookCount());
   if (const TextWindowPort* window = TargetWindow()) {
-    Select(bookList, map->SplitVerse(window->ScrollPosition()).book);
+    Select(bookList, map->SplitVerse(window->Position()).book);
     setWindowTitle(text.Message(44) + QLatin1Char(' ') + ShortNameOfTarget());
   } else {
     Select(bookList, std::clamp(remembered, 0, bookList->count() - 1));
@@ -366,7 +366,7 @@ void BrowserWindow::Go() {
     const int mapNumber = TargetMapNumber();
     window->JumpTo(
         map->VerseNumberOf(bookList->currentRow() + 1, chapterList->currentRow() + 1, verseList->currentRow() + 1));
-    if (window->IsSynchronised()) window->Synchronise(mapNumber, window->ScrollPosition());
+    if (window->IsSynchronised()) window->Synchronise(mapNumber, window->Position());
   }
   if (!options.immediateAction && options.smartClosing) hide();
 }

@@ -181,7 +181,7 @@ QWidget* MainWindow::OpenVersionWindow(int slot, int verse, bool render) {
   window->SetVersionSlot(slot);
   window->BuildBookMenus(m_data.MapOf(slot).BookCount());
   window->SetScrollRange(version.FirstVerseNumber(), version.LastVerseNumber());
-  window->SetScrollPosition(verse);
+  window->SetPosition(verse);
   const UiText text = Text();
   widget->setWindowTitle(text.FromBytes(version.Title()) + QStringLiteral(" [") +
                          text.FromBytes(version.Abbreviation()) + QLatin1Char(']'));

@@ -300,7 +300,7 @@ void LibraryWindow::ShowVerseContext(int v) {
   const int verse = m_data.maps.ConvertVerse(0, map, v);
   window->JumpTo(verse);
   if (auto* browser = qobject_cast<BrowserWindow*>(m_frame.Browser())) browser->FollowPositionedWindow(window);
-  if (window->Synchronised()) window->Synchronise(map, verse);
+  if (window->IsSynchronised()) window->Synchronise(map, verse);
 }
 
 void LibraryWindow::ShowContext() { ShowVerseContext(CaretVerse()); }

@@ -480,7 +480,7 @@ void NotesWindow::ShowVerseInBible(int verse) {
     window->JumpTo(m_data.maps.ConvertVerse(0, map, verse));
     if (auto* browser = qobject_cast<BrowserWindow*>(m_frame.Browser())) browser->FollowPositionedWindow((*it)->widget());
     // Only the active text window moves its partners itself.
-    if (auto* text = qobject_cast<TextWindow*>((*it)->widget()); text && text->Synchronised()) {
+    if (auto* text = qobject_cast<TextWindow*>((*it)->widget()); text && text->IsSynchronised()) {
       text->Synchronise(map, text->Position());
     }
     return;

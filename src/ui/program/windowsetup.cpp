@@ -166,8 +166,8 @@ bool WindowSetup::MakeRecord(QMdiSubWindow* window, DesktopRecord& record) const
     const BibleVersion& version = *data.versions[size_t(slot)];
     const auto& versions = data.catalogue.Versions();
     record.kind = DesktopKind::kTextWindow;
-    record.position = text->ScrollPosition();
-    record.flagA = text->Synchronised();
+    record.position = text->Position();
+    record.flagA = text->IsSynchronised();
     record.flagB = text->BindNotes();
     record.name = version.listIndex >= 0 && size_t(version.listIndex) < versions.size()
                       ? versions[size_t(version.listIndex)].abbreviation
@@ -321,11 +321,11 @@ void WindowSetup::RestoreTextWindows(const DesktopRecord& record, bool parallelC
     window->Render();
     m_deferred.emplace_back(window);
     Activate(window);
-    if (window->Synchronised() != record.flagA) window->ToggleSynchronized();
+    if (window->IsSynchronised() != record.flagA) window->ToggleSynchronized();
     if (window->BindNotes() != record.flagB) window->ToggleBindNotes();
     if (parallelColumns) window->ToggleParallelColumns();
     Place(window, record, minimized);
-    window->SetScrollPosition(record.position);
+    window->SetPosition(record.position);
   }
 }
 

@@ -97,6 +97,7 @@ class FinderDialog final : public QDialog {
   QLabel* versionLabel;
   QComboBox* versionBox;
   QCheckBox* newWindowBox;
+  QCheckBox* exactMarksBox;
   QPushButton* wordListButton;
   QPushButton* helpButton;
   QPushButton* cancelButton;

@@ -472,13 +472,13 @@ class MainWindowTest final : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
     auto* text = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(0, 0));
     QTRY_COMPARE(m_frame->ActiveChild(), text);
-    QVERIFY(!text->Synchronised());
+    QVERIFY(!text->IsSynchronised());
     m_frame->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
     // The keys reach the window's text, not the sub-window's frame.
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(text->Pane()));
     QTest::keyClick(text, Qt::Key_Q, Qt::ControlModifier);
-    QVERIFY(text->Synchronised());
+    QVERIFY(text->IsSynchronised());
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(text->Pane()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
     QVERIFY(text->Position() > 0);
