@@ -51,6 +51,12 @@ constexpr std::array<ButtonEntry, ToolbarPanel::kButtonCount> kButtons = {{
     {"forwardButton", "Forward again", 208, 696, true, false},
 }};
 
+// A button shows a glyph only: its hint is also what a screen reader says.
+void SetHint(QToolButton* button, const QString& hint) {
+  button->setToolTip(hint);
+  button->setAccessibleName(hint);
+}
+
 constexpr std::array<int, 17> kContextButtons = {0, 1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 15, 17, 21, 22, 23};
 
 }  // namespace
@@ -65,7 +71,7 @@ ToolbarPanel::ToolbarPanel(QWidget* parent) : QWidget(parent) {
     button->setGeometry(entry.left, kButtonTop, kButtonSize, kButtonSize);
     button->setIconSize(QSize(18, 18));
     button->setIcon(ToolbarGlyph(i));
-    button->setToolTip(QString::fromUtf8(entry.hint));
+    SetHint(button, QString::fromUtf8(entry.hint));
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setCheckable(entry.toggle);
@@ -79,7 +85,7 @@ ToolbarPanel::ToolbarPanel(QWidget* parent) : QWidget(parent) {
 }
 
 void ToolbarPanel::ApplyLanguage(const UiText& text) {
-  for (int i = 0; i < kButtonCount; ++i) m_buttons[size_t(i)]->setToolTip(text.Message(kButtons[size_t(i)].message));
+  for (int i = 0; i < kButtonCount; ++i) SetHint(m_buttons[size_t(i)], text.Message(kButtons[size_t(i)].message));
 }
 
 void ToolbarPanel::DisableContextButtons() {
