@@ -6,7 +6,7 @@ BUILD_TEST    := build/test
 JOBS          ?= $(shell nproc)
 PREFIX        ?= /usr/local
 
-.PHONY: deps test-deps configure build run install package test bench clean
+.PHONY: deps test-deps configure build run install uninstall package test bench clean
 
 deps:
 	@scripts/install-deps
@@ -14,9 +14,16 @@ deps:
 test-deps:
 	@scripts/install-deps --test
 
+# The release build takes Debian's hardening flags (stack protector,
+# fortified functions, read-only relocations, immediate binding), as
+# Debian's own packages are built.
 configure: deps
-	@cmake -S . -B $(BUILD_RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVBL_BUILD_TESTS=OFF \
-	  -DVBL_BUILD_BENCH=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+	@flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get $$1; }; \
+	cmake -S . -B $(BUILD_RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVBL_BUILD_TESTS=OFF \
+	  -DVBL_BUILD_BENCH=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
+	  -DCMAKE_CXX_FLAGS="$$(flags CXXFLAGS) $$(flags CPPFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(flags LDFLAGS)" -DCMAKE_SHARED_LINKER_FLAGS="$$(flags LDFLAGS)" \
+	  -DCMAKE_MODULE_LINKER_FLAGS="$$(flags LDFLAGS)" >/dev/null
 
 build: configure
 	@cmake --build $(BUILD_RELEASE) -j $(JOBS)
@@ -24,15 +31,24 @@ build: configure
 run: build
 	$(BUILD_RELEASE)/bin/verbalumen
 
-# make install PREFIX=DIR: bin/, share/verbalumen/, the menu entry, icons,
+# make install PREFIX=DIR: bin/, share/verbalumen-data/, the menu entry, icons,
 # AppStream file and manual pages under DIR (default /usr/local).
+# The program's data goes to share/verbalumen-data/, apart from the user's
+# own module folder (share/verbalumen/ under ~/.local).
 install: build
 	cmake --install $(BUILD_RELEASE) --prefix $(PREFIX)
 
+# make uninstall: removes what the last make install from this tree put in
+# place (build/release/install_manifest.txt); the user's settings, modules
+# and note sets stay.
+uninstall:
+	@scripts/uninstall $(BUILD_RELEASE)/install_manifest.txt
+
 # A .deb for Debian 12 in build/release/package/.
 package: build
-	@cd $(BUILD_RELEASE) && cpack -G DEB
-	@ls $(BUILD_RELEASE)/package/*.deb
+	@echo "Packaging $(BUILD_RELEASE) as a .deb (stripping and compressing take a while)..."
+	@cd $(BUILD_RELEASE) && cpack -G DEB >cpack.log 2>&1 || { cat cpack.log; exit 1; }
+	@echo "Made $$(ls $(BUILD_RELEASE)/package/*.deb)"
 
 test: test-deps
 	@cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVBL_SANITIZE=ON >/dev/null

@@ -32,7 +32,7 @@ void BM_CoreCopyOfTheWholeBible(benchmark::State& state) {
   const vbl::BibleVersion& version = *g_fixture->data.versions[size_t(g_fixture->kjv)];
   size_t bytes = 0;
   for (auto _ : state) {
-    const auto text = vbl::CopyBibleRange(version, g_fixture->data.maps, g_fixture->data.languages,
+    const auto text = vbl::CopyBibleRange(version, g_fixture->data.maps, g_fixture->data.languages, g_fixture->data.codePage,
                                           version.FirstVerseNumber(), version.LastVerseNumber(), 1);
     bytes = text->size();
     benchmark::DoNotOptimize(text->data());

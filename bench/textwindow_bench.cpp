@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "core/app/programdata.h"
 #include "core/pages/pagebuilder.h"
 #include "ui/frame/mainwindow.h"
+#include "ui/frame/optionsdialog.h"
 #include "ui/views/textwindow.h"
 
 #include "support/bundledprogram.h"
@@ -27,6 +29,15 @@ struct Fixture {
 };
 
 Fixture* g_fixture = nullptr;
+
+// Makes the versions named the compare list, as the Options dialog holds it.
+void ChooseCompareList(std::initializer_list<std::string_view> abbreviations) {
+  QListWidget* list = g_fixture->frame->Options()->compareVersionsList;
+  for (int slot = 0; slot < list->count(); ++slot) list->item(slot)->setSelected(false);
+  for (std::string_view abbreviation : abbreviations) {
+    list->item(vbl::bench::VersionSlotOf(g_fixture->data, abbreviation))->setSelected(true);
+  }
+}
 
 void BM_RenderAtNewPosition(benchmark::State& state) {
   vbl::ui::TextWindow& window = *g_fixture->window;
@@ -67,10 +78,11 @@ void BM_RenderAfterGrowing(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderAfterGrowing)->Unit(benchmark::kMillisecond);
 
-// A page of parallel columns: the three bundled versions (KJV, RV 1909 and
-// the WEB, whose map differs) side by side, as many rows as fill the pane.
+// A page of parallel columns: three bundled versions (KJV, RV 1909 and the
+// WEB, whose map differs) side by side, as many rows as fill the pane.
 void BM_ParallelColumnsAtNewPosition(benchmark::State& state) {
   vbl::ui::TextWindow& window = *g_fixture->window;
+  ChooseCompareList({"KJV", "RV09", "WEB"});
   window.ToggleParallelColumns();
   int position = 0;
   for (auto _ : state) {
@@ -84,6 +96,7 @@ BENCHMARK(BM_ParallelColumnsAtNewPosition)->Unit(benchmark::kMillisecond);
 
 void BM_ParallelColumnsPageDown(benchmark::State& state) {
   vbl::ui::TextWindow& window = *g_fixture->window;
+  ChooseCompareList({"KJV", "RV09", "WEB"});
   window.ToggleParallelColumns();
   window.SetPosition(0);
   for (auto _ : state) {
@@ -94,6 +107,24 @@ void BM_ParallelColumnsPageDown(benchmark::State& state) {
   window.ToggleParallelColumns();
 }
 BENCHMARK(BM_ParallelColumnsPageDown)->Unit(benchmark::kMillisecond);
+
+// Every script at once: the KJV beside the Greek New Testament and the Hebrew
+// Bible (UTF-8, their own map with its sync references, the Hebrew column
+// right to left in its own font), at positions in both Testaments; beside
+// BM_ParallelColumnsAtNewPosition.
+void BM_ParallelGreekEnglishHebrew(benchmark::State& state) {
+  vbl::ui::TextWindow& window = *g_fixture->window;
+  ChooseCompareList({"SBL", "KJV", "WLC"});
+  window.ToggleParallelColumns();
+  int position = 0;
+  for (auto _ : state) {
+    position = (position + 977) % 31000;
+    window.SetPosition(position);
+  }
+  state.counters["rows"] = window.PageStep() + 1;
+  window.ToggleParallelColumns();
+}
+BENCHMARK(BM_ParallelGreekEnglishHebrew)->Unit(benchmark::kMillisecond);
 
 // Back and Forward between two places: one step each, to set beside a jump
 // to a new position (BM_RenderAtNewPosition).
@@ -139,6 +170,8 @@ int main(int argc, char** argv) {
   const auto frame = vbl::bench::ShowBundledProgram(fixture.data);
   fixture.kjv = vbl::bench::VersionSlotOf(fixture.data, "KJV");
   fixture.frame = frame.get();
+  // The compare list is the Options dialog's, as in the program.
+  frame->SetOptions(new vbl::ui::OptionsDialog(fixture.data, *frame));
   fixture.window = qobject_cast<vbl::ui::TextWindow*>(frame->OpenVersionWindow(fixture.kjv, 0));
   qobject_cast<QMdiSubWindow*>(fixture.window->parentWidget())->resize(600, 500);
   QApplication::processEvents();

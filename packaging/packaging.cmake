@@ -2,7 +2,10 @@
 # library dependencies come from dpkg-shlibdeps; the packages it needs but
 # does not link are named here: the Qt platform plugins (no window without
 # them), the fonts the settings name (Liberation) and a proportional sans
-# font for the interface (DejaVu).
+# font for the interface (DejaVu). The Wayland plugin is recommended: on a
+# Wayland desktop Qt looks for it first. The package is a SWORD front end,
+# which is what libsword recommends; without saying so, installing it would
+# pull in another front end (Xiphos) as well.
 set(VBL_DEB_DOC ${CMAKE_INSTALL_DATADIR}/doc/verbalumen)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/debian/copyright DESTINATION ${VBL_DEB_DOC})
 add_custom_command(
@@ -34,8 +37,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://verbalumen.org/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core, fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core, fonts-liberation, fonts-sil-gentiumplus, fonts-sil-ezra")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_PROVIDES "sword-frontend")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/withoutldconfig.cmake)
 include(CPack)

@@ -5,17 +5,18 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QPixmap>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "ui/app/programpicture.h"
 
-int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::fprintf(stderr, "usage: writeicons ID OUTDIR SIZE...\n");
-    return 2;
-  }
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+namespace {
+
+int WriteIcons(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   const QString id = QString::fromLocal8Bit(argv[1]);
   const QString outDir = QString::fromLocal8Bit(argv[2]);
@@ -31,4 +32,21 @@ int main(int argc, char** argv) {
     }
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: writeicons ID OUTDIR SIZE...\n");
+    return 2;
+  }
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Qt wants a runtime directory and warns without one; a build has none.
+  std::string runtime = (std::filesystem::temp_directory_path() / "writeicons-XXXXXX").string();
+  const bool ownRuntime = qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && ::mkdtemp(runtime.data()) != nullptr;
+  if (ownRuntime) qputenv("XDG_RUNTIME_DIR", runtime.c_str());
+  const int status = WriteIcons(argc, argv);
+  if (ownRuntime) ::rmdir(runtime.c_str());
+  return status;
 }

@@ -1,5 +1,5 @@
 // vbl build bible SOURCE.tsv OUT.dat --map versesN.map --abbr A --title T
-//     [--map-number N] [--code-page 1252] [--replace C]
+//     [--map-number N] [--code-page 1252] [--replace C | --utf8]
 //     [--books OWN.tsv --order-like REF.tsv]
 #include <cstdio>
 
@@ -15,10 +15,10 @@ namespace vbl::cli {
 int BuildBible(const std::vector<std::string>& args) {
   std::set<std::string> names = kModuleOptions;
   names.insert({"map", "map-number", "books", "order-like"});
-  const Arguments arguments(args, names);
+  const Arguments arguments(args, names, kModuleFlags);
   const auto& files = arguments.Positional(
       2, "build bible SOURCE.tsv OUT.dat --map versesN.map --abbr A --title T [--map-number N] "
-         "[--code-page 1252] [--replace C] [--books OWN.tsv --order-like REFERENCE.tsv]");
+         "[--code-page 1252] [--replace C | --utf8] [--books OWN.tsv --order-like REFERENCE.tsv]");
   const std::string mapFile = arguments.Required("map");
   const std::optional<int> numberOfFile = MapNumberOfFile(mapFile);
   if (!numberOfFile && !arguments.Value("map-number")) {
@@ -30,7 +30,7 @@ int BuildBible(const std::vector<std::string>& args) {
   bible.order = BookOrderOption(arguments);
   const VerseMap map = VerseMap::FromFile(mapFile);
   const CodePage codePage(arguments.Integer("code-page", 1252));
-  TextEncoder encoder(codePage, ReplacementOption(arguments));
+  TextEncoder encoder = EncoderOption(arguments, codePage);
 
   const BuiltModule built = BuildBible(SourceLines::FromFile(files[0]), map, bible, encoder);
   WriteOutputFile(files[1], built.bytes);

@@ -1,5 +1,5 @@
 // vbl build comment SOURCE.tsv OUT.dat --map verses0.map --abbr A --title T
-//     [--code-page 1252] [--replace C]
+//     [--code-page 1252] [--replace C | --utf8]
 #include <cstdio>
 
 #include "cli/buildoptions.h"
@@ -14,15 +14,15 @@ namespace vbl::cli {
 int BuildComment(const std::vector<std::string>& args) {
   std::set<std::string> options = kModuleOptions;
   options.insert("map");
-  const Arguments arguments(args, options);
+  const Arguments arguments(args, options, kModuleFlags);
   const auto& files = arguments.Positional(
       2, "build comment SOURCE.tsv OUT.dat --map verses0.map --abbr A --title T "
-         "[--code-page 1252] [--replace C]");
+         "[--code-page 1252] [--replace C | --utf8]");
   const ModuleNames names = NamesOption(arguments);
   const std::string mapFile = arguments.Required("map");
   const VerseMap map = VerseMap::FromFile(mapFile);
   const CodePage codePage(arguments.Integer("code-page", 1252));
-  TextEncoder encoder(codePage, ReplacementOption(arguments));
+  TextEncoder encoder = EncoderOption(arguments, codePage);
   const BuiltModule built = BuildComment(SourceLines::FromFile(files[0]), map, names, encoder);
   WriteOutputFile(files[1], built.bytes);
   std::printf("%s: %s over %s\n", files[1].c_str(), Counted(built.verseCount, "note", "notes").c_str(),

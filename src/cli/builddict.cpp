@@ -11,12 +11,12 @@
 namespace vbl::cli {
 
 int BuildDict(const std::vector<std::string>& args) {
-  const Arguments arguments(args, kModuleOptions);
+  const Arguments arguments(args, kModuleOptions, kModuleFlags);
   const auto& files = arguments.Positional(
-      2, "build dict SOURCE.tsv OUT.dat --abbr A --title T [--code-page 1252] [--replace C]");
+      2, "build dict SOURCE.tsv OUT.dat --abbr A --title T [--code-page 1252] [--replace C | --utf8]");
   const ModuleNames names = NamesOption(arguments);
   const CodePage codePage(arguments.Integer("code-page", 1252));
-  TextEncoder encoder(codePage, ReplacementOption(arguments));
+  TextEncoder encoder = EncoderOption(arguments, codePage);
   const BuiltDictionary built = BuildDict(SourceLines::FromFile(files[0]), names, encoder);
   WriteOutputFile(files[1], built.module.bytes);
   std::printf("%s: %s\n", files[1].c_str(), Counted(built.module.verseCount, "topic", "topics").c_str());

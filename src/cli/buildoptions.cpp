@@ -18,6 +18,12 @@ std::optional<char32_t> ReplacementOption(const Arguments& arguments) {
   return c;
 }
 
+TextEncoder EncoderOption(const Arguments& arguments, const CodePage& codePage) {
+  if (!arguments.Flag("utf8")) return TextEncoder(codePage, ReplacementOption(arguments));
+  if (arguments.Value("replace")) throw UsageError("--replace is for modules in a code page, not with --utf8");
+  return TextEncoder::Utf8(codePage);
+}
+
 ModuleNames NamesOption(const Arguments& arguments) {
   return {arguments.Required("abbr"), arguments.Required("title")};
 }

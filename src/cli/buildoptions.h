@@ -8,12 +8,18 @@
 #include "cli/arguments.h"
 #include "core/build/bookorder.h"
 #include "core/build/modulenames.h"
+#include "core/build/textencoder.h"
 #include "core/maps/versemaps.h"
 
 namespace vbl::cli {
 
 // The option names every module builder takes besides its own.
 inline const std::set<std::string> kModuleOptions = {"abbr", "title", "code-page", "replace"};
+// --utf8: the module's texts are stored as UTF-8.
+inline const std::set<std::string> kModuleFlags = {"utf8"};
+
+// The encoder of --utf8 or else of the code page (with --replace).
+TextEncoder EncoderOption(const Arguments& arguments, const CodePage& codePage);
 
 // --replace C: the one character that stands in for what the code page lacks.
 std::optional<char32_t> ReplacementOption(const Arguments& arguments);

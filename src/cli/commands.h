@@ -9,6 +9,7 @@
 namespace vbl::cli {
 
 int BuildMap(const std::vector<std::string>& args);
+int BuildSync(const std::vector<std::string>& args);
 int BuildBible(const std::vector<std::string>& args);
 int BuildDict(const std::vector<std::string>& args);
 int BuildComment(const std::vector<std::string>& args);

@@ -7,13 +7,13 @@
 // the start verse; a verse the version lacks is copied as "---". A REF whose
 // book, chapter or verse the version's map lacks is an error.
 #include <algorithm>
+#include <filesystem>
 
 #include "cli/commands.h"
 #include "cli/datadirectoryoptions.h"
 #include "cli/output.h"
 #include "cli/pdfmodule.h"
 #include "cli/writtenreference.h"
-#include "core/copier/copyfileform.h"
 #include "core/copier/copyitems.h"
 #include "core/copier/copyrange.h"
 #include "core/copier/copytextwriter.h"
@@ -26,12 +26,16 @@ constexpr int kPageFooterMessage = 233;
 
 void WriteCopyPdf(const ProgramData& data, const BibleVersion& version, const VerseMap& map,
                   int first, int last, const std::string& text, const std::string& path) {
-  const std::string heading = FormatRangeReference(first, last, map, data.languages) + ", " + version.Title();
-  const std::string footer = data.languages.Message(kPageFooterMessage);
+  const TextCodec codec(version.Encoding(), data.codePage);
+  // The program's own texts in the form of the copy.
+  const auto own = [&](const std::string& bytes) { return codec.IsUtf8() ? data.codePage.ToUtf8(bytes) : bytes; };
+  const std::string heading = own(FormatRangeReference(first, last, map, data.languages) + ", " + version.Title());
+  const std::string footer = own(data.languages.Message(kPageFooterMessage));
   const FontSetting font = data.settings ? data.settings->BibleFont() : FontSetting{};
   const std::string fontName = data.codePage.ToUtf8(font.name);
   const VblPdfJob job{text.data(), text.size(), heading.c_str(), footer.c_str(), 1,
-                      data.codePage.Number(), fontName.c_str(), std::clamp(int(font.size), 1, 400), path.c_str()};
+                      data.codePage.Number(), fontName.c_str(), std::clamp(int(font.size), 1, 400), path.c_str(),
+                      codec.IsUtf8() ? 1 : 0};
   WritePdf(job);
 }
 
@@ -53,13 +57,18 @@ int Copy(const std::vector<std::string>& args) {
   const std::string owner = data->codePage.ToUtf8(version.Abbreviation());
   const int first = VerseOfWrittenReference(*data, from, map, owner);
   const int last = EffectiveRangeEnd(first, VerseOfWrittenReference(*data, to, map, owner));
-  const std::string text = *CopyBibleRange(version, data->maps, data->languages, first, last, style);
+  const std::string text = *CopyBibleRange(version, data->maps, data->languages, data->codePage, first, last, style);
   if (const auto pdf = arguments.Value("pdf")) {
+    // The printer only says it could not begin; the folder is what is wrong.
+    const std::filesystem::path folder = std::filesystem::path(*pdf).parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+      throw VblError::NotFound(folder.string(), "no such folder, so " + *pdf + " cannot be written");
+    }
     WriteCopyPdf(*data, version, map, first, last, text, *pdf);
     return 0;
   }
-  const std::string utf8 = data->codePage.ToUtf8(text);
-  WriteOutput(arguments, arguments.Flag("crlf") ? utf8 : WithLfLineEnds(utf8));
+  WriteOutput(arguments, text, TextCodec(version.Encoding(), data->codePage), !arguments.Flag("crlf"));
   return 0;
 }
 

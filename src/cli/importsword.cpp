@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
@@ -23,8 +24,19 @@ constexpr const char* kUsage =
     "import sword --list [--sword-path DIR] | import sword [--sword-path DIR] [--data DIR] "
     "[--out DIR] [--abbr ABBR] MODULE...";
 
-int List(const SwordReader& library) {
+int List(const SwordReader& library, const std::optional<std::string>& swordPath) {
   const std::vector<SwordModuleInfo> modules = library.Modules();
+  if (modules.empty()) {
+    // Say where SWORD looked, so that the user knows where modules would go.
+    const char* env = std::getenv("SWORD_PATH");
+    const std::string where =
+        swordPath ? *swordPath
+                  : std::string(env && *env ? "$SWORD_PATH (" + std::string(env) + "), " : "$SWORD_PATH (not set), ") +
+                        "~/.sword and the folders /etc/sword.conf names (Debian's modules: /usr/share/sword)";
+    std::printf("No SWORD modules in %s. Install some (apt install sword-text-kjv) or give "
+                "--sword-path DIR.\n", where.c_str());
+    return 0;
+  }
   std::printf("SWORD modules (%zu):\n", modules.size());
   std::printf("  %-16s  %-10s  %-12s  %-5s  %-8s  %s\n", "name", "type", "versification", "lang",
               "encoding", "import");
@@ -78,7 +90,7 @@ int ImportSword(const std::vector<std::string>& args) {
       OpenSwordLibrary(swordPath ? std::optional<std::filesystem::path>(*swordPath) : std::nullopt);
   if (arguments.Flag("list")) {
     arguments.Positional(0, kUsage);
-    return List(*library);
+    return List(*library, swordPath);
   }
   const auto& modules = arguments.PositionalAtLeast(1, kUsage);
   if (arguments.Value("abbr") && modules.size() > 1) {

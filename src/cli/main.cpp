@@ -19,6 +19,7 @@ struct Command {
 // Subcommands register here.
 const Command kCommands[] = {
     {"build map", "versification table to verses<N>.map", vbl::cli::BuildMap},
+    {"build sync", "where a map numbers verses differently, to verses<N>.sync", vbl::cli::BuildSync},
     {"build bible", "verse table to a Bible version module", vbl::cli::BuildBible},
     {"ref", "how a reference in a text is read (verse number and reference)", vbl::cli::Ref},
     {"build dict", "topic table to a dictionary module", vbl::cli::BuildDict},
@@ -69,6 +70,23 @@ int main(int argc, char** argv) {
     }
     const std::vector<std::string> args(argv + 1 + used, argv + argc);
     return vbl::cli::RunReportingErrors(c.name, c.run, args);
+  }
+  // The first word of two-word commands ("vbl import", "vbl build --help"):
+  // the commands it starts.
+  const std::string group = std::string(argv[1]) + " ";
+  const bool helpAsked = argc > 2 && (std::strcmp(argv[2], "--help") == 0 || std::strcmp(argv[2], "-h") == 0);
+  if (argc == 2 || helpAsked) {
+    std::vector<const Command*> listed;
+    for (const Command& c : kCommands) {
+      if (c.name && std::string(c.name).starts_with(group)) listed.push_back(&c);
+    }
+    if (!listed.empty()) {
+      FILE* out = helpAsked ? stdout : stderr;
+      std::fprintf(out, "usage: vbl %sKIND [options]   (vbl %sKIND --help: its options)\ncommands:\n",
+                   group.c_str(), group.c_str());
+      for (const Command* c : listed) std::fprintf(out, "  %-14s %s\n", c->name, c->summary);
+      return helpAsked ? 0 : 2;
+    }
   }
   std::string given = argv[1];
   if (given == "build" && argc > 2) given += std::string(" ") + argv[2];

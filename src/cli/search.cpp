@@ -1,10 +1,12 @@
 // vbl search [--data DIR] [--version ABBR] [--mode any|all|phrase]
-//            [--range BOOK[-BOOK]] [--count] QUERY
+//            [--range BOOK[-BOOK]] [--exact-marks] [--count] QUERY
 //
 // Runs the search engine as the Finder runs it: the query normalised first,
 // the version (by abbreviation; default the first loaded version) searched
 // within the range, one line per hit in verse order: the full reference, a
-// tab, the verse text without its italics brackets, in UTF-8; on a terminal
+// tab, the verse text without its italics brackets, in UTF-8 whatever the
+// version stores; --exact-marks (UTF-8 versions) matches accents, breathings
+// and Hebrew points and cantillation as typed; on a terminal
 // the matched words are bold. Last comes the count line of the results
 // window ("N words counted, M verses found" in the active language) on
 // standard error, or alone on standard output with --count.
@@ -23,6 +25,7 @@
 #include "core/search/markhittext.h"
 #include "core/search/normalisetext.h"
 #include "core/search/runsearch.h"
+#include "core/search/searchtextform.h"
 #include "core/search/searchrange.h"
 #include "core/settings/settings.h"
 
@@ -30,8 +33,8 @@ namespace vbl::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "search [--data DIR] [--version ABBR] [--mode any|all|phrase] [--range BOOK[-BOOK]] [--count] "
-    "QUERY";
+    "search [--data DIR] [--version ABBR] [--mode any|all|phrase] [--range BOOK[-BOOK]] [--exact-marks] "
+    "[--count] QUERY";
 
 constexpr int kNothingFound = 133;
 constexpr int kVersesFound = 141;
@@ -123,8 +126,13 @@ void ApplyRange(const std::string& text, SearchRange& range, const ProgramData& 
     const int from = BookOf(text.substr(0, dash), data);
     const int to = BookOf(text.substr(dash + 1), data);
     if (!from || !to) continue;
-    // As in the dialog: "From" first, then "To", which pulls "From" back
-    // when it comes before it.
+    // The dialog pulls "From" back to a "To" before it; typed out, a range
+    // that runs backwards is a mistake to name rather than one book.
+    if (to < from) {
+      throw VblError::InvalidArgument("--range \"" + text + "\": " +
+                                      data.codePage.ToUtf8(data.languages.FullBookName(to)) + " comes before " +
+                                      data.codePage.ToUtf8(data.languages.FullBookName(from)));
+    }
     range.SelectFrom(position(from));
     range.SelectTo(position(to));
     return;
@@ -163,15 +171,22 @@ int RunSearchCommand(const Arguments& arguments, const std::string& query) {
     ApplyRange(*given, range, *data, codePage.ToUtf8(version.Abbreviation()));
   }
 
-  const std::string input = NormaliseText(codePage.FromUtf8(query), true, codePage);
-  if (input.empty()) throw UsageError(codePage.ToUtf8(texts.Message(kNothingFound)));
+  const bool exactMarks = arguments.Flag("exact-marks");
+  const SearchTextForm form = SearchTextForm::Of(version, codePage, exactMarks);
+  const std::string input = form.Normalise(form.Codec().FromUtf8(query), true);
+  if (input.empty()) {
+    throw UsageError(query.find_first_not_of(" \t") == std::string::npos
+                         ? "the query is empty"
+                         : "the query \"" + query + "\" has no word to search for");
+  }
 
   SearchState state;
-  state.ResetForSearch(slot, mode, input, codePage);
+  state.ResetForSearch(slot, mode, input, form);
   SearchRequest request;
   request.input = input;
   request.mode = mode;
   request.range = range.Bounds(map, version);
+  request.exactMarks = exactMarks;
   const SearchOutcome outcome = RunSearch(state, version, codePage, request);
 
   const bool count = arguments.Flag("count");
@@ -186,17 +201,22 @@ int RunSearchCommand(const Arguments& arguments, const std::string& query) {
     return 0;
   }
   const bool bold = isatty(STDOUT_FILENO);
+  // Every hit's text is read in place and the file checked once, before
+  // anything is printed.
+  std::string lines;
   for (uint16_t v : state.hits) {
     const int verseNumber = version.FirstVerseNumber() + v;
     const std::string reference = FormatReference(verseNumber, map, texts.Language(), false);
-    std::string line = codePage.ToUtf8(reference) + '\t';
-    for (const MarkedPiece& piece : MarkHitText(version.ReadVerseText(verseNumber), state, codePage)) {
-      if (bold && piece.highlighted) line += "\x1b[1m";
-      line += codePage.ToUtf8(piece.text);
-      if (bold && piece.highlighted) line += "\x1b[0m";
+    lines += codePage.ToUtf8(reference) + '\t';
+    for (const MarkedPiece& piece : MarkHitText(version.VerseTextInPlace(verseNumber), state, form)) {
+      if (bold && piece.highlighted) lines += "\x1b[1m";
+      lines += form.Codec().ToUtf8(piece.text);
+      if (bold && piece.highlighted) lines += "\x1b[0m";
     }
-    std::printf("%s\n", line.c_str());
+    lines += '\n';
   }
+  version.CheckUnchanged();
+  std::fwrite(lines.data(), 1, lines.size(), stdout);
   std::fflush(stdout);
   std::fprintf(stderr, "%s\n", countsLine.c_str());
   return 0;
@@ -205,7 +225,7 @@ int RunSearchCommand(const Arguments& arguments, const std::string& query) {
 }  // namespace
 
 int Search(const std::vector<std::string>& args) {
-  const Arguments arguments(args, {"data", "version", "mode", "range"}, {"count"});
+  const Arguments arguments(args, {"data", "version", "mode", "range"}, {"count", "exact-marks"});
   const std::string query = arguments.Positional(1, kUsage)[0];
   try {
     return RunSearchCommand(arguments, query);

@@ -1,13 +1,14 @@
 // vbl show [--data DIR] [--version ABBR] [--to REF | --count N] REF
 //
 // Prints verses of a version from REF on, one a line: the full reference, a
-// tab and the text, in UTF-8; "---" stands for a verse the version does not
-// have. REF names its book by any name of the recognition lists or the
-// active language, so "John 3:16", "Jn 3:16" and "Juan 3:16" all name the
-// same verse. A verse that another map of the data directory has but the
-// version lacks (Tobit 1:1 of the KJV) shows "---"; an unknown book name or a
-// verse that no map has is an error naming the reference. --to gives the last
-// verse, --count the number of verses (default 1).
+// tab and the text, in UTF-8 whatever the version stores; "---" stands for a verse the version does not
+// have. REF is read as the text window's reference box reads it, by any name
+// of the recognition lists or the active language, so "John 3:16", "Jn 3:16"
+// and "Juan 3:16" all name the same verse, and "Jude 5" is a verse of Jude.
+// As for `vbl copy`, an unknown book name, or a book, chapter or verse the
+// version lacks (Tobit 1:1 of the KJV), is an error naming the reference.
+// --to gives the last verse, --count the number of verses (default 1). REF
+// may come unquoted: its words are read as one reference.
 #include <cstdio>
 
 #include "cli/commands.h"
@@ -21,8 +22,12 @@ namespace vbl::cli {
 
 int Show(const std::vector<std::string>& args) {
   const Arguments arguments(args, {"data", "version", "to", "count"});
-  const std::string& ref = arguments.Positional(
-      1, "show [--data DIR] [--version ABBR] [--to REF | --count N] REF")[0];
+  // An unquoted reference arrives as several words: they are read as one.
+  std::string ref;
+  for (const std::string& word :
+       arguments.PositionalAtLeast(1, "show [--data DIR] [--version ABBR] [--to REF | --count N] REF")) {
+    ref += (ref.empty() ? "" : " ") + word;
+  }
   if (arguments.Value("to") && arguments.Value("count")) {
     throw UsageError("give --to or --count, not both");
   }
@@ -34,27 +39,19 @@ int Show(const std::vector<std::string>& args) {
   const BibleVersion* version = &ChosenVersion(*data, arguments);
   const std::string owner = data->codePage.ToUtf8(version->Abbreviation());
   const VerseMap& map = data->maps.Map(version->MapNumber());
-  const WrittenReference start = ReadWrittenReference(*data, ref);
-  if (!MapHas(map, start)) {
-    for (int m = 0; m < data->maps.Count(); ++m) {
-      if (!MapHas(data->maps.Map(m), start)) continue;
-      std::printf("%s %d:%d\t%s\n", data->codePage.ToUtf8(languages.FullBookName(start.book)).c_str(),
-                  start.chapter, start.verse, std::string(kMissingVerseText).c_str());
-      return 0;
-    }
-  }
-  const int first = VerseNumberIn(*data, start, map, owner);
+  const int first = VerseOfWrittenReference(*data, ref, map, owner);
   int last = std::min(first + count - 1, map.LastVerseNumber());
   if (const auto to = arguments.Value("to")) {
     last = VerseOfWrittenReference(*data, *to, map, owner);
     if (last < first) throw UsageError("--to " + *to + " comes before " + ref);
   }
 
+  const TextCodec codec(version->Encoding(), data->codePage);
   for (int v = first; v <= last; ++v) {
     std::string text, reference = FormatReference(v, map, languages, false);
     ReadVerse(*version, data->maps, languages, v, text, reference);
     std::printf("%s\t%s\n", data->codePage.ToUtf8(reference).c_str(),
-                data->codePage.ToUtf8(text).c_str());
+                codec.ToUtf8(text).c_str());
   }
   return 0;
 }

@@ -15,10 +15,6 @@ std::string WithoutBlanks(std::string text) {
   return text;
 }
 
-bool IsDecimal(const std::string& word) {
-  return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // The value of a decimal word, kLargestNumber + 1 for anything larger.
 int NumberOf(const std::string& word) {
   int value = 0;
@@ -54,56 +50,37 @@ int BookOfName(const ProgramData& data, const std::string& bytes) {
 
 WrittenReference ReadWrittenReference(const ProgramData& data, const std::string& utf8) {
   const std::string bytes = data.codePage.FromUtf8(utf8);
-  const size_t end = bytes.find_last_not_of(' ');
-  if (end == std::string::npos) throw Refused(utf8, "no book name");
-  // The numbers are the last word when it starts with a digit.
-  const size_t blank = bytes.rfind(' ', end);
-  const std::string last = bytes.substr(blank == std::string::npos ? 0 : blank + 1, end - blank);
-  const bool numbered = blank != std::string::npos && last[0] >= '0' && last[0] <= '9';
-  const std::string name = numbered ? bytes.substr(0, blank) : bytes.substr(0, end + 1);
-
-  WrittenReference reference;
-  reference.text = utf8;
-  if (numbered) {
-    const size_t separator = last.find_first_of(":.");
-    const std::string chapter = last.substr(0, separator);
-    const std::string verse = separator == std::string::npos ? "1" : last.substr(separator + 1);
-    if (!IsDecimal(chapter) || !IsDecimal(verse)) {
-      throw Refused(utf8, "not a reference; write BOOK CHAPTER:VERSE, as in \"John 3:16\"");
-    }
-    reference.chapter = NumberOf(chapter);
-    reference.verse = NumberOf(verse);
-    if (reference.chapter == 0 || reference.verse == 0) {
-      throw Refused(utf8, "chapters and verses count from 1");
-    }
+  if (bytes.find_first_not_of(" \t") == std::string::npos) throw Refused(utf8, "no book name");
+  const auto typed = SplitTypedReference(bytes, data.languages, data.codePage);
+  const bool numbersInName = typed && std::any_of(typed->bookName.begin(), typed->bookName.end(),
+                                                  [](char c) { return c >= '0' && c <= '9'; }) &&
+                             typed->bookName.find_first_of(":.") != std::string::npos;
+  if (!typed || typed->bookName.empty() || typed->more || (typed->book == 0 && numbersInName)) {
+    throw Refused(utf8, "not a reference; write BOOK CHAPTER:VERSE, as in \"John 3:16\"");
   }
-  reference.book = BookOfName(data, name);
-  if (reference.book == 0) {
-    if (std::any_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
-        name.find_first_of(":.") != std::string::npos) {
-      throw Refused(utf8, "not a reference; write BOOK CHAPTER:VERSE, as in \"John 3:16\"");
-    }
-    throw Refused(utf8, "no book is called \"" + data.codePage.ToUtf8(name) + "\"");
+  if (typed->book == 0) {
+    throw Refused(utf8, "no book is called \"" + data.codePage.ToUtf8(typed->bookName) + "\"");
   }
-  return reference;
+  if ((!typed->chapter.empty() && NumberOf(typed->chapter) == 0) ||
+      (!typed->verse.empty() && NumberOf(typed->verse) == 0)) {
+    throw Refused(utf8, "chapters and verses count from 1");
+  }
+  return {utf8, *typed};
 }
 
-bool MapHas(const VerseMap& map, const WrittenReference& r) {
-  return r.book <= map.BookCount() && r.chapter <= map.ChapterCount(r.book) &&
-         r.verse <= map.VerseCountOf(r.book, r.chapter);
-}
-
-int VerseNumberIn(const ProgramData& data, const WrittenReference& r, const VerseMap& map,
+int VerseNumberIn(const ProgramData& data, const WrittenReference& written, const VerseMap& map,
                   const std::string& mapOwner) {
+  const TypedVerse r = TypedVerseIn(written.typed, map, written.typed.book);
+  const std::string& text = written.text;
   const int chapters = r.book <= map.BookCount() ? map.ChapterCount(r.book) : 0;
-  if (chapters == 0) throw Refused(r.text, mapOwner + " has no book " + BookName(data, r.book));
+  if (chapters == 0) throw Refused(text, mapOwner + " has no book " + BookName(data, r.book));
   if (r.chapter > chapters) {
-    throw Refused(r.text, BookName(data, r.book) + " has " + std::to_string(chapters) +
+    throw Refused(text, BookName(data, r.book) + " has " + std::to_string(chapters) +
                               (chapters == 1 ? " chapter" : " chapters") + " in " + mapOwner);
   }
   const int verses = map.VerseCountOf(r.book, r.chapter);
   if (r.verse > verses) {
-    throw Refused(r.text, BookName(data, r.book) + " " + std::to_string(r.chapter) + " has " +
+    throw Refused(text, BookName(data, r.book) + " " + std::to_string(r.chapter) + " has " +
                               std::to_string(verses) + (verses == 1 ? " verse" : " verses") +
                               " in " + mapOwner);
   }

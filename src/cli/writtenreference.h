@@ -1,22 +1,22 @@
-// A reference given on the command line ("John 3:16", "1 Jn 2", "Genesis")
-// means what it says: its book name must be one the data directory knows and
-// the verse must be in the map it is read against. The program's own parser
-// (ParseReference, shown by `vbl ref`) always finds some verse in free text;
-// these readers refuse instead, with an error that names the reference.
+// A reference given on the command line ("John 3:16", "1 Jn 2", "Jude 5")
+// means what it says: it is read as the text window's reference box reads it
+// (SplitTypedReference), its book name must be one the data directory knows
+// and the verse must be in the map it is read against. The program's own
+// parser (ParseReference, shown by `vbl ref`) always finds some verse in free
+// text; these readers refuse instead, with an error that names the reference.
 #pragma once
 
 #include <string>
 
 #include "core/app/programdata.h"
 #include "core/maps/versemap.h"
+#include "core/refs/typedreference.h"
 
 namespace vbl::cli {
 
 struct WrittenReference {
-  std::string text;  // as given, UTF-8, for messages
-  int book = 0;      // 1-based
-  int chapter = 1;   // 1 when the text gives none
-  int verse = 1;     // 1 when the text gives none
+  std::string text;       // as given, UTF-8, for messages
+  TypedReference typed;   // with a known book and numbers from 1
 };
 
 // The 1-based book that `bytes` (code page bytes) names in the recognition
@@ -29,12 +29,10 @@ int BookOfName(const ProgramData& data, const std::string& bytes);
 // naming the reference when it has another shape or no book has that name.
 WrittenReference ReadWrittenReference(const ProgramData& data, const std::string& utf8);
 
-// Whether `map` has the book, chapter and verse.
-bool MapHas(const VerseMap& map, const WrittenReference& reference);
-
 // The verse number of `reference` in `map`, the map of `mapOwner` (a version's
-// short name, or words such as "map 0"). Throws VblError (kInvalidArgument)
-// naming the reference and what `map` lacks: the book, the chapter or the verse.
+// short name, or words such as "map 0"); a lone number after a book of one
+// chapter is its verse. Throws VblError (kInvalidArgument) naming the
+// reference and what `map` lacks: the book, the chapter or the verse.
 int VerseNumberIn(const ProgramData& data, const WrittenReference& reference, const VerseMap& map,
                   const std::string& mapOwner);
 

@@ -14,8 +14,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$root/first" >/dev/null
 for file in bin/verbalumen bin/vbl \
-    share/verbalumen/verses0.map share/verbalumen/kjv.dat share/verbalumen/english.lng \
-    share/verbalumen/english-names.rcg share/verbalumen/help/index.html \
+    share/verbalumen-data/verses0.map share/verbalumen-data/kjv.dat share/verbalumen-data/english.lng \
+    share/verbalumen-data/english-names.rcg share/verbalumen-data/help/index.html \
     "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
     "share/icons/hicolor/scalable/apps/$id.svg" "share/icons/hicolor/16x16/apps/$id.png" \
     "share/icons/hicolor/256x256/apps/$id.png" \
@@ -25,8 +25,8 @@ done
 # A relocated prefix works: nothing in the binaries names the first one.
 mv "$root/first" "$root/moved"
 prefix=$root/moved
-chmod -R a-w "$prefix/share/verbalumen"
-before=$(ls -lR --time-style=full-iso "$prefix/share/verbalumen")
+chmod -R a-w "$prefix/share/verbalumen-data"
+before=$(ls -lR --time-style=full-iso "$prefix/share/verbalumen-data")
 
 export HOME=$root/home XDG_CONFIG_HOME=$root/config XDG_DATA_HOME=$root/share
 unset VERBALUMEN_DATA
@@ -40,7 +40,7 @@ mkdir -p "$HOME" "$XDG_DATA_HOME/verbalumen"
 # The user's own module with the bundled KJV's title takes its place.
 printf '1\t1\t1\tIn the beginning, my own text.\n' > "$root/mine.tsv"
 "$prefix/bin/vbl" build bible "$root/mine.tsv" "$XDG_DATA_HOME/verbalumen/mine.dat" \
-  --map "$prefix/share/verbalumen/verses0.map" --abbr MINE --title "King James Version" >/dev/null
+  --map "$prefix/share/verbalumen-data/verses0.map" --abbr MINE --title "King James Version" >/dev/null
 modules=$("$prefix/bin/vbl" modules)
 grep -q "MINE" <<<"$modules" || fail "the user's module is not listed: $modules"
 grep -q "KJV" <<<"$modules" && fail "the bundled KJV was not replaced: $modules"
@@ -54,6 +54,6 @@ timeout 4 "$prefix/bin/verbalumen" -platform offscreen 2>"$root/stderr" || statu
 grep -q "cannot start" "$root/stderr" && fail "$(cat "$root/stderr")"
 [ -d "$XDG_CONFIG_HOME/verbalumen" ] || fail "the program made no config folder under XDG_CONFIG_HOME"
 
-[ "$before" = "$(ls -lR --time-style=full-iso "$prefix/share/verbalumen")" ] ||
+[ "$before" = "$(ls -lR --time-style=full-iso "$prefix/share/verbalumen-data")" ] ||
   fail "something was written into the installed data directory"
 echo "installed program works from $prefix"

@@ -131,8 +131,8 @@ TEST(SwordImport, ASynodalBibleWritesAMapWhoseBooksFollowTheTable) {
   ASSERT_TRUE(content);
   const ImportReport report = ImportSwordModule(*content, {kDataDir, out.Path()}, Western());
   ASSERT_TRUE(report.newMap);
-  EXPECT_EQ(report.newMap->filename(), "verses2.map");
-  const VerseMap map = VerseMap::FromBytes(ReadWholeFile(*report.newMap), "verses2.map");
+  EXPECT_EQ(report.newMap->filename(), "verses3.map");  // after the bundled maps 0..2
+  const VerseMap map = VerseMap::FromBytes(ReadWholeFile(*report.newMap), "verses3.map");
   EXPECT_EQ(map.BookCount(), 85);            // Letter of Jeremiah, the highest number
   EXPECT_EQ(map.ChapterCount(19), 151);      // Psalms
   EXPECT_EQ(map.ChapterCount(40), 28);       // Matthew, where the KJV has it

@@ -6,12 +6,12 @@
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <thread>
 
@@ -26,10 +26,11 @@
 namespace vbl::ui {
 namespace {
 
-// Presses Escape through XTest (xdotool) once the copy has begun, at the
-// first paint of the progress bar past its start: from a thread of its own,
-// so that the key comes in while the program is busy copying, at no moment
-// of the program's choosing, as a user's key does.
+// Presses Escape through XTest (xdotool) once the copy has begun, when its
+// wait window comes up: from a thread of its own, as a user's key comes. The
+// copy is held there until the key is sent and has had time to reach the
+// program, so that it comes in while the program is busy copying however
+// fast the copy is (a whole Bible takes less time than starting xdotool).
 class EscapeDuringTheCopy final : public QObject {
  public:
   EscapeDuringTheCopy() { QCoreApplication::instance()->installEventFilter(this); }
@@ -46,10 +47,11 @@ class EscapeDuringTheCopy final : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    auto* bar = qobject_cast<QProgressBar*>(watched);
-    if (!m_presser.joinable() && !m_pressed && event->type() == QEvent::Paint && bar != nullptr &&
-        bar->value() > 0 && bar->window()->objectName() == QLatin1String("ProgressWindow")) {
+    if (!m_presser.joinable() && !m_pressed && event->type() == QEvent::Show && watched->isWidgetType() &&
+        watched->objectName() == QLatin1String("ProgressWindow")) {
       m_presser = std::thread([this] { m_pressed = std::system("xdotool key Escape") == 0; });
+      m_presser.join();
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));  // from the X server to Qt's queue
     }
     return QObject::eventFilter(watched, event);
   }

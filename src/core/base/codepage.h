@@ -1,5 +1,5 @@
-// CodePage is an 8-bit Windows code page (1250, 1251 or 1252): every text of
-// the data files is bytes of it. It converts to and from UTF-8 at the core's
+// CodePage is an 8-bit Windows code page (1250 to 1258): every text of the
+// 8-bit data files is bytes of it. It converts to and from UTF-8 at the core's
 // edges, lower-cases bytes through a 256-entry table derived from the code
 // page, and compares 8-bit names case-insensitively the way a user's locale
 // sorts them (accented letters beside their base letters).
@@ -14,8 +14,8 @@ namespace vbl {
 
 class CodePage final {
  public:
-  // Throws VblError (kInvalidArgument) for a code page other than 1250,
-  // 1251 and 1252. The tables are built in; no system converter is used.
+  // Throws VblError (kInvalidArgument) for a code page other than 1250 to
+  // 1258. The tables are built in; no system converter is used.
   explicit CodePage(int number = 1252);
 
   int Number() const { return m_number; }

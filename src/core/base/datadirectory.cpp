@@ -9,6 +9,10 @@ namespace {
 
 constexpr const char* kDataEnvironment = "VERBALUMEN_DATA";
 constexpr const char* kProgramFolder = "verbalumen";
+// Under share/ of an install. Not kProgramFolder: with the prefix ~/.local
+// that is the user's own module folder, and the install would mix with the
+// user's files (and an uninstall take them along).
+constexpr const char* kInstalledDataFolder = "verbalumen-data";
 
 std::filesystem::path HomeFolder() {
   if (const char* home = std::getenv("HOME"); home && *home) return home;
@@ -39,7 +43,7 @@ bool Exists(const std::filesystem::path& path) {
 // under share/ of the same prefix.
 std::filesystem::path DataDirectoryBeside(const std::filesystem::path& folder) {
   if (Exists(folder / "verses0.map")) return folder;
-  const std::filesystem::path installed = folder.parent_path() / "share" / kProgramFolder;
+  const std::filesystem::path installed = folder.parent_path() / "share" / kInstalledDataFolder;
   if (Exists(installed)) return installed;
   return folder;
 }

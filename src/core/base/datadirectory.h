@@ -4,8 +4,9 @@
 // files, recognition lists, help). It is either given (--data or the
 // environment variable VERBALUMEN_DATA), or found from the running executable:
 // the executable's own directory when it holds verses0.map (a build tree),
-// else ../share/verbalumen beside it (an installed program, wherever its
-// prefix was moved).
+// else ../share/verbalumen-data beside it (an installed program, wherever its
+// prefix was moved; never the user's module folder, even when the prefix is
+// ~/.local).
 //
 // A given data directory, and one that holds the marker file
 // kPortableMarkerName, is portable: the user's files (verbalum.ini,

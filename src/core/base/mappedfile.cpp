@@ -92,6 +92,8 @@ int RegisterMapping(const void* begin, size_t length) {
   return -1;
 }
 
+std::array<int64_t, 2> StampOf(const struct timespec& time) { return {int64_t(time.tv_sec), int64_t(time.tv_nsec)}; }
+
 void UnregisterMapping(int slot) {
   const std::lock_guard<std::mutex> lock(g_slotsMutex);
   g_slots[size_t(slot)].begin.store(0, std::memory_order_release);
@@ -114,6 +116,8 @@ MappedFile::MappedFile(const std::filesystem::path& path) : m_path(path.string()
     throw VblError::Io(m_path, "is not a file that can be read");
   }
   m_size = size_t(st.st_size);
+  m_modified = StampOf(st.st_mtim);
+  m_changed = StampOf(st.st_ctim);
   if (m_size == 0) {
     ::close(fd);
     return;
@@ -164,7 +168,9 @@ bool MappedFile::Unchanged() const {
   if (m_slot >= 0) {
     if (g_slots[size_t(m_slot)].changed.load(std::memory_order_acquire)) return false;
     struct stat st {};
-    return ::fstat(m_fd, &st) == 0 && uint64_t(st.st_size) == m_size;
+    ++m_statusChecks;
+    return ::fstat(m_fd, &st) == 0 && uint64_t(st.st_size) == m_size && StampOf(st.st_mtim) == m_modified &&
+           StampOf(st.st_ctim) == m_changed;
   }
 #endif
   return true;

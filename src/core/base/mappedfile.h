@@ -8,15 +8,21 @@
 // that for the ranges of open MappedFiles only: it puts zero pages in place of
 // the whole mapping and marks it changed, so the access reads zeros and the
 // program goes on. A file shortened inside its last page raises nothing (the
-// rest of that page reads as zeros), so the check also compares the file's
-// size now with the mapped size. A reader therefore bounds-checks every
-// value it reads (it does so anyway against damaged files) and calls
-// CheckUnchanged() after reading, before it hands out what it read; then no
-// result taken from a file that was shortened is ever used. Faults outside
-// our mappings go to the handler that was there before (or end the program
-// as they would have).
+// rest of that page reads as zeros), and one rewritten in place to the same
+// size (truncated and written again, or overwritten) shows other bytes
+// through the mapping without any fault; so the check also compares the
+// file's size, modification time and change time now with those it had when
+// it was mapped. (Since Linux 6.13 a change after our stat always gets a
+// later change time; with coarser stamps a rewrite within the same clock
+// tick as the one before the mapping goes unseen.) A reader therefore
+// bounds-checks every value it reads (it does so anyway against damaged
+// files) and calls CheckUnchanged() after reading, before it hands out what
+// it read; then no result taken from a file that was changed is ever used.
+// Faults outside our mappings go to the handler that was there before (or
+// end the program as they would have).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -48,17 +54,25 @@ class MappedFile final {
   // Nothing for a copy.
   void ReleaseResidentPages() const;
 
-  // False once the file is found shorter or longer than when it was mapped.
+  // False once the file is found of another size, or modified or changed
+  // since it was mapped. Asks the system (one fstat): a reader of many
+  // verses asks once, after the last.
   bool Unchanged() const;
   // Throws VblError (kIo, naming the file) when !Unchanged().
   void CheckUnchanged() const;
+  // How many times Unchanged() asked the system about the file.
+  uint64_t StatusChecks() const { return m_statusChecks; }
 
  private:
   std::string m_path;
   const char* m_data = nullptr;
   size_t m_size = 0;
   int m_slot = -1;     // in the table of mappings the SIGBUS handler knows
-  int m_fd = -1;       // kept open to compare the size
+  int m_fd = -1;       // kept open to compare the size and times
+  // st_mtim and st_ctim when the file was mapped, as {seconds, nanoseconds}.
+  std::array<int64_t, 2> m_modified{};
+  std::array<int64_t, 2> m_changed{};
+  mutable uint64_t m_statusChecks = 0;
   std::string m_copy;  // the bytes when they are not mapped
 };
 

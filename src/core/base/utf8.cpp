@@ -52,6 +52,12 @@ char32_t DecodeUtf8(std::string_view text, size_t& pos) {
     }
     c = (c << 6) | (byte(pos + i) & 0x3F);
   }
+  // Overlong forms, surrogates and values beyond Unicode are malformed too.
+  static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+  if (c < kSmallest[extra] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+    ++pos;
+    return U'\uFFFD';
+  }
   pos += extra + 1;
   return c;
 }

@@ -10,7 +10,8 @@ namespace vbl {
 void AppendUtf8(std::string& out, char32_t codePoint);
 
 // Decodes the code point starting at `pos` and advances `pos` past it. A
-// malformed sequence yields U+FFFD and advances by one byte.
+// malformed sequence (a stray or cut one, an overlong form, a surrogate, a
+// value above U+10FFFF) yields U+FFFD and advances by one byte.
 char32_t DecodeUtf8(std::string_view text, size_t& pos);
 
 }  // namespace vbl

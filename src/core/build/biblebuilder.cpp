@@ -9,6 +9,7 @@
 #include "core/base/files.h"
 #include "core/modules/bibleversion.h"
 #include "core/search/normalisetext.h"
+#include "core/search/unicodenormalise.h"
 
 namespace vbl {
 namespace {
@@ -81,6 +82,7 @@ std::map<int, SourceVerse> ReadVerses(const SourceLines& source, const VerseMap&
 BuiltModule BuildBible(const SourceLines& source, const VerseMap& map, const BibleOptions& options,
                        TextEncoder& encoder) {
   ModuleHeader head = NewModuleHead(kBibleKind, options.names, encoder.Page());
+  head.encoding = encoder.Encoding();
   std::map<int, SourceVerse> verses = ReadVerses(source, map, options.order, encoder);
   VerseTexts texts;
   for (auto& [number, verse] : verses) texts.emplace_hint(texts.end(), number, std::move(verse.text));
@@ -97,6 +99,7 @@ BuiltModule WriteBible(const VerseTexts& verses, ModuleHeader head, int mapNumbe
                        const CodePage& page, const std::string& fileName, const VerseFailure& fail) {
   // Word index: postings per word, verse indices ascending and once each
   // because the verses are walked in order.
+  const bool utf8 = head.encoding == TextEncoding::kUtf8;
   std::unordered_map<std::string, std::vector<uint16_t>> postingsOf;
   std::string verseOffsets, texts;
   uint16_t index = 0;
@@ -104,14 +107,16 @@ BuiltModule WriteBible(const VerseTexts& verses, ModuleHeader head, int mapNumbe
     AppendLE32(verseOffsets, CheckedOffset(texts.size(), fileName));
     texts += verse;
     texts.push_back('\0');
-    const std::string words = page.LowerString(NormaliseText(verse, true, page));
+    // The words as the search sees them by default (marks ignored, for UTF-8).
+    const std::string words = utf8 ? NormaliseUnicodeText(verse, true, false)
+                                   : page.LowerString(NormaliseText(verse, true, page));
     for (size_t start = 0; start < words.size();) {
       size_t end = words.find(' ', start);
       if (end == std::string::npos) end = words.size();
       if (end > start) {
         std::string word = words.substr(start, end - start);
         if (word.size() > kMaxWordLength) {
-          throw fail(number, "the word \"" + page.ToUtf8(word) + "\" is " +
+          throw fail(number, "the word \"" + (utf8 ? word : page.ToUtf8(word)) + "\" is " +
                                  std::to_string(word.size()) + " bytes long; a word has at most " +
                                  std::to_string(kMaxWordLength));
         }
@@ -126,7 +131,9 @@ BuiltModule WriteBible(const VerseTexts& verses, ModuleHeader head, int mapNumbe
   std::vector<const std::string*> order;
   order.reserve(postingsOf.size());
   for (const auto& entry : postingsOf) order.push_back(&entry.first);
-  std::sort(order.begin(), order.end(), [&page](const std::string* a, const std::string* b) {
+  // UTF-8 words in character order; 8-bit ones as the code page sorts names.
+  std::sort(order.begin(), order.end(), [&page, utf8](const std::string* a, const std::string* b) {
+    if (utf8) return *a < *b;
     const int c = page.CompareNames(*a, *b);
     return c != 0 ? c < 0 : *a < *b;
   });

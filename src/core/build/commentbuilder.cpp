@@ -9,6 +9,7 @@ namespace vbl {
 BuiltModule BuildComment(const SourceLines& source, const VerseMap& map, const ModuleNames& names,
                          TextEncoder& encoder) {
   ModuleHeader head = NewModuleHead(kCommentKind, names, encoder.Page());
+  head.encoding = encoder.Encoding();
   struct Note {
     int lineNumber;
     std::string text;

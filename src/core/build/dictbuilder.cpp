@@ -4,6 +4,7 @@
 #include <set>
 
 #include "core/base/files.h"
+#include "core/base/utf8.h"
 
 namespace vbl {
 namespace {
@@ -13,7 +14,26 @@ constexpr int kIndentTwipsPerBlank = 180;
 
 }  // namespace
 
-void AppendRtfText(std::string& out, std::string_view bytes) {
+void AppendRtfText(std::string& out, std::string_view bytes, TextEncoding encoding) {
+  if (encoding == TextEncoding::kUtf8) {
+    // Characters beyond ASCII as \uN (N a signed 16-bit unit, two of them
+    // beyond U+FFFF) with "?" for readers that cannot show them.
+    for (size_t pos = 0; pos < bytes.size();) {
+      const char32_t c = DecodeUtf8(bytes, pos);
+      if (c < 0x80) {
+        AppendRtfText(out, std::string_view(bytes).substr(pos - 1, 1));
+        continue;
+      }
+      const auto unit = [&out](unsigned u) { out += "\\u" + std::to_string(int(int16_t(uint16_t(u)))) + "?"; };
+      if (c < 0x10000) {
+        unit(unsigned(c));
+      } else {
+        unit(0xD800 + ((c - 0x10000) >> 10));
+        unit(0xDC00 + ((c - 0x10000) & 0x3FF));
+      }
+    }
+    return;
+  }
   for (char c : bytes) {
     const uint8_t b = uint8_t(c);
     if (c == '\\' || c == '{' || c == '}') {
@@ -29,16 +49,17 @@ void AppendRtfText(std::string& out, std::string_view bytes) {
   }
 }
 
-std::string ArticleRtf(const std::string& topic, const std::vector<std::string>& lines) {
+std::string ArticleRtf(const std::string& topic, const std::vector<std::string>& lines,
+                       TextEncoding encoding) {
   std::string rtf = "{\\rtf1\\ansi\\deff0\r\n\\pard\\b ";
-  AppendRtfText(rtf, topic);
+  AppendRtfText(rtf, topic, encoding);
   rtf += "\\b0\\par\r\n";
   for (const std::string& line : lines) {
     const size_t blanks = std::min(line.find_first_not_of(' '), line.size());
     rtf += "\\pard";
     if (blanks > 0) rtf += "\\li" + std::to_string(int(blanks) * kIndentTwipsPerBlank);
     rtf += ' ';
-    AppendRtfText(rtf, std::string_view(line).substr(blanks));
+    AppendRtfText(rtf, std::string_view(line).substr(blanks), encoding);
     rtf += "\\par\r\n";
   }
   rtf += "}";
@@ -47,6 +68,7 @@ std::string ArticleRtf(const std::string& topic, const std::vector<std::string>&
 
 BuiltDictionary BuildDict(const SourceLines& source, const ModuleNames& names, TextEncoder& encoder) {
   ModuleHeader head = NewModuleHead(kDictKind, names, encoder.Page());
+  head.encoding = encoder.Encoding();
   std::vector<DictArticle> articles;
   std::set<std::string> seen;
   BuiltDictionary built;
@@ -64,7 +86,7 @@ BuiltDictionary BuildDict(const SourceLines& source, const ModuleNames& names, T
     for (const std::string& text : source.EscapedLines(line, fields[1])) {
       lines.push_back(encoder.Encode(source, line, text));
     }
-    std::string rtf = ArticleRtf(topic, lines);
+    std::string rtf = ArticleRtf(topic, lines, head.encoding);
     articles.push_back({std::move(topic), std::move(rtf)});
   }
   if (articles.empty()) throw VblError::Corruption(source.FileName(), "no topics given");

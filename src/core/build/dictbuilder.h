@@ -30,12 +30,14 @@ struct BuiltDictionary {
 };
 BuiltDictionary BuildDict(const SourceLines& source, const ModuleNames& names, TextEncoder& encoder);
 
-// The RTF of one article: `topic` in bold, then `lines`, all code-page bytes.
-std::string ArticleRtf(const std::string& topic, const std::vector<std::string>& lines);
+// The RTF of one article: `topic` in bold, then `lines`, all stored bytes
+// (code page, or UTF-8).
+std::string ArticleRtf(const std::string& topic, const std::vector<std::string>& lines,
+                       TextEncoding encoding = TextEncoding::kCodePage);
 
-// Appends code-page `bytes` to RTF text: "\\", "{" and "}" escaped, the upper
-// half written \'hh.
-void AppendRtfText(std::string& out, std::string_view bytes);
+// Appends stored `bytes` to RTF text: "\\", "{" and "}" escaped, the upper
+// half of a code page written \'hh, UTF-8 characters beyond ASCII \uN?.
+void AppendRtfText(std::string& out, std::string_view bytes, TextEncoding encoding = TextEncoding::kCodePage);
 
 struct DictArticle {
   std::string topic;  // code-page bytes, 1 to kMaxTopicLength of them

@@ -40,17 +40,28 @@ TextEncoder::TextEncoder(const CodePage& codePage, std::optional<char32_t> repla
   }
 }
 
+TextEncoder TextEncoder::Utf8(const CodePage& codePage) {
+  TextEncoder encoder(codePage);
+  encoder.m_encoding = TextEncoding::kUtf8;
+  return encoder;
+}
+
 std::string TextEncoder::Encode(const SourceLines& source, const SourceLine& line,
                                 std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   for (size_t pos = 0; pos < utf8.size();) {
+    const size_t start = pos;
     const char32_t c = DecodeUtf8(utf8, pos);
     if (c == kNoBreakSpace) {
       throw source.Fail(line, "the text holds a no-break space (U+00A0), which marks verse starts");
     }
     if (IsControl(c)) {
       throw source.Fail(line, "the text holds the control character " + DescribeCharacter(c));
+    }
+    if (m_encoding == TextEncoding::kUtf8) {
+      out.append(utf8.substr(start, pos - start));
+      continue;
     }
     const int byte = m_codePage.FromUnicode(c);
     if (byte >= 0) {

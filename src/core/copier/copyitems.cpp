@@ -8,31 +8,61 @@
 namespace vbl {
 namespace {
 
+// The text is a view into the version's mapping or the caller's note, used
+// before the next item is asked for.
 struct VerseItem {
   int verseNumber;
-  std::string text;
+  std::string_view text;
 };
+
+// Room beside its text that one verse of a copy takes in the short styles.
+constexpr size_t kReserveBytesPerItem = 8;
 
 // Runs items first .. last through `itemOf` (nothing for an item without
 // text) and lays them out; the closing line of style 5 names the first and
 // the last reference given by `rangeEnds`, or by the first and last items.
 std::optional<std::string> CopyVerses(
-    const VerseMap& map, const Languages& language, int first, int last, int style,
+    const VerseMap& map, const Languages& language, const TextCodec& source, int first, int last, int style,
     const CopyControl& control, const std::function<std::optional<VerseItem>(int)>& itemOf,
-    std::optional<std::pair<int, int>> rangeEnds) {
+    std::optional<std::pair<int, int>> rangeEnds, size_t textBytes = 0) {
   CopyTextWriter writer(style);
+  // The program's own texts (book names, references) in the source's form.
+  const auto own = [&source](std::string text) { return source.IsUtf8() ? source.Page().ToUtf8(text) : text; };
+  // The texts and, per item, a verse number or reference and line ends.
+  if (textBytes > 0) writer.Reserve(textBytes + size_t(last - first + 1) * kReserveBytesPerItem);
   std::optional<int> firstWithText;
   int lastWithText = 0;
+  int nameOf = -1;  // the book whose full name bookName holds
+  std::string bookName;
+  VerseRef chapter;  // of the last item looked up, and where it lies
+  int chapterStart = 0;
+  int chapterLength = 0;
   for (int k = first; k <= last; ++k) {
     if (control.cancelled && control.cancelled()) {
       if (!control.example) return std::nullopt;
       continue;
     }
     if (const std::optional<VerseItem> item = itemOf(k)) {
-      const VerseRef position = map.VerseRefAt(item->verseNumber);
-      writer.AddVerse(position, language.FullBookName(position.book), item->text,
-                      FormatReference(item->verseNumber, map, language, false),
-                      FormatReference(item->verseNumber, map, language, true));
+      // Items mostly follow each other in one chapter: its verses are
+      // counted from its start instead of looked up in the map each time.
+      VerseRef position;
+      const int64_t inChapter = int64_t(item->verseNumber) - chapterStart;
+      if (inChapter >= 0 && inChapter < chapterLength) {
+        position = {chapter.book, chapter.chapter, uint8_t(inChapter + 1)};
+      } else {
+        position = map.VerseRefAt(item->verseNumber);
+        chapter = position;
+        chapterStart = item->verseNumber - (position.verse - 1);
+        chapterLength = map.VerseCountOf(position.book, position.chapter);
+      }
+      if (position.book != nameOf) {
+        nameOf = position.book;
+        bookName = own(language.FullBookName(position.book));
+      }
+      // Only styles 3 and 4 write a reference beside each item.
+      writer.AddVerse(position, bookName, item->text,
+                      style == 3 ? own(FormatReference(item->verseNumber, map, language, false)) : std::string(),
+                      style == 4 ? own(FormatReference(item->verseNumber, map, language, true)) : std::string());
       if (!firstWithText) firstWithText = item->verseNumber;
       lastWithText = item->verseNumber;
     }
@@ -40,8 +70,8 @@ std::optional<std::string> CopyVerses(
   }
   if (!rangeEnds && firstWithText) rangeEnds = std::make_pair(*firstWithText, lastWithText);
   if (rangeEnds) {
-    writer.AddRangeLine(FormatReference(rangeEnds->first, map, language, false),
-                        FormatReference(rangeEnds->second, map, language, false));
+    writer.AddRangeLine(own(FormatReference(rangeEnds->first, map, language, false)),
+                        own(FormatReference(rangeEnds->second, map, language, false)));
   }
   return writer.TakeText();
 }
@@ -67,43 +97,49 @@ const VerseMap& MapOfVersion(const BibleVersion& version, const VerseMaps& maps)
 }  // namespace
 
 std::optional<std::string> CopyBibleRange(const BibleVersion& version, const VerseMaps& maps,
-                                          const Languages& language, int first, int last,
-                                          int style, const CopyControl& control) {
-  return CopyVerses(
-      MapOfVersion(version, maps), language, first, last, style, control,
-      [&](int k) { return std::optional<VerseItem>({k, version.ReadVerseText(k)}); },
-      std::make_pair(first, last));
+                                          const Languages& language, const CodePage& codePage,
+                                          int first, int last, int style, const CopyControl& control) {
+  std::optional<std::string> text = CopyVerses(
+      MapOfVersion(version, maps), language, TextCodec(version.Encoding(), codePage), first, last, style, control,
+      [&](int k) { return std::optional<VerseItem>({k, version.VerseTextInPlace(k)}); },
+      std::make_pair(first, last), version.StoredTextBytes(first, last));
+  version.CheckUnchanged();  // once for every text read in place
+  return text;
 }
 
 std::optional<std::string> CopyHits(const BibleVersion& version, const VerseMaps& maps,
-                                    const Languages& language, const std::vector<int>& hitVerses,
-                                    int first, int last, int style, const CopyControl& control) {
+                                    const Languages& language, const CodePage& codePage,
+                                    const std::vector<int>& hitVerses, int first, int last, int style,
+                                    const CopyControl& control) {
   RequireItems(first, last, hitVerses.size(), "hits");
-  return CopyVerses(
-      MapOfVersion(version, maps), language, first, last, style, control,
+  std::optional<std::string> text = CopyVerses(
+      MapOfVersion(version, maps), language, TextCodec(version.Encoding(), codePage), first, last, style, control,
       [&](int k) {
         const int verse = hitVerses[size_t(k)];
-        return std::optional<VerseItem>({verse, version.ReadVerseText(verse)});
+        return std::optional<VerseItem>({verse, version.VerseTextInPlace(verse)});
       },
       std::nullopt);
+  version.CheckUnchanged();  // once for every text read in place
+  return text;
 }
 
 std::optional<std::string> CopyNotes(const VerseMap& map0, const Languages& language,
-                                     const std::vector<int>& noteVerses,
+                                     const TextCodec& notes, const std::vector<int>& noteVerses,
                                      const std::function<std::string(int)>& noteOf, int first,
                                      int last, int style, const CopyControl& control) {
   RequireItems(first, last, noteVerses.size(), "notes");
+  std::string note;
   return CopyVerses(
-      map0, language, first, last, style, control,
+      map0, language, notes, first, last, style, control,
       [&](int k) -> std::optional<VerseItem> {
         const int verse = noteVerses[size_t(k)];
-        std::string note = noteOf(verse);
+        note = noteOf(verse);
         // The stored length decides, terminating zero included: "A" and its
         // zero are a note of one character.
         if (note.size() <= 1) return std::nullopt;
         note.resize(std::min(note.size(), note.find('\0')));
         if (note.empty()) return std::nullopt;
-        return VerseItem{verse, std::move(note)};
+        return VerseItem{verse, note};
       },
       std::nullopt);
 }

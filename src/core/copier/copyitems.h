@@ -2,6 +2,9 @@
 // of a Bible version, the hits of a search, the notes of a note set, or
 // dictionary topics. Items are laid out by CopyTextWriter in the chosen style.
 // A copy can be cancelled between items; a cancelled copy yields nothing.
+// The text comes in the source's stored form (its TextCodec): an 8-bit
+// source's copy is code-page bytes as ever, a UTF-8 source's copy is UTF-8
+// throughout, its references and book names converted from `codePage`.
 #pragma once
 
 #include <functional>
@@ -10,6 +13,7 @@
 #include <vector>
 
 #include "core/base/codepage.h"
+#include "core/base/textcodec.h"
 #include "core/lang/languages.h"
 #include "core/library/librarybook.h"
 #include "core/maps/versemaps.h"
@@ -30,22 +34,23 @@ struct CopyControl {
 // Verses `first` .. `last` (verse numbers of the version's map, REQUIRES
 // first <= last) of `version`; a verse the version lacks is copied as "---".
 std::optional<std::string> CopyBibleRange(const BibleVersion& version, const VerseMaps& maps,
-                                          const Languages& language, int first, int last,
-                                          int style, const CopyControl& control = {});
+                                          const Languages& language, const CodePage& codePage,
+                                          int first, int last, int style, const CopyControl& control = {});
 
 // Items `first` .. `last` of `hitVerses` (the hits' verse numbers in the
 // version's map, in list order). Throws VblError (kInvalidArgument) unless
 // 0 <= first <= last < hitVerses.size(); CopyNotes likewise.
 std::optional<std::string> CopyHits(const BibleVersion& version, const VerseMaps& maps,
-                                    const Languages& language, const std::vector<int>& hitVerses,
-                                    int first, int last, int style, const CopyControl& control = {});
+                                    const Languages& language, const CodePage& codePage,
+                                    const std::vector<int>& hitVerses, int first, int last, int style,
+                                    const CopyControl& control = {});
 
 // Items `first` .. `last` of `noteVerses` (map-0 verse numbers of a note
 // list); `noteOf(verse)` gives the stored bytes of the note, its terminating
-// zero included (NoteStore::ReadNote). A note stored in at most one byte has
+// zero included (NoteStore::ReadNote), as `notes` stores them. A note stored in at most one byte has
 // no text and is not copied; the others are copied up to their zero.
 std::optional<std::string> CopyNotes(const VerseMap& map0, const Languages& language,
-                                     const std::vector<int>& noteVerses,
+                                     const TextCodec& notes, const std::vector<int>& noteVerses,
                                      const std::function<std::string(int)>& noteOf, int first,
                                      int last, int style, const CopyControl& control = {});
 

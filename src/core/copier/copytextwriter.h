@@ -34,6 +34,9 @@ class CopyTextWriter final {
   // The closing line of style 5 (nothing in the other styles).
   void AddRangeLine(std::string_view firstReference, std::string_view lastReference);
 
+  // Room for `bytes` of text, so that a long copy is not moved as it grows.
+  void Reserve(size_t bytes) { m_text.reserve(bytes); }
+
   bool IsEmpty() const { return m_text.empty(); }
   const std::string& Text() const { return m_text; }
   std::string TakeText() { return std::move(m_text); }

@@ -9,7 +9,7 @@
 namespace vbl {
 
 LibraryBook::LibraryBook(const std::filesystem::path& path, const ModuleHeader& head)
-    : m_fileName(path.string()), m_title(head.title) {
+    : m_fileName(path.string()), m_title(head.title), m_encoding(head.encoding) {
   m_file.open(path, std::ios::binary);
   if (!m_file) {
     std::error_code ec;

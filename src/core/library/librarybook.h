@@ -6,7 +6,8 @@
 // 32-bit little-endian; s1, s2, s3 are the header's first three section
 // starts):
 //   s1 .. s2   topic names back to back, each ended by one 0 byte, at most
-//              99 bytes (8-bit text), in display order
+//              99 bytes (8-bit text, or UTF-8 under the UTF-8 mark), in
+//              display order
 //   s2 .. s3   one value per article, in topic order: its start relative to s3
 //   s3 .. end  the articles (rich text) back to back; article i runs to the
 //              start of article i + 1, the last one to the end of the file
@@ -43,6 +44,8 @@ class LibraryBook final {
   LibraryBook& operator=(const LibraryBook&) = delete;
 
   const std::string& Title() const { return m_title; }
+  // How topics and articles are stored: as the header's mark says.
+  TextEncoding Encoding() const { return m_encoding; }
   const std::vector<std::string>& Topics() const { return m_topics; }
   // The absolute start offset of every article, in table order.
   const std::vector<int64_t>& ArticleOffsets() const { return m_offsets; }
@@ -63,6 +66,7 @@ class LibraryBook final {
 
   std::string m_fileName;
   std::string m_title;
+  TextEncoding m_encoding;
   std::ifstream m_file;
   int64_t m_fileSize = 0;
   std::vector<std::string> m_topics;

@@ -167,6 +167,15 @@ VerseMap VerseMap::FromFile(const std::filesystem::path& path) {
   // A map shortened while it was read reads as zeros and fails above, but
   // the reason to give is the change.
   file.CheckUnchanged();
+  std::filesystem::path syncPath = path;
+  syncPath.replace_extension(".sync");
+  std::error_code error;
+  if (std::filesystem::is_regular_file(syncPath, error)) {
+    const MappedFile sync(syncPath);
+    if (sync.Size() > kMaxMapFileSize) throw TooLargeError(syncPath, sync.Size(), kMaxMapFileSize, "verse map");
+    map.m_sync = SyncReferences::FromBytes(sync.Bytes(), map, syncPath.string());
+    sync.CheckUnchanged();
+  }
   return map;
 }
 
@@ -221,8 +230,27 @@ int VerseMap::LowerBound(const VerseRef& ref) const {
   return c.firstVerseNumber + std::clamp(int(ref.verse) - 1, 0, int(c.verseCount));
 }
 
+VerseRef VerseMap::SyncRefAt(int verseNumber) const {
+  if (const auto ref = m_sync.DifferingRefOf(verseNumber)) return *ref;
+  return VerseRefAt(verseNumber);
+}
+
+std::optional<int> VerseMap::VerseAtSyncRef(const VerseRef& ref) const {
+  std::optional<int> found = m_sync.FirstDifferingVerseAt(ref);
+  // The verse of that record, unless the map gives it another reference.
+  if (ref.verse >= 1 && ref.verse <= VerseCountOf(ref.book, ref.chapter)) {
+    const int own = VerseNumberOf(ref.book, ref.chapter, ref.verse);
+    if (!m_sync.DifferingRefOf(own) && (!found || own < *found)) found = own;
+  }
+  return found;
+}
+
 int ConvertVerse(const VerseMap& source, const VerseMap& target, int verseNumber) {
-  const VerseRef r = source.VerseRefAt(verseNumber);
+  if (&source == &target) return std::clamp(verseNumber, 0, source.LastVerseNumber());
+  const VerseRef r = source.SyncRefAt(verseNumber);
+  if (target.HasOwnNumbering()) {
+    if (const auto verse = target.VerseAtSyncRef(r)) return *verse;
+  }
   const int b = std::min<int>(r.book, target.BookCount());
   const int c = std::min<int>(r.chapter, target.ChapterCount(b));
   const int v = std::min<int>(r.verse, target.VerseCountOf(b, c));

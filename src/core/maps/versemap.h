@@ -11,10 +11,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/maps/syncreferences.h"
 #include "core/maps/verseref.h"
 
 namespace vbl {
@@ -30,7 +32,9 @@ class VerseMap final {
   static VerseMap FromBytes(std::string_view bytes, const std::string& fileName);
   // Reads and parses the map file `path` in place (mapped, so that a start
   // of the program copies nothing of it); a file larger than 65,536 records
-  // is refused from its size before it is read. Throws VblError naming it.
+  // is refused from its size before it is read. A verses<N>.sync file
+  // beside it gives the map its own numbering (see SyncReferences). Throws
+  // VblError naming the file at fault.
   static VerseMap FromFile(const std::filesystem::path& path);
 
   int VerseCount() const { return m_verseCount; }
@@ -54,6 +58,14 @@ class VerseMap final {
   // `ref`, or VerseCount() when every verse of the map comes before it.
   int LowerBound(const VerseRef& ref) const;
 
+  // --- Where the map's numbering differs from the other maps'
+  bool HasOwnNumbering() const { return !m_sync.Empty(); }
+  // The reference by which `verseNumber` meets other maps: its own record,
+  // or the one the map's .sync file gives it.
+  VerseRef SyncRefAt(int verseNumber) const;
+  // The first verse whose sync reference is `ref`, if the map has one.
+  std::optional<int> VerseAtSyncRef(const VerseRef& ref) const;
+
  private:
   // One chapter of the map, in map order. The records themselves are not
   // kept: a map is dense, so the chapters give every verse's record.
@@ -71,10 +83,13 @@ class VerseMap final {
   // Index in m_chapters of each book's first chapter, and the chapter count
   // at the end: book b (1-based) has chapters [m_bookStarts[b - 1], m_bookStarts[b]).
   std::vector<int32_t> m_bookStarts;
+  SyncReferences m_sync;
 };
 
-// Carries a verse from one map to another by book, chapter and verse, each
-// clamped to what the target map has.
+// Carries a verse from one map to another by book, chapter and verse (its
+// sync reference where the source numbers it differently), to the target's
+// verse of that sync reference, or else each number clamped to what the
+// target map has. Within one map the verse stays.
 int ConvertVerse(const VerseMap& source, const VerseMap& target, int verseNumber);
 
 }  // namespace vbl

@@ -18,7 +18,8 @@ BibleVersion::BibleVersion(const ModuleHeader& head, int listIndex_)
       m_fileName(head.fileName),
       m_sectionStarts(head.sectionStarts),
       m_mapNumber(head.mapNumber),
-      m_firstVerseNumber(head.firstVerseNumber) {}
+      m_firstVerseNumber(head.firstVerseNumber),
+      m_encoding(head.encoding) {}
 
 int64_t BibleVersion::SectionEnd(int section) const {
   return section == 5 ? m_fileSize : m_sectionStarts[size_t(section)];
@@ -239,14 +240,18 @@ void BibleVersion::CheckUnchanged() const {
 }
 
 std::string BibleVersion::ReadVerseText(int verseNumber) const {
-  if (!HasVerse(verseNumber)) return std::string(kMissingVerseText);
+  std::string text(VerseTextInPlace(verseNumber));
+  if (HasVerse(verseNumber)) m_file->CheckUnchanged();
+  return text;
+}
+
+std::string_view BibleVersion::VerseTextInPlace(int verseNumber) const {
+  if (!HasVerse(verseNumber)) return kMissingVerseText;
   const size_t k = size_t(verseNumber - m_firstVerseNumber);
   const int64_t start = VerseStart(k);
   const int64_t end = std::max(start, VerseStart(k + 1));
   const std::string_view stored = m_bytes.substr(size_t(start), size_t(end - start));
-  std::string text(stored.substr(0, stored.find('\0')));
-  m_file->CheckUnchanged();
-  return text;
+  return stored.substr(0, stored.find('\0'));
 }
 
 void BibleVersion::ReadVerseTexts(int verseNumber, int count, std::vector<std::string_view>& texts) const {
@@ -265,6 +270,13 @@ void BibleVersion::ReadVerseTexts(int verseNumber, int count, std::vector<std::s
     texts.push_back(text.substr(0, text.find('\0')));
     start = end;
   }
+}
+
+size_t BibleVersion::StoredTextBytes(int first, int last) const {
+  const int64_t from = std::max<int64_t>(first, m_firstVerseNumber) - m_firstVerseNumber;
+  const int64_t to = std::min<int64_t>(last, LastVerseNumber()) - m_firstVerseNumber;
+  if (from > to) return 0;
+  return size_t(std::max<int64_t>(0, VerseStart(size_t(to) + 1) - VerseStart(size_t(from))));
 }
 
 PostingRange BibleVersion::PostingRangeOf(int w) const {

@@ -11,7 +11,8 @@
 //   2 postings: uint16 verse indices, the posting lists of all words in a row
 //   3 posting offsets: int32 per word, byte offset of its list in section 2
 //   4 verse offsets: int32 per verse, offset of its text in section 5
-//   5 verse texts: code-page bytes and one 0 byte each
+//   5 verse texts: code-page bytes (UTF-8 in a file whose header carries
+//     the UTF-8 mark) and one 0 byte each; the word list is then UTF-8 too
 //
 // Loading comes in two steps, so that a caller pays only for what it uses:
 // OpenVersion maps the file and checks the sections and the verse offsets
@@ -110,9 +111,12 @@ class BibleVersion final {
   // first verse number on, lie inside its map of `mapVerseCount` verses.
   // Throws VblError (kCorruption, naming the file in `dataDir`) otherwise.
   void CheckFitsMap(int mapVerseCount, const std::filesystem::path& dataDir) const;
-  // Throws VblError (kIo, naming the file) when the file was shortened while
-  // open; whatever was read from it since then must not be used.
+  // Throws VblError (kIo, naming the file) when the file was changed while
+  // open; whatever was read from it since then must not be used. One check
+  // covers every read before it: a reader of many verses checks once.
   void CheckUnchanged() const;
+  // How many times the file was checked (MappedFile::StatusChecks()).
+  uint64_t FileStatusChecks() const { return m_file ? m_file->StatusChecks() : 0; }
 
   int VerseCount() const { return m_verseCount; }
   bool HasVerse(int verseNumber) const {
@@ -123,6 +127,10 @@ class BibleVersion final {
   // byte, or "---" when the version does not have that verse. Throws VblError
   // (kIo) when the file changed while open. REQUIRES: IsLoaded().
   std::string ReadVerseText(int verseNumber) const;
+  // The same read in place, without the check: a view that lives while the
+  // version stays open. The caller checks CheckUnchanged() once it has used
+  // it (and the others it read). REQUIRES: IsLoaded().
+  std::string_view VerseTextInPlace(int verseNumber) const;
   // The texts of the `count` consecutive verses from `verseNumber` on, read
   // in place (the search reads runs of candidates this way): texts[i] is the
   // text of verseNumber + i cut at its first 0 byte, a view that lives while
@@ -130,6 +138,10 @@ class BibleVersion final {
   // used them. Throws VblError (kInvalidArgument) when the run is not inside
   // the version.
   void ReadVerseTexts(int verseNumber, int count, std::vector<std::string_view>& texts) const;
+  // The bytes the file holds for the texts of verses `first` .. `last` (of
+  // those the version has), their 0 bytes included: what a copy of them
+  // needs room for. REQUIRES: IsLoaded().
+  size_t StoredTextBytes(int first, int last) const;
 
   int WordCount() const { return int(m_words.size()); }
   // Views into the mapped word list. REQUIRES: HasSearchTables().
@@ -151,6 +163,8 @@ class BibleVersion final {
   int FirstVerseNumber() const { return m_firstVerseNumber; }
   int LastVerseNumber() const { return m_firstVerseNumber + VerseCount() - 1; }
   const std::array<int32_t, 5>& SectionStarts() const { return m_sectionStarts; }
+  // How the texts and words are stored: as the header's mark says.
+  TextEncoding Encoding() const { return m_encoding; }
 
  private:
   int64_t SectionEnd(int section) const;
@@ -171,6 +185,7 @@ class BibleVersion final {
   std::array<int32_t, 5> m_sectionStarts;
   int m_mapNumber;
   int m_firstVerseNumber;
+  TextEncoding m_encoding;
   int m_verseCount = 0;
   int64_t m_fileSize = 0;
 

@@ -1,20 +1,22 @@
 #include "core/modules/modulecatalogue.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/base/files.h"
 
 namespace vbl {
 
-void ModuleCatalogue::AddSorted(std::vector<ModuleHeader>& list, ModuleHeader head, const CodePage& codePage) {
+std::optional<ModuleHeader> ModuleCatalogue::AddSorted(std::vector<ModuleHeader>& list, ModuleHeader head,
+                                                       const CodePage& codePage) {
   const auto at = std::lower_bound(list.begin(), list.end(), head, [&](const ModuleHeader& a, const ModuleHeader& b) {
     return codePage.CompareNames(a.title, b.title) < 0;
   });
   if (at != list.end() && codePage.NamesEqual(at->title, head.title)) {
-    *at = std::move(head);
-  } else {
-    list.insert(at, std::move(head));
+    return std::exchange(*at, std::move(head));
   }
+  list.insert(at, std::move(head));
+  return std::nullopt;
 }
 
 void ModuleCatalogue::ScanModules(const std::filesystem::path& dataDir, const CodePage& codePage,
@@ -47,12 +49,15 @@ void ModuleCatalogue::ScanFolder(const std::filesystem::path& folder, bool fullP
       }
       ModuleHeader head = ParseModuleHeader(header);
       head.fileName = fullPaths ? path.string() : name;
-      if (head.IsBible()) {
-        head.loadFlag = loadFlagOf ? loadFlagOf(head.abbreviation) : true;
-        AddSorted(m_versions, std::move(head), codePage);
-      } else {
-        head.loadFlag = false;
-        AddSorted(m_library, std::move(head), codePage);
+      const bool bible = head.IsBible();
+      head.loadFlag = bible && (loadFlagOf ? loadFlagOf(head.abbreviation) : true);
+      const std::optional<ModuleHeader> replaced = AddSorted(bible ? m_versions : m_library, std::move(head), codePage);
+      // A later folder's module stands in for an earlier one on purpose (the
+      // user's own copy of a bundled module); two of one folder are a mistake.
+      // Only the first folder's modules have bare names.
+      if (replaced && (!fullPaths || std::filesystem::path(replaced->fileName).parent_path() == folder)) {
+        dropped.push_back(VblError::Corruption((folder / replaced->fileName).string(),
+                                               "repeats the title of " + name + ", which is listed in its place"));
       }
     } catch (const std::exception& e) {
       dropped.push_back(FileErrorOf(e, path.string()));

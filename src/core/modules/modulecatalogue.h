@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,14 +22,16 @@ class ModuleCatalogue final {
  public:
   // Looks at every *.dat of `dataDir`. `loadFlagOf(abbreviation)` gives a
   // version's load flag (section Load of the settings, default true). A module
-  // with a title equal to a listed one replaces it. A file that cannot be read
-  // or is shorter than its header is left out and appended to `dropped`.
+  // with a title equal to a listed one replaces it, and the one it replaces is
+  // appended to `dropped`. A file that cannot be read or is shorter than its
+  // header is left out and appended to `dropped` too.
   void ScanModules(const std::filesystem::path& dataDir, const CodePage& codePage,
                    const std::function<bool(const std::string&)>& loadFlagOf,
                    std::vector<VblError>& dropped);
   // The same over several folders, in order (the data directory first, then
   // the user's module folder), so that a later folder's module replaces an
-  // earlier one of equal title. A module of the first folder keeps its bare
+  // earlier one of equal title without a word (two of one folder are
+  // reported as above). A module of the first folder keeps its bare
   // file name; one of a later folder gets its full path as fileName, so that
   // `dataDir / fileName` finds either.
   void ScanModules(const std::vector<std::filesystem::path>& folders, const CodePage& codePage,
@@ -49,7 +52,9 @@ class ModuleCatalogue final {
  private:
   void ScanFolder(const std::filesystem::path& folder, bool fullPaths, const CodePage& codePage,
                   const std::function<bool(const std::string&)>& loadFlagOf, std::vector<VblError>& dropped);
-  static void AddSorted(std::vector<ModuleHeader>& list, ModuleHeader head, const CodePage& codePage);
+  // Adds `head` under its title; returns the entry it replaced, if any.
+  static std::optional<ModuleHeader> AddSorted(std::vector<ModuleHeader>& list, ModuleHeader head,
+                                               const CodePage& codePage);
 
   std::vector<ModuleHeader> m_versions;
   std::vector<ModuleHeader> m_library;

@@ -26,6 +26,7 @@ ModuleHeader ParseModuleHeader(std::string_view bytes) {
   head.mapNumber = ReadLE32(bytes, kMapNumberOffset);
   head.firstVerseNumber = ReadLE32(bytes, kFirstVerseOffset);
   head.byte104 = uint8_t(bytes[kByte104Offset]);
+  if (bytes.substr(kEncodingMarkOffset, kUtf8Mark.size()) == kUtf8Mark) head.encoding = TextEncoding::kUtf8;
   return head;
 }
 
@@ -40,6 +41,7 @@ std::string SerializeModuleHeader(const ModuleHeader& head) {
   WriteLE32(out, kMapNumberOffset, head.mapNumber);
   WriteLE32(out, kFirstVerseOffset, head.firstVerseNumber);
   out[kByte104Offset] = char(head.byte104);
+  if (head.encoding == TextEncoding::kUtf8) out.replace(kEncodingMarkOffset, kUtf8Mark.size(), kUtf8Mark);
   return out;
 }
 

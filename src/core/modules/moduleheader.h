@@ -11,13 +11,17 @@
 //   76  5 x int32                     start offsets of sections 1..5
 //   96  int32                         map number
 //   100 int32                         first verse number
-//   104 1 byte, not interpreted; 105..363 not read
+//   104 1 byte, not interpreted
+//   105 5 bytes                       "UTF-8" when the texts are UTF-8, else zeros
+//   110..363 not read
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "core/base/textcodec.h"
 
 namespace vbl {
 
@@ -28,6 +32,10 @@ constexpr size_t kTitleCapacity = 50;
 constexpr std::string_view kBibleKind = "bible";
 constexpr std::string_view kDictKind = "dict";
 constexpr std::string_view kCommentKind = "comment";
+// The mark of a file whose texts are UTF-8, in bytes that readers of 8-bit
+// files never look at; every other content there means the code page.
+constexpr size_t kEncodingMarkOffset = 105;
+constexpr std::string_view kUtf8Mark = "UTF-8";
 
 struct ModuleHeader {
   std::string kindTag;       // up to 10 bytes
@@ -37,6 +45,7 @@ struct ModuleHeader {
   int32_t mapNumber = 0;
   int32_t firstVerseNumber = 0;
   uint8_t byte104 = 0;    // kept so a header survives a round trip
+  TextEncoding encoding = TextEncoding::kCodePage;
   // The directory entry's name in the data directory, or the full path of a
   // module found in another folder (see ModuleCatalogue::ScanModules).
   std::string fileName;
@@ -51,7 +60,8 @@ struct ModuleHeader {
 ModuleHeader ParseModuleHeader(std::string_view bytes);
 
 // The 364 header bytes of `head`; strings longer than their capacity are cut,
-// every byte the header does not use is zero.
+// every byte the header does not use is zero (the encoding mark is written
+// only for UTF-8).
 std::string SerializeModuleHeader(const ModuleHeader& head);
 
 }  // namespace vbl

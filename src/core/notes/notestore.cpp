@@ -27,13 +27,14 @@ bool CanReplace(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::string NoteStore::NewNoteSetImage(int verseCount) {
+std::string NoteStore::NewNoteSetImage(int verseCount, TextEncoding encoding) {
   if (verseCount < 1 || size_t(verseCount) > kMaxVerses) {
     throw VblError::InvalidArgument("a note set needs 1 to " + std::to_string(kMaxVerses) +
                                     " verses, not " + std::to_string(verseCount));
   }
   ModuleHeader head;
   head.kindTag = std::string(kCommentKind);
+  head.encoding = encoding;
   const auto tableOffset = int32_t(kModuleHeaderSize);
   head.sectionStarts = {tableOffset, tableOffset + int32_t(kEntrySize) * verseCount, 0, 0, 0};
   std::string image = SerializeModuleHeader(head);
@@ -44,10 +45,11 @@ std::string NoteStore::NewNoteSetImage(int verseCount) {
 }
 
 NoteStore NoteStore::CreateNoteSet(const std::filesystem::path& path, int verseCount,
-                                   FileSink& sink) {
-  const std::string image = NewNoteSetImage(verseCount);
+                                   FileSink& sink, TextEncoding encoding) {
+  const std::string image = NewNoteSetImage(verseCount, encoding);
   NoteStore store;
   store.m_ownSet = true;
+  store.m_encoding = encoding;
   store.m_fileName = path;
   store.m_noteFile = LockedFile::Create(path, image, sink);
   store.LoadTable(int64_t(kModuleHeaderSize), int64_t(kModuleHeaderSize) + kEntrySize * verseCount);
@@ -73,6 +75,7 @@ NoteStore NoteStore::OpenOwnSet(const std::filesystem::path& path, bool forWriti
                                                   std::to_string(kModuleHeaderSize) + " bytes");
   }
   const std::string header = store.m_noteFile.ReadAt(0, kModuleHeaderSize);
+  store.m_encoding = ParseModuleHeader(header).encoding;
   store.LoadTable(ReadLE32(header, 76), ReadLE32(header, 80));
   return store;
 }
@@ -84,6 +87,7 @@ NoteStore NoteStore::OpenCommentary(const std::filesystem::path& path, const Mod
   store.m_libIndex = libIndex;
   store.m_fileName = path;
   store.m_title = head.title;
+  store.m_encoding = head.encoding;
   store.m_noteFile = LockedFile::OpenForReading(path);
   store.LoadTable(head.sectionStarts[0], head.sectionStarts[1]);
   return store;
@@ -223,6 +227,34 @@ void NoteStore::SaveNoteAs(const std::filesystem::path& path, int verse, std::st
   m_fileName = path;
   m_offsets = std::move(offsets);
   m_readOnly = false;  // the new file is ours to write
+}
+
+void NoteStore::ConvertToUtf8(const CodePage& codePage, FileSink& sink) {
+  RefuseReadOnly();
+  if (!m_ownSet) {
+    throw VblError::InvalidArgument(m_fileName.string() + ": a commentary cannot be changed");
+  }
+  if (m_encoding == TextEncoding::kUtf8) return;
+  std::string header = m_noteFile.ReadAt(0, size_t(m_tableOffset));
+  header.replace(kEncodingMarkOffset, kUtf8Mark.size(), kUtf8Mark);
+  std::string notes;
+  std::vector<int64_t> offsets;
+  offsets.reserve(m_offsets.size());
+  for (int verse = 0; verse < VerseCount(); ++verse) {
+    offsets.push_back(m_textStart + int64_t(notes.size()));
+    // Every stored byte converts, the zero and whatever follows it included,
+    // so each note keeps its stored length's meaning (1 is still no note).
+    notes += codePage.ToUtf8(ReadNote(verse));
+  }
+  if (int64_t(header.size() + 4 * offsets.size() + notes.size()) > std::numeric_limits<int32_t>::max()) {
+    throw VblError::InvalidArgument(m_fileName.string() + ": the note set would grow beyond 2 GB");
+  }
+  std::string image = std::move(header);
+  for (const int64_t offset : offsets) AppendLE32(image, int32_t(offset - m_textStart));
+  image += notes;
+  m_noteFile.Replace(image, sink);
+  m_offsets = std::move(offsets);
+  m_encoding = TextEncoding::kUtf8;
 }
 
 }  // namespace vbl

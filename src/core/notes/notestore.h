@@ -8,7 +8,8 @@
 //                   the verse table, field 80 the offset x of the text area
 //   t     4 x N     entry i: start of note i relative to x; never decreasing
 //   x     ...       the notes in verse order without gaps, each its text
-//                   (code page bytes, lines ended by CR LF) and one 0 byte;
+//                   (code page bytes, or UTF-8 when the header carries the
+//                   UTF-8 mark; lines ended by CR LF) and one 0 byte;
 //                   note i runs to the start of note i + 1, the last to the
 //                   end of the file
 // N = (x - t) / 4 is fixed when the set is created (map 0's verse count then).
@@ -42,13 +43,15 @@ class NoteStore final {
   // The image of a new, empty set for `verseCount` verses: the header (kind
   // "comment", table at 364, text at 364 + 4 N, every other byte zero), the
   // entries 0, 1, ..., N - 1 and N zero bytes; 364 + 5 N bytes. Throws
-  // VblError (kInvalidArgument) unless 1 <= verseCount <= 65536.
-  static std::string NewNoteSetImage(int verseCount);
+  // VblError (kInvalidArgument) unless 1 <= verseCount <= 65536. A UTF-8 set
+  // also carries the UTF-8 mark.
+  static std::string NewNoteSetImage(int verseCount, TextEncoding encoding = TextEncoding::kCodePage);
 
   // Writes a new, empty set to `path` (replacing a file of that name, unless
   // it is open elsewhere) and opens it. Throws VblError naming the path.
   static NoteStore CreateNoteSet(const std::filesystem::path& path, int verseCount,
-                                 FileSink& sink = FileSink::System());
+                                 FileSink& sink = FileSink::System(),
+                                 TextEncoding encoding = TextEncoding::kCodePage);
 
   // Opens the user's note set `path` for reading and writing; when the file
   // or its directory cannot be written (a save replaces the file, so it
@@ -86,6 +89,8 @@ class NoteStore final {
   std::string Caption() const;
   // N, as the file gives it.
   int VerseCount() const { return int(m_offsets.size()); }
+  // How the notes are stored: as the header's mark says.
+  TextEncoding Encoding() const { return m_encoding; }
 
   // The stored length of note `verse`, its terminating zero included: 1 or
   // less means the verse has no note. A verse outside the set has length 0.
@@ -115,6 +120,11 @@ class NoteStore final {
   void SaveNoteAs(const std::filesystem::path& path, int verse, std::string_view text,
                   FileSink& sink = FileSink::System());
 
+  // Rewrites an 8-bit set as UTF-8 (every note converted from `codePage`,
+  // the header marked), atomically like a save; a UTF-8 set stays as it is.
+  // Throws as SaveNote does; then the set stays as it was.
+  void ConvertToUtf8(const CodePage& codePage, FileSink& sink = FileSink::System());
+
  private:
   NoteStore() = default;
 
@@ -134,6 +144,7 @@ class NoteStore final {
   int64_t m_tableOffset = 0;
   int64_t m_textStart = 0;
   std::vector<int64_t> m_offsets;  // absolute offset of every note
+  TextEncoding m_encoding = TextEncoding::kCodePage;
 };
 
 }  // namespace vbl

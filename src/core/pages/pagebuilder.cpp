@@ -63,6 +63,7 @@ std::string PageHeader(const PageFont& font) {
                        std::to_string(font.pointSize * 2);
   if (font.bold) header += "\\b";
   if (font.italic) header += "\\i";
+  if (font.rightToLeft) header += "\\rtlpar";
   header += ' ';
   return header;
 }
@@ -90,8 +91,17 @@ void PageBuilder::AppendVerse(std::string_view reference, int verseInChapter,
   ++m_verseCount;
 }
 
-void PageBuilder::AppendCompareVerse(std::string_view abbreviation, std::string_view text) {
+void PageBuilder::AppendCompareVerse(std::string_view abbreviation, std::string_view text, bool rightToLeft) {
   m_lastStart = m_body.size();
+  // A direction holds until the next one; the empty paragraph after the
+  // verse takes it too, where it shows nothing. A right-to-left verse says
+  // so itself, so that LastVerseRtf() has it.
+  if (rightToLeft) {
+    m_body += "\\rtlpar ";
+  } else if (m_rightToLeft) {
+    m_body += "\\ltrpar ";
+  }
+  m_rightToLeft = rightToLeft;
   m_body += "{\\b " + EscapeRtf(abbreviation) + "} ";
   m_body += kVerseStartMarker;
   m_body += VerseTextRtf(text);

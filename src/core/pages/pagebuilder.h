@@ -27,6 +27,9 @@ struct PageFont {
   bool bold = false;
   bool italic = false;
   int codePage = 1252;
+  // The version's script runs right to left: its paragraphs say \rtlpar, so
+  // the verse number stands at the start (the right) of each verse.
+  bool rightToLeft = false;
 };
 
 class PageBuilder final {
@@ -39,8 +42,9 @@ class PageBuilder final {
   // `verseInChapter` in bold.
   void AppendVerse(std::string_view reference, int verseInChapter, std::string_view text);
   // Appends one version's text of a compare page: `abbreviation` in bold, the
-  // text, then an empty paragraph.
-  void AppendCompareVerse(std::string_view abbreviation, std::string_view text);
+  // text, then an empty paragraph; the paragraph runs right to left when
+  // `rightToLeft` (versions of both directions share one compare page).
+  void AppendCompareVerse(std::string_view abbreviation, std::string_view text, bool rightToLeft = false);
 
   int VerseCount() const { return m_verseCount; }
   // The whole document so far, closed.
@@ -55,6 +59,7 @@ class PageBuilder final {
   std::string m_body;
   size_t m_lastStart = 0;
   int m_verseCount = 0;
+  bool m_rightToLeft = false;  // the direction the body's paragraphs have reached
 };
 
 // One cell of a parallel-columns page (ParallelRows), a document of its own:

@@ -10,6 +10,12 @@ bool Before(const VerseRef& a, const VerseRef& b) {
   return std::tie(a.book, a.chapter, a.verse) < std::tie(b.book, b.chapter, b.verse);
 }
 
+// The first verse of `map` that meets `ref` or comes after it.
+int FirstAtOrAfter(const VerseMap& map, const VerseRef& ref) {
+  if (const auto verse = map.VerseAtSyncRef(ref)) return *verse;
+  return map.LowerBound(ref);
+}
+
 bool Exhausted(const ParallelColumn& column, int next) {
   return column.map == nullptr || next > column.lastVerse || next >= column.map->VerseCount();
 }
@@ -26,10 +32,10 @@ ParallelRows::ParallelRows(const ParallelColumn& window, std::vector<ParallelCol
     m_window.lastVerse = std::min(m_window.lastVerse, m_window.map->LastVerseNumber());
   }
   const VerseRef start =
-      m_window.map ? m_window.map->VerseRefAt(m_windowNext) : VerseRef{1, 1, 1};
+      m_window.map ? m_window.map->SyncRefAt(m_windowNext) : VerseRef{1, 1, 1};
   m_next.reserve(m_columns.size());
   for (const ParallelColumn& column : m_columns) {
-    const int from = column.map ? column.map->LowerBound(start) : 0;
+    const int from = column.map ? FirstAtOrAfter(*column.map, start) : 0;
     m_next.push_back(std::max(from, column.firstVerse));
   }
 }
@@ -37,17 +43,17 @@ ParallelRows::ParallelRows(const ParallelColumn& window, std::vector<ParallelCol
 ParallelRow ParallelRows::Next() {
   ParallelRow row;
   // The earliest verse not yet shown, of the window or of any column.
-  row.ref = m_window.map->VerseRefAt(m_windowNext);
+  row.ref = m_window.map->SyncRefAt(m_windowNext);
   for (size_t i = 0; i < m_columns.size(); ++i) {
     if (Exhausted(m_columns[i], m_next[i])) continue;
-    const VerseRef ref = m_columns[i].map->VerseRefAt(m_next[i]);
+    const VerseRef ref = m_columns[i].map->SyncRefAt(m_next[i]);
     if (Before(ref, row.ref)) row.ref = ref;
   }
-  if (m_window.map->VerseRefAt(m_windowNext) == row.ref) row.windowVerse = m_windowNext++;
+  if (m_window.map->SyncRefAt(m_windowNext) == row.ref) row.windowVerse = m_windowNext++;
   row.verses.assign(m_columns.size(), -1);
   for (size_t i = 0; i < m_columns.size(); ++i) {
     if (Exhausted(m_columns[i], m_next[i])) continue;
-    if (m_columns[i].map->VerseRefAt(m_next[i]) == row.ref) row.verses[i] = m_next[i]++;
+    if (m_columns[i].map->SyncRefAt(m_next[i]) == row.ref) row.verses[i] = m_next[i]++;
   }
   return row;
 }

@@ -6,7 +6,9 @@
 // gets a row of its own between the window's verses, and a column that
 // lacks a row's verse shows nothing there (the window writes "---").
 // Conversion by clamping (ConvertVerse) would instead repeat the last verse
-// of a short chapter, so rows are matched by exact (book, chapter, verse).
+// of a short chapter, so rows are matched by exact (book, chapter, verse):
+// the sync references of a map with a numbering of its own (the Hebrew
+// Malachi 3:19 on the row of the KJV's 4:1).
 //
 // The rows come one at a time, so a renderer takes just as many as fill its
 // pane. The maps must outlive the object.
@@ -26,7 +28,7 @@ struct ParallelColumn {
 };
 
 struct ParallelRow {
-  VerseRef ref;
+  VerseRef ref;  // in the common numbering (sync references)
   // The verse of the window's map on this row, or -1 for a row that only
   // other columns have.
   int windowVerse = -1;

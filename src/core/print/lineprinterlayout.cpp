@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "core/base/error.h"
-#include "core/print/lineprintererror.h"
 
 namespace vbl {
 namespace {
@@ -249,25 +248,25 @@ LinePrinterLayout::Area LinePrinterLayout::TextArea() const {
 }
 
 void LinePrinterLayout::SetMarginTop(float inches) {
-  if (Printing()) throw LinePrinterError("Unable to change top margin while printing");
+  if (Printing()) throw VblError::InvalidArgument("Unable to change top margin while printing");
   const Minimums m = MinimumMargins();
   m_marginTop = Clamp(inches, m.top, m.sheetHeight - m.bottom);
 }
 
 void LinePrinterLayout::SetMarginBottom(float inches) {
-  if (Printing()) throw LinePrinterError("Unable to change bottom margin while printing");
+  if (Printing()) throw VblError::InvalidArgument("Unable to change bottom margin while printing");
   const Minimums m = MinimumMargins();
   m_marginBottom = Clamp(inches, m.bottom, m.sheetHeight - m.top);
 }
 
 void LinePrinterLayout::SetMarginLeft(float inches) {
-  if (Printing()) throw LinePrinterError("Unable to change left margin while printing");
+  if (Printing()) throw VblError::InvalidArgument("Unable to change left margin while printing");
   const Minimums m = MinimumMargins();
   m_marginLeft = Clamp(inches, m.left, m.sheetWidth - m.right);
 }
 
 void LinePrinterLayout::SetMarginRight(float inches) {
-  if (Printing()) throw LinePrinterError("Unable to change right margin while printing");
+  if (Printing()) throw VblError::InvalidArgument("Unable to change right margin while printing");
   const Minimums m = MinimumMargins();
   m_marginRight = Clamp(inches, m.right, m.sheetWidth - m.left);
 }
@@ -303,7 +302,7 @@ void LinePrinterLayout::SetLineSpacing(TLineSpacing spacing) {
 TPrinterOrientation LinePrinterLayout::Orientation() const { return m_device->Orientation(); }
 
 void LinePrinterLayout::SetOrientation(TPrinterOrientation orientation) {
-  if (Printing()) throw LinePrinterError("Unable to change orientation while printing");
+  if (Printing()) throw VblError::InvalidArgument("Unable to change orientation while printing");
   m_device->SetOrientation(orientation);
 }
 
@@ -316,14 +315,14 @@ std::string LinePrinterLayout::Title() const {
 }
 
 void LinePrinterLayout::SetTitle(std::string_view title) {
-  if (Printing()) throw LinePrinterError("Unable to change title while printing");
+  if (Printing()) throw VblError::InvalidArgument("Unable to change title while printing");
   m_device->SetTitle(title);
 }
 
 void LinePrinterLayout::SetDefaultColWidth(float inches) {
   if (inches < 0) {
     m_defaultColWidth = 0;
-    throw LinePrinterError("DefaultColWidth must be greater than or equal to 0");
+    throw VblError::InvalidArgument("DefaultColWidth must be greater than or equal to 0");
   }
   m_defaultColWidth = inches;
 }
@@ -346,16 +345,24 @@ void LinePrinterLayout::Progress(std::optional<std::string_view> status) {
   }
 }
 
+VblError LinePrinterLayout::DeviceFailure(const char* message, const std::string& caught) const {
+  std::string reason = m_device->FailureReason();
+  if (reason.empty()) reason = caught;
+  return VblError::Io(m_device->OutputFile(), reason.empty() ? message : message + (" " + reason));
+}
+
 void LinePrinterLayout::BeginDoc() {
   Fire(m_onBeginDoc);
   bool begun = false;
+  std::string caught;
   try {
     begun = m_device->BeginDocument();
     if (begun) m_metrics = m_device->Metrics();
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     begun = false;
+    caught = e.what();
   }
-  if (!begun) throw LinePrinterError("Unable to begin printing.");
+  if (!begun) throw DeviceFailure("Unable to begin printing.", caught);
   // The line height now comes from the document's font metrics.
   SetLineSpacing(m_lineSpacing);
   Progress("Preparing to Print");
@@ -366,38 +373,44 @@ void LinePrinterLayout::BeginDoc() {
 void LinePrinterLayout::EndDoc() {
   Progress("Finished Printing");
   bool ended = false;
+  std::string caught;
   try {
     ended = m_device->EndDocument();
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     ended = false;
+    caught = e.what();
   }
   Progress(std::nullopt);
-  if (!ended) throw LinePrinterError("Unable to finish printing.");
+  if (!ended) throw DeviceFailure("Unable to finish printing.", caught);
   Fire(m_onEndDoc);
 }
 
 void LinePrinterLayout::AbortDoc() {
   Progress("Aborting Printing");
   bool aborted = false;
+  std::string caught;
   try {
     aborted = m_device->AbortDocument();
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     aborted = false;
+    caught = e.what();
   }
   Progress(std::nullopt);
-  if (!aborted) throw LinePrinterError("Unable to abort printing.");
+  if (!aborted) throw DeviceFailure("Unable to abort printing.", caught);
   Fire(m_onAbortDoc);
 }
 
 void LinePrinterLayout::NewPage() {
   Fire(m_onNewPage);
   bool paged = false;
+  std::string caught;
   try {
     paged = m_device->NewPage();
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     paged = false;
+    caught = e.what();
   }
-  if (!paged) throw LinePrinterError("Unable to print a new page.");
+  if (!paged) throw DeviceFailure("Unable to print a new page.", caught);
   StartPage();
 }
 
@@ -548,7 +561,7 @@ void LinePrinterLayout::WriteLine(std::string_view text) {
 }
 
 int LinePrinterLayout::CountPages(const std::vector<std::string_view>& lines) {
-  if (Printing()) throw LinePrinterError("Unable to count pages while printing.");
+  if (Printing()) throw VblError::InvalidArgument("Unable to count pages while printing.");
   // The real device measures; events and progress stay quiet.
   std::unique_ptr<PageDevice> real = std::move(m_device);
   m_device = std::make_unique<PageCountingDevice>(*real);

@@ -24,6 +24,8 @@
 
 namespace vbl {
 
+class VblError;
+
 enum class TLineSpacing { lsHalfSpace, lsSingleSpace, lsSingleAndAHalf, lsDoubleSpace };
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum class PageBorderStyle { pbTop, pbBottom, pbLeft, pbRight };
@@ -64,8 +66,8 @@ class LinePrinterLayout {
   const PageDevice& Device() const { return *m_device; }
 
   // --- Settings ---------------------------------------------------------
-  // Margins in inches from the sheet's edges. The setters throw LinePrinterError
-  // while printing (the old value stays); otherwise they clamp the value
+  // Margins in inches from the sheet's edges. The setters throw VblError
+  // (kInvalidArgument) while printing (the old value stays); otherwise they clamp the value
   // between the printer's minimum and the sheet's size less the opposite
   // minimum.
   float MarginTop() const { return m_marginTop; }
@@ -100,11 +102,11 @@ class LinePrinterLayout {
   bool ShowProgress() const { return m_showProgress; }
   void SetShowProgress(bool show) { m_showProgress = show; }
   TPrinterOrientation Orientation() const;
-  // Throws LinePrinterError while printing.
+  // Throws VblError (kInvalidArgument) while printing.
   void SetOrientation(TPrinterOrientation orientation);
   // "<Unknown>" when the device has no usable printer.
   std::string Title() const;
-  // Throws LinePrinterError while printing.
+  // Throws VblError (kInvalidArgument) while printing.
   void SetTitle(std::string_view title);
   // Column layout of header and footer: formats separated by "|", each an
   // optional alignment mark ("<" left, ">" right, "^" centre) and a width in
@@ -121,7 +123,7 @@ class LinePrinterLayout {
   bool LinesAsTable() const { return m_linesAsTable; }
   void SetLinesAsTable(bool asTable) { m_linesAsTable = asTable; }
   float DefaultColWidth() const { return m_defaultColWidth; }
-  // A negative width sets 0 and throws LinePrinterError.
+  // A negative width sets 0 and throws VblError (kInvalidArgument).
   void SetDefaultColWidth(float inches);
   float BorderOffset() const { return m_borderOffset; }
   void SetBorderOffset(float inches) { m_borderOffset = inches; }
@@ -144,7 +146,10 @@ class LinePrinterLayout {
   void FontChanged();
 
   // --- Printing ---------------------------------------------------------
-  // Each throws LinePrinterError when the printer fails.
+  // Each throws VblError (kIo) when the printer fails: the file is the
+  // device's output file (empty for a printer), the reason says which step
+  // failed and, where the device knows it, why ("Unable to begin printing.
+  // Permission denied").
   void BeginDoc();
   // Prints one line (tabs expanded, wrapped or cut to the text area) and
   // advances, starting a new page when the line filled the last position.
@@ -156,7 +161,7 @@ class LinePrinterLayout {
   void NewLine();
   // How many pages printing `lines` line by line with WriteLine would take
   // with the current settings and font; nothing is printed and no event or
-  // progress fires. Throws LinePrinterError while printing.
+  // progress fires. Throws VblError (kInvalidArgument) while printing.
   int CountPages(const std::vector<std::string_view>& lines);
   // Prints `text` as table cells separated by "|" in the columns of
   // TableFormat; advances when the line lies inside the text area. Throws
@@ -188,6 +193,10 @@ class LinePrinterLayout {
   void WriteFitted(std::string_view text, const Area& area);
   void DrawBorders(const Area& area);
   void Progress(std::optional<std::string_view> status);
+  // The error for a document step the device failed: an I/O error naming the
+  // device's output file, `message` followed by why it failed (the device's
+  // own reason, else `caught`, what it threw).
+  VblError DeviceFailure(const char* message, const std::string& caught) const;
   int MeasureWidth(std::string_view text);
   size_t LongestFittingPrefix(std::string_view text, int width);
   std::string ReplaceTokens(std::string cell);

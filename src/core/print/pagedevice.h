@@ -72,6 +72,10 @@ class PageDevice {
   virtual bool Printing() const = 0;
   // 1-based number of the sheet being printed; 0 outside a document.
   virtual int PageNumber() const = 0;
+  // The file the document goes to (UTF-8), empty for a printer; and why the
+  // last document step failed, where the device can tell (empty when not).
+  virtual std::string OutputFile() const { return {}; }
+  virtual std::string FailureReason() const { return {}; }
 
   // The document title shown by the print spooler.
   virtual std::string Title() const = 0;

@@ -10,15 +10,16 @@
 extern "C" {
 
 struct VblPdfJob {
-  const char* text;  // the copy, code page bytes, CR LF lines
+  const char* text;  // the copy, code page bytes (UTF-8 with utf8Text), CR LF lines
   size_t textSize;
-  const char* heading;  // code page bytes; may be empty
-  const char* footer;   // code page bytes, with {$PAGE} and {$PAGES}
+  const char* heading;  // as the text; may be empty
+  const char* footer;   // as the text, with {$PAGE} and {$PAGES}
   int italicBrackets;   // nonzero: words in [ ] print in italics
-  int codePage;         // 1250, 1251 or 1252
+  int codePage;         // 1250 to 1258
   const char* fontName;  // UTF-8
   int fontPoints;
   const char* path;  // the PDF file to write, UTF-8
+  int utf8Text;      // nonzero: text, heading and footer are UTF-8
 };
 
 // Writes the PDF. Returns 0, or nonzero with a message (UTF-8, 0-ended, cut

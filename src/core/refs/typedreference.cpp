@@ -21,123 +21,122 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
+std::string WithoutBlanks(std::string_view text) {
+  std::string out(text);
+  std::erase_if(out, [](char c) { return c == ' ' || c == '\t'; });
+  return out;
+}
+
 bool StartsWith(std::string_view text, std::string_view prefix, const CodePage& codePage) {
   if (prefix.empty() || prefix.size() > text.size()) return false;
   return codePage.LowerString(text.substr(0, prefix.size())) == codePage.LowerString(prefix);
 }
 
-struct ChapterAndVerse {
-  int chapter = 1;
-  int verse = 1;
-};
-
+// The value of a decimal word, kLargestNumber + 1 for anything larger.
 int NumberOf(std::string_view digits) {
   int value = 0;
   for (char c : digits) value = std::min(value * 10 + (c - '0'), kLargestNumber + 1);
-  return std::clamp(value, 1, kLargestNumber);
+  return value;
 }
 
 // `rest` after a book name: nothing, or a chapter, or a chapter, one
-// delimiter and a verse, with blanks around; whatever follows the verse
-// after a delimiter ("-18" of "3:16-18") is left unread. Anything else is no
-// reference.
-std::optional<ChapterAndVerse> NumbersOf(std::string_view rest, const CodePage& codePage) {
+// delimiter and a verse, with blanks around, then optionally a delimiter and
+// anything. Anything else is no reference.
+bool ReadNumbers(std::string_view rest, TypedReference& out, const CodePage& codePage) {
   rest = Trimmed(rest);
-  ChapterAndVerse out;
-  if (rest.empty()) return out;
+  if (rest.empty()) return true;
   size_t i = 0;
   while (i < rest.size() && IsDigit(rest[i])) ++i;
-  if (i == 0) return std::nullopt;
-  out.chapter = NumberOf(rest.substr(0, i));
-  if (i == rest.size()) return out;
-  if (!IsDelimiter(rest[i], codePage)) return std::nullopt;
+  if (i == 0) return false;
+  out.chapter = std::string(rest.substr(0, i));
+  if (i == rest.size()) return true;
+  if (!IsDelimiter(rest[i], codePage)) return false;
   const std::string_view after = Trimmed(rest.substr(i + 1));
   size_t j = 0;
   while (j < after.size() && IsDigit(after[j])) ++j;
-  if (j == 0 || (j < after.size() && !IsDelimiter(after[j], codePage))) return std::nullopt;
-  out.verse = NumberOf(after.substr(0, j));
-  return out;
+  if (j == 0 || (j < after.size() && !IsDelimiter(after[j], codePage))) return false;
+  out.verse = std::string(after.substr(0, j));
+  out.more = j < after.size();
+  return true;
 }
 
-int VerseOf(const VerseMap& map0, int book, const ChapterAndVerse& at) {
-  book = std::clamp(book, 1, map0.BookCount());
-  const int chapter = std::clamp(at.chapter, 1, map0.ChapterCount(book));
-  return map0.VerseNumberOf(book, chapter, std::clamp(at.verse, 1, map0.VerseCountOf(book, chapter)));
-}
-
-// The longest book name of the active language (full or short) that `text`
-// starts with, ended by a delimiter, a digit or the end: its book and length.
-std::pair<int, size_t> LanguageBookAtStart(std::string_view text, const Languages& language,
-                                           const CodePage& codePage) {
-  std::pair<int, size_t> best{0, 0};
-  for (const auto* names : {&language.FullBookNames(), &language.ShortBookNames()}) {
-    for (size_t i = 0; i < names->size(); ++i) {
-      const std::string& name = (*names)[i];
-      if (name.size() <= best.second || !StartsWith(text, name, codePage)) continue;
-      if (name.size() < text.size() && !IsDelimiter(text[name.size()], codePage) &&
-          !IsDigit(text[name.size()])) {
-        continue;
-      }
-      best = {int(i) + 1, name.size()};
-    }
-  }
-  return best;
-}
-
-// The first book whose full name in the active language starts with `word`.
-int BookByPrefix(std::string_view word, const Languages& language, const CodePage& codePage) {
-  if (word.size() < kShortestPrefix) return 0;
-  const std::vector<std::string>& names = language.FullBookNames();
+int IndexIn(const std::vector<std::string>& names, const std::string& wanted, const CodePage& codePage) {
   for (size_t i = 0; i < names.size(); ++i) {
-    if (StartsWith(names[i], word, codePage)) return int(i) + 1;
+    if (codePage.NamesEqual(WithoutBlanks(names[i]), wanted)) return int(i) + 1;
   }
   return 0;
 }
 
 }  // namespace
 
-std::optional<int> ReadTypedReference(std::string_view text, int defaultVerse, const VerseMap& map0,
-                                      const Languages& language, const CodePage& codePage) {
+int BookOfTypedName(std::string_view name, const Languages& language, const CodePage& codePage) {
+  const std::string wanted = WithoutBlanks(name);
+  if (wanted.empty()) return 0;
+  // The active language's names first: they are the ones the user sees.
+  for (const auto* names : {&language.FullBookNames(), &language.ShortBookNames()}) {
+    if (const int book = IndexIn(*names, wanted, codePage)) return book;
+  }
+  for (const std::vector<std::string>& list : language.RecognitionLists()) {
+    if (const int book = IndexIn(list, wanted, codePage)) return book;
+  }
+  if (wanted.size() < kShortestPrefix) return 0;
+  const std::vector<std::string>& fullNames = language.FullBookNames();
+  for (size_t i = 0; i < fullNames.size(); ++i) {
+    if (StartsWith(WithoutBlanks(fullNames[i]), wanted, codePage)) return int(i) + 1;
+  }
+  return 0;
+}
+
+std::optional<TypedReference> SplitTypedReference(std::string_view text, const Languages& language,
+                                                  const CodePage& codePage) {
   text = Trimmed(text);
   if (text.empty()) return std::nullopt;
-
-  // A book name as completion writes it ("Song of Solomon 2").
-  if (const auto [book, length] = LanguageBookAtStart(text, language, codePage); book > 0) {
-    const auto at = NumbersOf(text.substr(length), codePage);
-    if (!at) return std::nullopt;
-    return VerseOf(map0, book, *at);
-  }
-
-  // The first word that is not a number names the book.
-  size_t start = 0;
-  for (;;) {
-    while (start < text.size() && IsDelimiter(text[start], codePage)) ++start;
-    if (start >= text.size()) break;
-    size_t end = start;
-    while (end < text.size() && !IsDelimiter(text[end], codePage)) ++end;
-    const std::string_view word = text.substr(start, end - start);
-    if (!std::all_of(word.begin(), word.end(), IsDigit)) {
-      std::string name(word);
-      const bool numbered = start >= 2 && text[start - 1] == ' ' && IsDigit(text[start - 2]) &&
-                            (start == 2 || IsDelimiter(text[start - 3], codePage));
-      if (numbered) name = std::string(1, text[start - 2]) + " " + name;
-      // A name of the lists, as ParseReference looks it up; else the start
-      // of a full name ("Ps" for Psalms).
-      int book = RecognisedBook(name, language, codePage);
-      if (book == 0) book = BookByPrefix(name, language, codePage);
-      if (book == 0) return std::nullopt;
-      const auto at = NumbersOf(text.substr(end), codePage);
-      if (!at) return std::nullopt;
-      return VerseOf(map0, book, *at);
+  // The name is the longest start that ends in a letter and is followed by
+  // the end or by delimiters and a digit ("Song of Solomon 2:1", "1. Mose 3").
+  size_t nameEnd = 0;
+  for (size_t end = text.size(); end > 0; --end) {
+    const char last = text[end - 1];
+    if (IsDigit(last) || IsDelimiter(last, codePage)) continue;
+    size_t next = end;
+    while (next < text.size() && IsDelimiter(text[next], codePage)) ++next;
+    if (next == text.size() || (next > end && IsDigit(text[next]))) {
+      nameEnd = end;
+      break;
     }
-    start = end;
   }
+  TypedReference out;
+  if (nameEnd > 0) {
+    out.bookName = std::string(text.substr(0, nameEnd));
+    out.book = BookOfTypedName(out.bookName, language, codePage);
+  }
+  if (!ReadNumbers(text.substr(nameEnd), out, codePage)) return std::nullopt;
+  if (out.bookName.empty() && out.chapter.empty()) return std::nullopt;
+  return out;
+}
 
-  // Numbers alone: chapter (and verse) of the default verse's book. The
-  // default verse may be of any length of map 0, so it is clamped.
-  const auto at = NumbersOf(text, codePage);
-  if (!at) return std::nullopt;
-  return VerseOf(map0, map0.VerseRefAt(defaultVerse).book, *at);
+TypedVerse TypedVerseIn(const TypedReference& reference, const VerseMap& map, int defaultBook) {
+  TypedVerse out;
+  out.book = reference.bookName.empty() ? defaultBook : reference.book;
+  if (!reference.chapter.empty()) out.chapter = NumberOf(reference.chapter);
+  if (!reference.verse.empty()) out.verse = NumberOf(reference.verse);
+  const bool oneChapter = out.book >= 1 && out.book <= map.BookCount() && map.ChapterCount(out.book) == 1;
+  if (oneChapter && !reference.chapter.empty() && reference.verse.empty()) {
+    out.verse = out.chapter;
+    out.chapter = 1;
+  }
+  return out;
+}
+
+std::optional<int> ReadTypedReference(std::string_view text, int defaultVerse, const VerseMap& map,
+                                      const Languages& language, const CodePage& codePage) {
+  const std::optional<TypedReference> reference = SplitTypedReference(text, language, codePage);
+  if (!reference || (!reference->bookName.empty() && reference->book == 0)) return std::nullopt;
+  // The default verse may be of any length of the map, so it is clamped.
+  const int defaultBook = map.VerseRefAt(defaultVerse).book;
+  const TypedVerse at = TypedVerseIn(*reference, map, defaultBook);
+  const int book = std::clamp(at.book, 1, map.BookCount());
+  const int chapter = std::clamp(at.chapter, 1, map.ChapterCount(book));
+  return map.VerseNumberOf(book, chapter, std::clamp(at.verse, 1, map.VerseCountOf(book, chapter)));
 }
 
 std::vector<int> BookCompletions(std::string_view typed, const Languages& language,

@@ -50,6 +50,9 @@ struct RtfParagraph {
   int firstLineIndent = 0;
   int rightIndent = 0;
   RtfAlignment alignment = RtfAlignment::kLeft;
+  // \rtlpar: the paragraph runs right to left (Hebrew, Arabic), its start
+  // and its left alignment at the right edge.
+  bool rightToLeft = false;
   bool operator==(const RtfParagraph&) const = default;
 
   // The text of all runs, one after another.

@@ -29,7 +29,7 @@ enum class Word {
   kBold, kItalic, kUnderline, kUnderlineNone, kPlain, kColour, kSize,
   kPar, kLine, kTab,
   kPard, kLeftIndent, kRightIndent, kFirstIndent,
-  kAlignLeft, kAlignCentre, kAlignRight, kAlignJustify,
+  kAlignLeft, kAlignCentre, kAlignRight, kAlignJustify, kRightToLeft, kLeftToRight,
   kUnicode, kUnicodeSkip, kBinary, kCharacter,
 };
 
@@ -101,6 +101,8 @@ const std::unordered_map<std::string_view, WordInfo>& Words() {
       {"qc", {Word::kAlignCentre}},
       {"qr", {Word::kAlignRight}},
       {"qj", {Word::kAlignJustify}},
+      {"rtlpar", {Word::kRightToLeft}},
+      {"ltrpar", {Word::kLeftToRight}},
       {"u", {Word::kUnicode}},
       {"uc", {Word::kUnicodeSkip}},
       {"bin", {Word::kBinary}},
@@ -122,6 +124,7 @@ struct ParagraphFormat {
   int firstLineIndent = 0;
   int rightIndent = 0;
   RtfAlignment alignment = RtfAlignment::kLeft;
+  bool rightToLeft = false;
 };
 
 // What a '{' saves and the matching '}' restores.
@@ -184,6 +187,7 @@ void ApplyFormat(RtfParagraph& paragraph, const ParagraphFormat& format) {
   paragraph.firstLineIndent = format.firstLineIndent;
   paragraph.rightIndent = format.rightIndent;
   paragraph.alignment = format.alignment;
+  paragraph.rightToLeft = format.rightToLeft;
 }
 
 class Parser final {
@@ -427,6 +431,12 @@ class Parser final {
         return;
       case Word::kAlignJustify:
         state.paragraph.alignment = RtfAlignment::kJustify;
+        return;
+      case Word::kRightToLeft:
+        state.paragraph.rightToLeft = true;
+        return;
+      case Word::kLeftToRight:
+        state.paragraph.rightToLeft = false;
         return;
       case Word::kUnicode:
         Unicode(parameter);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "core/modules/bibleversion.h"
 #include "core/search/makepattern.h"
@@ -38,12 +39,28 @@ int MaskAndCount(char* text, size_t size, const std::vector<PatternCounter>& exc
   return count;
 }
 
+// MaskAndCount for a verse whose candidacy came from words without marks:
+// the count, or -1 when the verse is no hit (no term occurs, or in All
+// words mode one of them does not).
+int MaskCountAndMatch(char* text, size_t size, const std::vector<PatternCounter>& excluded,
+                      const std::vector<PatternCounter>& patterns, bool all) {
+  for (const PatternCounter& e : excluded) e.Count(text, size, true);
+  int count = 0;
+  bool each = true;
+  for (size_t i = 0; i < patterns.size(); ++i) {
+    const int c = patterns[i].Count(text, size, i + 1 < patterns.size());
+    count += c;
+    each &= c > 0;
+  }
+  return count > 0 && (each || !all) ? count : -1;
+}
+
 }  // namespace
 
 SearchCounts CombineAndCount(SearchMode mode, std::vector<VerseMarks> marks,
                              const std::vector<std::string>& terms,
                              const std::vector<uint16_t>* withinHits, const BibleVersion& version,
-                             const CodePage& codePage, SearchState& state) {
+                             const SearchTextForm& form, SearchState& state) {
   SearchCounts counts;
   if (marks.empty() || terms.empty()) return counts;
   const size_t verseCount = size_t(version.VerseCount());
@@ -80,7 +97,7 @@ SearchCounts CombineAndCount(SearchMode mode, std::vector<VerseMarks> marks,
   // matters: the verses of a run are normalised end to end into one buffer
   // and each needle goes over it once, unless a needle could match across
   // the seam between two verses.
-  bool joined = !phrase;
+  bool joined = !phrase && !form.CandidatesNeedMatching();
   if (!phrase) {
     for (const std::string& e : state.excluded.Words()) {
       excluded.emplace_back(Pattern{PatternKind::kExact, e, " " + e + " "});
@@ -94,7 +111,9 @@ SearchCounts CombineAndCount(SearchMode mode, std::vector<VerseMarks> marks,
     }
   }
 
-  const SearchNormaliser normaliser(codePage);
+  // 8-bit texts take the fast path of their code page.
+  std::optional<SearchNormaliser> eightBit;
+  if (!form.IsUtf8()) eightBit.emplace(form.Codec().Page());
   std::vector<uint16_t> hits;
   // Grown as needed, never cleared: the bytes are written before they are read.
   std::unique_ptr<char[]> buffer;
@@ -114,7 +133,7 @@ SearchCounts CombineAndCount(SearchMode mode, std::vector<VerseMarks> marks,
     }
     version.ReadVerseTexts(version.FirstVerseNumber() + int(v), int(last - v + 1), texts);
     size_t needed = 0;
-    for (std::string_view text : texts) needed += text.size() + SearchNormaliser::kSlack;
+    for (std::string_view text : texts) needed += form.RoomFor(text.size());
     if (needed > capacity) {
       capacity = std::max(needed, 2 * capacity);
       buffer = std::make_unique_for_overwrite<char[]>(capacity);
@@ -124,11 +143,16 @@ SearchCounts CombineAndCount(SearchMode mode, std::vector<VerseMarks> marks,
       if (!result[k]) continue;
       ++counts.versesRead;
       char* const start = joined ? end : buffer.get();
-      end = normaliser.NormaliseInto(start, texts[k - v]);
+      end = eightBit ? eightBit->NormaliseInto(start, texts[k - v]) : form.NormaliseUtf8Into(start, texts[k - v]);
       if (phrase) {
         const std::string_view words(start + 1, size_t(end - start) - 2);
         const int c = matcher.Count(SplitWords(words, state.excluded));
         if (c == 0) continue;
+        counts.wordCount += c;
+      } else if (form.CandidatesNeedMatching()) {
+        const int c = MaskCountAndMatch(start, size_t(end - start), excluded, patterns,
+                                        mode == SearchMode::kAllWords);
+        if (c < 0) continue;
         counts.wordCount += c;
       } else if (!joined) {
         counts.wordCount += MaskAndCount(start, size_t(end - start), excluded, patterns);

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/base/codepage.h"
+#include "core/search/searchtextform.h"
 #include "core/search/collectverses.h"
 #include "core/search/searchstate.h"
 
@@ -27,14 +27,16 @@ struct SearchCounts {
 
 // Combines `marks` (one per term of `terms`, consumed) under `mode`. With
 // `withinHits` set, only those verse indices can be hit. Verse texts are
-// lower-cased through `codePage`. On success the term copies and the hits of
+// normalised and lower-cased by `form`; where its candidates need matching
+// (exact marks), a verse is a hit only when its terms occur in it as the
+// mode asks. On success the term copies and the hits of
 // `state` are replaced; without hits `state` stays as it was. The excluded
 // words, the highlight query (phrase mode) and the phrase flag come from
 // `state`. Throws VblError when a verse cannot be read.
 SearchCounts CombineAndCount(SearchMode mode, std::vector<VerseMarks> marks,
                              const std::vector<std::string>& terms,
                              const std::vector<uint16_t>* withinHits, const BibleVersion& version,
-                             const CodePage& codePage, SearchState& state);
+                             const SearchTextForm& form, SearchState& state);
 
 // The text of the results window's status panel 1: count, blank, `words`
 // (message 142), ", ", hits, blank, `verses` (message 141), ", ".

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/base/textcodec.h"
+
 #include "core/search/makepattern.h"
 #include "core/search/normalisetext.h"
 #include "core/search/phrasematcher.h"
@@ -14,12 +16,24 @@ constexpr uint8_t kVerseStart = 0xA0;
 // One byte of the marked copy: a byte of the text (kept by normalising or put
 // back afterwards), or the start or end of a highlighted stretch. Marks are
 // kept apart from the text, so an "@" or "#" of the verse stays text.
+// A character of a UTF-8 text gives several bytes of the copy: the first
+// cell holds the character's bytes, the others none.
 struct Cell {
   enum Role : uint8_t { kText, kStart, kEnd };
   Role role = kText;
-  char c = ' ';
+  std::string_view text = " ";
   int origin = -1;  // index in the padded text; -1 for a blank set beside "~"
 };
+
+// The bytes of the character at `at` of `d`: one in an 8-bit text.
+size_t CharacterLength(std::string_view d, size_t at, bool utf8) {
+  if (!utf8) return 1;
+  const auto lead = uint8_t(d[at]);
+  const size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  size_t n = 1;
+  while (n < length && at + n < d.size() && (uint8_t(d[at + n]) & 0xC0) == 0x80) ++n;
+  return n;
+}
 
 // The matching copy `t` and the marked copy `m` stay the same length: every
 // mark inserted into m has a "*" in t at the same place.
@@ -28,8 +42,8 @@ struct Copies {
   std::vector<Cell> m;
 
   void Mark(size_t start, size_t length) {
-    m.insert(m.begin() + std::ptrdiff_t(start + length), Cell{Cell::kEnd, '#', -1});
-    m.insert(m.begin() + std::ptrdiff_t(start), Cell{Cell::kStart, '@', -1});
+    m.insert(m.begin() + std::ptrdiff_t(start + length), Cell{Cell::kEnd, "#", -1});
+    m.insert(m.begin() + std::ptrdiff_t(start), Cell{Cell::kStart, "@", -1});
     t.replace(start, length, length + 2, '*');
   }
 };
@@ -90,10 +104,11 @@ void MarkWords(Copies& copies, const SearchState& state) {
 // The marked copy with every byte that normalising removed put back: after
 // the end of a stretch that closes before it, before the start of one that
 // opens after it, except that an opening bracket goes inside that stretch.
-std::vector<Cell> PutBackRemoved(const std::vector<Cell>& m, std::string_view d) {
+std::vector<Cell> PutBackRemoved(const std::vector<Cell>& m, std::string_view d, bool utf8) {
   std::vector<bool> kept(d.size(), false);
   for (const Cell& c : m) {
-    if (c.role == Cell::kText && c.origin >= 0) kept[size_t(c.origin)] = true;
+    if (c.role != Cell::kText || c.origin < 0) continue;
+    for (size_t i = 0; i < std::max<size_t>(1, c.text.size()); ++i) kept[size_t(c.origin) + i] = true;
   }
   std::vector<Cell> out;
   out.reserve(m.size() + d.size());
@@ -106,16 +121,21 @@ std::vector<Cell> PutBackRemoved(const std::vector<Cell>& m, std::string_view d)
     }
     if (c.role == Cell::kText && c.origin >= 0) {
       std::vector<Cell> brackets;
-      for (; next < size_t(c.origin); ++next) {
-        if (kept[next]) continue;
-        const Cell back{Cell::kText, d[next], int(next)};
+      while (next < size_t(c.origin)) {
+        const size_t length = CharacterLength(d, next, utf8);
+        if (kept[next]) {
+          next += length;
+          continue;
+        }
+        const Cell back{Cell::kText, d.substr(next, length), int(next)};
         if (d[next] == '[' && !starts.empty()) {
           brackets.push_back(back);
         } else {
           out.push_back(back);
         }
+        next += length;
       }
-      next = size_t(c.origin) + 1;
+      next = std::max(next, size_t(c.origin) + std::max<size_t>(1, c.text.size()));
       out.insert(out.end(), starts.begin(), starts.end());
       out.insert(out.end(), brackets.begin(), brackets.end());
       starts.clear();
@@ -131,7 +151,19 @@ char Shown(char c) {
   return uint8_t(c) == kVerseStart || uint8_t(c) < 32 ? ' ' : c;
 }
 
-MarkedText Pieces(const std::vector<Cell>& cells) {
+// Appends a character (8-bit: a byte) as shown: the verse-start character
+// (U+00A0 in UTF-8) and control characters as blanks.
+void AppendShown(std::string& out, std::string_view character, bool utf8) {
+  if (!utf8) {
+    for (char c : character) out += Shown(c);
+  } else if (character == "\xC2\xA0" || (character.size() == 1 && uint8_t(character[0]) < 32)) {
+    out += ' ';
+  } else {
+    out += character;
+  }
+}
+
+MarkedText Pieces(const std::vector<Cell>& cells, bool utf8) {
   MarkedText pieces;
   bool highlighted = false;
   int italics = 0;
@@ -141,11 +173,11 @@ MarkedText Pieces(const std::vector<Cell>& cells) {
       continue;
     }
     if (c.origin < 0) continue;  // a blank of normalising, not of the text
-    if (c.c == '[') {
+    if (c.text == "[") {
       ++italics;
       continue;
     }
-    if (c.c == ']') {
+    if (c.text == "]") {
       if (italics > 0) --italics;
       continue;
     }
@@ -153,7 +185,7 @@ MarkedText Pieces(const std::vector<Cell>& cells) {
     if (pieces.empty() || pieces.back().highlighted != highlighted || pieces.back().italic != italic) {
       pieces.push_back({std::string(), highlighted, italic});
     }
-    pieces.back().text += Shown(c.c);
+    AppendShown(pieces.back().text, c.text, utf8);
   }
   // Trim both ends, dropping pieces that become empty.
   while (!pieces.empty()) {
@@ -172,36 +204,44 @@ MarkedText Pieces(const std::vector<Cell>& cells) {
   return pieces;
 }
 
-void AppendEscaped(std::string& out, std::string_view text) {
+void AppendEscaped(std::string& out, std::string_view text, bool utf8) {
   for (char c : text) {
     if (c == '\\' || c == '{' || c == '}') out += '\\';
-    out += Shown(c);
+    // UTF-8 pieces are shown already, and 0xA0 is a continuation byte there.
+    out += utf8 ? c : Shown(c);
   }
 }
 
 }  // namespace
 
-MarkedText MarkHitText(std::string_view verseText, const SearchState& state, const CodePage& codePage) {
-  const std::string d = " " + std::string(verseText) + " ";
+MarkedText MarkHitText(std::string_view verseText, const SearchState& state, const SearchTextForm& form) {
+  const bool utf8 = form.IsUtf8();
+  const std::string d = " " + (utf8 ? RepairUtf8(verseText) : std::string(verseText)) + " ";
   std::vector<int> origins;
-  const std::string normal = NormaliseText(d, false, codePage, origins);
+  const std::string normal = form.NormaliseLowerWithOrigins(d, origins);
 
   Copies copies;
-  copies.t = " " + codePage.LowerString(normal) + " ";
+  copies.t = " " + normal + " ";
   copies.m.reserve(normal.size() + 2);
-  copies.m.push_back({Cell::kText, ' ', 0});
+  copies.m.push_back({Cell::kText, std::string_view(d).substr(0, 1), 0});
+  int given = 0;  // the last origin whose character a cell holds
   for (size_t i = 0; i < normal.size(); ++i) {
     const int o = origins[i];
-    copies.m.push_back({Cell::kText, o >= 0 ? d[size_t(o)] : ' ', o});
+    std::string_view text = " ";
+    if (o >= 0) {
+      text = o > given ? std::string_view(d).substr(size_t(o), CharacterLength(d, size_t(o), utf8)) : std::string_view();
+      given = std::max(given, o);
+    }
+    copies.m.push_back({Cell::kText, text, o});
   }
-  copies.m.push_back({Cell::kText, ' ', int(d.size() - 1)});
+  copies.m.push_back({Cell::kText, std::string_view(d).substr(d.size() - 1), int(d.size() - 1)});
 
   if (state.phrase) {
     MarkPhrase(copies, state);
   } else {
     MarkWords(copies, state);
   }
-  return Pieces(PutBackRemoved(copies.m, d));
+  return Pieces(PutBackRemoved(copies.m, d, utf8), utf8);
 }
 
 std::string PlainText(const MarkedText& text) {
@@ -210,11 +250,12 @@ std::string PlainText(const MarkedText& text) {
   return plain;
 }
 
-std::string HitParagraph(std::string_view reference, const MarkedText& text) {
+std::string HitParagraph(std::string_view reference, const MarkedText& text, TextEncoding encoding) {
+  const bool utf8 = encoding == TextEncoding::kUtf8;
   std::string out = "{\\b ";
-  AppendEscaped(out, reference);
+  AppendEscaped(out, reference, false);
   out += "} ";
-  out += char(kVerseStart);
+  out += utf8 ? std::string_view("\xC2\xA0") : std::string_view("\xA0");
   bool highlighted = false;
   bool italic = false;
   for (const MarkedPiece& p : text) {
@@ -228,7 +269,7 @@ std::string HitParagraph(std::string_view reference, const MarkedText& text) {
       out += p.italic ? "{\\i " : "}";
       italic = p.italic;
     }
-    AppendEscaped(out, p.text);
+    AppendEscaped(out, p.text, utf8);
   }
   if (italic) out += '}';
   if (highlighted) out += '}';

@@ -10,13 +10,14 @@
 #include <string_view>
 #include <vector>
 
-#include "core/base/codepage.h"
+#include "core/base/textcodec.h"
+#include "core/search/searchtextform.h"
 #include "core/search/searchstate.h"
 
 namespace vbl {
 
 struct MarkedPiece {
-  std::string text;  // 8-bit text of the version's code page
+  std::string text;  // the version's stored text (code page, or UTF-8)
   bool highlighted = false;
   bool italic = false;
 
@@ -29,17 +30,20 @@ using MarkedText = std::vector<MarkedPiece>;
 // state of a results window: its phrase flag, highlight query, excluded
 // words and term copies. Adjacent pieces differ in a flag; the ends are
 // trimmed of bytes up to 32.
-MarkedText MarkHitText(std::string_view verseText, const SearchState& state, const CodePage& codePage);
+// Malformed UTF-8 comes back with U+FFFD for each bad byte.
+MarkedText MarkHitText(std::string_view verseText, const SearchState& state, const SearchTextForm& form);
 
 // The text of the pieces without marks.
 std::string PlainText(const MarkedText& text);
 
 // One paragraph of a results page: "{\b " + reference + "}", a blank, the
-// verse-start byte 0xA0, the text with highlights as "{\cf1\b ...}" and
+// verse-start byte 0xA0 (U+00A0 in a UTF-8 page), the text with highlights as "{\cf1\b ...}" and
 // italics as "{\i ...}" (an italic stretch closed around each highlight edge,
 // so the groups nest), then " \par ". Backslashes and braces of the texts
 // are escaped, and a 0xA0 of the verse text becomes a blank so that only
 // verse starts carry it.
-std::string HitParagraph(std::string_view reference, const MarkedText& text);
+// `reference` is in the page's encoding and holds no 0xA0 of its own.
+std::string HitParagraph(std::string_view reference, const MarkedText& text,
+                         TextEncoding encoding = TextEncoding::kCodePage);
 
 }  // namespace vbl

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <iterator>
+#include <mutex>
 
 // Search normalising packs bytes with SSSE3's shuffle where the processor
 // has it (checked at run time).
@@ -33,11 +34,15 @@ constexpr std::string_view kStripAscii = "!\"#%&()+,.:;<=>?@[\\]^_`{|}\x7F";
 enum : uint8_t { kStrip = 1, kSeparator = 2, kDropped = 4 };
 using ByteClasses = std::array<uint8_t, 256>;
 
+}  // namespace
+
 bool IsStripCharacter(char32_t c) {
   if (c == 0x00 || c == 0x0A || c == 0x0D) return true;
   if (c < 0x80) return kStripAscii.find(char(c)) != std::string_view::npos;
   return std::find(std::begin(kStripMarks), std::end(kStripMarks), c) != std::end(kStripMarks);
 }
+
+namespace {
 
 ByteClasses MakeClasses(const CodePage& codePage) {
   ByteClasses classes{};
@@ -53,20 +58,11 @@ ByteClasses MakeClasses(const CodePage& codePage) {
 
 // One table per code page, made when first asked for.
 const ByteClasses& ClassesOf(const CodePage& codePage) {
-  switch (codePage.Number()) {
-    case 1250: {
-      static const ByteClasses classes = MakeClasses(codePage);
-      return classes;
-    }
-    case 1251: {
-      static const ByteClasses classes = MakeClasses(codePage);
-      return classes;
-    }
-    default: {
-      static const ByteClasses classes = MakeClasses(codePage);
-      return classes;
-    }
-  }
+  static std::array<std::once_flag, 9> made;
+  static std::array<ByteClasses, 9> classes;
+  const size_t i = size_t(codePage.Number() - 1250);
+  std::call_once(made[i], [&] { classes[i] = MakeClasses(codePage); });
+  return classes[i];
 }
 
 // Without "*" and "~" the steps reduce to two passes: drop the removed

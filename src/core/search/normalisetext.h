@@ -23,6 +23,9 @@ namespace vbl {
 // Marks a removed byte while normalising; any 0xA4 of the text goes as well.
 constexpr uint8_t kPlaceholderByte = 0xA4;
 
+// True for the characters whose bytes normalising removes (see IsStripByte).
+bool IsStripCharacter(char32_t c);
+
 // True for the bytes that normalising removes: control bytes 0x00, 0x0A,
 // 0x0D, most ASCII punctuation (not "$", "'", "*", "-", "/", "~") and the
 // bytes of typographic marks and symbols (quotes, dashes, "\u2026", "\u00A7",

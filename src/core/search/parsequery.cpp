@@ -6,22 +6,22 @@
 
 namespace vbl {
 
-std::string MakeHighlightQuery(std::string_view input, const CodePage& codePage) {
-  std::string query = codePage.LowerString(NormaliseText(input, true, codePage));
+std::string MakeHighlightQuery(std::string_view input, const SearchTextForm& form) {
+  std::string query = form.NormaliseLower(input);
   const size_t tilde = query.find('~');
   if (tilde != std::string::npos) query.resize(tilde == 0 ? 0 : tilde - 1);
   return query;
 }
 
-ParsedQuery ParseQuery(std::string_view input, bool phrase, const CodePage& codePage) {
-  const std::string q = codePage.LowerString(input) + ' ';
+ParsedQuery ParseQuery(std::string_view input, bool phrase, const SearchTextForm& form) {
+  const std::string q = form.Lower(input) + ' ';
   ParsedQuery parsed;
   std::vector<std::string>* part = &parsed.positive;
   std::string word;
   for (char c : q) {
     if (c == ' ') {
       if (!word.empty()) {
-        if (word.size() > kMaxTermLength) word.resize(kMaxTermLength);
+        if (word.size() > kMaxTermLength) word.resize(form.CutTerm(word, kMaxTermLength).size());
         part->push_back(std::move(word));
         word.clear();
       }

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/base/codepage.h"
+#include "core/search/searchtextform.h"
 
 namespace vbl {
 
@@ -23,9 +23,9 @@ struct ParsedQuery {
 
 // The query as the results window highlights it: `input` normalised with
 // collapse and lower-cased, cut before the blank that precedes its "~".
-std::string MakeHighlightQuery(std::string_view input, const CodePage& codePage);
+std::string MakeHighlightQuery(std::string_view input, const SearchTextForm& form);
 
 // REQUIRES: `input` is already normalised with collapse (the Finder does it).
-ParsedQuery ParseQuery(std::string_view input, bool phrase, const CodePage& codePage);
+ParsedQuery ParseQuery(std::string_view input, bool phrase, const SearchTextForm& form);
 
 }  // namespace vbl

@@ -9,17 +9,22 @@ SearchOutcome RunSearch(SearchState& state, const BibleVersion& version, const C
                         const SearchRequest& request) {
   SearchOutcome outcome;
   outcome.mode = request.mode;
-  const ParsedQuery query = ParseQuery(request.input, state.phrase, codePage);
+  const SearchTextForm form = SearchTextForm::Of(version, codePage, request.exactMarks);
+  const ParsedQuery query = ParseQuery(request.input, state.phrase, form);
   if (request.mode != SearchMode::kAnyWord && query.positive.size() == 1) {
     outcome.mode = SearchMode::kAnyWord;
     outcome.modeChanged = true;
     state.phrase = false;
   }
-  state.excluded.ExpandExcluded(query.excluded, version);
-  state.excluded.PruneExcluded(query.positive);
-  std::vector<VerseMarks> marks = CollectVerses(query.positive, version, state.excluded, request.range);
+  // The word list holds its words as IndexForm gives them.
+  std::vector<std::string> indexedExcluded, indexedPositive;
+  for (const std::string& term : query.excluded) indexedExcluded.push_back(form.IndexForm(term));
+  for (const std::string& term : query.positive) indexedPositive.push_back(form.IndexForm(term));
+  state.excluded.ExpandExcluded(indexedExcluded, version);
+  state.excluded.PruneExcluded(indexedPositive);
+  std::vector<VerseMarks> marks = CollectVerses(indexedPositive, version, state.excluded, request.range);
   outcome.counts = CombineAndCount(outcome.mode, std::move(marks), query.positive,
-                                   request.withinHits, version, codePage, state);
+                                   request.withinHits, version, form, state);
   return outcome;
 }
 

@@ -24,6 +24,9 @@ struct SearchRequest {
   // Search in results: the hits the searched results window held when the
   // search began; null otherwise.
   const std::vector<uint16_t>* withinHits = nullptr;
+  // UTF-8 versions: match accents, breathings, Hebrew points and cantillation
+  // as they stand (the input was normalised with the same form).
+  bool exactMarks = false;
 };
 
 struct SearchOutcome {
@@ -33,7 +36,8 @@ struct SearchOutcome {
 };
 
 // REQUIRES: `state` was prepared with ResetForSearch for this request (its
-// phrase flag and highlight query). On a hit the term copies and the hits
+// phrase flag and highlight query), under SearchTextForm::Of(version,
+// codePage, request.exactMarks), the form `input` was normalised with. On a hit the term copies and the hits
 // are replaced; the phrase flag is cleared when the mode changed. Throws
 // VblError when the module file cannot be read.
 SearchOutcome RunSearch(SearchState& state, const BibleVersion& version, const CodePage& codePage,

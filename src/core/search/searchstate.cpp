@@ -5,10 +5,10 @@
 namespace vbl {
 
 void SearchState::ResetForSearch(int slot, SearchMode mode, std::string_view input,
-                                 const CodePage& codePage) {
+                                 const SearchTextForm& form) {
   versionSlot = slot;
   phrase = mode == SearchMode::kPhrase;
-  highlightQuery = MakeHighlightQuery(input, codePage);
+  highlightQuery = MakeHighlightQuery(input, form);
   excluded.Clear();
 }
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/base/codepage.h"
+#include "core/search/searchtextform.h"
 #include "core/search/excludedwords.h"
 
 namespace vbl {
@@ -32,7 +32,7 @@ struct SearchState {
   // is reused): the version slot, the phrase flag from `mode`, the highlight
   // query from the Finder's `input`, an empty excluded-word list. The term
   // copies and the hits stay until the search succeeds.
-  void ResetForSearch(int slot, SearchMode mode, std::string_view input, const CodePage& codePage);
+  void ResetForSearch(int slot, SearchMode mode, std::string_view input, const SearchTextForm& form);
 };
 
 }  // namespace vbl

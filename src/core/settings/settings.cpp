@@ -24,6 +24,33 @@ constexpr int32_t kMainHeight = 452;
 constexpr int32_t kBrowserWidth = 230;
 constexpr int32_t kBrowserHeight = 325;
 
+// A list of desktop record positions under `key` of section Main, written
+// as "0,3,12"; entries that are no small number are skipped.
+std::vector<int> ReadRecordList(const IniFile& file, std::string_view key) {
+  const std::string list = file.ReadString(kMain, key, "");
+  std::vector<int> records;
+  size_t start = 0;
+  while (start <= list.size()) {
+    const size_t end = std::min(list.find(',', start), list.size());
+    const std::string item = list.substr(start, end - start);
+    if (!item.empty() && item.size() < 7 &&
+        std::all_of(item.begin(), item.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      records.push_back(std::stoi(item));
+    }
+    start = end + 1;
+  }
+  return records;
+}
+
+void WriteRecordList(IniFile& file, std::string_view key, const std::vector<int>& records) {
+  std::string list;
+  for (int r : records) {
+    if (!list.empty()) list += ',';
+    list += std::to_string(r);
+  }
+  file.WriteString(kMain, key, list);
+}
+
 // Each key that is on replaces the style, so Bold and Italic together read
 // as italic only.
 FontSetting ReadFont(const IniFile& file, std::string_view section) {
@@ -169,29 +196,16 @@ void Settings::WriteOpenedWindows(bool opened) {
   m_file.WriteBool(kMain, "Opened windows", opened);
 }
 
-std::vector<int> Settings::ParallelColumnRecords() const {
-  const std::string list = m_file.ReadString(kMain, "Parallel columns", "");
-  std::vector<int> records;
-  size_t start = 0;
-  while (start <= list.size()) {
-    const size_t end = std::min(list.find(',', start), list.size());
-    const std::string item = list.substr(start, end - start);
-    if (!item.empty() && item.size() < 7 &&
-        std::all_of(item.begin(), item.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-      records.push_back(std::stoi(item));
-    }
-    start = end + 1;
-  }
-  return records;
-}
+std::vector<int> Settings::ParallelColumnRecords() const { return ReadRecordList(m_file, "Parallel columns"); }
 
 void Settings::WriteParallelColumnRecords(const std::vector<int>& records) {
-  std::string list;
-  for (int r : records) {
-    if (!list.empty()) list += ',';
-    list += std::to_string(r);
-  }
-  m_file.WriteString(kMain, "Parallel columns", list);
+  WriteRecordList(m_file, "Parallel columns", records);
+}
+
+std::vector<int> Settings::MinimizedRecords() const { return ReadRecordList(m_file, "Minimized windows"); }
+
+void Settings::WriteMinimizedRecords(const std::vector<int>& records) {
+  WriteRecordList(m_file, "Minimized windows", records);
 }
 
 bool Settings::BrowserLoad() const { return m_file.ReadBool(kBrowser, "Load", false); }

@@ -100,6 +100,10 @@ class Settings final {
   // it lives here. Unreadable entries are skipped.
   std::vector<int> ParallelColumnRecords() const;
   void WriteParallelColumnRecords(const std::vector<int>& records);
+  // "Minimized windows": the same for the records of windows that were
+  // minimised (their bounds are those the window gets back when restored).
+  std::vector<int> MinimizedRecords() const;
+  void WriteMinimizedRecords(const std::vector<int>& records);
 
   // Section Browser: like Main, with a default size of 230 x 325.
   bool BrowserLoad() const;

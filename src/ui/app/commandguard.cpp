@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <exception>
 #include <iostream>
+#include <optional>
 
 namespace vbl::ui {
 namespace {
@@ -34,11 +35,14 @@ void ShowPlainMessage(QWidget* parent, const QString& text) {
   QMessageBox::information(parent, QApplication::applicationName(), text);
 }
 
-bool RunCommand(QWidget* parent, const std::function<void()>& command) {
+namespace {
+
+// Runs `command`; the message of what it threw, or nothing.
+std::optional<QString> Failure(const std::function<void()>& command) {
   QString failure;
   try {
     command();
-    return true;
+    return std::nullopt;
   } catch (const std::exception& e) {
     failure = QString::fromStdString(e.what());
   } catch (...) {
@@ -46,8 +50,21 @@ bool RunCommand(QWidget* parent, const std::function<void()>& command) {
   }
   // A command that set the busy cursor and threw leaves it on the stack.
   while (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
-  ShowErrorBox(parent, failure);
-  return false;
+  return failure;
+}
+
+}  // namespace
+
+bool RunCommand(QWidget* parent, const std::function<void()>& command) {
+  const std::optional<QString> failure = Failure(command);
+  if (failure) ShowErrorBox(parent, *failure);
+  return !failure;
+}
+
+bool RunCloseHandler(QWidget* parent, const QString& heading, const std::function<void()>& handler) {
+  const std::optional<QString> failure = Failure(handler);
+  if (failure) ShowErrorBox(parent, heading + QStringLiteral("\n\n") + *failure);
+  return !failure;
 }
 
 }  // namespace vbl::ui

@@ -14,6 +14,10 @@ namespace vbl::ui {
 // Runs `command`; returns false when it threw (after showing the error box
 // over `parent`). The text shown is what() of the error: "file: reason".
 bool RunCommand(QWidget* parent, const std::function<void()>& command);
+// Runs a window's close handler as a command: an error shows the standard
+// error box with the handler's fixed text (`heading`, "ChildF FormClose
+// proc"), an empty line and what() of the error. Returns false when it threw.
+bool RunCloseHandler(QWidget* parent, const QString& heading, const std::function<void()>& handler);
 
 // The standard error box: a critical message box with the application's title.
 // Tests replace it through SetErrorBoxForTests to see the text instead.

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/app/programdata.h"
+#include "core/base/textcodec.h"
 
 namespace vbl::ui {
 
@@ -25,6 +26,8 @@ class UiText final {
   QString Reference(int mapNumber, int verseNumber) const;
   // Code page bytes as Unicode.
   QString FromBytes(std::string_view bytes) const;
+  // Text stored in a file of `codec`'s kind as Unicode.
+  QString FromStored(std::string_view stored, const TextCodec& codec) const;
   // Unicode as code page bytes (characters the code page lacks become "?").
   std::string ToBytes(const QString& text) const;
 

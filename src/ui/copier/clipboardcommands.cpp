@@ -2,15 +2,13 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QTextDocumentFragment>
-#include <QTextEdit>
 #include <algorithm>
 
 #include "core/refs/formatreference.h"
 #include "ui/app/uitext.h"
 #include "ui/copier/windowsources.h"
+#include "ui/frame/mdichild.h"
 #include "ui/views/textwindow.h"
-#include "ui/views/richtextview.h"
 
 namespace vbl::ui {
 namespace {
@@ -34,18 +32,10 @@ std::optional<SlotVerse> VerseOf(const ProgramData& data, QWidget* child) {
 
 }  // namespace
 
-std::optional<QString> SelectionOf(const ProgramData& data, QWidget* child) {
-  if (auto* window = qobject_cast<TextWindow*>(child)) {
-    // The fragment's plain text turns paragraph ends into line breaks, which
-    // selectedText() would give as U+2029.
-    return window->Pane()->textCursor().selection().toPlainText();
-  }
-  const std::shared_ptr<CopierSource> source = CopierSourceOf(data, child);
-  return source ? source->CopierSelection() : std::nullopt;
-}
-
-void CopySelection(const ProgramData& data, QWidget* child) {
-  if (const std::optional<QString> text = SelectionOf(data, child)) QApplication::clipboard()->setText(*text);
+void CopySelection(QWidget* child) {
+  const auto* document = dynamic_cast<const MdiChild*>(child);
+  if (document == nullptr) return;
+  if (const std::optional<QString> text = document->SelectedText()) QApplication::clipboard()->setText(*text);
 }
 
 std::optional<QString> VerseTextOf(const ProgramData& data, QWidget* child) {

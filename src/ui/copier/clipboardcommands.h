@@ -1,7 +1,7 @@
 // The frame's two clipboard copy commands on the active child window: Copy
-// selection and Copy verse. Text windows (TextWindow) are
-// known by themselves, the other windows through CopierSourceOf (results
-// windows copy by their own commands). The clipboard gets plain text, converted from the code page
+// selection asks the window (MdiChild::SelectedText); Copy verse knows text
+// windows (TextWindow) by themselves and reads the others through
+// CopierSourceOf. The clipboard gets plain text, converted from the code page
 // to Unicode.
 #pragma once
 
@@ -14,12 +14,11 @@ class QWidget;
 
 namespace vbl::ui {
 
-// The selected text of `child`'s text pane, line breaks kept ("" for an
-// empty selection), or nothing when `child` has no pane to copy from.
-std::optional<QString> SelectionOf(const ProgramData& data, QWidget* child);
-// Copy selection: the clipboard := SelectionOf(child); an empty selection
-// empties the clipboard. Does nothing for a child without a pane.
-void CopySelection(const ProgramData& data, QWidget* child);
+// Copy selection: the clipboard := the selected text of `child`'s pane,
+// line breaks kept; an empty selection empties the clipboard. Does nothing
+// for a window with nothing to copy from (a results window without results)
+// or one that is no document window.
+void CopySelection(QWidget* child);
 
 // The text of Copy verse for `child`: the caret verse of a text window (in
 // compare mode, of the version whose line holds the caret) or the current

@@ -54,6 +54,9 @@ namespace {
 constexpr float kMarginInches = 0.5f;
 constexpr int kExampleVerses = 7;
 constexpr double kExampleIndentPoints = 3.0;
+// A copied item takes less time than a read of the clock: the Escape watch
+// and the progress bar look at it once per this many items.
+constexpr int kItemsPerClockRead = 64;
 
 int CheckedIndex(const auto& items) {
   for (size_t i = 0; i < items.size(); ++i) {
@@ -92,7 +95,7 @@ CopierDialog* CopierDialog::Install(ProgramData& data, MainWindow& frame) {
   FrameCommands& commands = frame.Commands();
   commands.OnTriggered(FrameCommand::kCopier, copier, [copier] { copier->Execute(); });
   commands.OnTriggered(FrameCommand::kCopySelection, copier,
-                       [&data, &frame] { CopySelection(data, frame.ActiveChild()); });
+                       [&frame] { CopySelection(frame.ActiveChild()); });
   commands.OnTriggered(FrameCommand::kCopyVerse, copier, [&data, &frame] { CopyVerse(data, frame.ActiveChild()); });
   return copier;
 }
@@ -478,7 +481,7 @@ void CopierDialog::CopyItems(int first, int last, Destination destination) {
   {
     // Watching from before the wait window shows: an Escape pressed while it
     // comes up counts too.
-    EscapePoller escape;
+    EscapePoller escape(kItemsPerClockRead);
     std::unique_ptr<ProgressWindow> wait;
     if (destination != Destination::kExample) {
       wait = std::make_unique<ProgressWindow>(Text(), this);
@@ -495,7 +498,8 @@ void CopierDialog::CopyItems(int first, int last, Destination destination) {
     text = BuildText(first, last, destination, [&escape] { return escape.Pressed(); },
                      [&wait, &done, &sinceBarMoved] {
                        ++done;
-                       if (wait && sinceBarMoved.elapsed() >= EscapePoller::kPassIntervalMs) {
+                       if (wait && done % kItemsPerClockRead == 0 &&
+                           sinceBarMoved.elapsed() >= EscapePoller::kPassIntervalMs) {
                          wait->SetProgress(done);
                          sinceBarMoved.restart();
                        }
@@ -511,7 +515,7 @@ std::optional<std::string> CopierDialog::BuildText(int first, int last, Destinat
   const int style = Style();
   if (destination == Destination::kExample || m_source == SourceKind::kBible) {
     return CopyBibleRange(*m_data.versions.at(size_t(m_versionSlot)), m_data.maps, m_data.languages,
-                          first, last, style, control);
+                          m_data.codePage, first, last, style, control);
   }
   const std::shared_ptr<CopierSource> source = ActiveSource();
   if (source == nullptr) return std::nullopt;
@@ -520,9 +524,9 @@ std::optional<std::string> CopierDialog::BuildText(int first, int last, Destinat
       break;
     case SourceKind::kResults:
       return CopyHits(*m_data.versions.at(size_t(m_versionSlot)), m_data.maps, m_data.languages,
-                      source->CopierVerses(), first, last, style, control);
+                      m_data.codePage, source->CopierVerses(), first, last, style, control);
     case SourceKind::kNotes:
-      return CopyNotes(m_data.maps.Map(0), m_data.languages, source->CopierVerses(),
+      return CopyNotes(m_data.maps.Map(0), m_data.languages, SourceCodec(), source->CopierVerses(),
                        [source](int verse) { return source->CopierNote(verse); }, first, last, style,
                        control);
     case SourceKind::kTopics: {
@@ -537,11 +541,25 @@ std::optional<std::string> CopierDialog::BuildText(int first, int last, Destinat
   return std::nullopt;
 }
 
+TextCodec CopierDialog::SourceCodec() const {
+  TextEncoding encoding = TextEncoding::kCodePage;
+  const std::shared_ptr<CopierSource> source =
+      m_source == SourceKind::kNotes || m_source == SourceKind::kTopics ? ActiveSource() : nullptr;
+  if (m_source == SourceKind::kBible || m_source == SourceKind::kResults) {
+    if (size_t(m_versionSlot) < m_data.versions.size()) encoding = m_data.versions[size_t(m_versionSlot)]->Encoding();
+  } else if (source && m_source == SourceKind::kNotes) {
+    encoding = source->CopierTextEncoding();
+  } else if (source && m_source == SourceKind::kTopics && source->CopierBook()) {
+    encoding = source->CopierBook()->Encoding();
+  }
+  return TextCodec(encoding, m_data.codePage);
+}
+
 void CopierDialog::Deliver(const std::string& text, Destination destination) {
   switch (destination) {
     case Destination::kClipboard:
       // QClipboard ends the text as the platform wants; no terminator is put in.
-      QApplication::clipboard()->setText(Text().FromBytes(text));
+      QApplication::clipboard()->setText(Text().FromStored(text, SourceCodec()));
       break;
     case Destination::kFile:
       SaveToFile(text);
@@ -570,8 +588,9 @@ void CopierDialog::SaveToFile(const std::string& text) {
   if (path.isEmpty()) return;
   const OptionsDialog* options = m_frame.Options();
   const bool classic = options ? options->ClassicTextFiles() : m_data.settings && m_data.settings->ClassicTextFiles();
+  std::string unheld;
   const std::string bytes =
-      CopyFileBytes(text, classic ? CopyFileForm::kClassic : CopyFileForm::kUtf8Lf, m_data.codePage);
+      CopyFileBytes(text, classic ? CopyFileForm::kClassic : CopyFileForm::kUtf8Lf, SourceCodec(), &unheld);
   // The old file stays as it was when the new text cannot be written whole.
   QSaveFile file(path);
   file.setDirectWriteFallback(true);
@@ -579,6 +598,11 @@ void CopierDialog::SaveToFile(const std::string& text) {
       !file.commit()) {
     const std::string name = path.toStdString();
     throw VblError::Io(name, "Unable to write to " + name);
+  }
+  if (!unheld.empty()) {
+    ShowPlainMessage(this, QStringLiteral("Code page %1 cannot hold %2; the file has \"?\" for them.")
+                               .arg(m_data.codePage.Number())
+                               .arg(QString::fromStdString(unheld)));
   }
 }
 
@@ -637,14 +661,18 @@ void CopierDialog::Print(const std::string& text, const QString& pdfPath) {
   }
   linePrinter.RefreshMargins();
   linePrinter.SetFont(BibleFont());
+  const TextCodec codec = SourceCodec();
+  linePrinter.SetTextEncoding(codec.Encoding());
+  // The program's own texts in the form of the copy.
+  const auto own = [&codec](const std::string& bytes) { return codec.IsUtf8() ? codec.Page().ToUtf8(bytes) : bytes; };
   EscapePoller escape;
   const bool bibleText = m_source == SourceKind::kBible || m_source == SourceKind::kResults;
-  const CopyPageSetup setup{PageHeading(), Text().ToBytes(Text().Message(233)), bibleText};
+  const CopyPageSetup setup{own(PageHeading()), own(Text().ToBytes(Text().Message(233))), bibleText};
   PrintCopyText(linePrinter, text, setup, [&escape] { return escape.Pressed(); });
 }
 
 void CopierDialog::LoadExample(const std::string& text) {
-  QString plain = Text().FromBytes(text);
+  QString plain = QString::fromStdString(SourceCodec().ToUtf8(text));
   plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   exampleView->setUpdatesEnabled(false);
   exampleView->setFont(BibleFont());

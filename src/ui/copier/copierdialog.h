@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/app/programdata.h"
+#include "core/base/textcodec.h"
 
 class QComboBox;
 class QFileDialog;
@@ -167,6 +168,8 @@ class CopierDialog final : public QDialog {
   void LoadExample(const std::string& text);
   QFont BibleFont() const;
   const VerseMap& SourceMap() const;
+  // How the source stores its text: the copy is built in that form.
+  TextCodec SourceCodec() const;
   UiText Text() const;
 
   ProgramData& m_data;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/base/textcodec.h"
+
 namespace vbl {
 class LibraryBook;
 }
@@ -34,13 +36,11 @@ class CopierSource {
   // Notes: the stored bytes of the note of map-0 verse `verse`, its
   // terminating zero included (one byte or none: no note).
   virtual std::string CopierNote(int /*verse*/) const { return {}; }
+  // Notes: how the set stores its notes.
+  virtual TextEncoding CopierTextEncoding() const { return TextEncoding::kCodePage; }
   // Topics: the dictionary the window shows (it owns it), or nullptr.
   virtual LibraryBook* CopierBook() const { return nullptr; }
 
-  // Copy selection: the selected text of the window's pane, line breaks
-  // kept; nothing when there is nothing to copy from (a results window
-  // without results).
-  virtual std::optional<QString> CopierSelection() const = 0;
   // Copy verse: the verse number (map of CopierVersionSlot) of the current
   // item; nothing when the window has no verse to copy.
   virtual std::optional<int> CopierCurrentVerse() const { return std::nullopt; }

@@ -3,15 +3,20 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <algorithm>
 
 namespace vbl::ui {
 
-EscapePoller::EscapePoller() { QCoreApplication::instance()->installEventFilter(this); }
+EscapePoller::EscapePoller(int callsPerClockRead) : m_callsPerClockRead(std::max(1, callsPerClockRead)) {
+  QCoreApplication::instance()->installEventFilter(this);
+}
 
 EscapePoller::~EscapePoller() { QCoreApplication::instance()->removeEventFilter(this); }
 
 bool EscapePoller::Pressed() {
-  if (!m_sinceLastPass.isValid() || m_sinceLastPass.elapsed() >= kPassIntervalMs) {
+  const bool clockRead = --m_callsUntilClock <= 0;
+  if (clockRead) m_callsUntilClock = m_callsPerClockRead;
+  if (!m_sinceLastPass.isValid() || (clockRead && m_sinceLastPass.elapsed() >= kPassIntervalMs)) {
     // Input that a pass without user input (a progress window's repaint) took
     // from the window system waits until the dispatcher is woken; under the
     // glib dispatcher nothing else wakes it while the work runs, and the key

@@ -22,7 +22,10 @@ class EscapePoller final : public QObject {
   static constexpr int kPassIntervalMs = 50;
 
   // Installs the filter on the application. REQUIRES: a QApplication exists.
-  EscapePoller();
+  // Pressed() reads the clock at every `callsPerClockRead`-th call: more
+  // than 1 for work whose steps take less time than reading the clock (a
+  // verse of a copy), so that the watch does not cost as much as the work.
+  explicit EscapePoller(int callsPerClockRead = 1);
   ~EscapePoller() override;
 
   // Delivers the events that are waiting (on the first call, and then once
@@ -36,6 +39,8 @@ class EscapePoller final : public QObject {
  private:
   bool m_pressed = false;
   QElapsedTimer m_sinceLastPass;  // invalid until the first pass
+  const int m_callsPerClockRead;
+  int m_callsUntilClock = 0;
 };
 
 }  // namespace vbl::ui

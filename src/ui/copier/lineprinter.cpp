@@ -19,14 +19,19 @@ LinePrinter::LinePrinter(const CodePage& codePage, QObject* parent)
   SetProgress([this](std::optional<std::string_view> status) { ShowProgressDialog(status); },
               [this] { m_progressDialog.reset(); });
   SetDateText([this] {
-    return m_codePage.FromUtf8(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString());
+    return Codec().FromUtf8(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString());
   });
   SetTimeText([this] {
-    return m_codePage.FromUtf8(QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat).toStdString());
+    return Codec().FromUtf8(QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat).toStdString());
   });
 }
 
 LinePrinter::~LinePrinter() = default;
+
+void LinePrinter::SetTextEncoding(TextEncoding encoding) {
+  m_encoding = encoding;
+  m_qtDevice.SetTextEncoding(encoding);
+}
 
 QPrinter& LinePrinter::Printer() { return m_qtDevice.Printer(); }
 
@@ -40,8 +45,8 @@ void LinePrinter::SetFont(const QFont& font) {
 void LinePrinter::ShowProgressDialog(std::optional<std::string_view> status) {
   if (!m_progressDialog) m_progressDialog = std::make_unique<PrintProgressDialog>();
   std::optional<QString> text;
-  if (status) text = QString::fromStdString(m_codePage.ToUtf8(*status));
-  m_progressDialog->ShowProgress(text, QString::fromStdString(m_codePage.ToUtf8(Title())),
+  if (status) text = QString::fromStdString(Codec().ToUtf8(*status));
+  m_progressDialog->ShowProgress(text, QString::fromStdString(Codec().ToUtf8(Title())),
                                  m_qtDevice.PageNumber());
 }
 

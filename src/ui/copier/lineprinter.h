@@ -5,10 +5,10 @@
 //   QPrintDialog(&lp.Printer()) ...;  lp.RefreshMargins();  lp.SetFont(font);
 //   lp.BeginDoc();  lp.WriteLine(line) ...;  lp.AbortDoc() or lp.EndDoc();
 //
-// Printer failures raise LinePrinterError. Setting Printer().setOutputFileName()
-// prints to that PDF file instead, which works without any printer
-// installed; with neither a printer nor a file BeginDoc raises "Unable to
-// begin printing.". Texts are bytes of the code page given at construction,
+// Printer failures raise VblError naming the PDF file and why it failed.
+// Setting Printer().setOutputFileName() prints to that PDF file instead, which
+// works without any printer installed; with neither a printer nor a file
+// BeginDoc raises "Unable to begin printing.". Texts are bytes of the code page given at construction,
 // which must outlive the printer.
 #pragma once
 
@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "core/base/codepage.h"
+#include "core/base/textcodec.h"
 #include "core/print/lineprinterlayout.h"
 
 namespace vbl::ui {
@@ -41,6 +42,11 @@ class LinePrinter final : public QObject, public LinePrinterLayout {
   // Throws nothing; takes the font's metrics anew while printing.
   void SetFont(const QFont& font);
 
+  // The form of every text the layout is given from now on (the copy, its
+  // headings, the date): code-page bytes, as at the start, or UTF-8.
+  void SetTextEncoding(TextEncoding encoding);
+  TextCodec Codec() const { return TextCodec(m_encoding, m_codePage); }
+
   // The progress window while one is shown, else null.
   PrintProgressDialog* ProgressDialog() const { return m_progressDialog.get(); }
 
@@ -49,6 +55,7 @@ class LinePrinter final : public QObject, public LinePrinterLayout {
 
   QtPageDevice& m_qtDevice;  // owned by the layout
   const CodePage& m_codePage;
+  TextEncoding m_encoding = TextEncoding::kCodePage;
   std::unique_ptr<PrintProgressDialog> m_progressDialog;
 };
 

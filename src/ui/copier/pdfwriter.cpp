@@ -47,6 +47,7 @@ extern "C" __attribute__((visibility("default"))) int vbl_write_pdf(const VblPdf
     const vbl::CodePage codePage(job->codePage);
     auto device = std::make_unique<vbl::ui::QtPageDevice>(codePage);
     vbl::ui::QtPageDevice& qt = *device;
+    qt.SetTextEncoding(job->utf8Text != 0 ? vbl::TextEncoding::kUtf8 : vbl::TextEncoding::kCodePage);
     qt.Printer().setOutputFormat(QPrinter::PdfFormat);
     qt.Printer().setOutputFileName(QString::fromUtf8(job->path));
     qt.SetFont(QFont(QString::fromUtf8(job->fontName), job->fontPoints));

@@ -34,6 +34,18 @@ void ForEachStyledRun(std::string_view text, Visit visit) {
   }
 }
 
+// Why `path` cannot be written, as opening it says; Qt's PDF engine only says
+// that it failed. An existing file is opened to append, so nothing of it is
+// lost, and a file made by the probe is removed again.
+std::string WhyNotWritable(const QString& path) {
+  QFile file(path);
+  const bool existed = file.exists();
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return file.errorString().toStdString();
+  file.close();
+  if (!existed) file.remove();
+  return "the PDF writer could not open the file";
+}
+
 bool HasItalicSwitch(std::string_view text) {
   return text.find_first_of(std::string_view("\x01\x02", 2)) != std::string_view::npos;
 }
@@ -47,7 +59,7 @@ QFont QtPageDevice::StyledFont(bool italic) const {
 }
 
 QString QtPageDevice::Decode(std::string_view text) const {
-  return QString::fromStdString(m_codePage.ToUtf8(text));
+  return QString::fromStdString(TextCodec(m_encoding, m_codePage).ToUtf8(text));
 }
 
 void QtPageDevice::SetFont(const QFont& font) {
@@ -135,6 +147,7 @@ void QtPageDevice::DrawLine(int x1, int y1, int x2, int y2, int penWidth) {
 }
 
 bool QtPageDevice::BeginDocument() {
+  m_failureReason.clear();
   if (m_painter.isActive()) return false;
   // A PDF printer without a file would fail and stay unusable afterwards:
   // refuse before asking it.
@@ -144,7 +157,10 @@ bool QtPageDevice::BeginDocument() {
   // A print dialog may have set margins of its own; the line printer keeps
   // its own.
   m_printer.setFullPage(true);
-  if (!m_painter.begin(&m_printer)) return false;
+  if (!m_painter.begin(&m_printer)) {
+    if (m_printer.outputFormat() == QPrinter::PdfFormat) m_failureReason = WhyNotWritable(m_printer.outputFileName());
+    return false;
+  }
   const QMargins minimum = MinimumMargins();
   m_origin = QPoint(minimum.left(), minimum.top());
   m_painter.setFont(QFont(m_font, &m_printer));
@@ -178,11 +194,16 @@ bool QtPageDevice::AbortDocument() {
   return false;
 }
 
+std::string QtPageDevice::OutputFile() const {
+  if (m_printer.outputFormat() != QPrinter::PdfFormat) return {};
+  return m_printer.outputFileName().toStdString();
+}
+
 bool QtPageDevice::Printing() const { return m_painter.isActive(); }
 
 std::string QtPageDevice::Title() const {
   if (!m_printer.isValid()) return "<Unknown>";
-  return m_codePage.FromUtf8(m_printer.docName().toStdString());
+  return TextCodec(m_encoding, m_codePage).FromUtf8(m_printer.docName().toStdString());
 }
 
 void QtPageDevice::SetTitle(std::string_view title) { m_printer.setDocName(Decode(title)); }

@@ -11,6 +11,7 @@
 #include <QPrinter>
 
 #include "core/base/codepage.h"
+#include "core/base/textcodec.h"
 #include "core/print/pagedevice.h"
 
 namespace vbl::ui {
@@ -27,6 +28,8 @@ class QtPageDevice final : public PageDevice {
   // Takes the font with its point size; it prints true to size on the
   // printer's resolution.
   void SetFont(const QFont& font);
+  // How the texts the device is given are stored (code page at first).
+  void SetTextEncoding(TextEncoding encoding) { m_encoding = encoding; }
 
   PageGeometry Geometry() const override;
   int TextWidth(std::string_view text) override;
@@ -43,6 +46,10 @@ class QtPageDevice final : public PageDevice {
   bool AbortDocument() override;
   bool Printing() const override;
   int PageNumber() const override { return m_pageNumber; }
+  // The PDF file's path while printing to one.
+  std::string OutputFile() const override;
+  // Why a PDF file could not be begun, as the file system says.
+  std::string FailureReason() const override { return m_failureReason; }
   std::string Title() const override;
   void SetTitle(std::string_view title) override;
   TPrinterOrientation Orientation() const override;
@@ -56,11 +63,13 @@ class QtPageDevice final : public PageDevice {
   QMargins MinimumMargins() const;
 
   const CodePage& m_codePage;
+  TextEncoding m_encoding = TextEncoding::kCodePage;
   QPrinter m_printer;
   QPainter m_painter;
   QFont m_font;
   QPoint m_origin;  // the printable area's corner on the sheet, during a document
   int m_pageNumber = 0;
+  std::string m_failureReason;  // of the last BeginDocument, UTF-8
 };
 
 }  // namespace vbl::ui

@@ -1,8 +1,5 @@
 #include "ui/copier/windowsources.h"
 
-#include <QPlainTextEdit>
-#include <QTextDocumentFragment>
-
 #include "core/notes/notestore.h"
 #include "ui/app/uitext.h"
 #include "ui/library/librarywindow.h"
@@ -28,7 +25,6 @@ class ResultsSource final : public CopierSource {
     for (const uint16_t hit : m_window.State().hits) verses.push_back(first + hit);
     return verses;
   }
-  std::optional<QString> CopierSelection() const override { return std::nullopt; }
 
  private:
   const ProgramData& m_data;
@@ -46,8 +42,9 @@ class NotesSource final : public CopierSource {
     const NoteStore* store = m_window.Store();
     return store != nullptr ? store->ReadNote(verse) : std::string();
   }
-  std::optional<QString> CopierSelection() const override {
-    return m_window.Editor()->textCursor().selection().toPlainText();
+  TextEncoding CopierTextEncoding() const override {
+    const NoteStore* store = m_window.Store();
+    return store != nullptr ? store->Encoding() : TextEncoding::kCodePage;
   }
 
  private:
@@ -61,7 +58,6 @@ class DictionarySource final : public CopierSource {
   Kind CopierKind() const override { return Kind::kTopics; }
   QString CopierCaption() const override { return m_window.windowTitle(); }
   LibraryBook* CopierBook() const override { return m_window.Book(); }
-  std::optional<QString> CopierSelection() const override { return m_window.SelectedText(); }
 
  private:
   const LibraryWindow& m_window;

@@ -16,9 +16,9 @@ namespace vbl::ui {
 
 // The source of `child`, or nullptr when it is none (no window, a text
 // window, an unknown kind, a dictionary window without a book). The result
-// reads the window and must not outlive it. Copy selection and Copy verse of
-// a results window are its own commands (SearchLink): its source gives no
-// selection and no current verse.
+// reads the window and must not outlive it. Copy selection asks the window
+// itself (MdiChild::SelectedText); a results window's source gives no
+// current verse.
 std::shared_ptr<CopierSource> CopierSourceOf(const ProgramData& data, QWidget* child);
 
 }  // namespace vbl::ui

@@ -53,7 +53,7 @@ void ChildWindows::OnChildGone() {
   if (m_frame.SmartTiling()) m_frame.TileWindows();
   if (m_area->subWindowList().isEmpty()) {
     m_activeSubWindow = nullptr;
-    m_frame.Commands().DisableContextButtons();
+    m_frame.Commands().UpdateCommands();
     emit ActiveChanged(nullptr);
   }
 }
@@ -111,6 +111,7 @@ void ChildWindows::OnSubWindowActivated(QMdiSubWindow* window) {
   if (auto* form = FormOf<MdiChild>(window)) {
     RunCommand(&m_frame, [form] { form->OnActivated(); });
   }
+  RunCommand(&m_frame, [this] { m_frame.Commands().UpdateCommands(); });
   // The keys go to the active child's own control (its focus proxy), not to
   // the sub-window's frame.
   if (window != nullptr && window->widget() != nullptr) window->widget()->setFocus(Qt::ActiveWindowFocusReason);

@@ -1,9 +1,10 @@
 // ChildWindows keeps the main window's document windows (text, results,
-// notes and library windows) in its MDI area: it adds them, lists them in
-// creation order, finds the active one and runs the enabling contract as the
-// activation moves (OnDeactivated on the child that loses it, then
-// OnActivated on the one that gains it). A child is the sub-window's
-// widget, or the sub-window itself where it is the form.
+// notes and library windows) in its MDI area: it adds them, lists them (the
+// most recently active first), finds the active one and, as the activation
+// moves, calls OnDeactivated on the child that loses it, OnActivated on the
+// one that gains it and then has the frame's commands follow the new one
+// (FrameCommands::UpdateCommands). A child is the sub-window's widget, or the
+// sub-window itself where it is the form.
 #pragma once
 
 #include <QList>
@@ -45,7 +46,8 @@ class ChildWindows final : public QObject {
   void Detach();
 
  signals:
-  // The active child changed (nullptr: none), after the enabling handlers.
+  // The active child changed (nullptr: none), after its handlers and the
+  // commands' update.
   void ActiveChanged(QWidget* child);
 
  private:

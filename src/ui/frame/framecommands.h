@@ -1,16 +1,17 @@
 // FrameCommands is how the document windows and the links that serve the
 // frame's commands speak to the main window's menu items and toolbar
-// buttons, without touching them: a child says which commands it serves
-// when it becomes the active child (Enable, Check) and takes them back when
-// it loses the activation; a link says what runs when a command is chosen
-// (OnTriggered). MainWindow implements it; which widget stands for which
-// command is the frame's business.
+// buttons, without touching them: the frame asks the active child which
+// commands it serves (MdiChild::LiveCommands) and sets them live in one
+// place (UpdateCommands); a link says what runs when a command is chosen
+// (OnTriggered). FrameMenus implements it for MainWindow; which widget stands
+// for which command is the frame's business.
 //
 // A command has a menu item (or a submenu), a toolbar button, or both; what
 // is said of a command applies to each of them that it has.
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 
@@ -19,12 +20,12 @@ class QObject;
 namespace vbl::ui {
 
 enum class FrameCommand {
-  // Edit menu; toolbar buttons 0 .. 3.
+  // Edit menu.
   kCopySelection,
   kCopyVerse,
   kPaste,
   kDeleteVerse,
-  // Bible menu; the three modes are toolbar buttons 4 .. 6.
+  // Bible menu; the three modes have toggle buttons.
   kSwitchVersion,  // submenu
   kCompare,
   kGoToBook,       // submenu
@@ -40,7 +41,7 @@ enum class FrameCommand {
   kGoForward,
   // Library menu, above the books: the SWORD import dialog.
   kImportSword,
-  // Notes menu; toolbar buttons 7 .. 12.
+  // Notes menu.
   kNewNoteSet,
   kOpenNoteSet,
   kSaveNotes,
@@ -55,18 +56,36 @@ enum class FrameCommand {
   kMovingMode,  // submenu
   kNormalMoving,
   kSmartMoving,
-  // Toolbar button 13 only: the context of the active child's verse.
+  // A toolbar button only: the context of the active child's verse.
   kShowContext,
-  // Results menu; Search these results is toolbar button 15.
+  // Results menu.
   kResultContext,
   kSearchResults,
-  // Tools menu; toolbar buttons 14, 16, 17 and 18.
+  // Tools menu.
   kBrowser,
   kFinder,
   kCopier,
   kFindInDictionary,
   kOptions,
 };
+
+// A set of frame commands.
+class FrameCommandSet final {
+ public:
+  constexpr FrameCommandSet() = default;
+  constexpr FrameCommandSet(std::initializer_list<FrameCommand> commands) {
+    for (FrameCommand command : commands) Add(command);
+  }
+  constexpr void Add(FrameCommand command) { m_bits |= Bit(command); }
+  constexpr bool Contains(FrameCommand command) const { return (m_bits & Bit(command)) != 0; }
+  constexpr bool Empty() const { return m_bits == 0; }
+  friend constexpr bool operator==(FrameCommandSet, FrameCommandSet) = default;
+
+ private:
+  static constexpr uint64_t Bit(FrameCommand command) { return uint64_t(1) << unsigned(command); }
+  uint64_t m_bits = 0;
+};
+static_assert(unsigned(FrameCommand::kOptions) < 64, "a FrameCommandSet holds 64 commands");
 
 class FrameCommands {
  public:
@@ -95,10 +114,13 @@ class FrameCommands {
   // about to open, for as long as `context` lives.
   virtual void OnMenuAboutToShow(FrameCommand command, QObject* context, std::function<void()> handler) = 0;
 
-  // Turns off the toolbar buttons that only a child window can serve (0 to
-  // 6, 9 to 13, 15 and 17); the menu items keep their states. The last step
-  // of a child's deactivation.
-  virtual void DisableContextButtons() = 0;
+  // Sets every command that only a document window serves live or not, as
+  // the active child's LiveCommands say (none without an active document
+  // window); the two-state commands it serves take its check states
+  // (MdiChild::IsCommandChecked), the toggle buttons of the others come up
+  // while their items keep their states. The frame calls it when the active
+  // child changes; a child calls it when what it serves changed.
+  virtual void UpdateCommands() = 0;
 };
 
 }  // namespace vbl::ui

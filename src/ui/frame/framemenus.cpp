@@ -6,14 +6,17 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <algorithm>
+#include <optional>
 
 #include "ui/app/commandguard.h"
 #include "ui/app/uitext.h"
 #include "ui/frame/arrangement.h"
 #include "ui/frame/bookmarkmenus.h"
 #include "ui/frame/mainwindow.h"
+#include "ui/frame/mdichild.h"
 #include "ui/frame/optionsdialog.h"
 #include "ui/frame/textwindowport.h"
 #include "ui/frame/toolbarpanel.h"
@@ -42,6 +45,27 @@ constexpr int kExitButton = 20;
 constexpr std::array<FrameCommand, 3> kReadingButtonCommands = {FrameCommand::kParallel, FrameCommand::kGoBack,
                                                                 FrameCommand::kGoForward};
 constexpr int kFirstReadingButton = 21;
+
+// The commands that only a document window serves: each is live exactly
+// while the active child serves it (MdiChild::LiveCommands). The others
+// (new and open note set, Browser, Finder, Options, ...) stay as they are.
+constexpr FrameCommand kChildCommands[] = {
+    FrameCommand::kCopySelection, FrameCommand::kCopyVerse,      FrameCommand::kPaste,
+    FrameCommand::kDeleteVerse,   FrameCommand::kSwitchVersion,  FrameCommand::kCompare,
+    FrameCommand::kGoToBook,      FrameCommand::kSetBookmark,    FrameCommand::kGoToBookmark,
+    FrameCommand::kSynchronized,  FrameCommand::kBindNotes,      FrameCommand::kParallel,
+    FrameCommand::kGoToReference, FrameCommand::kGoBack,         FrameCommand::kGoForward,
+    FrameCommand::kSaveNotes,     FrameCommand::kSaveNotesAs,    FrameCommand::kNoteForVerse,
+    FrameCommand::kNextNote,      FrameCommand::kPreviousNote,   FrameCommand::kNextVerse,
+    FrameCommand::kPreviousVerse, FrameCommand::kNoteContext,    FrameCommand::kBindToBible,
+    FrameCommand::kMovingMode,    FrameCommand::kNormalMoving,   FrameCommand::kSmartMoving,
+    FrameCommand::kShowContext,   FrameCommand::kResultContext,  FrameCommand::kSearchResults,
+    FrameCommand::kCopier};
+// The two-state commands among them, whose items and buttons show the
+// active child's states.
+constexpr FrameCommand kTwoStateCommands[] = {
+    FrameCommand::kCompare,     FrameCommand::kParallel,     FrameCommand::kSynchronized, FrameCommand::kBindNotes,
+    FrameCommand::kBindToBible, FrameCommand::kNormalMoving, FrameCommand::kSmartMoving};
 
 // The shortcut "<prefix><n>" for items numbered n = 1 .. 9; none from 10 on.
 QKeySequence NumberedShortcut(const char* prefix, int n) {
@@ -475,6 +499,21 @@ void FrameMenus::OnMenuAboutToShow(FrameCommand command, QObject* context, std::
   connect(w.owner, &QMenu::aboutToShow, context, [this, handler = std::move(handler)] { RunCommand(&m_frame, handler); });
 }
 
-void FrameMenus::DisableContextButtons() { m_toolbar->DisableContextButtons(); }
+void FrameMenus::UpdateCommands() {
+  const auto* child = dynamic_cast<const MdiChild*>(m_frame.ActiveChild());
+  const FrameCommandSet live = child != nullptr ? child->LiveCommands() : FrameCommandSet();
+  for (FrameCommand command : kChildCommands) Enable(command, live.Contains(command));
+  for (FrameCommand command : kTwoStateCommands) {
+    const std::optional<bool> checked = live.Contains(command) ? child->IsCommandChecked(command) : std::nullopt;
+    if (checked) {
+      Check(command, *checked);
+    } else if (QToolButton* button = Widgets(command).button) {
+      // A toggle left down would show the state of a window that is gone;
+      // the next child to serve it mirrors its own state into it.
+      const QSignalBlocker quiet(button);
+      button->setChecked(false);
+    }
+  }
+}
 
 }  // namespace vbl::ui

@@ -69,7 +69,7 @@ class FrameMenus final : public QObject, public FrameCommands {
   void Trigger(FrameCommand command) override;
   void OnTriggered(FrameCommand command, QObject* context, std::function<void()> handler) override;
   void OnMenuAboutToShow(FrameCommand command, QObject* context, std::function<void()> handler) override;
-  void DisableContextButtons() override;
+  void UpdateCommands() override;
 
  private:
   // The widgets that stand for one command.

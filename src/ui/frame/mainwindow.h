@@ -3,11 +3,12 @@
 // main menu, the toolbar of 21 buttons and the four-panel status bar.
 //
 // Commands act on the active child: the frame finds it through MdiChild /
-// TextWindowPort and forwards. Which commands are live is decided by the
-// children (the enabling contract): when the active child changes, the frame
-// calls OnDeactivated on the old one and OnActivated on the new one, and
-// those say through Commands() (FrameCommands) which of the frame's commands
-// they serve. The menus are FrameMenus'; no child touches an item or button.
+// TextWindowPort and forwards. Which commands are live is decided in one
+// place, Commands().UpdateCommands(), from what the active child serves
+// (MdiChild::LiveCommands): when the active child changes, the frame calls
+// OnDeactivated on the old one, OnActivated on the new one, then updates the
+// commands; a child whose state changes what it serves asks for the update.
+// The menus are FrameMenus'; no child touches an item or button.
 //
 // The frame owns its children (they delete themselves when closed) and
 // refers to the program-wide data, which start-up owns.

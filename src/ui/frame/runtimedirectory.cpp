@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <system_error>
 
 namespace vbl::ui {
 namespace {
@@ -19,9 +20,21 @@ bool IsPrivateDirectory(const fs::path& dir) {
          (st.st_mode & 077) == 0;
 }
 
-fs::path TemporaryDirectory() {
-  const char* tmp = std::getenv("TMPDIR");
-  return fs::path(tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp");
+// The user's cache directory: $XDG_CACHE_HOME when absolute, else ~/.cache.
+std::optional<fs::path> CacheDirectory() {
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  if (cache != nullptr && cache[0] == '/') return fs::path(cache);
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] == '/') return fs::path(home) / ".cache";
+  return std::nullopt;
+}
+
+// A directory of this user that no one else may write to, so that nobody
+// can swap what lies in it.
+bool IsOwnUnsharedDirectory(const fs::path& dir) {
+  struct stat st {};
+  return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+         (st.st_mode & 022) == 0;
 }
 
 }  // namespace
@@ -31,7 +44,15 @@ std::optional<fs::path> PrivateRuntimeDirectory() {
   if (runtime != nullptr && runtime[0] == '/' && IsPrivateDirectory(runtime)) {
     return fs::path(runtime);
   }
-  const fs::path own = TemporaryDirectory() / ("verbalumen-" + std::to_string(::getuid()));
+  const std::optional<fs::path> cache = CacheDirectory();
+  if (!cache) return std::nullopt;
+  std::error_code ignored;
+  if (!fs::exists(*cache, ignored)) {
+    fs::create_directories(cache->parent_path(), ignored);
+    ::mkdir(cache->c_str(), 0700);
+  }
+  if (!IsOwnUnsharedDirectory(*cache)) return std::nullopt;
+  const fs::path own = *cache / "verbalumen-instance";
   ::mkdir(own.c_str(), 0700);  // an existing one is checked like a new one
   if (IsPrivateDirectory(own)) return own;
   return std::nullopt;

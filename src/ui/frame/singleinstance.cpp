@@ -24,6 +24,10 @@ SingleInstance::SingleInstance(const std::filesystem::path& dataDir, QObject* pa
   const QString name = QStringLiteral("verbalumen-%1-%2").arg(getuid()).arg(QString::fromLatin1(hash));
   if (const auto runtime = PrivateRuntimeDirectory()) {
     m_name = QString::fromStdString((*runtime / name.toStdString()).string());
+  } else {
+    qWarning("verbalumen: neither $XDG_RUNTIME_DIR nor a folder verbalumen-instance in the cache "
+             "directory ($XDG_CACHE_HOME, else ~/.cache) is a folder of this user closed to others, "
+             "so this start cannot tell whether another one runs and runs alone");
   }
 }
 
@@ -49,7 +53,11 @@ bool SingleInstance::ActivateRunningInstance() {
   std::filesystem::remove(path, ignored);
   m_server = new QLocalServer(this);
   m_server->setSocketOptions(QLocalServer::UserAccessOption);
-  if (!m_server->listen(m_name)) return false;  // run alone all the same
+  if (!m_server->listen(m_name)) {
+    qWarning("verbalumen: cannot listen on %s (%s); this start runs alone", qPrintable(m_name),
+             qPrintable(m_server->errorString()));
+    return false;
+  }
   connect(m_server, &QLocalServer::newConnection, this, [this] {
     while (QLocalSocket* client = m_server->nextPendingConnection()) {
       if (!PeerIsThisUser(int(client->socketDescriptor()))) {

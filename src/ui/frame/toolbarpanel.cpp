@@ -1,7 +1,6 @@
 #include "ui/frame/toolbarpanel.h"
 
 #include <QFrame>
-#include <QSignalBlocker>
 #include <QToolButton>
 
 #include "ui/app/uitext.h"
@@ -57,8 +56,6 @@ void SetHint(QToolButton* button, const QString& hint) {
   button->setAccessibleName(hint);
 }
 
-constexpr std::array<int, 17> kContextButtons = {0, 1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 15, 17, 21, 22, 23};
-
 }  // namespace
 
 ToolbarPanel::ToolbarPanel(QWidget* parent) : QWidget(parent) {
@@ -86,17 +83,6 @@ ToolbarPanel::ToolbarPanel(QWidget* parent) : QWidget(parent) {
 
 void ToolbarPanel::ApplyLanguage(const UiText& text) {
   for (int i = 0; i < kButtonCount; ++i) SetHint(m_buttons[size_t(i)], text.Message(kButtons[size_t(i)].message));
-}
-
-void ToolbarPanel::DisableContextButtons() {
-  for (int i : kContextButtons) {
-    QToolButton* button = m_buttons[size_t(i)];
-    button->setEnabled(false);
-    // A toggle left down would show the state of a window that is gone; the
-    // next child to come up mirrors its own states into it.
-    const QSignalBlocker quiet(button);
-    button->setChecked(false);
-  }
 }
 
 }  // namespace vbl::ui

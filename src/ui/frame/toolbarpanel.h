@@ -27,9 +27,6 @@ class ToolbarPanel final : public QWidget {
   QToolButton* Button(int i) const { return m_buttons[size_t(i)]; }
   // The hints from the active language.
   void ApplyLanguage(const UiText& text);
-  // Turns off the buttons that only a child window can serve: 0 to 6, 9 to
-  // 13, 15 and 17; the toggle buttons among them come up.
-  void DisableContextButtons();
 
   QFrame* topLine;
 

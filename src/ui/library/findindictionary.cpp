@@ -1,17 +1,12 @@
 #include "ui/library/findindictionary.h"
 
 #include <QMessageBox>
-#include <QPlainTextEdit>
-#include <QTextDocumentFragment>
-#include <QTextEdit>
 #include <optional>
 
 #include "ui/app/uitext.h"
 #include "ui/frame/mdichild.h"
 #include "ui/frame/mainwindow.h"
 #include "ui/library/librarywindow.h"
-#include "ui/views/textwindow.h"
-#include "ui/views/richtextview.h"
 
 namespace vbl::ui {
 namespace {
@@ -19,13 +14,11 @@ namespace {
 // The selection of the text pane of a document window, line breaks as
 // "\n"; nothing for a window that is no document window of the program.
 std::optional<QString> SelectionOf(QWidget* child) {
-  if (auto* dictionary = dynamic_cast<LibraryWindow*>(child)) return dictionary->SelectedText();
-  if (auto* text = dynamic_cast<TextWindow*>(child)) return text->Pane()->textCursor().selection().toPlainText();
-  if (dynamic_cast<MdiChild*>(child) == nullptr) return std::nullopt;
-  // Results and notes windows: their one text pane.
-  if (auto* pane = child->findChild<QTextEdit*>()) return pane->textCursor().selection().toPlainText();
-  if (auto* pane = child->findChild<QPlainTextEdit*>()) return pane->textCursor().selection().toPlainText();
-  return std::nullopt;
+  const auto* document = dynamic_cast<const MdiChild*>(child);
+  if (document == nullptr) return std::nullopt;
+  QString selection = document->SelectedText().value_or(QString());
+  selection.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return selection;
 }
 
 }  // namespace

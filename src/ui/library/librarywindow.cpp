@@ -12,7 +12,6 @@
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTextDocumentFragment>
@@ -271,7 +270,9 @@ void LibraryWindow::OnHistoryClicked(int item) {
 
 QString LibraryWindow::StatusText() const { return m_panel->text(); }
 
-QString LibraryWindow::SelectedText() const { return textView->textCursor().selection().toPlainText(); }
+std::optional<QString> LibraryWindow::SelectedText() const { return textView->textCursor().selection().toPlainText(); }
+
+QAbstractScrollArea* LibraryWindow::TextPane() const { return textView; }
 
 // ---- Context of -----------------------------------------------------------
 
@@ -323,7 +324,6 @@ void LibraryWindow::OnPopupAboutToShow() {
 // ---- the enabling contract ---------------------------------------------------
 
 void LibraryWindow::OnActivated() {
-  m_frame.Commands().Enable({FrameCommand::kCopySelection, FrameCommand::kCopier, FrameCommand::kShowContext}, true);
   for (QAction* item : {lookUpAction, copySelectionAction, copierAction}) item->setEnabled(true);
   m_active = true;
 }
@@ -331,8 +331,11 @@ void LibraryWindow::OnActivated() {
 void LibraryWindow::OnDeactivated() {
   m_active = false;
   for (QAction* item : {lookUpAction, copySelectionAction, copierAction}) item->setEnabled(false);
-  m_frame.Commands().Enable({FrameCommand::kCopySelection, FrameCommand::kCopier}, false);
-  m_frame.Commands().DisableContextButtons();
+}
+
+FrameCommandSet LibraryWindow::LiveCommands() const {
+  if (m_closed) return {};
+  return {FrameCommand::kCopySelection, FrameCommand::kCopier, FrameCommand::kShowContext};
 }
 
 // ---- keys and closing -----------------------------------------------------------
@@ -396,11 +399,11 @@ void LibraryWindow::closeEvent(QCloseEvent* event) {
     m_closed = true;
     m_book.reset();
     m_history.clear();
-    try {
-      if (m_active) OnDeactivated();
-    } catch (...) {
-      QMessageBox::critical(this, QString(), QStringLiteral("Window did not close properly"));
-    }
+    RunCloseHandler(this, QStringLiteral("Window did not close properly"), [this] {
+      if (!m_active) return;
+      OnDeactivated();
+      if (!m_frame.Closing()) m_frame.Commands().UpdateCommands();
+    });
   }
   event->accept();
 }

@@ -76,19 +76,22 @@ class LibraryWindow final : public QWidget, public MdiChild {
   // window takes its partners along. Nothing happens without a text window.
   void ShowVerseContext(int v);
 
-  // The selected text of the pane, line breaks as "\n".
-  QString SelectedText() const;
   QString StatusText() const;
   int HistoryTopic(int item) const { return m_history[size_t(item)]; }
 
   // MdiChild.
   void OnActivated() override;
   void OnDeactivated() override;
+  // Copy selection, Show context and the Copier; none once closing.
+  FrameCommandSet LiveCommands() const override;
   void ApplyLanguage() override;
   // The notes font changed: the article of the selected topic is shown again.
   void RefreshDisplay(DisplayFont font) override;
   // Library windows show their articles in the notes font.
   std::optional<DisplayFont> TextFont() const override { return DisplayFont::kNotes; }
+  // Line breaks as "\n".
+  std::optional<QString> SelectedText() const override;
+  QAbstractScrollArea* TextPane() const override;
 
   // The handlers of the controls, public so that the frame and tests reach
   // them as the controls do.

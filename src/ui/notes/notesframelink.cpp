@@ -94,7 +94,8 @@ NotesWindow* NotesFrameLink::OpenCreatedSet(NoteStore store) {
   auto* window = new NotesWindow(m_frame.Data(), m_frame);
   window->LoadNotes(std::move(store));
   AddWindow(window);
-  window->ShowNote(0, false);
+  // At the current verse, as an opened set and a commentary open.
+  window->ShowNote(m_frame.Data().currentVerse, false);
   ClearForTyping(window);
   Retile();
   return window;
@@ -120,11 +121,7 @@ NotesWindow* NotesFrameLink::OpenNoteSet(const std::filesystem::path& fileName) 
 }
 
 void NotesFrameLink::SaveNotesAs() {
-  NotesWindow* window = ActiveNotesWindow();
-  if (window == nullptr) return;
-  const QString name = m_frame.AskNoteSetToSave();
-  if (name.isEmpty()) return;
-  if (window->OwnSet()) window->SaveNoteAs(name.toStdString());
+  if (NotesWindow* window = ActiveNotesWindow()) window->AskAndSaveNoteAs();
 }
 
 bool NotesFrameLink::OpenCommentary(int j) {

@@ -31,14 +31,14 @@ class NotesFrameLink final : public QObject {
 
   // The New set command: the New note set dialog, modal.
   void NewNoteSet();
-  // A new notes window on a set just created, at verse 0.
+  // A new notes window on a set just created, at the current verse.
   NotesWindow* OpenCreatedSet(NoteStore store);
   // Open: the frame's open dialog, then OpenNoteSet.
   void AskAndOpenNoteSet();
   // A notes window on the note set `fileName` at the current verse. Throws
   // VblError naming the file; no window is left then.
   NotesWindow* OpenNoteSet(const std::filesystem::path& fileName);
-  // Save as: the frame's save dialog, then the active window's SaveNoteAs.
+  // Save as: the active window asks for the file (AskAndSaveNoteAs).
   void SaveNotesAs();
   // Library book `j`: a commentary opens in a notes window at the current
   // verse, or its open window comes to the front. Returns true when it made

@@ -16,6 +16,7 @@
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -151,7 +152,7 @@ void NotesWindow::CreatePopup() {
   contextAction = add(QKeySequence(Qt::ALT | Qt::Key_Return), [this] { ShowVerseInBible(ContextVerse()); });
   popup->addSeparator();
   saveAction = add(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SaveNote(); });
-  saveAsAction = add({}, [this] { m_frame.Commands().Trigger(FrameCommand::kSaveNotesAs); });
+  saveAsAction = add({}, [this] { AskAndSaveNoteAs(); });
   copierAction = add(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { m_frame.Commands().Trigger(FrameCommand::kCopier); });
   popup->addSeparator();
   copySelectionAction = add(QKeySequence(Qt::CTRL | Qt::Key_Insert), [this] { m_frame.Commands().Trigger(FrameCommand::kCopySelection); });
@@ -272,11 +273,14 @@ void NotesWindow::ShowNoteListItem(int index) {
 
 // ---------------------------------------------------------------- showing
 
-void NotesWindow::UnsavedEditCheck() {
-  if (!m_editor->document()->isModified() || !OwnSet()) return;
+bool NotesWindow::HasUnsavedEdits() const { return OwnSet() && m_editor->document()->isModified(); }
+
+bool NotesWindow::UnsavedEditCheck() {
+  if (!HasUnsavedEdits()) return true;
   const OptionsDialog* options = m_frame.Options();
   const bool smartSave = options ? options->SmartSave() : !m_data.settings || m_data.settings->SmartSave();
-  if (smartSave || AskYesNo(this, Message(72), windowTitle(), QMessageBox::Question)) SaveNote();
+  if (!smartSave && !AskYesNo(this, Message(72), windowTitle(), QMessageBox::Question)) return true;
+  return SaveNote();
 }
 
 void NotesWindow::ShowNote(int verse, bool force) {
@@ -285,7 +289,7 @@ void NotesWindow::ShowNote(int verse, bool force) {
 
 void NotesWindow::ShowNoteSteps(int v, bool force) {
   if (!m_store || m_store->VerseCount() == 0) return;
-  UnsavedEditCheck();
+  if (!UnsavedEditCheck()) return;
   const int n = m_store->VerseCount();
   // A verse before the first (a window that has shown nothing yet) counts
   // as the first.
@@ -324,17 +328,21 @@ void NotesWindow::ShowNoteSteps(int v, bool force) {
   if (m_noteShown || v <= m_prevNote || v >= m_nextNote) {
     m_prevNote = PrevNoteBefore(m_curVerse);
     m_nextNote = NextNoteAfter(m_curVerse);
-    m_panels[0]->setText(m_prevNote < 0 ? Message(76) : Reference(m_prevNote, true));
-    m_panels[1]->setText(m_nextNote < 0 ? Message(76) : Reference(m_nextNote, true));
   }
-  m_noteList->setEditText(Reference(m_curVerse, false));
-  // A screen reader reads out the verse and the note as they change.
-  SetAccessibleText(m_editor, Message(272) + QLatin1Char(' ') + Reference(m_curVerse, false),
-                    m_editor->toPlainText().left(kSpokenNoteLength));
+  ShowPlaceTexts();
   m_noteShown = length > 1 || (m_smartMode && length == 1);
   m_noteList->repaint();
   m_statusBar->repaint();
   m_editor->document()->setModified(false);
+}
+
+void NotesWindow::ShowPlaceTexts() {
+  m_panels[0]->setText(m_prevNote < 0 ? Message(76) : Reference(m_prevNote, true));
+  m_panels[1]->setText(m_nextNote < 0 ? Message(76) : Reference(m_nextNote, true));
+  m_noteList->setEditText(Reference(m_curVerse, false));
+  // A screen reader reads out the verse and the note as they change.
+  SetAccessibleText(m_editor, Message(272) + QLatin1Char(' ') + Reference(m_curVerse, false),
+                    m_editor->toPlainText().left(kSpokenNoteLength));
 }
 
 void NotesWindow::PutText(const QString& text) {
@@ -424,13 +432,11 @@ void NotesWindow::GoPrevious(Step step) {
 
 // ---------------------------------------------------------------- saving
 
-void NotesWindow::SaveNote() {
-  if (!OwnSet() || m_curVerse < 0 || m_noteCut) return;
-  if (m_store->ReadOnly()) {
-    // The set cannot be written where it is: Save as keeps the edits.
-    m_frame.Commands().Trigger(FrameCommand::kSaveNotesAs);
-    return;
-  }
+bool NotesWindow::SaveNote() {
+  if (!OwnSet() || m_curVerse < 0 || m_noteCut) return true;
+  // The set cannot be written where it is: Save as keeps the edits. This
+  // window asks, also when it is not the active one (the Bible moved it).
+  if (m_store->ReadOnly()) return AskAndSaveNoteAs();
   const int c = m_curVerse;
   m_store->SaveNote(c, EditorBytes());
   m_editor->document()->setModified(false);
@@ -438,6 +444,15 @@ void NotesWindow::SaveNote() {
   m_prevNote = -1;
   m_nextNote = -1;
   ShowNoteSteps(c, false);
+  return true;
+}
+
+bool NotesWindow::AskAndSaveNoteAs() {
+  if (!OwnSet()) return false;
+  const QString name = m_frame.AskNoteSetToSave();
+  if (name.isEmpty()) return false;
+  SaveNoteAs(name.toStdString());
+  return true;
 }
 
 void NotesWindow::SaveNoteAs(const std::filesystem::path& fileName) {
@@ -495,7 +510,7 @@ void NotesWindow::ToggleBindToBible() {
   // The item toggles itself when triggered from the popup.
   if (sender() != bindToBibleAction) bindToBibleAction->setChecked(!bindToBibleAction->isChecked());
   m_bound = bindToBibleAction->isChecked();
-  m_frame.Commands().Check(FrameCommand::kBindToBible, m_bound, IsActiveChild());
+  if (IsActiveChild()) m_frame.Commands().UpdateCommands();
   m_panels[2]->setText(Message(m_bound ? 73 : 74));
 }
 
@@ -507,20 +522,18 @@ void NotesWindow::SetMovingMode(bool smart) {
 
 void NotesWindow::ChooseNormalMoving() {
   SetMovingMode(false);
-  m_frame.Commands().Check(FrameCommand::kNormalMoving, true, false);
   m_prevNote = -1;
   m_nextNote = -1;
   ShowNote(m_data.currentVerse, false);
-  if (IsActiveChild()) m_frame.Commands().Check(FrameCommand::kSmartMoving, false);
+  if (IsActiveChild()) m_frame.Commands().UpdateCommands();
 }
 
 void NotesWindow::ChooseSmartMoving() {
   SetMovingMode(true);
-  m_frame.Commands().Check(FrameCommand::kSmartMoving, true, false);
   m_prevNote = -1;
   m_nextNote = -1;
   ShowNote(m_data.currentVerse, false);
-  if (IsActiveChild()) m_frame.Commands().Check(FrameCommand::kSmartMoving, true);
+  if (IsActiveChild()) m_frame.Commands().UpdateCommands();
 }
 
 void NotesWindow::OnPopupAboutToShow() {
@@ -536,17 +549,35 @@ void NotesWindow::EnableCommands() {
   for (QAction* a : {copierAction, copySelectionAction, findInDictionaryAction}) a->setEnabled(true);
   const bool own = OwnSet();
   for (QAction* a : {saveAction, saveAsAction, pasteAction}) a->setEnabled(own);
-  FrameCommands& commands = m_frame.Commands();
-  commands.Enable({FrameCommand::kSaveNotes, FrameCommand::kSaveNotesAs, FrameCommand::kPaste}, own);
-  commands.Enable({FrameCommand::kCopySelection, FrameCommand::kCopier, FrameCommand::kNoteContext,
-                   FrameCommand::kNextNote, FrameCommand::kPreviousNote, FrameCommand::kNoteForVerse,
-                   FrameCommand::kNextVerse, FrameCommand::kPreviousVerse, FrameCommand::kBindToBible,
-                   FrameCommand::kMovingMode, FrameCommand::kSmartMoving, FrameCommand::kShowContext},
-                  true);
-  commands.Check(FrameCommand::kBindToBible, bindToBibleAction->isChecked());
-  commands.Check(FrameCommand::kNormalMoving, normalMovingAction->isChecked(), false);
-  commands.Check(FrameCommand::kSmartMoving, smartMovingAction->isChecked());
-  commands.Check(FrameCommand::kShowContext, false);
+  m_frame.Commands().UpdateCommands();
+}
+
+FrameCommandSet NotesWindow::LiveCommands() const {
+  if (m_closing) return {};
+  FrameCommandSet live = {FrameCommand::kCopySelection, FrameCommand::kCopier,       FrameCommand::kNoteContext,
+                          FrameCommand::kNextNote,      FrameCommand::kPreviousNote, FrameCommand::kNoteForVerse,
+                          FrameCommand::kNextVerse,     FrameCommand::kPreviousVerse, FrameCommand::kBindToBible,
+                          FrameCommand::kMovingMode,    FrameCommand::kNormalMoving, FrameCommand::kSmartMoving,
+                          FrameCommand::kShowContext};
+  if (OwnSet()) {
+    for (FrameCommand command : {FrameCommand::kSaveNotes, FrameCommand::kSaveNotesAs, FrameCommand::kPaste}) {
+      live.Add(command);
+    }
+  }
+  return live;
+}
+
+std::optional<bool> NotesWindow::IsCommandChecked(FrameCommand command) const {
+  switch (command) {
+    case FrameCommand::kBindToBible:
+      return bindToBibleAction->isChecked();
+    case FrameCommand::kNormalMoving:
+      return normalMovingAction->isChecked();
+    case FrameCommand::kSmartMoving:
+      return smartMovingAction->isChecked();
+    default:
+      return std::nullopt;
+  }
 }
 
 void NotesWindow::OnActivated() {
@@ -562,23 +593,33 @@ void NotesWindow::OnActivated() {
 void NotesWindow::OnDeactivated() {
   m_active = false;
   for (QAction* a : {saveAction, saveAsAction, copierAction, copySelectionAction, pasteAction, findInDictionaryAction}) a->setEnabled(false);
-  m_frame.Commands().Enable({FrameCommand::kCopySelection, FrameCommand::kCopier, FrameCommand::kPaste,
-                             FrameCommand::kNoteContext, FrameCommand::kSaveNotes, FrameCommand::kSaveNotesAs,
-                             FrameCommand::kNextNote, FrameCommand::kPreviousNote, FrameCommand::kNoteForVerse,
-                             FrameCommand::kNextVerse, FrameCommand::kPreviousVerse, FrameCommand::kBindToBible,
-                             FrameCommand::kMovingMode},
-                            false);
-  m_frame.Commands().DisableContextButtons();
 }
 
+std::optional<QString> NotesWindow::SelectedText() const { return m_editor->textCursor().selection().toPlainText(); }
+
+QAbstractScrollArea* NotesWindow::TextPane() const { return m_editor; }
+
 void NotesWindow::RefreshDisplay(DisplayFont font) {
-  if (font == DisplayFont::kNotes) ShowNote(m_curVerse, false);
+  if (font != DisplayFont::kNotes) return;
+  // Showing the note again would first save or drop what the user typed.
+  if (HasUnsavedEdits()) {
+    m_editor->setFont(m_data.settings ? FontOf(m_data.settings->NotesFont(), m_data.codePage)
+                                      : FontOf(FontSetting{}, m_data.codePage));
+    return;
+  }
+  ShowNote(m_curVerse, false);
 }
 
 void NotesWindow::ApplyLanguage() {
   ApplyCaptions();
   m_panels[2]->setText(Message(m_bound ? 73 : 74));
   FillNoteList();
+  // What the user typed stays in the editor, unsaved and unasked.
+  if (HasUnsavedEdits()) {
+    ShowPlaceTexts();
+    ShowAccessState();
+    return;
+  }
   ShowNote(m_curVerse, true);
 }
 
@@ -614,16 +655,19 @@ bool NotesWindow::OnEditorKeyPress(QKeyEvent* event) {
 
 void NotesWindow::closeEvent(QCloseEvent* event) {
   if (!m_closing) {
-    // A failed save keeps the window open with its edits.
-    if (!RunCommand(this, [this] { UnsavedEditCheck(); })) {
+    // A failed save, or a Save as left without a file, keeps the window
+    // open with its edits.
+    bool keep = false;
+    if (!RunCommand(this, [this, &keep] { keep = !UnsavedEditCheck(); }) || keep) {
       event->ignore();
       return;
     }
     m_closing = true;
-    try {
-      if (m_active && !m_frame.Closing()) OnDeactivated();
-    } catch (...) {
-    }
+    RunCloseHandler(this, QStringLiteral("Window did not close properly"), [this] {
+      if (!m_active || m_frame.Closing()) return;
+      OnDeactivated();
+      m_frame.Commands().UpdateCommands();
+    });
   }
   event->accept();
 }

@@ -72,12 +72,18 @@ class NotesWindow final : public QWidget, public MdiChild, public BoundNotesWind
   // Fills m_noteList and ListVerses with every verse that has a note.
   void FillNoteList();
   // Stores the editor's text as the note of CurVerse (own sets only), then
-  // refills the list and shows the note again. Throws VblError when the file
-  // cannot be written; the edits stay in the editor then.
-  void SaveNote();
+  // refills the list and shows the note again. A set open for reading only
+  // asks, for this window, where the set goes instead (AskAndSaveNoteAs).
+  // Returns false when the edits stay unsaved in the editor because no file
+  // was chosen. Throws VblError when the file cannot be written; the edits
+  // stay in the editor then.
+  bool SaveNote();
   // Save as: the whole set goes to `fileName`, which the window keeps from
   // now on; the old file stays as it was. Throws as SaveNote does.
   void SaveNoteAs(const std::filesystem::path& fileName);
+  // Asks for the file of this window's set, then SaveNoteAs; false when no
+  // file was chosen (or the window shows no own set).
+  bool AskAndSaveNoteAs();
   // The largest verse below x that has a note, or -1.
   int PrevNoteBefore(int x) const;
   // The smallest verse above x that has a note, or -1.
@@ -92,7 +98,8 @@ class NotesWindow final : public QWidget, public MdiChild, public BoundNotesWind
   // Moves the most recently active text window to map-0 `verse`; without a
   // text window nothing happens.
   void ShowVerseInBible(int verse);
-  // Enables the frame's note commands for this window.
+  // Enables the popup's items for this window's set (saving and pasting
+  // only in an own set) and has the frame's commands follow.
   void EnableCommands();
 
   // The popup's and the frame's mode commands.
@@ -104,10 +111,18 @@ class NotesWindow final : public QWidget, public MdiChild, public BoundNotesWind
   // MdiChild.
   void OnActivated() override;
   void OnDeactivated() override;
+  // The Notes menu's commands, Copy selection, Show context and the Copier;
+  // saving and Paste only in an own set. None once closing.
+  FrameCommandSet LiveCommands() const override;
+  // Bind to Bible and the two moving modes.
+  std::optional<bool> IsCommandChecked(FrameCommand command) const override;
   void ApplyLanguage() override;
   // The notes font changed: ShowNote(CurVerse, not forced).
   void RefreshDisplay(DisplayFont font) override;
   std::optional<DisplayFont> TextFont() const override { return DisplayFont::kNotes; }
+  // Line breaks as "\n".
+  std::optional<QString> SelectedText() const override;
+  QAbstractScrollArea* TextPane() const override;
 
   // BoundNotesWindow.
   bool NotesClosing() const override { return m_closing; }
@@ -164,8 +179,14 @@ class NotesWindow final : public QWidget, public MdiChild, public BoundNotesWind
   void ApplyCaptions();
   // The steps of ShowNote; throws when the unsaved-edit check's save fails.
   void ShowNoteSteps(int verse, bool force);
-  // Saves, asks or leaves the edits, as the Smart save option says.
-  void UnsavedEditCheck();
+  // Saves, asks or leaves the edits, as the Smart save option says. False
+  // when the edits are to stay in the editor (a set open for reading whose
+  // Save as was cancelled): the window does not move on then.
+  bool UnsavedEditCheck();
+  bool HasUnsavedEdits() const;
+  // The reference texts of the window's place (note list, panels 0 and 1)
+  // in the active language.
+  void ShowPlaceTexts();
   void PutText(const QString& text);
   // Shows the stored `note` (code page bytes; nothing: the empty-note
   // text), cut to the bounds, and sets whether the editor takes edits.

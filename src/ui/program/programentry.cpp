@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QIcon>
 #include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <system_error>
 
 #include "core/app/programdata.h"
@@ -36,6 +39,26 @@ void ShowDroppedFiles(QWidget* parent, const ProgramData& data) {
   ShowErrorBox(parent, text);
 }
 
+// While the application object is made: Qt ends the process with abort()
+// (and a core dump, and advice to reinstall) when no platform plugin can
+// open a display. That is no crash of ours but a start without a display:
+// say so and end with status 1.
+void NoDisplayHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type != QtFatalMsg) {
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+    return;
+  }
+  const QByteArray display = qgetenv("DISPLAY");
+  const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+  std::fprintf(stderr,
+               "verbalumen: there is no display to show the program on (DISPLAY is %s, WAYLAND_DISPLAY is "
+               "%s); start it in a desktop session, or with -platform offscreen for no window at all\n",
+               display.isEmpty() ? "not set" : ("\"" + display + "\" and does not answer").constData(),
+               wayland.isEmpty() ? "not set" : ("\"" + wayland + "\"").constData());
+  std::fflush(stderr);
+  std::_Exit(1);
+}
+
 std::vector<QString> LanguageNames(const ProgramData& data) {
   const UiText text(data);
   std::vector<QString> names;
@@ -43,10 +66,19 @@ std::vector<QString> LanguageNames(const ProgramData& data) {
   return names;
 }
 
+// The application object, or the end of the process with status 1 when
+// there is no display.
+std::unique_ptr<QApplication> MakeApplication(int& argc, char** argv) {
+  const QtMessageHandler previous = qInstallMessageHandler(NoDisplayHandler);
+  auto app = std::make_unique<QApplication>(argc, argv);
+  qInstallMessageHandler(previous);
+  return app;
+}
+
 }  // namespace
 
 int RunApplication(int& argc, char** argv, const DataLocations& locations, const StartupObserver& observer) {
-  QApplication app(argc, argv);
+  const std::unique_ptr<QApplication> app = MakeApplication(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Verbalumen"));
   // The menu entry's name, so that the desktop shows its icon and name.
   QGuiApplication::setDesktopFileName(QStringLiteral(VBL_APP_ID));

@@ -19,6 +19,7 @@
 #include "ui/library/librarywindow.h"
 #include "ui/notes/notesframelink.h"
 #include "ui/notes/noteswindow.h"
+#include "ui/program/normalbounds.h"
 #include "ui/search/resultswindow.h"
 #include "ui/search/finderdialog.h"
 #include "ui/views/textwindow.h"
@@ -59,10 +60,15 @@ void PlaceChild(QMdiSubWindow* sub, const DesktopRecord& record) {
   }
   constexpr int kReach = 32;
   const QSize room = area->size();
-  const QSize least = sub->minimumSizeHint().expandedTo(QSize(kReach, kReach));
+  // Tiling makes windows smaller than their layouts would like; they come
+  // back as small as they were saved.
+  const QSize least = sub->minimumSize().expandedTo(QSize(kReach, kReach));
   const QSize most = room.expandedTo(least);
-  const int width = std::clamp(record.width, least.width(), most.width());
-  const int height = std::clamp(record.height, least.height(), most.height());
+  // A size too small to hold a title bar is damage: such a side gets what
+  // the window's layout asks for.
+  const QSize wanted = sub->minimumSizeHint();
+  const int width = std::clamp(record.width < kReach ? wanted.width() : record.width, least.width(), most.width());
+  const int height = std::clamp(record.height < kReach ? wanted.height() : record.height, least.height(), most.height());
   const int leftLow = std::min(kReach - width, 0);
   const int left = std::clamp(record.left, leftLow, std::max(room.width() - kReach, leftLow));
   const int top = std::clamp(record.top, 0, std::max(room.height() - kReach, 0));
@@ -82,6 +88,7 @@ WindowSetup::WindowSetup(MainWindow& frame, NotesFrameLink& notes, FinderDialog*
   frame.installEventFilter(this);
   m_viewport = frame.MdiArea()->viewport();
   m_viewport->installEventFilter(this);
+  m_normalBounds = new NormalBounds(*frame.MdiArea());
 }
 
 std::filesystem::path WindowSetup::DesktopPath() const { return m_frame.Data().locations.configDir / kFileName; }
@@ -91,11 +98,12 @@ void WindowSetup::Activate(QWidget* child) {
   m_restoredOrder.emplace_back(SubWindowOf(child));
 }
 
-void WindowSetup::Place(QWidget* child, const DesktopRecord& record) {
+void WindowSetup::Place(QWidget* child, const DesktopRecord& record, bool minimized) {
   QMdiSubWindow* sub = SubWindowOf(child);
   if (sub == nullptr) return;
   PlaceChild(sub, record);
-  if (m_frame.SplashUp()) m_placements.emplace_back(sub, record);
+  if (minimized) sub->showMinimized();
+  if (m_frame.SplashUp()) m_placements.push_back({sub, record, minimized});
 }
 
 bool WindowSetup::eventFilter(QObject* watched, QEvent* event) {
@@ -115,8 +123,13 @@ bool WindowSetup::eventFilter(QObject* watched, QEvent* event) {
     if (!m_frame.SplashUp()) {
       m_placements.clear();
     } else {
-      for (const auto& [window, record] : m_placements) {
-        if (window != nullptr) PlaceChild(window, record);
+      for (const Placement& placement : m_placements) {
+        QMdiSubWindow* window = placement.window;
+        if (window == nullptr) continue;
+        // A minimised window gets back the bounds it is placed at now.
+        if (placement.minimized) window->showNormal();
+        PlaceChild(window, placement.record);
+        if (placement.minimized) window->showMinimized();
       }
     }
   }
@@ -179,7 +192,8 @@ bool WindowSetup::MakeRecord(QMdiSubWindow* window, DesktopRecord& record) const
   } else {
     return false;
   }
-  const QRect bounds = window->geometry();
+  // A minimised window is saved with the bounds it gets back.
+  const QRect bounds = m_normalBounds->Of(window);
   record.width = bounds.width();
   record.height = bounds.height();
   record.top = bounds.top();
@@ -192,16 +206,21 @@ bool WindowSetup::SaveDesktop() {
   if (order.empty()) return false;
   std::vector<DesktopRecord> records;
   std::vector<int> parallel;
+  std::vector<int> minimized;
   for (QMdiSubWindow* window : order) {
     DesktopRecord record;
     if (!MakeRecord(window, record)) continue;
     if (auto* text = FormIn<TextWindow>(window); text && text->ParallelColumns()) {
       parallel.push_back(int(records.size()));
     }
+    if (window->isMinimized()) minimized.push_back(int(records.size()));
     records.push_back(std::move(record));
   }
   DesktopFile::Write(DesktopPath(), records);
-  if (Settings* settings = m_frame.Data().settings.get()) settings->WriteParallelColumnRecords(parallel);
+  if (Settings* settings = m_frame.Data().settings.get()) {
+    settings->WriteParallelColumnRecords(parallel);
+    settings->WriteMinimizedRecords(minimized);
+  }
   return true;
 }
 
@@ -221,6 +240,7 @@ QString WindowSetup::RestoreWindowSetup() {
   QStringList failures;
   m_restoredOrder.clear();
   m_placements.clear();
+  m_restoredNotes.clear();
   if (settings->OpenedWindows()) {
     std::optional<DesktopFile> file;
     try {
@@ -231,6 +251,7 @@ QString WindowSetup::RestoreWindowSetup() {
     if (file) {
       m_frame.SetSmartTiling(false);
       const std::vector<int> parallel = settings->ParallelColumnRecords();
+      const std::vector<int> minimized = settings->MinimizedRecords();
       int index = 0;
       size_t restored = 0;
       try {
@@ -241,9 +262,14 @@ QString WindowSetup::RestoreWindowSetup() {
             break;
           }
           ++restored;
-          const bool inParallel = std::find(parallel.begin(), parallel.end(), index++) != parallel.end();
+          const auto listed = [index](const std::vector<int>& list) {
+            return std::find(list.begin(), list.end(), index) != list.end();
+          };
+          const bool inParallel = listed(parallel);
+          const bool isMinimized = listed(minimized);
+          ++index;
           try {
-            RestoreRecord(*record, inParallel);
+            RestoreRecord(*record, inParallel, isMinimized);
           } catch (const std::exception& e) {
             failures.push_back(QString::fromStdString(e.what()));
           }
@@ -251,7 +277,9 @@ QString WindowSetup::RestoreWindowSetup() {
       } catch (const std::exception& e) {
         failures.push_back(QString::fromStdString(e.what()));
       }
+      TextWindow* lastText = m_deferred.empty() ? nullptr : m_deferred.back().data();
       RenderRestoredTextWindows();
+      FollowRestoredTextWindow(lastText);
     }
   }
   // An active, enabled frame took the activations as they came.
@@ -261,26 +289,26 @@ QString WindowSetup::RestoreWindowSetup() {
   return failures.join(QLatin1Char('\n'));
 }
 
-void WindowSetup::RestoreRecord(const DesktopRecord& record, bool parallelColumns) {
+void WindowSetup::RestoreRecord(const DesktopRecord& record, bool parallelColumns, bool minimized) {
   switch (record.kind) {
     case DesktopKind::kTextWindow:
-      RestoreTextWindows(record, parallelColumns);
+      RestoreTextWindows(record, parallelColumns, minimized);
       break;
     case DesktopKind::kLibraryBook:
-      RestoreLibraryBook(record);
+      RestoreLibraryBook(record, minimized);
       break;
     case DesktopKind::kNoteSet:
-      RestoreNoteSet(record);
+      RestoreNoteSet(record, minimized);
       break;
     case DesktopKind::kResults:
-      RestoreResults(record);
+      RestoreResults(record, minimized);
       break;
     default:
       break;
   }
 }
 
-void WindowSetup::RestoreTextWindows(const DesktopRecord& record, bool parallelColumns) {
+void WindowSetup::RestoreTextWindows(const DesktopRecord& record, bool parallelColumns, bool minimized) {
   const ProgramData& data = m_frame.Data();
   const auto& versions = data.catalogue.Versions();
   for (size_t slot = 0; slot < data.versions.size(); ++slot) {
@@ -299,7 +327,7 @@ void WindowSetup::RestoreTextWindows(const DesktopRecord& record, bool parallelC
     if (window->Synchronised() != record.flagA) window->ToggleSynchronized();
     if (window->BindNotes() != record.flagB) window->ToggleBindNotes();
     if (parallelColumns) window->ToggleParallelColumns();
-    Place(window, record);
+    Place(window, record, minimized);
     window->SetScrollPosition(record.position);
   }
 }
@@ -317,7 +345,24 @@ void WindowSetup::RenderRestoredTextWindows() {
   }
 }
 
-void WindowSetup::RestoreLibraryBook(const DesktopRecord& record) {
+void WindowSetup::FollowRestoredTextWindow(TextWindow* last) {
+  std::vector<QPointer<NotesWindow>> notes;
+  notes.swap(m_restoredNotes);
+  if (last == nullptr || last->IsDestroying()) return;
+  ProgramData& data = m_frame.Data();
+  const TextWindow::CaretVerse caret = last->CurrentVerse();
+  if (size_t(caret.slot) >= data.versions.size() || !data.maps.Has(0)) return;
+  const int verse = data.maps.ConvertVerse(data.versions[size_t(caret.slot)]->MapNumber(), 0, caret.verse);
+  data.hasCurrentVerse = true;
+  m_frame.SetCurrentVerse(verse);
+  for (const QPointer<NotesWindow>& window : notes) {
+    if (window == nullptr || window->NotesClosing()) continue;
+    window->ShowNote(verse, false);
+    if (window->CurVerse() == verse) window->MarkNoteShown();
+  }
+}
+
+void WindowSetup::RestoreLibraryBook(const DesktopRecord& record, bool minimized) {
   const auto& library = m_frame.Data().catalogue.Library();
   for (size_t j = 0; j < library.size(); ++j) {
     if (library[j].abbreviation != record.name) continue;
@@ -337,6 +382,7 @@ void WindowSetup::RestoreLibraryBook(const DesktopRecord& record) {
     if (window == nullptr) continue;
     Activate(window);
     if (auto* notes = qobject_cast<NotesWindow*>(window)) {
+      m_restoredNotes.emplace_back(notes);
       if (record.flagA) {
         notes->ChooseNormalMoving();
       } else {
@@ -344,22 +390,23 @@ void WindowSetup::RestoreLibraryBook(const DesktopRecord& record) {
       }
       if (notes->BoundToBible() != record.flagB) notes->ToggleBindToBible();
     }
-    Place(window, record);
+    Place(window, record, minimized);
   }
 }
 
-void WindowSetup::RestoreNoteSet(const DesktopRecord& record) {
+void WindowSetup::RestoreNoteSet(const DesktopRecord& record, bool minimized) {
   const std::filesystem::path path(record.name);
   std::error_code error;
   if (record.name.empty() || !std::filesystem::is_regular_file(path, error)) return;
   NotesWindow* notes = m_notes.OpenNoteSet(path);
+  m_restoredNotes.emplace_back(notes);
   Activate(notes);
   if (record.flagA) notes->ChooseNormalMoving();
   if (notes->BoundToBible() != record.flagB) notes->ToggleBindToBible();
-  Place(notes, record);
+  Place(notes, record, minimized);
 }
 
-void WindowSetup::RestoreResults(const DesktopRecord& record) {
+void WindowSetup::RestoreResults(const DesktopRecord& record, bool minimized) {
   const ProgramData& data = m_frame.Data();
   if (data.versions.empty()) return;
   const int slot = m_finder != nullptr ? std::clamp(m_finder->VersionSlot(), 0, int(data.versions.size()) - 1) : 0;
@@ -367,7 +414,7 @@ void WindowSetup::RestoreResults(const DesktopRecord& record) {
   QMdiSubWindow* sub = m_frame.AddChild(results);
   sub->setWindowFlags(ResultsWindow::SubWindowFlags());
   Activate(results);
-  Place(results, record);
+  Place(results, record, minimized);
 }
 
 }  // namespace vbl::ui

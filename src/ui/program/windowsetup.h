@@ -26,6 +26,8 @@ class QMdiSubWindow;
 namespace vbl::ui {
 
 class NotesFrameLink;
+class NotesWindow;
+class NormalBounds;
 class MainWindow;
 class FinderDialog;
 class TextWindow;
@@ -49,8 +51,10 @@ class WindowSetup final : public QObject {
   // The desktop file of the frame's data directory.
   std::filesystem::path DesktopPath() const;
 
-  // Writes one record per child window, the most recently active first;
-  // returns false, touching nothing, when the frame has no child window.
+  // Writes one record per child window, the most recently active first, a
+  // minimised one with the bounds it gets back (and listed as minimised in
+  // the settings); returns false, touching nothing, when the frame has no
+  // child window.
   // Throws VblError naming the file when it cannot be written; the old file
   // then stays as it was.
   bool SaveDesktop();
@@ -61,7 +65,9 @@ class WindowSetup final : public QObject {
   void SaveWindowSetup();
   // When "Opened windows" is set and the desktop file exists: smart tiling
   // off, then the windows of the records in file order, each becoming the
-  // active one. Records whose version, library book or note set is gone
+  // active one, at the saved bounds (minimised when listed so). The notes
+  // windows then show the verse of the text window restored last. Records
+  // whose version, library book or note set is gone
   // restore nothing. A damaged desktop file ends the restore at the damage;
   // a window that cannot be opened (a damaged note set, say) is left out,
   // and so are the records past kMaxRestoredRecords. Each text window
@@ -89,18 +95,22 @@ class WindowSetup final : public QObject {
   // Makes `child` the active child and the window restored last.
   void Activate(QWidget* child);
   // Gives `child` the record's bounds, and again whenever the area changes
-  // size while the splash is up.
-  void Place(QWidget* child, const DesktopRecord& record);
+  // size while the splash is up; then minimises it when `minimized`.
+  void Place(QWidget* child, const DesktopRecord& record, bool minimized);
   // `parallelColumns`: the settings name this record's text windows as
-  // showing parallel columns.
-  void RestoreRecord(const DesktopRecord& record, bool parallelColumns);
-  void RestoreTextWindows(const DesktopRecord& record, bool parallelColumns);
-  void RestoreLibraryBook(const DesktopRecord& record);
-  void RestoreNoteSet(const DesktopRecord& record);
-  void RestoreResults(const DesktopRecord& record);
+  // showing parallel columns; `minimized`: its windows as minimised.
+  void RestoreRecord(const DesktopRecord& record, bool parallelColumns, bool minimized);
+  void RestoreTextWindows(const DesktopRecord& record, bool parallelColumns, bool minimized);
+  void RestoreLibraryBook(const DesktopRecord& record, bool minimized);
+  void RestoreNoteSet(const DesktopRecord& record, bool minimized);
+  void RestoreResults(const DesktopRecord& record, bool minimized);
   // Renders the text windows restored, each once, the active one first so
   // that its synchronised partners follow it before they render.
   void RenderRestoredTextWindows();
+  // The text window restored last is the last active one: its caret verse
+  // becomes the current verse, and the notes windows restored show it (they
+  // opened before any text window had rendered).
+  void FollowRestoredTextWindow(TextWindow* last);
 
   MainWindow& m_frame;
   NotesFrameLink& m_notes;
@@ -114,12 +124,21 @@ class WindowSetup final : public QObject {
   // maximised at start-up reaches its final size only once the window
   // manager has answered, after the restore, and the windows are placed
   // again into that area.
-  std::vector<std::pair<QPointer<QMdiSubWindow>, DesktopRecord>> m_placements;
+  struct Placement {
+    QPointer<QMdiSubWindow> window;
+    DesktopRecord record;
+    bool minimized = false;
+  };
+  std::vector<Placement> m_placements;
+  // The bounds a minimised window is saved with.
+  NormalBounds* m_normalBounds = nullptr;
   // The MDI area's viewport, whose resizing is watched: the frame is not
   // asked for it in the event filter, which also sees the frame's end.
   QPointer<QWidget> m_viewport;
   // Text windows restored so far, rendering deferred until the restore ends.
   std::vector<QPointer<TextWindow>> m_deferred;
+  // Notes windows restored so far, shown at the current verse at the end.
+  std::vector<QPointer<NotesWindow>> m_restoredNotes;
 };
 
 }  // namespace vbl::ui

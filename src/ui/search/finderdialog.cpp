@@ -19,7 +19,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QGuiApplication>
-#include <QTextEdit>
 #include <optional>
 
 #include "core/search/normalisetext.h"
@@ -30,6 +29,7 @@
 #include "ui/app/commandguard.h"
 #include "ui/app/uitext.h"
 #include "ui/frame/mainwindow.h"
+#include "ui/frame/mdichild.h"
 #include "ui/frame/optionsdialog.h"
 #include "ui/search/searchrangedialog.h"
 #include "ui/search/resultswindow.h"
@@ -41,6 +41,16 @@ namespace {
 
 constexpr int kNothingFound = 133;
 constexpr int kWidthStep = 10;
+
+// What the Finder starts with from `child`: the selection of its text pane,
+// line breaks as "\r\n" whichever way the window gives them.
+QString SeedOf(QWidget* child) {
+  const auto* document = dynamic_cast<const MdiChild*>(child);
+  QString seed = document != nullptr ? document->SelectedText().value_or(QString()) : QString();
+  seed.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  seed.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  return seed;
+}
 
 QPushButton* Button(QWidget* parent, const char* name, const QRect& bounds) {
   auto* button = new QPushButton(parent);
@@ -324,21 +334,14 @@ void FinderDialog::OnClosed() {
 }
 
 void FinderDialog::FinderCommand() {
-  QString seed;
   int slot = m_slot;
   QWidget* child = m_frame.ActiveChild();
   if (auto* text = qobject_cast<TextWindow*>(child)) {
-    seed = text->Pane()->textCursor().selectedText();
     slot = text->VersionSlot();
   } else if (auto* results = qobject_cast<ResultsWindow*>(child)) {
-    seed = results->SelectedText();
     slot = results->VersionSlot();
-  } else if (child != nullptr) {
-    // Notes and library windows: their pane's selection.
-    if (auto* pane = child->findChild<QTextEdit*>(QStringLiteral("textView"))) seed = pane->textCursor().selectedText();
   }
-  seed.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-  inputBox->setEditText(seed);
+  inputBox->setEditText(SeedOf(child));
   const OptionsDialog* options = m_frame.Options();
   const bool smartSwitch = options ? options->SmartSwitch() : !m_data.settings || m_data.settings->SmartSwitch();
   if (smartSwitch && slot != m_slot) {
@@ -358,7 +361,7 @@ void FinderDialog::SearchInResults(ResultsWindow& window) {
   versionBox->setEnabled(false);
   rangeButton->setEnabled(false);
   for (QAction* item : versionActions) item->setEnabled(false);
-  const QString selection = window.SelectedText();
+  const QString selection = SeedOf(&window);
   if (!selection.isEmpty()) inputBox->setEditText(selection);
   ShowModal();
 }
@@ -551,7 +554,7 @@ void FinderDialog::StartSearch() {
                                    QLatin1Char('.') + QString::number((elapsed % 1000) / 100) + QLatin1Char(' ') +
                                    text.Message(132));
       target->ShowHits();
-      target->EnableFrameCommands();
+      m_frame.Commands().UpdateCommands();
       if (snapshot) snapshot->Wipe(false);
       return;
     }

@@ -192,10 +192,13 @@ QString ResultsWindow::StatusText(int panel) const { return m_panels[size_t(pane
 
 void ResultsWindow::SetStatusText(int panel, const QString& text) { m_panels[size_t(panel)]->setText(text); }
 
-QString ResultsWindow::SelectedText() const {
+std::optional<QString> ResultsWindow::SelectedText() const {
+  if (!HasHits()) return std::nullopt;
   // The pane's paragraph separators as line breaks.
   return m_textView->textCursor().selectedText().replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
 }
+
+QAbstractScrollArea* ResultsWindow::TextPane() const { return m_textView; }
 
 // ---------------------------------------------------------------- drawing
 
@@ -347,8 +350,7 @@ void ResultsWindow::DeleteVerse() {
   setWindowTitle(UiText(m_data).Message(kCaption));
   m_scrollBar->setMaximum(0);
   m_textView->clear();
-  EnableHitCommands(false);
-  m_frame.Commands().DisableContextButtons();
+  m_frame.Commands().UpdateCommands();
 }
 
 // ---------------------------------------------------------------- enabling
@@ -365,28 +367,18 @@ void ResultsWindow::OnPopupAboutToShow() {
   if (on) contextAction->setText(UiText(m_data).Message(kContextOf) + QLatin1Char(' ') + CurrentResult().reference);
 }
 
-void ResultsWindow::EnableFrameCommands() {
-  if (!HasHits()) return;
-  EnableHitCommands(true);
+FrameCommandSet ResultsWindow::LiveCommands() const {
+  if (m_closed || !HasHits()) return {};
   // Show context is the toolbar's, next to the Results menu's item.
-  m_frame.Commands().Enable(FrameCommand::kShowContext, true);
+  return {FrameCommand::kResultContext, FrameCommand::kSearchResults, FrameCommand::kCopier,
+          FrameCommand::kCopySelection, FrameCommand::kCopyVerse,     FrameCommand::kDeleteVerse,
+          FrameCommand::kShowContext};
 }
 
-void ResultsWindow::EnableHitCommands(bool on) {
-  m_frame.Commands().Enable({FrameCommand::kResultContext, FrameCommand::kSearchResults, FrameCommand::kCopier,
-                             FrameCommand::kCopySelection, FrameCommand::kCopyVerse, FrameCommand::kDeleteVerse},
-                            on);
-}
-
-void ResultsWindow::OnActivated() {
-  m_textView->setFocus();
-  EnableFrameCommands();
-}
+void ResultsWindow::OnActivated() { m_textView->setFocus(); }
 
 void ResultsWindow::OnDeactivated() {
   for (QAction* item : HitItems()) item->setEnabled(false);
-  EnableHitCommands(false);
-  m_frame.Commands().DisableContextButtons();
 }
 
 // ---------------------------------------------------------------- events
@@ -398,9 +390,10 @@ void ResultsWindow::closeEvent(QCloseEvent* event) {
   // The frame's result commands go off even when no other window becomes
   // active; a window that is not the active one leaves them to that one.
   if (!IsActiveChild()) return;
-  if (!RunCommand(this, [this] { OnDeactivated(); })) {
-    ShowPlainMessage(this, QStringLiteral("Window did not close properly"));
-  }
+  RunCloseHandler(this, QStringLiteral("Window did not close properly"), [this] {
+    OnDeactivated();
+    m_frame.Commands().UpdateCommands();
+  });
 }
 
 void ResultsWindow::resizeEvent(QResizeEvent* event) {

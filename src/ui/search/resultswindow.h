@@ -87,20 +87,21 @@ class ResultsWindow final : public QWidget, public MdiChild {
   // The frame's Delete verse: removes the current hit from the list; with
   // none left the window is emptied and the result commands go off.
   void DeleteVerse();
-  // The pane's selected text.
-  QString SelectedText() const;
-
-  // Enables the frame's result commands and buttons when there are hits.
-  void EnableFrameCommands();
   void OnPopupAboutToShow();
   void OnActivated() override;
   void OnDeactivated() override;
+  // The Results menu's commands, Copy selection and verse, Delete verse,
+  // Show context and the Copier, while there are hits.
+  FrameCommandSet LiveCommands() const override;
   // Caption message 79, the popup captions, and the page drawn again (new
   // book names).
   void ApplyLanguage() override;
   // The results font or the highlight colour changed: the page is drawn again.
   void RefreshDisplay(DisplayFont font) override;
   std::optional<DisplayFont> TextFont() const override { return DisplayFont::kResults; }
+  // Paragraph ends as "\r\n"; nothing without hits.
+  std::optional<QString> SelectedText() const override;
+  QAbstractScrollArea* TextPane() const override;
 
   QString StatusText(int panel) const;
   void SetStatusText(int panel, const QString& text);
@@ -139,7 +140,6 @@ class ResultsWindow final : public QWidget, public MdiChild {
   // The popup items that need hits.
   std::array<QAction*, 7> HitItems() const;
   // The frame commands a window with hits serves (not Show context).
-  void EnableHitCommands(bool on);
 
   ProgramData& m_data;
   MainWindow& m_frame;

@@ -1,8 +1,5 @@
 #include "ui/search/searchlink.h"
 
-#include <QApplication>
-#include <QClipboard>
-
 #include "ui/app/commandguard.h"
 #include "ui/app/uitext.h"
 #include "ui/frame/framecommands.h"
@@ -30,12 +27,9 @@ SearchLink::SearchLink(MainWindow& frame, FinderDialog& finder) : QObject(&frame
     if (ResultsWindow* results = ActiveResults()) results->SearchThese();
   });
   commands.OnMenuAboutToShow(FrameCommand::kResultContext, this, [this] { UpdateResultsMenu(); });
-  command(FrameCommand::kCopySelection, [this] {
-    ResultsWindow* results = ActiveResults();
-    if (results != nullptr && results->HasHits()) QApplication::clipboard()->setText(results->SelectedText());
-  });
-  // Copy verse of a results window is the frame's one clipboard command
-  // (ui/copier/clipboardcommands.h), which reads the hit under the caret.
+  // Copy selection and Copy verse of a results window are the frame's
+  // clipboard commands (ui/copier/clipboardcommands.h), which ask the window
+  // for its selection and read the hit under the caret.
   command(FrameCommand::kDeleteVerse, [this] {
     if (ResultsWindow* results = ActiveResults()) results->DeleteVerse();
   });

@@ -10,16 +10,6 @@
 #include "ui/views/textwindow.h"
 
 namespace vbl::ui {
-namespace {
-
-// The frame commands an active text window serves.
-constexpr FrameCommand kTextWindowCommands[] = {
-    FrameCommand::kCopySelection, FrameCommand::kCopyVerse,    FrameCommand::kCompare,
-    FrameCommand::kSynchronized,  FrameCommand::kBindNotes,    FrameCommand::kCopier,
-    FrameCommand::kSwitchVersion, FrameCommand::kGoToBook,     FrameCommand::kSetBookmark,
-    FrameCommand::kGoToBookmark,  FrameCommand::kParallel,     FrameCommand::kGoToReference};
-
-}  // namespace
 
 void MainFrameLink::Install(MainWindow& frame) {
   auto* link = new MainFrameLink(frame);
@@ -35,17 +25,7 @@ QString MainFrameLink::Message(int n) const { return UiText(m_frame.Data()).Mess
 QString MainFrameLink::BookName(int book) const { return UiText(m_frame.Data()).BookName(book); }
 void MainFrameLink::SetCurrentVerse(int map0Verse) { m_frame.SetCurrentVerse(map0Verse); }
 
-void MainFrameLink::MirrorToggle(FrameCommand toggle, bool on, bool toolbarToo) {
-  m_frame.Commands().Check(toggle, on, toolbarToo);
-}
-
-void MainFrameLink::EnableTextWindowItems(bool compare, bool synchronised, bool bindNotes) {
-  FrameCommands& commands = m_frame.Commands();
-  for (FrameCommand command : kTextWindowCommands) commands.Enable(command, true);
-  commands.Check(FrameCommand::kCompare, compare);
-  commands.Check(FrameCommand::kSynchronized, synchronised);
-  commands.Check(FrameCommand::kBindNotes, bindNotes);
-}
+void MainFrameLink::UpdateCommands() { m_frame.Commands().UpdateCommands(); }
 
 bool MainFrameLink::BrowserShowing() const {
   const auto* browser = qobject_cast<BrowserWindow*>(m_frame.Browser());
@@ -61,17 +41,6 @@ void MainFrameLink::BrowserFollow(QWidget* target) {
   if (auto* browser = qobject_cast<BrowserWindow*>(m_frame.Browser())) browser->FollowWindow(target ? target : &m_frame);
 }
 
-void MainFrameLink::DisableTextWindowItems() {
-  FrameCommands& commands = m_frame.Commands();
-  for (FrameCommand command : kTextWindowCommands) commands.Enable(command, false);
-  // Back and Forward follow the window's history (EnableHistoryItems).
-  commands.Enable({FrameCommand::kGoBack, FrameCommand::kGoForward}, false);
-}
-void MainFrameLink::DisableContextButtons() { m_frame.Commands().DisableContextButtons(); }
-void MainFrameLink::EnableHistoryItems(bool back, bool forward) {
-  m_frame.Commands().Enable(FrameCommand::kGoBack, back);
-  m_frame.Commands().Enable(FrameCommand::kGoForward, forward);
-}
 void MainFrameLink::BuildGotoMenu(int count) { m_frame.BuildGotoMenu(count); }
 
 bool MainFrameLink::InCompareList(int slot) const {

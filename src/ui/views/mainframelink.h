@@ -27,11 +27,7 @@ class MainFrameLink final : public QObject, public TextWindowFrame {
   QString Message(int n) const override;
   QString BookName(int book) const override;
   void SetCurrentVerse(int map0Verse) override;
-  void MirrorToggle(FrameCommand toggle, bool on, bool toolbarToo) override;
-  void EnableTextWindowItems(bool compare, bool synchronised, bool bindNotes) override;
-  void DisableTextWindowItems() override;
-  void DisableContextButtons() override;
-  void EnableHistoryItems(bool back, bool forward) override;
+  void UpdateCommands() override;
   void BuildGotoMenu(int count) override;
   void RunCommand(FrameCommand command) override;
   bool BrowserShowing() const override;

@@ -63,14 +63,15 @@ void ParallelPage::Render(RichTextView& pane, const PageFont& font,
       QTextCursor cell = table->cellAt(r, c).firstCursorPosition();
       const int verse = row.verses[size_t(c)];
       std::string rtf;
+      const PageFont& cellFont = columns[size_t(c)].font;
       if (verse < 0) {
-        rtf = ParallelCellRtf(font, "", kNoVerse);
+        rtf = ParallelCellRtf(cellFont, "", kNoVerse);
       } else {
         const ParallelPageColumn& column = columns[size_t(c)];
         const VerseRef ref = column.map->VerseRefAt(verse);
         const std::string label =
             first || ref.verse == 1 ? reference(*column.map, verse) : std::to_string(ref.verse);
-        rtf = ParallelCellRtf(font, label, column.version->ReadVerseText(verse));
+        rtf = ParallelCellRtf(cellFont, label, column.version->ReadVerseText(verse));
       }
       pane.InsertRtf(cell, reader.Read(rtf));
     }

@@ -22,6 +22,7 @@ class RichTextView;
 struct ParallelPageColumn {
   const BibleVersion* version = nullptr;
   const VerseMap* map = nullptr;
+  PageFont font;  // of the column's cells: the version's own family and direction
 };
 
 class ParallelPage final {
@@ -30,7 +31,8 @@ class ParallelPage final {
   using Reference = std::function<std::string(const VerseMap& map, int verse)>;
 
   // Renders from verse `top` of the window's version (`window`) into `pane`,
-  // replacing its content; `columns` in the order they stand. The pane must
+  // replacing its content; `columns` in the order they stand, the header
+  // row in `font`, each column's cells in its own. The pane must
   // be laid out (shown, or given a size and text width).
   void Render(RichTextView& pane, const PageFont& font, const ParallelPageColumn& window,
               const std::vector<ParallelPageColumn>& columns, int top, const Reference& reference);

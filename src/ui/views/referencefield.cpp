@@ -14,9 +14,8 @@
 
 namespace vbl::ui {
 
-ReferenceField::ReferenceField(const ProgramData& data, std::function<int()> defaultVerse,
-                               QWidget* parent)
-    : QWidget(parent), m_data(data), m_defaultVerse(std::move(defaultVerse)) {
+ReferenceField::ReferenceField(const ProgramData& data, std::function<int()> mapNumber, QWidget* parent)
+    : QWidget(parent), m_data(data), m_mapNumber(std::move(mapNumber)) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(4);
@@ -83,7 +82,11 @@ void ReferenceField::OnEntered() {
   if (m_completer->popup() && m_completer->popup()->isVisible()) return;
   const QString text = m_edit->text();
   const std::string typed = m_data.codePage.FromUtf8(text.toStdString());
-  const std::optional<int> verse = ReadTypedReference(typed, m_defaultVerse(), m_data.maps.Map(0),
+  // Read against the version's own map, so that a verse only it has (3 John
+  // 1:15 of the WEB) is reached rather than clamped in map 0.
+  const int mapNumber = m_mapNumber();
+  const int defaultVerse = m_data.maps.ConvertVerse(0, mapNumber, m_data.currentVerse);
+  const std::optional<int> verse = ReadTypedReference(typed, defaultVerse, m_data.maps.Map(mapNumber),
                                                       m_data.languages, m_data.codePage);
   if (!verse) {
     ShowMessage(text.trimmed().isEmpty() ? m_notAReference

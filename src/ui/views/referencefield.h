@@ -1,7 +1,7 @@
 // ReferenceField is the small box in a text window's status area where a
 // reference is typed ("jn 3:16", "Juan 3", "1 Cor 13"): it completes book
 // names of the active language as they are typed, and on Enter either
-// reports the verse (map 0) or, when the text is no reference, says so in
+// reports the verse (of the window's map, which it is read against) or, when the text is no reference, says so in
 // place, beside the box, and reports nothing. Escape or a new edit clears the
 // message; Escape also hands the focus back.
 #pragma once
@@ -23,10 +23,10 @@ class ReferenceField final : public QWidget {
   Q_DISABLE_COPY_MOVE(ReferenceField)
 
  public:
-  // `defaultVerse` gives the map-0 verse whose book numbers alone ("3:16")
-  // stay in. `data` must outlive the field.
-  ReferenceField(const ProgramData& data, std::function<int()> defaultVerse,
-                 QWidget* parent = nullptr);
+  // `mapNumber` gives the map of the window's version, which references are
+  // read against; numbers alone ("3:16") stay in the book of the current
+  // verse. `data` must outlive the field.
+  ReferenceField(const ProgramData& data, std::function<int()> mapNumber, QWidget* parent = nullptr);
 
   // The placeholder of the box and the text that leads the message about a
   // text that is no reference, in the active language.
@@ -38,8 +38,9 @@ class ReferenceField final : public QWidget {
   QString Message() const;
 
  signals:
-  // The typed reference reads as verse `map0Verse`; the box is emptied.
-  void ReferenceEntered(int map0Verse);
+  // The typed reference reads as `verse` of the window's map; the box is
+  // emptied.
+  void ReferenceEntered(int verse);
   // Escape: the window takes the focus back.
   void Left();
 
@@ -52,7 +53,7 @@ class ReferenceField final : public QWidget {
   void ShowMessage(const QString& text);
 
   const ProgramData& m_data;
-  std::function<int()> m_defaultVerse;
+  std::function<int()> m_mapNumber;
   QLineEdit* m_edit = nullptr;
   QLabel* m_message = nullptr;
   QCompleter* m_completer = nullptr;

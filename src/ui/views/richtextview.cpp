@@ -105,7 +105,10 @@ void RichTextView::InsertParagraphs(QTextCursor& cursor, const RtfDocument& docu
     block.setLeftMargin(TwipsToPixels(paragraph.leftIndent, dpi));
     block.setRightMargin(TwipsToPixels(paragraph.rightIndent, dpi));
     block.setTextIndent(TwipsToPixels(paragraph.firstLineIndent, dpi));
+    // Left alignment means the paragraph's start, the right edge in a
+    // right-to-left one.
     block.setAlignment(AlignmentOf(paragraph.alignment));
+    block.setLayoutDirection(paragraph.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     if (first) {
       cursor.setBlockFormat(block);
       first = false;

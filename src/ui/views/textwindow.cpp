@@ -10,11 +10,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -22,9 +22,11 @@
 #include "core/pages/pagebuilder.h"
 #include "core/pages/spokentext.h"
 #include "ui/app/accessibletext.h"
+#include "ui/app/commandguard.h"
 #include "ui/app/statuspanel.h"
 #include "ui/app/displayfont.h"
 #include "ui/views/boundnoteswindow.h"
+#include "ui/views/moduledisplay.h"
 #include "ui/views/textwindowframe.h"
 #include "ui/views/textwindowmenu.h"
 #include "ui/views/referencefield.h"
@@ -101,12 +103,13 @@ void TextWindow::CreateComponents() {
     m_statusBar->addWidget(m_panels[size_t(i)]);
   }
   m_panels[1]->setAlignment(Qt::AlignCenter);
-  m_referenceBox = new ReferenceField(m_data, [this] { return m_data.currentVerse; }, m_statusBar);
+  m_referenceBox = new ReferenceField(
+      m_data, [this] { return m_data.versions[size_t(m_slot)]->MapNumber(); }, m_statusBar);
   // The box takes the room the panels leave.
   m_statusBar->addPermanentWidget(m_referenceBox, 1);
-  connect(m_referenceBox, &ReferenceField::ReferenceEntered, this, [this](int map0Verse) {
+  connect(m_referenceBox, &ReferenceField::ReferenceEntered, this, [this](int verse) {
     m_textView->setFocus();
-    JumpTo(m_data.maps.ConvertVerse(0, m_data.versions[size_t(m_slot)]->MapNumber(), map0Verse));
+    JumpTo(verse);
   });
   connect(m_referenceBox, &ReferenceField::Left, this, [this] { m_textView->setFocus(); });
   outer->addWidget(m_statusBar);
@@ -243,7 +246,7 @@ void TextWindow::RenderNormal() {
   const BibleVersion& version = *m_data.versions[size_t(m_slot)];
   const VerseMap& map = Map();
   PreparePane();
-  PageBuilder page(BiblePageFont());
+  PageBuilder page(PageFontFor(BiblePageFont(), DisplayOf(version, m_data.codePage)));
   int next = Position();
   bool loaded = false;
   for (;;) {
@@ -297,7 +300,8 @@ void TextWindow::RenderCompare() {
     if (!m_frame.InCompareList(slot)) continue;
     const BibleVersion& version = *m_data.versions[size_t(slot)];
     const int verse = m_data.maps.ConvertVerse(mapNumber, version.MapNumber(), Position());
-    page.AppendCompareVerse(version.Abbreviation(), version.ReadVerseText(verse));
+    page.AppendCompareVerse(version.Abbreviation(), version.ReadVerseText(verse),
+                            DisplayOf(version, m_data.codePage).rightToLeft);
   }
   m_textView->LoadRtf(page.Rtf());
   setWindowTitle(FullReference(Map(), Position()));
@@ -318,7 +322,9 @@ void TextWindow::RenderParallel() {
   }
   if (m_parallelSlots.empty()) m_parallelSlots.push_back(m_slot);
   for (int slot : m_parallelSlots) {
-    columns.push_back({m_data.versions[size_t(slot)].get(), &m_data.MapOf(slot)});
+    const BibleVersion& version = *m_data.versions[size_t(slot)];
+    columns.push_back({&version, &m_data.MapOf(slot),
+                       PageFontFor(BiblePageFont(), DisplayOf(version, m_data.codePage))});
   }
   m_parallelPage.Render(*m_textView, BiblePageFont(), {m_data.versions[size_t(m_slot)].get(), &Map()},
                         columns, Position(), [this](const VerseMap& map, int verse) {
@@ -354,6 +360,12 @@ TextWindow::CaretVerse TextWindow::ParallelCaretVerse(int position) const {
   caret.reference = FullReference(m_data.MapOf(caret.slot), caret.verse);
   return caret;
 }
+
+// The fragment's plain text turns paragraph ends into line breaks, which
+// selectedText() would give as U+2029.
+std::optional<QString> TextWindow::SelectedText() const { return m_textView->textCursor().selection().toPlainText(); }
+
+QAbstractScrollArea* TextWindow::TextPane() const { return m_textView; }
 
 TextWindow::CaretVerse TextWindow::CurrentVerse() const { return CaretVerseAt(Position()); }
 
@@ -494,43 +506,38 @@ void TextWindow::NotesFollowBible() {
 
 // ---------------------------------------------------------------- modes
 
-void TextWindow::ToggleDisplayMode(QAction* mode, FrameCommand command, QAction* other, FrameCommand otherCommand) {
+void TextWindow::ToggleDisplayMode(QAction* mode, QAction* other) {
   // The action toggles itself when triggered; a direct call toggles here.
   if (sender() != mode) mode->setChecked(!mode->isChecked());
-  const bool on = mode->isChecked();
-  const bool active = IsActiveChild();
-  m_frame.MirrorToggle(command, on, active);
   // One display mode at a time.
-  if (on && other->isChecked()) {
-    other->setChecked(false);
-    m_frame.MirrorToggle(otherCommand, false, active);
-  }
+  if (mode->isChecked()) other->setChecked(false);
+  if (IsActiveChild()) m_frame.UpdateCommands();
   Render();
 }
 
 void TextWindow::ToggleCompareMode() {
-  ToggleDisplayMode(m_menu.compareAction, FrameCommand::kCompare, m_menu.parallelAction, FrameCommand::kParallel);
+  ToggleDisplayMode(m_menu.compareAction, m_menu.parallelAction);
   // Compare mode captions the window with the reference.
   if (!CompareMode()) setWindowTitle(VersionCaption());
 }
 
 void TextWindow::ToggleParallelColumns() {
-  ToggleDisplayMode(m_menu.parallelAction, FrameCommand::kParallel, m_menu.compareAction, FrameCommand::kCompare);
+  ToggleDisplayMode(m_menu.parallelAction, m_menu.compareAction);
   setWindowTitle(VersionCaption());
 }
 
 void TextWindow::ToggleSynchronized() {
   if (sender() != m_menu.synchronizedAction) m_menu.synchronizedAction->setChecked(!m_menu.synchronizedAction->isChecked());
   const bool on = m_menu.synchronizedAction->isChecked();
-  m_frame.MirrorToggle(FrameCommand::kSynchronized, on, IsActiveChild());
   m_synchronised = on;
+  if (IsActiveChild()) m_frame.UpdateCommands();
   m_panels[2]->setText(m_frame.Message(on ? 54 : 55));
   if (on) Synchronise(m_data.versions[size_t(m_slot)]->MapNumber(), Position());
 }
 
 void TextWindow::ToggleBindNotes() {
   if (sender() != m_menu.bindNotesAction) m_menu.bindNotesAction->setChecked(!m_menu.bindNotesAction->isChecked());
-  m_frame.MirrorToggle(FrameCommand::kBindNotes, m_menu.bindNotesAction->isChecked(), IsActiveChild());
+  if (IsActiveChild()) m_frame.UpdateCommands();
 }
 
 void TextWindow::SwitchVersion(int slot) {
@@ -585,7 +592,7 @@ void TextWindow::GoForward() { ShowPlace(m_history.GoForward(Place())); }
 void TextWindow::UpdateHistoryItems() {
   m_menu.backAction->setEnabled(m_history.CanGoBack());
   m_menu.forwardAction->setEnabled(m_history.CanGoForward());
-  if (IsActiveChild()) m_frame.EnableHistoryItems(m_history.CanGoBack(), m_history.CanGoForward());
+  if (IsActiveChild()) m_frame.UpdateCommands();
 }
 
 void TextWindow::ActivateReferenceBox() { m_referenceBox->Activate(); }
@@ -771,27 +778,49 @@ void TextWindow::OnActivated() {
   caret.slot = m_slot;
   caret.verse = m_caretVerse;
   PublishCurrentVerse(caret);
-  m_frame.EnableTextWindowItems(CompareMode(), m_synchronised, BindNotes());
-  m_frame.MirrorToggle(FrameCommand::kParallel, ParallelColumns(), true);
-  m_frame.EnableHistoryItems(m_history.CanGoBack(), m_history.CanGoForward());
   for (QAction* item : {m_menu.findInDictionaryAction, m_menu.copySelectionAction, m_menu.copyVerseAction, m_menu.copierAction}) item->setEnabled(true);
 }
 
 void TextWindow::OnDeactivated() {
   m_active = false;
   for (QAction* item : {m_menu.findInDictionaryAction, m_menu.copySelectionAction, m_menu.copyVerseAction, m_menu.copierAction}) item->setEnabled(false);
-  m_frame.DisableTextWindowItems();
-  m_frame.DisableContextButtons();
+}
+
+FrameCommandSet TextWindow::LiveCommands() const {
+  if (m_closed || m_destroying) return {};
+  FrameCommandSet live = {FrameCommand::kCopySelection, FrameCommand::kCopyVerse,    FrameCommand::kCompare,
+                          FrameCommand::kSynchronized,  FrameCommand::kBindNotes,    FrameCommand::kCopier,
+                          FrameCommand::kSwitchVersion, FrameCommand::kGoToBook,     FrameCommand::kSetBookmark,
+                          FrameCommand::kGoToBookmark,  FrameCommand::kParallel,     FrameCommand::kGoToReference};
+  if (m_history.CanGoBack()) live.Add(FrameCommand::kGoBack);
+  if (m_history.CanGoForward()) live.Add(FrameCommand::kGoForward);
+  return live;
+}
+
+std::optional<bool> TextWindow::IsCommandChecked(FrameCommand command) const {
+  switch (command) {
+    case FrameCommand::kCompare:
+      return CompareMode();
+    case FrameCommand::kParallel:
+      return ParallelColumns();
+    case FrameCommand::kSynchronized:
+      return m_synchronised;
+    case FrameCommand::kBindNotes:
+      return BindNotes();
+    default:
+      return std::nullopt;
+  }
 }
 
 void TextWindow::closeEvent(QCloseEvent* event) {
   if (!m_closed) {
     m_closed = true;
-    try {
-      if (m_active) OnDeactivated();
-    } catch (...) {
-      QMessageBox::critical(this, QString(), QStringLiteral("ChildF FormClose proc"));
-    }
+    // A closing window serves nothing any more.
+    RunCloseHandler(this, QStringLiteral("ChildF FormClose proc"), [this] {
+      if (!m_active) return;
+      OnDeactivated();
+      if (!m_frame.Closing()) m_frame.UpdateCommands();
+    });
     OnDestroying();
   }
   event->accept();

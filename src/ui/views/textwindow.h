@@ -107,10 +107,17 @@ class TextWindow final : public QWidget, public TextWindowPort {
   void OnPopupAboutToShow();
   void OnActivated() override;
   void OnDeactivated() override;
+  // The Edit and Bible commands, the reading commands and the Copier; Back
+  // and Forward while the history can step. None once closing.
+  FrameCommandSet LiveCommands() const override;
+  // Compare mode, parallel columns, synchronized and bind notes.
+  std::optional<bool> IsCommandChecked(FrameCommand command) const override;
   // The language changed: captions, status panel 2, both book menus rebuilt
   // with the new names, rendered again.
   void ApplyLanguage() override;
   std::optional<DisplayFont> TextFont() const override { return DisplayFont::kBible; }
+  std::optional<QString> SelectedText() const override;
+  QAbstractScrollArea* TextPane() const override;
   void OnPaneKeyPress(QKeyEvent* event);
 
   // TextWindowPort.
@@ -160,9 +167,9 @@ class TextWindow final : public QWidget, public TextWindowPort {
   void RenderNormal();
   void RenderCompare();
   void RenderParallel();
-  // Turns display mode `mode` (its action and frame command) on or off as
+  // Turns display mode `mode` (its action) on or off as
   // the action says, and `other` off when `mode` comes on; renders.
-  void ToggleDisplayMode(QAction* mode, FrameCommand command, QAction* other, FrameCommand otherCommand);
+  void ToggleDisplayMode(QAction* mode, QAction* other);
   CaretVerse ParallelCaretVerse(int position) const;
   // The place of the window in its history: its map and top verse.
   JumpPlace Place() const;

@@ -1,7 +1,7 @@
 // TextWindowFrame is what a text window needs from the main frame: the MDI
 // area it lives in, the frame's closing flag, texts of the active language,
-// the frame items it enables and mirrors, the Browser, and the live settings
-// it reads (compare list, Bible font, bookmarks). MainFrameLink implements
+// the update of the frame's commands, the Browser, and the live settings it
+// reads (compare list, Bible font, bookmarks). MainFrameLink implements
 // it over MainWindow; tests use a small double. The frame itself calls
 // OnDeactivated and OnActivated when the active child changes.
 #pragma once
@@ -32,18 +32,9 @@ class TextWindowFrame {
   // The program-wide current verse := `map0Verse`; the frame's status panel
   // 3 shows it.
   virtual void SetCurrentVerse(int map0Verse) = 0;
-  // The frame item of the mode `toggle` (kCompare, kSynchronized,
-  // kBindNotes) takes `on` as its check state; when `toolbarToo`, its
-  // toolbar button takes it as its down state.
-  virtual void MirrorToggle(FrameCommand toggle, bool on, bool toolbarToo) = 0;
-  // Enables the frame items and buttons of an active text window, mirroring
-  // its three modes.
-  virtual void EnableTextWindowItems(bool compare, bool synchronised, bool bindNotes) = 0;
-  virtual void DisableTextWindowItems() = 0;
-  virtual void DisableContextButtons() = 0;
-  // The active window's Back and Forward can (or cannot) step: the frame's
-  // items and buttons follow.
-  virtual void EnableHistoryItems(bool back, bool forward) = 0;
+  // What the active window serves changed (a mode, its history, its
+  // closing): the frame's commands follow it (FrameCommands::UpdateCommands).
+  virtual void UpdateCommands() = 0;
   // Makes the frame's Go to book menu hold `count` books.
   virtual void BuildGotoMenu(int count) = 0;
   // Chooses a frame command from the popup menu (Browser, Finder, Find in

@@ -76,12 +76,12 @@ TEST(DataLocations, FoundFromTheExecutableByTheKindOfFolder) {
   };
   const Case cases[] = {
       {"build tree", {"bin/verses0.map"}, "bin", false},
-      {"install", {"share/verbalumen/verses0.map"}, "share/verbalumen", false},
-      {"build tree wins over an install beside it", {"bin/verses0.map", "share/verbalumen/verses0.map"}, "bin", false},
+      {"install", {"share/verbalumen-data/verses0.map"}, "share/verbalumen-data", false},
+      {"build tree wins over an install beside it", {"bin/verses0.map", "share/verbalumen-data/verses0.map"}, "bin", false},
       {"marked portable", {"bin/verses0.map", "bin/verbalumen-portable"}, "bin", true},
       {"installed and marked portable",
-       {"share/verbalumen/verses0.map", "share/verbalumen/verbalumen-portable"},
-       "share/verbalumen",
+       {"share/verbalumen-data/verses0.map", "share/verbalumen-data/verbalumen-portable"},
+       "share/verbalumen-data",
        true},
   };
   for (const Case& c : cases) {
@@ -106,6 +106,28 @@ TEST(DataLocations, FoundFromTheExecutableByTheKindOfFolder) {
                 (std::vector<std::filesystem::path>{found.dataDir, places.share / "verbalumen"}));
     }
   }
+}
+
+// Installed with the prefix ~/.local, the program's data and the user's
+// module folder are two folders, neither inside the other.
+TEST(DataLocations, AnInstallUnderDotLocalKeepsApartFromTheUsersModules) {
+  Places places;
+  ScopedEnv data("XDG_DATA_HOME", std::nullopt);
+  const std::filesystem::path prefix = places.home / ".local";
+  std::filesystem::create_directories(prefix / "bin");
+  std::filesystem::create_directories(prefix / "share/verbalumen");  // the user's modules
+  std::filesystem::create_directories(prefix / "share/verbalumen-data");
+  test::TempDir::WriteFile(prefix / "share/verbalumen-data/verses0.map", "");
+  const DataLocations found = LocateDataBeside(prefix / "bin");
+  EXPECT_EQ(found.userModuleDir, prefix / "share/verbalumen");
+  EXPECT_EQ(found.dataDir, prefix / "share/verbalumen-data");
+  const auto inside = [](const std::filesystem::path& a, const std::filesystem::path& b) {
+    const std::string relative = a.lexically_relative(b).string();
+    return !relative.empty() && !relative.starts_with("..");
+  };
+  EXPECT_FALSE(inside(found.dataDir, found.userModuleDir));
+  EXPECT_FALSE(inside(found.userModuleDir, found.dataDir));
+  EXPECT_EQ(found.ModuleFolders().size(), 2u);
 }
 
 TEST(DataLocations, UnsetOrRelativeXdgPlacesFallBackUnderHome) {

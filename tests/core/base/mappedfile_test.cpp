@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "core/base/error.h"
+#include "support/inplacerewrite.h"
 #include "support/tempdir.h"
 
 namespace vbl {
@@ -88,6 +89,29 @@ TEST(MappedFile, ShortenedInsideTheLastPageIsReportedToo) {
   const MappedFile file(dir.Write("a.dat", std::string(3000, 'x')));
   std::filesystem::resize_file(dir / "a.dat", 2000);
   EXPECT_FALSE(file.Unchanged());
+}
+
+// Same size afterwards: the mapping shows the new bytes without a fault, so
+// only the file's times can tell.
+TEST(MappedFile, RewrittenInPlaceToTheSameSizeIsReported) {
+  for (const test::InPlaceRewrite how : test::kInPlaceRewrites) {
+    SCOPED_TRACE(int(how));
+    test::TempDir dir;
+    const MappedFile file(dir.Write("a.dat", std::string(3 * 4096, 'x')));
+    ASSERT_TRUE(file.Unchanged());
+    test::RewriteInPlace(dir / "a.dat", std::string(3 * 4096, 'y'), how);
+    EXPECT_EQ(file.Bytes().back(), 'y');
+    EXPECT_FALSE(file.Unchanged());
+    EXPECT_THROW(file.CheckUnchanged(), VblError);
+  }
+}
+
+TEST(MappedFile, CountsItsChecks) {
+  test::TempDir dir;
+  const MappedFile file(dir.Write("a.dat", "abc"));
+  EXPECT_EQ(file.StatusChecks(), 0u);
+  for (int i = 0; i < 3; ++i) file.CheckUnchanged();
+  EXPECT_EQ(file.StatusChecks(), 3u);
 }
 
 TEST(MappedFile, ABusErrorElsewhereStillEndsTheProcess) {

@@ -165,5 +165,49 @@ TEST(TextEncoder, RefusesAReplacementOutsideTheCodePage) {
   EXPECT_THROW(TextEncoder(codePage, char32_t(0xA0)), VblError);
 }
 
+TEST(BuildBible, Utf8ModuleKeepsItsTextAndIndexesFoldedWordsWithoutMarks) {
+  static const CodePage codePage(1252);
+  TextEncoder encoder = TextEncoder::Utf8(codePage);
+  const BuiltModule built = BuildBible(
+      SourceLines("1\t1\t1\tἘν ἀρχῇ ἦν ὁ λόγος, καὶ ὁ λόγος ἦν πρὸς τὸν θεόν\n"
+                  "1\t1\t2\tבְּרֵאשִׁית בָּרָא אֱלֹהִים אֵת הַשָּׁמַיִם וְאֵת הָאָרֶץ׃\n",
+                  "bible.tsv"),
+      SmallMap(), Options(), encoder);
+  const LoadedVersion loaded(built);
+  EXPECT_EQ(loaded.head.encoding, TextEncoding::kUtf8);
+  EXPECT_EQ(loaded.version->Encoding(), TextEncoding::kUtf8);
+  EXPECT_EQ(loaded.version->ReadVerseText(0), "Ἐν ἀρχῇ ἦν ὁ λόγος, καὶ ὁ λόγος ἦν πρὸς τὸν θεόν");
+  EXPECT_EQ(loaded.PostingsOf("λογοσ"), (std::vector<uint16_t>{0}));
+  EXPECT_EQ(loaded.PostingsOf("εν"), (std::vector<uint16_t>{0}));
+  EXPECT_EQ(loaded.PostingsOf("בראשית"), (std::vector<uint16_t>{1}));
+  EXPECT_EQ(loaded.PostingsOf("הארץ"), (std::vector<uint16_t>{1}));
+  EXPECT_TRUE(std::is_sorted(loaded.version->Words().begin(), loaded.version->Words().end()));
+}
+
+TEST(BuildBible, Utf8SourceMustBeWellFormed) {
+  static const CodePage codePage(1252);
+  for (const std::string bad : {"\xC0\xAF", "\xED\xA0\x80", "\xCE"}) {
+    TextEncoder encoder = TextEncoder::Utf8(codePage);
+    try {
+      BuildBible(SourceLines("1\t1\t1\tλόγος" + bad + "\n", "bible.tsv"), SmallMap(), Options(), encoder);
+      ADD_FAILURE() << "accepted";
+    } catch (const VblError& e) {
+      EXPECT_NE(std::string(e.what()).find("bible.tsv: line 1: not UTF-8 text"), std::string::npos)
+          << e.what();
+    }
+  }
+}
+
+TEST(BuildBible, EightBitModulesStayByteForByteWithoutTheMark) {
+  const std::string source = "1\t1\t1\tIn the beginning [was] the Word.\n";
+  const BuiltModule built = Build(source);
+  EXPECT_EQ(built.bytes.substr(kEncodingMarkOffset, 5), std::string(5, '\0'));
+  static const CodePage codePage(1252);
+  TextEncoder encoder = TextEncoder::Utf8(codePage);
+  const BuiltModule utf8 = BuildBible(SourceLines(source, "bible.tsv"), SmallMap(), Options(), encoder);
+  // ASCII text: the same file but for the mark.
+  EXPECT_EQ(utf8.bytes, std::string(built.bytes).replace(kEncodingMarkOffset, 5, "UTF-8"));
+}
+
 }  // namespace
 }  // namespace vbl

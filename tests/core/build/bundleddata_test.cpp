@@ -20,6 +20,8 @@
 #include "core/modules/bibleversion.h"
 #include "core/search/normalisetext.h"
 #include "core/search/runsearch.h"
+#include "core/build/biblebuilder.h"
+#include "support/tempdir.h"
 
 namespace vbl {
 namespace {
@@ -60,7 +62,7 @@ VerseMaps* BundledData::s_maps = nullptr;
 ModuleCatalogue* BundledData::s_catalogue = nullptr;
 
 TEST_F(BundledData, MapsHaveTheKjvAndNrsvaVersifications) {
-  ASSERT_EQ(s_maps->Count(), 2);
+  ASSERT_EQ(s_maps->Count(), 3);
   EXPECT_EQ(Map(0).VerseCount(), 31102);
   EXPECT_EQ(Map(0).BookCount(), 66);
   EXPECT_EQ(Map(1).VerseCount(), 37791);
@@ -74,16 +76,57 @@ TEST_F(BundledData, MapsHaveTheKjvAndNrsvaVersifications) {
   EXPECT_EQ(Map(0).VerseCountOf(64, 1), 14);
 }
 
+// The Hebrew Bible numbers as the WLC does (books 1-39), the Greek New
+// Testament as the SBL edition does (40-66); where they differ from the KJV,
+// verses2.sync says which KJV verse each one is.
+TEST_F(BundledData, TheOriginalsHaveTheirOwnNumberingAndMeetTheKjvVerse) {
+  const VerseMap& originals = Map(2);
+  ASSERT_TRUE(originals.HasOwnNumbering());
+  EXPECT_EQ(originals.VerseCount(), 23213 + 7953);
+  EXPECT_EQ(originals.ChapterCount(39), 3);        // Malachi
+  EXPECT_EQ(originals.VerseCountOf(39, 3), 24);
+  EXPECT_EQ(originals.ChapterCount(29), 4);        // Joel
+  EXPECT_EQ(originals.VerseCountOf(19, 3), 9);     // Psalm 3, its title verse 1
+  EXPECT_EQ(originals.VerseCountOf(64, 1), 15);    // 3 John
+  struct Same {
+    int book, chapter, verse;     // in the originals
+    int kjvChapter, kjvVerse;
+  };
+  const Same same[] = {
+      {39, 3, 19, 4, 1}, {39, 3, 24, 4, 6}, {39, 3, 18, 3, 18}, {29, 3, 1, 2, 28}, {29, 4, 21, 3, 21},
+      {19, 3, 1, 3, 1},  {19, 3, 2, 3, 1},  {19, 3, 9, 3, 8},   {19, 51, 3, 51, 1}, {1, 32, 1, 31, 55},
+      {1, 1, 1, 1, 1},   {43, 1, 1, 1, 1},  {64, 1, 15, 1, 14}, {66, 12, 18, 13, 1}, {47, 13, 13, 13, 14},
+  };
+  for (const Same& s : same) {
+    const int verse = originals.VerseNumberOf(s.book, s.chapter, s.verse);
+    const VerseRef kjv = Map(0).VerseRefAt(s_maps->ConvertVerse(2, 0, verse));
+    EXPECT_EQ(kjv, (VerseRef{uint8_t(s.book), uint8_t(s.kjvChapter), uint8_t(s.kjvVerse)}))
+        << s.book << " " << s.chapter << ":" << s.verse;
+  }
+  // Back from the KJV: Malachi 4:1 is the Hebrew 3:19, Psalm 3:1 meets the title.
+  const auto kjvToOriginals = [&](int b, int c, int v) {
+    return originals.VerseRefAt(s_maps->ConvertVerse(0, 2, Map(0).VerseNumberOf(b, c, v)));
+  };
+  EXPECT_EQ(kjvToOriginals(39, 4, 1), (VerseRef{39, 3, 19}));
+  EXPECT_EQ(kjvToOriginals(29, 2, 32), (VerseRef{29, 3, 5}));
+  EXPECT_EQ(kjvToOriginals(19, 3, 1), (VerseRef{19, 3, 1}));
+  EXPECT_EQ(kjvToOriginals(19, 3, 2), (VerseRef{19, 3, 3}));
+  EXPECT_EQ(kjvToOriginals(40, 17, 21), (VerseRef{40, 17, 21}));
+}
+
 TEST_F(BundledData, VersionsAreListedWithTheirMaps) {
   struct Expected {
     const char* abbreviation;
     const char* title;
     int map;
     int verses;
+    int first = 0;
   };
   const Expected expected[] = {
       {"KJV", "King James Version", 0, 31102},
       {"RV09", "Reina-Valera 1909", 0, 31102},
+      {"SBL", "SBL Greek New Testament", 2, 7953, 23213},
+      {"WLC", "Westminster Leningrad Codex", 2, 23213},
       {"WEB", "World English Bible", 1, 37791},
   };
   ASSERT_EQ(s_catalogue->Versions().size(), std::size(expected));
@@ -92,7 +135,7 @@ TEST_F(BundledData, VersionsAreListedWithTheirMaps) {
     ASSERT_TRUE(version) << e.abbreviation;
     EXPECT_EQ(version->Title(), e.title);
     EXPECT_EQ(version->MapNumber(), e.map);
-    EXPECT_EQ(version->FirstVerseNumber(), 0);
+    EXPECT_EQ(version->FirstVerseNumber(), e.first);
     EXPECT_EQ(version->VerseCount(), e.verses);
   }
 }
@@ -112,6 +155,12 @@ TEST_F(BundledData, KnownVersesReadBack) {
        "The book of the genealogy of Jesus Christ, the son of David, the son of Abraham."},
       {"WEB", 71, 1, 1, "All wisdom comes from the Lord, and is with him forever."},
       {"WEB", 42, 17, 36, ""},  // Luke 17:36, which the WEB omits
+      {"SBL", 43, 1, 1, "Ἐν ἀρχῇ ἦν ὁ λόγος, καὶ ὁ λόγος ἦν πρὸς τὸν θεόν, καὶ θεὸς ἦν ὁ λόγος."},
+      {"SBL", 43, 8, 1, ""},  // John 7:53-8:11 are not in the edition's text
+      {"SBL", 64, 1, 15, "Εἰρήνη σοι. ἀσπάζονταί σε οἱ φίλοι. ἀσπάζου τοὺς φίλους κατ’ ὄνομα."},
+      // Genesis 1:1 and Psalm 3:1, its title; the points in the order the codex stores them.
+      {"WLC", 1, 1, 1, "\u05D1\u05BC\u05B0\u05E8\u05B5\u05D0\u05E9\u05C1\u05B4\u0596\u05D9\u05EA \u05D1\u05BC\u05B8\u05E8\u05B8\u05A3\u05D0 \u05D0\u05B1\u05DC\u05B9\u05D4\u05B4\u0591\u05D9\u05DD \u05D0\u05B5\u05A5\u05EA \u05D4\u05B7\u05E9\u05C1\u05BC\u05B8\u05DE\u05B7\u0596\u05D9\u05B4\u05DD \u05D5\u05B0\u05D0\u05B5\u05A5\u05EA \u05D4\u05B8\u05D0\u05B8\u05BD\u05E8\u05B6\u05E5\u05C3"},
+      {"WLC", 19, 3, 1, "\u05DE\u05B4\u05D6\u05B0\u05DE\u05A5\u05D5\u05B9\u05E8 \u05DC\u05B0\u05D3\u05B8\u05D5\u05B4\u0591\u05D3 \u05D1\u05BC\u05B0\u059D\u05D1\u05B8\u05E8\u05B0\u05D7\u0597\u05D5\u05B9 \u05DE\u05B4\u05E4\u05BC\u05B0\u05E0\u05B5\u05A4\u05D9 \u05C0 \u05D0\u05B7\u05D1\u05B0\u05E9\u05C1\u05B8\u05DC\u05AC\u05D5\u05B9\u05DD \u05D1\u05BC\u05B0\u05E0\u05BD\u05D5\u05B9\u05C3"},
   };
   for (const Known& k : known) {
     const auto version = Version(k.abbreviation);
@@ -281,6 +330,55 @@ TEST_F(BundledData, BenchmarkQueriesFindWhatTheyAlwaysFound) {
       EXPECT_EQ(HashOf(counts.found ? state.hits : std::vector<uint16_t>()), p.hitsHash);
     }
   }
+}
+
+// The KJV built as UTF-8 finds exactly what the bundled code-page KJV finds,
+// for every benchmark query, with marks ignored or matched.
+TEST_F(BundledData, KjvBuiltAsUtf8FindsWhatTheCodePageKjvFinds) {
+  const CodePage codePage(1252);
+  TextEncoder encoder = TextEncoder::Utf8(codePage);
+  BibleOptions options;
+  options.names = {"KJV8", "King James Version in UTF-8"};
+  const BuiltModule built = BuildBible(SourceLines::FromFile(std::string(VBL_DATA_SOURCES_DIR) + "/kjv.tsv"),
+                                       Map(0), options, encoder);
+  test::TempDir dir;
+  dir.Write("kjv8.dat", built.bytes);
+  ModuleHeader head = ParseModuleHeader(built.bytes);
+  head.fileName = "kjv8.dat";
+  BibleVersion twin(head, 0);
+  twin.LoadVersionTables(dir.Path(), s_maps->LargestVerseCount());
+  ASSERT_EQ(twin.Encoding(), TextEncoding::kUtf8);
+  const auto kjv = Version("KJV");
+  ASSERT_TRUE(kjv);
+  ASSERT_EQ(twin.VerseCount(), kjv->VerseCount());
+
+  const std::vector<PinnedSearch> pinned = {
+#include "pinnedsearches.inc"
+  };
+  const auto search = [&](const BibleVersion& version, const PinnedSearch& p, bool exactMarks) {
+    const SearchTextForm form = SearchTextForm::Of(version, codePage, exactMarks);
+    const std::string input = form.Normalise(p.query, true);
+    SearchState state;
+    state.ResetForSearch(0, p.mode, input, form);
+    SearchRequest request;
+    request.input = input;
+    request.mode = p.mode;
+    request.range = {0, version.VerseCount() - 1};
+    request.exactMarks = exactMarks;
+    const SearchCounts counts = RunSearch(state, version, codePage, request).counts;
+    return std::tuple(counts.wordCount, counts.verseCount, counts.found ? state.hits : std::vector<uint16_t>());
+  };
+  int compared = 0;
+  for (const PinnedSearch& p : pinned) {
+    if (std::string(p.version) != "KJV") continue;
+    SCOPED_TRACE(p.query);
+    const auto eightBit = search(*kjv, p, false);
+    EXPECT_EQ(std::get<0>(eightBit), p.words);
+    EXPECT_EQ(search(twin, p, false), eightBit);
+    EXPECT_EQ(search(twin, p, true), eightBit);
+    ++compared;
+  }
+  EXPECT_GE(compared, 10);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/lang/languagefile.h"
 #include "core/notes/notestore.h"
 #include "support/fixturewriter.h"
+#include "support/inplacerewrite.h"
 #include "support/tempdir.h"
 
 namespace vbl {
@@ -26,9 +27,9 @@ class CopyItemsTest : public ::testing::Test {
     m_dir.Write("english.lng", LanguageFileBytes(english));
     test::VersionFixture f = test::IndexedVersion({"two", "three", "four", "five", "exodus one"});
     f.firstVerseNumber = 1;
-    const std::string bytes = test::VersionBytes(f);
-    m_dir.Write("v.dat", bytes);
-    ModuleHeader head = ParseModuleHeader(bytes);
+    m_bytes = test::VersionBytes(f);
+    m_dir.Write("v.dat", m_bytes);
+    ModuleHeader head = ParseModuleHeader(m_bytes);
     head.fileName = "v.dat";
     m_maps = LoadVerseMaps(m_dir.Path());
     std::vector<VblError> dropped;
@@ -38,6 +39,7 @@ class CopyItemsTest : public ::testing::Test {
   }
 
   test::TempDir m_dir;
+  std::string m_bytes;  // of v.dat
   CodePage m_codePage;
   VerseMaps m_maps;
   Languages m_language;
@@ -46,23 +48,23 @@ class CopyItemsTest : public ::testing::Test {
 
 TEST_F(CopyItemsTest, StyleOneAcrossAChapterWithAVerseTheVersionLacks) {
   // Verse 0 (Genesis 1:1) is before the version's first verse.
-  EXPECT_EQ(CopyBibleRange(*m_version, m_maps, m_language, 0, 3, 1),
+  EXPECT_EQ(CopyBibleRange(*m_version, m_maps, m_language, m_codePage, 0, 3, 1),
             "Genesis 1\r\n\r\n1 ---\r\n2 two\r\n3 three\r\n"
             "\r\nGenesis 2\r\n\r\n1 four\r\n");
 }
 
 TEST_F(CopyItemsTest, StyleFiveNamesTheRangeAndStylesThreeAndFourTheirReferences) {
-  EXPECT_EQ(CopyBibleRange(*m_version, m_maps, m_language, 4, 5, 5),
+  EXPECT_EQ(CopyBibleRange(*m_version, m_maps, m_language, m_codePage, 4, 5, 5),
             "five\r\n\r\nexodus one\r\n\r\nGenesis 2:2 - Exodus 1:1\r\n");
-  EXPECT_EQ(CopyBibleRange(*m_version, m_maps, m_language, 5, 5, 3), "Exodus 1:1\r\nexodus one\r\n\r\n");
-  EXPECT_EQ(CopyBibleRange(*m_version, m_maps, m_language, 5, 5, 4), "exodus one\r\nEx 1:1\r\n\r\n");
+  EXPECT_EQ(CopyBibleRange(*m_version, m_maps, m_language, m_codePage, 5, 5, 3), "Exodus 1:1\r\nexodus one\r\n\r\n");
+  EXPECT_EQ(CopyBibleRange(*m_version, m_maps, m_language, m_codePage, 5, 5, 4), "exodus one\r\nEx 1:1\r\n\r\n");
   // A verse the version lacks keeps its own reference beside its "---".
-  EXPECT_EQ(CopyBibleRange(*m_version, m_maps, m_language, 0, 1, 3),
+  EXPECT_EQ(CopyBibleRange(*m_version, m_maps, m_language, m_codePage, 0, 1, 3),
             "Genesis 1:1\r\n---\r\n\r\nGenesis 1:2\r\ntwo\r\n\r\n");
 }
 
 TEST_F(CopyItemsTest, HitsCopyOnlyTheirVerses) {
-  EXPECT_EQ(CopyHits(*m_version, m_maps, m_language, {1, 4, 5}, 1, 2, 5),
+  EXPECT_EQ(CopyHits(*m_version, m_maps, m_language, m_codePage, {1, 4, 5}, 1, 2, 5),
             "five\r\n\r\nexodus one\r\n\r\nGenesis 2:2 - Exodus 1:1\r\n");
 }
 
@@ -72,7 +74,7 @@ TEST_F(CopyItemsTest, NotesWithoutTextAreLeftOutAndLineBreaksKept) {
     if (verse == 3) return "x";  // a single byte is no note
     return "";
   };
-  EXPECT_EQ(CopyNotes(m_maps.Map(0), m_language, {2, 3, 6}, noteOf, 0, 2, 5),
+  EXPECT_EQ(CopyNotes(m_maps.Map(0), m_language, TextCodec(TextEncoding::kCodePage, m_codePage), {2, 3, 6}, noteOf, 0, 2, 5),
             "line one\r\nline two\r\n\r\nGenesis 1:3 - Genesis 1:3\r\n");
 }
 
@@ -84,10 +86,10 @@ TEST_F(CopyItemsTest, NotesOfANoteStoreKeepOneCharacterNotes) {
   const std::vector<int> notes = store.VersesWithNotes();
   ASSERT_EQ(notes, (std::vector<int>{0, 4, 6}));
   const auto noteOf = [&](int verse) { return store.ReadNote(verse); };
-  EXPECT_EQ(CopyNotes(m_maps.Map(0), m_language, notes, noteOf, 0, 2, 3),
+  EXPECT_EQ(CopyNotes(m_maps.Map(0), m_language, TextCodec(TextEncoding::kCodePage, m_codePage), notes, noteOf, 0, 2, 3),
             "Genesis 1:1\r\nA\r\n\r\nGenesis 2:2\r\ntwo\r\nlines\r\n\r\n"
             "Exodus 1:2\r\nB\r\n\r\n");
-  EXPECT_EQ(CopyNotes(m_maps.Map(0), m_language, notes, noteOf, 0, 0, 5),
+  EXPECT_EQ(CopyNotes(m_maps.Map(0), m_language, TextCodec(TextEncoding::kCodePage, m_codePage), notes, noteOf, 0, 0, 5),
             "A\r\n\r\nGenesis 1:1 - Genesis 1:1\r\n");
 }
 
@@ -96,23 +98,59 @@ TEST_F(CopyItemsTest, ItemsOutsideTheListAreRefused) {
   const auto noteOf = [](int) { return std::string("note"); };
   const std::pair<int, int> ranges[] = {{0, 2}, {-1, 0}, {1, 0}, {2, 2}};
   for (const auto& [first, last] : ranges) {
-    EXPECT_THROW(CopyHits(*m_version, m_maps, m_language, hits, first, last, 1), VblError)
+    EXPECT_THROW(CopyHits(*m_version, m_maps, m_language, m_codePage, hits, first, last, 1), VblError)
         << first << " " << last;
-    EXPECT_THROW(CopyNotes(m_maps.Map(0), m_language, hits, noteOf, first, last, 1), VblError)
+    EXPECT_THROW(CopyNotes(m_maps.Map(0), m_language, TextCodec(TextEncoding::kCodePage, m_codePage), hits, noteOf, first, last, 1), VblError)
         << first << " " << last;
   }
-  EXPECT_THROW(CopyHits(*m_version, m_maps, m_language, {}, 0, 0, 1), VblError);
+  EXPECT_THROW(CopyHits(*m_version, m_maps, m_language, m_codePage, {}, 0, 0, 1), VblError);
 }
 
 TEST_F(CopyItemsTest, CancellingEndsTheCopyButOnlySkipsItemsOfTheExample) {
   int asked = 0;
   CopyControl control;
   control.cancelled = [&] { return ++asked == 2; };
-  EXPECT_EQ(CopyBibleRange(*m_version, m_maps, m_language, 1, 3, 3, control), std::nullopt);
+  EXPECT_EQ(CopyBibleRange(*m_version, m_maps, m_language, m_codePage, 1, 3, 3, control), std::nullopt);
   asked = 0;
   control.example = true;
-  EXPECT_EQ(CopyBibleRange(*m_version, m_maps, m_language, 1, 3, 2, control),
+  EXPECT_EQ(CopyBibleRange(*m_version, m_maps, m_language, m_codePage, 1, 3, 2, control),
             "Genesis 1\r\n\r\n2 two\r\n\r\n\r\nGenesis 2\r\n\r\n1 four\r\n\r\n");
+}
+
+// The texts are read in place; the file is asked once whether it changed,
+// after the last of them, however many verses the copy holds.
+TEST_F(CopyItemsTest, ACopyChecksItsFileOnceNotPerVerse) {
+  uint64_t before = m_version->FileStatusChecks();
+  ASSERT_TRUE(CopyBibleRange(*m_version, m_maps, m_language, m_codePage, 0, 6, 1));
+  EXPECT_EQ(m_version->FileStatusChecks() - before, 1u);
+  before = m_version->FileStatusChecks();
+  ASSERT_TRUE(CopyHits(*m_version, m_maps, m_language, m_codePage, {1, 2, 3, 4, 5}, 0, 4, 3));
+  EXPECT_EQ(m_version->FileStatusChecks() - before, 1u);
+}
+
+// Another program writes other texts of the same size into the module while
+// a copy reads it: the copy fails instead of mixing the two.
+TEST_F(CopyItemsTest, AFileRewrittenWhileACopyReadsFailsTheCopy) {
+  const std::string other = test::WithOtherVerseTexts(m_bytes);
+  for (const test::InPlaceRewrite how : test::kInPlaceRewrites) {
+    SCOPED_TRACE(int(how));
+    // A fresh mapping of the first content.
+    test::RewriteInPlace(m_dir / "v.dat", m_bytes, test::InPlaceRewrite::kOverwritten);
+    m_version->LoadVersionTables(m_dir.Path(), m_maps.LargestVerseCount());
+    bool rewritten = false;
+    CopyControl control;
+    control.step = [&] {
+      if (!std::exchange(rewritten, true)) test::RewriteInPlace(m_dir / "v.dat", other, how);
+    };
+    try {
+      const std::optional<std::string> text = CopyBibleRange(*m_version, m_maps, m_language, m_codePage, 1, 5, 1, control);
+      ADD_FAILURE() << "copied " << text.value_or("nothing");
+    } catch (const VblError& e) {
+      EXPECT_EQ(e.Kind(), ErrorKind::kIo);
+    }
+    EXPECT_TRUE(rewritten);
+    EXPECT_THROW(CopyHits(*m_version, m_maps, m_language, m_codePage, {1, 2}, 0, 1, 1), VblError);
+  }
 }
 
 TEST_F(CopyItemsTest, TopicsCopyTheArticlesPlainText) {

@@ -5,6 +5,7 @@
 #include "core/base/error.h"
 #include "core/base/files.h"
 #include "support/fixturewriter.h"
+#include "support/inplacerewrite.h"
 #include "support/tempdir.h"
 
 namespace vbl {
@@ -179,6 +180,29 @@ TEST(BibleVersion, FileShortenedWhileOpenIsReportedNotCrashedOn) {
     }
     EXPECT_THROW(v->CheckUnchanged(), VblError);
     g_bytesTouched = bytesSeen;
+  }
+}
+
+// Another program writes other texts into the file, keeping its size: what
+// was read since must not be handed out, read one verse or many at a time.
+TEST(BibleVersion, FileRewrittenInPlaceWhileOpenIsReported) {
+  const std::string bytes = test::VersionBytes(test::IndexedVersion({"in the beginning", "the word", "amen"}));
+  const std::string other = test::WithOtherVerseTexts(bytes);
+  for (const test::InPlaceRewrite how : test::kInPlaceRewrites) {
+    SCOPED_TRACE(int(how));
+    VersionFile v(bytes);
+    ASSERT_EQ(v->ReadVerseText(1), "the word");
+    test::RewriteInPlace(v.File(), other, how);
+    try {
+      ADD_FAILURE() << "read " << v->ReadVerseText(1);
+    } catch (const VblError& e) {
+      EXPECT_EQ(e.Kind(), ErrorKind::kIo);
+      EXPECT_EQ(e.File(), v.File().string());
+    }
+    std::vector<std::string_view> texts;
+    v->ReadVerseTexts(0, 3, texts);
+    EXPECT_EQ(v->VerseTextInPlace(2), "AMEN");
+    EXPECT_THROW(v->CheckUnchanged(), VblError);
   }
 }
 

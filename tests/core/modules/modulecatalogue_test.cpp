@@ -57,6 +57,36 @@ TEST(ModuleCatalogue, LaterModuleWithEqualTitleReplacesTheEarlier) {
   EXPECT_EQ(catalogue.Versions()[0].abbreviation, "NEW");
 }
 
+// A copy of one module under another name (a kjv.dat holding web.dat's
+// bytes) leaves one entry; the one it replaced is reported, not lost without
+// a word. A module of a later folder replacing one of an earlier folder is
+// the user's own copy and reported by nobody.
+TEST(ModuleCatalogue, ModuleWhoseTitleRepeatsAnotherOfItsFolderIsReported) {
+  struct Case {
+    std::string kind;
+    bool sameFolder;
+  };
+  for (const Case& c : {Case{"bible", true}, Case{"dict", true}, Case{"bible", false}}) {
+    SCOPED_TRACE(c.kind + (c.sameFolder ? " in one folder" : " in two folders"));
+    test::TempDir first, second;
+    first.Write("kjv.dat", Module(c.kind, "WEB", "World English Bible"));
+    (c.sameFolder ? first : second).Write("web.dat", Module(c.kind, "WEB", "World English Bible"));
+    ModuleCatalogue catalogue;
+    std::vector<VblError> dropped;
+    catalogue.ScanModules({first.Path(), second.Path()}, CodePage(), {}, dropped);
+    const auto& list = c.kind == "bible" ? catalogue.Versions() : catalogue.Library();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(std::filesystem::path(list[0].fileName).filename(), "web.dat");
+    if (!c.sameFolder) {
+      EXPECT_TRUE(dropped.empty());
+      continue;
+    }
+    ASSERT_EQ(dropped.size(), 1u);
+    EXPECT_EQ(dropped[0].File(), (first / "kjv.dat").string());
+    EXPECT_EQ(dropped[0].Reason(), "repeats the title of web.dat, which is listed in its place");
+  }
+}
+
 TEST(ModuleCatalogue, LoadFlagsChooseTheSlots) {
   test::TempDir dir;
   dir.Write("a.dat", Module("bible", "KJV", "King James Version"));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace std::string_literals;
+
 namespace vbl {
 namespace {
 
@@ -50,6 +52,27 @@ TEST(ModuleHeader, KindTestIsByteForByte) {
     ModuleHeader head;
     head.kindTag = c.tag;
     EXPECT_EQ(ParseModuleHeader(SerializeModuleHeader(head)).IsBible(), c.bible) << "'" << c.tag << "'";
+  }
+}
+
+TEST(ModuleHeader, Utf8MarkRoundTripsAndOnlyTheMarkMeansUtf8) {
+  ModuleHeader head;
+  head.kindTag = "bible";
+  head.encoding = TextEncoding::kUtf8;
+  const std::string marked = SerializeModuleHeader(head);
+  EXPECT_EQ(marked.substr(kEncodingMarkOffset, 5), "UTF-8");
+  EXPECT_EQ(ParseModuleHeader(marked).encoding, TextEncoding::kUtf8);
+
+  // Without the mark the header is byte for byte what it always was.
+  head.encoding = TextEncoding::kCodePage;
+  const std::string plain = SerializeModuleHeader(head);
+  EXPECT_EQ(plain, std::string(marked).replace(kEncodingMarkOffset, 5, std::string(5, '\0')));
+
+  // Whatever else those bytes hold in files of other programs means the code page.
+  for (const std::string other : {"utf-8"s, "UTF-7"s, "UTF8\0"s, "\xFF\xFF\xFF\xFF\xFF"s}) {
+    std::string bytes = plain;
+    bytes.replace(kEncodingMarkOffset, 5, other);
+    EXPECT_EQ(ParseModuleHeader(bytes).encoding, TextEncoding::kCodePage) << other;
   }
 }
 

@@ -336,5 +336,37 @@ TEST(NoteStore, VerseOutsideTheSetHasNoNoteAndCannotBeSaved) {
   EXPECT_EQ(KindOf([&] { store.SaveNote(2, "x"); }), ErrorKind::kInvalidArgument);
 }
 
+TEST(NoteStore, ConvertingToUtf8KeepsEveryNote) {
+  test::TempDir dir;
+  const auto path = dir.Path() / "greek.nts";
+  const CodePage page(1253);
+  {
+    NoteStore store = NoteStore::CreateNoteSet(path, 6);
+    store.SaveNote(0, "\xEB\xFC\xE3\xEF\xF2");          // λόγος
+    store.SaveNote(3, "first line\r\n\xC8\xE5\xFC\xF2");  // Θεός
+    store.SaveNote(5, "x");
+    EXPECT_EQ(store.Encoding(), TextEncoding::kCodePage);
+    store.ConvertToUtf8(page);
+    EXPECT_EQ(store.Encoding(), TextEncoding::kUtf8);
+    EXPECT_EQ(store.NoteText(0), "λόγος");
+    store.SaveNote(1, "אור");  // a character no 8-bit page of the set had
+  }
+  NoteStore reopened = NoteStore::OpenNoteSet(path);
+  EXPECT_EQ(reopened.Encoding(), TextEncoding::kUtf8);
+  EXPECT_EQ(reopened.VerseCount(), 6);
+  EXPECT_EQ(reopened.VersesWithNotes(), (std::vector<int>{0, 1, 3, 5}));
+  EXPECT_EQ(reopened.NoteText(0), "λόγος");
+  EXPECT_EQ(reopened.NoteText(1), "אור");
+  EXPECT_EQ(reopened.NoteText(3), "first line\r\nΘεός");
+  EXPECT_EQ(reopened.NoteText(5), "x");
+  EXPECT_EQ(FilesIn(dir), 1u);  // no temporary left behind
+}
+
+TEST(NoteStore, NewUtf8SetIsMarkedAndOtherwiseLikeAnyNewSet) {
+  std::string expected = NoteStore::NewNoteSetImage(3);
+  expected.replace(kEncodingMarkOffset, 5, "UTF-8");
+  EXPECT_EQ(NoteStore::NewNoteSetImage(3, TextEncoding::kUtf8), expected);
+}
+
 }  // namespace
 }  // namespace vbl

@@ -67,6 +67,27 @@ TEST(PageBuilder, CompareVersesEndWithAnEmptyParagraph) {
                         "{\\b W\\{B} " + kMark + "--- \\par\\par ");
 }
 
+// Greek | Hebrew | English on one compare page: the Hebrew paragraph alone
+// runs right to left, and says so when appended by itself.
+TEST(PageBuilder, CompareVersesCarryTheirOwnDirection) {
+  PageBuilder page{PageFont{}};
+  page.AppendCompareVerse("SBL", "Ἐν ἀρχῇ");
+  page.AppendCompareVerse("WLC", "בְּרֵאשִׁ֖ית", true);
+  EXPECT_NE(page.LastVerseRtf().find("\\rtlpar "), std::string::npos);
+  page.AppendCompareVerse("KJV", "In the beginning");
+  EXPECT_EQ(Body(page), "{\\b SBL} " + kMark + "Ἐν ἀρχῇ \\par\\par "
+                        "\\rtlpar {\\b WLC} " + kMark + "בְּרֵאשִׁ֖ית \\par\\par "
+                        "\\ltrpar {\\b KJV} " + kMark + "In the beginning \\par\\par ");
+}
+
+TEST(PageBuilder, ARightToLeftPageSaysSoInItsHeader) {
+  PageFont font;
+  font.rightToLeft = true;
+  EXPECT_NE(PageBuilder(font).Rtf().find("\\rtlpar "), std::string::npos);
+  EXPECT_NE(ParallelCellRtf(font, "1", "x").find("\\rtlpar "), std::string::npos);
+  EXPECT_EQ(PageBuilder(PageFont{}).Rtf().find("rtlpar"), std::string::npos);
+}
+
 TEST(PageBuilder, ReferenceIsEscaped) {
   PageBuilder page{PageFont{}};
   page.AppendVerse("B{o}o\\k 1:1", 1, "x");

@@ -4,7 +4,10 @@
 
 #include <string>
 
+#include "core/build/sourcelines.h"
+#include "core/build/syncbuilder.h"
 #include "support/fixturewriter.h"
+#include "support/tempdir.h"
 
 namespace vbl {
 namespace {
@@ -115,6 +118,26 @@ TEST_F(ParallelRowsTest, ATopOutsideTheWindowsVersesIsClamped) {
   rows.Next();
   rows.Next();
   EXPECT_TRUE(rows.AtEnd());
+}
+
+// The Hebrew Malachi 3:19-24 are the KJV's 4:1-6: their rows are the KJV's.
+TEST(ParallelRowsSync, RowsMeetByTheSyncReferencesOfAMapNumberedItsOwnWay) {
+  const test::TempDir dir;
+  const std::vector<std::vector<int>> hebrewBooks = {{2, 20}};
+  const VerseMap bare = MapOf(hebrewBooks);
+  std::string table;
+  for (int v = 19; v <= 20; ++v) table += "1\t2\t" + std::to_string(v) + "\t1\t3\t" + std::to_string(v - 18) + "\n";
+  dir.Write("verses2.map", test::MapBytes(hebrewBooks));
+  dir.Write("verses2.sync", BuildSyncReferences(SourceLines(table, "sync.tsv"), bare));
+  const VerseMap hebrew = VerseMap::FromFile(dir / "verses2.map");
+  const VerseMap english = MapOf({{2, 18, 2}});
+  const int kjvTop = english.VerseNumberOf(1, 2, 17);
+  EXPECT_EQ(Rows(english, {&english, &hebrew}, kjvTop, 4),
+            (std::vector<std::string>{"1 2:17|2:17|2:17", "1 2:18|2:18|2:18", "1 3:1|3:1|2:19",
+                                      "1 3:2|3:2|2:20"}));
+  const int hebrewTop = hebrew.VerseNumberOf(1, 2, 19);
+  EXPECT_EQ(Rows(hebrew, {&hebrew, &english}, hebrewTop, 2),
+            (std::vector<std::string>{"1 3:1|2:19|3:1", "1 3:2|2:20|3:2"}));
 }
 
 }  // namespace

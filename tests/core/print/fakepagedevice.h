@@ -42,6 +42,11 @@ class FakePageDevice final : public PageDevice {
   bool failEnd = false;
   bool failAbort = false;
   bool failTitle = false;
+  // What the device says of itself when a step fails; a nonempty
+  // `beginThrows` makes BeginDocument throw it instead of failing quietly.
+  std::string outputFile;
+  std::string failureReason;
+  std::string beginThrows;
 
   std::vector<DrawnText> texts;
   std::vector<DrawnLine> lines;
@@ -70,6 +75,7 @@ class FakePageDevice final : public PageDevice {
     if (printing) lines.push_back({pagesStarted, x1, y1, x2, y2, pen});
   }
   bool BeginDocument() override {
+    if (!beginThrows.empty()) throw std::runtime_error(beginThrows);
     if (failBegin) return false;
     printing = true;
     pagesStarted = 1;
@@ -92,6 +98,8 @@ class FakePageDevice final : public PageDevice {
   }
   bool Printing() const override { return printing; }
   int PageNumber() const override { return printing ? pagesStarted : 0; }
+  std::string OutputFile() const override { return outputFile; }
+  std::string FailureReason() const override { return failureReason; }
   std::string Title() const override {
     if (failTitle) throw std::runtime_error("no printer");
     return title;

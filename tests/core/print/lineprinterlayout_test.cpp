@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/base/error.h"
-#include "core/print/lineprintererror.h"
 #include "core/print/fakepagedevice.h"
 
 namespace vbl {
@@ -137,7 +136,7 @@ TEST_F(LinePrinterLayoutTest, SettingsThatCannotChangeWhilePrintingKeepTheirValu
     try {
       c.set();
       ADD_FAILURE() << "no error for " << c.message;
-    } catch (const LinePrinterError& e) {
+    } catch (const VblError& e) {
       EXPECT_EQ(std::string(e.what()), c.message);
     }
     EXPECT_TRUE(c.unchanged()) << c.message;
@@ -200,7 +199,7 @@ TEST_F(LinePrinterLayoutTest, NegativeDefaultColWidthSetsZeroAndFails) {
   try {
     lp->SetDefaultColWidth(-0.5f);
     FAIL();
-  } catch (const LinePrinterError& e) {
+  } catch (const VblError& e) {
     EXPECT_STREQ(e.what(), "DefaultColWidth must be greater than or equal to 0");
   }
   EXPECT_EQ(lp->DefaultColWidth(), 0.0f);
@@ -656,9 +655,40 @@ TEST_F(LinePrinterLayoutTest, PrinterFailuresRaiseTheirMessages) {
     try {
       c.run();
       ADD_FAILURE() << "no error: " << c.message;
-    } catch (const LinePrinterError& e) {
+    } catch (const VblError& e) {
       EXPECT_EQ(std::string(e.what()), c.message);
     }
+  }
+}
+
+TEST_F(LinePrinterLayoutTest, PrinterFailuresNameTheOutputFileAndTheDevicesReason) {
+  struct Case {
+    std::string file;
+    std::string reason;
+    std::string thrown;
+    std::string what;
+  };
+  const Case cases[] = {
+      {"out.pdf", "Permission denied", "", "out.pdf: Unable to begin printing. Permission denied"},
+      {"out.pdf", "", "disk full", "out.pdf: Unable to begin printing. disk full"},
+      // The device's own reason wins over what it threw on the way.
+      {"", "No printer", "paper jam", "Unable to begin printing. No printer"},
+      {"out.pdf", "", "", "out.pdf: Unable to begin printing."},
+  };
+  for (const Case& c : cases) {
+    fake->failBegin = true;
+    fake->outputFile = c.file;
+    fake->failureReason = c.reason;
+    fake->beginThrows = c.thrown;
+    try {
+      lp->BeginDoc();
+      ADD_FAILURE() << "no error: " << c.what;
+    } catch (const VblError& e) {
+      EXPECT_EQ(std::string(e.what()), c.what);
+      EXPECT_EQ(e.Kind(), ErrorKind::kIo);
+      EXPECT_EQ(e.File(), c.file);
+    }
+    EXPECT_FALSE(lp->Printing());
   }
 }
 

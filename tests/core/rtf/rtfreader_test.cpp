@@ -8,13 +8,15 @@
 namespace vbl {
 namespace {
 
-// One line per paragraph: "<li fi ri align>" when any is set, then each run
+// One line per paragraph: "<rtl>" for a right-to-left one, "<li fi ri align>"
+// when any is set, then each run
 // as [flags|text]; flags b i u, c=rrggbb, s=half-points, f=font name.
 std::string Dump(const RtfDocument& document) {
   std::string out;
   for (size_t p = 0; p < document.paragraphs.size(); ++p) {
     const RtfParagraph& paragraph = document.paragraphs[p];
     if (p > 0) out += "\n";
+    if (paragraph.rightToLeft) out += "<rtl>";
     if (paragraph.leftIndent || paragraph.firstLineIndent || paragraph.rightIndent ||
         paragraph.alignment != RtfAlignment::kLeft) {
       static const char* const kAlign[] = {"l", "c", "r", "j"};
@@ -103,6 +105,9 @@ TEST(RtfReader, ReadsDocumentsIntoTheModel) {
         Case{"\\pard resets indents and alignment; a paragraph takes its \\par's format",
              "{\\rtf1\\qc\\li100 a\\par\\pard\\qr b\\par\\pard\\qj c}",
              "<100 0 0 c>[|a]\n<0 0 0 r>[|b]\n<0 0 0 j>[|c]"},
+        Case{"\\rtlpar runs paragraphs right to left until \\ltrpar or \\pard",
+             "{\\rtf1\\rtlpar a\\par b\\par\\ltrpar c\\par\\rtlpar d\\par\\pard e}",
+             "<rtl>[|a]\n<rtl>[|b]\n[|c]\n<rtl>[|d]\n[|e]"},
         Case{"\\line and \\tab stay in the paragraph; raw line ends are ignored",
              "{\\rtf1 a\\line b\\tab c\r\nd\\\r\ne}", "[|a\nb\tcd]\n[|e]"},
         Case{"text after the document's group is not read", "{\\rtf1 a}b{c}", "[|a]"},

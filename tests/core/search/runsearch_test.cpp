@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "core/base/error.h"
+#include "core/base/files.h"
 #include "core/search/combineandcount.h"
 #include "core/search/normalisetext.h"
 #include "core/search/phrasematcher.h"
 #include "core/search/searchstatesnapshot.h"
 #include "searchfixture.h"
+#include "support/inplacerewrite.h"
 
 namespace vbl {
 namespace {
@@ -266,6 +269,25 @@ TEST(SearchStateSnapshot, WipePutsTheSavedStateBackOnlyWhenAsked) {
     EXPECT_EQ(target.excluded, restore ? state.excluded : ExcludedWords(std::vector<std::string>{"loved"}));
     EXPECT_EQ(target.hits, state.hits);
     EXPECT_EQ(target.terms, state.terms);
+  }
+}
+
+// Another program writes other texts of the same size into the module after
+// it was opened: the search fails instead of reporting from a mix of the two.
+TEST(RunSearch, FileRewrittenInPlaceFailsTheSearch) {
+  for (const test::InPlaceRewrite how : test::kInPlaceRewrites) {
+    SCOPED_TRACE(int(how));
+    const test::SearchFixture f = Bible();
+    ASSERT_EQ(Search(f, "love", SearchMode::kAnyWord).state.hits, (Hits{2, 3, 6, 7}));
+    test::RewriteInPlace(f.File(), test::WithOtherVerseTexts(ReadWholeFile(f.File())), how);
+    for (const SearchMode mode : {SearchMode::kAnyWord, SearchMode::kPhrase}) {
+      try {
+        Search(f, "god love", mode);
+        ADD_FAILURE() << "searched a changed file";
+      } catch (const VblError& e) {
+        EXPECT_EQ(e.Kind(), ErrorKind::kIo);
+      }
+    }
   }
 }
 

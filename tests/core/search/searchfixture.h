@@ -26,6 +26,8 @@ class SearchFixture final {
   const BibleVersion& Version() const { return *m_version; }
   const VerseMap& Map() const { return m_map; }
   const CodePage& Page() const { return m_codePage; }
+  // The version's module file.
+  std::filesystem::path File() const { return m_dir / "search.dat"; }
 
  private:
   TempDir m_dir;

@@ -273,6 +273,19 @@ TEST(Settings, ParallelColumnRecordsReadBackAndSkipWhatIsNoNumber) {
   EXPECT_TRUE(Settings(dir / "verbalum.ini").ParallelColumnRecords().empty());
 }
 
+TEST(Settings, MinimizedRecordsAreAListOfTheirOwn) {
+  test::TempDir dir;
+  Settings settings(dir / "verbalum.ini");
+  EXPECT_TRUE(settings.MinimizedRecords().empty());
+  settings.WriteParallelColumnRecords({1});
+  settings.WriteMinimizedRecords({0, 4});
+  const Settings reread(dir / "verbalum.ini");
+  EXPECT_EQ(reread.MinimizedRecords(), (std::vector<int>{0, 4}));
+  EXPECT_EQ(reread.ParallelColumnRecords(), (std::vector<int>{1}));
+  dir.Write("verbalum.ini", "[Main]\r\nMinimized windows=3,y,,5\r\n");
+  EXPECT_EQ(Settings(dir / "verbalum.ini").MinimizedRecords(), (std::vector<int>{3, 5}));
+}
+
 TEST(Settings, LoadFlagsMatchAbbreviationsInTheCodePage) {
   test::TempDir dir;
   // "ÉVA" in code page 1252; "NIV" has no key: a version new since the last run.

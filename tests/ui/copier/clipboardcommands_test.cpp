@@ -71,14 +71,14 @@ class ClipboardCommandsTest final : public QObject {
     rig.frame->AddChild(notes);
     notes->pane->setPlainText(QStringLiteral("one\ntwo\nthree"));
     notes->pane->selectAll();
-    CopySelection(*rig.data, notes);
+    CopySelection(notes);
     QCOMPARE(Clipboard(), QStringLiteral("one\ntwo\nthree"));
     // A window without a pane (a results window without results) and a
     // window of no known kind leave the clipboard alone.
     notes->pane = nullptr;
-    CopySelection(*rig.data, notes);
+    CopySelection(notes);
     QWidget stranger;
-    CopySelection(*rig.data, &stranger);
+    CopySelection(&stranger);
     QCOMPARE(Clipboard(), QStringLiteral("one\ntwo\nthree"));
   }
 

@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -375,6 +376,35 @@ class CopierDialogTest final : public QObject {
     QVERIFY2(errors[0].contains(QStringLiteral("Unable to write to ")) && errors[0].contains(QStringLiteral("missing")),
              qPrintable(errors[0]));
     QVERIFY(QApplication::overrideCursor() == nullptr);
+  }
+
+  // A PDF that cannot be begun says which file and why, in the one error
+  // box, and leaves no document open.
+  void aPdfThatCannotBeWrittenNamesTheFileAndTheReason() {
+    struct Case {
+      const char* name;
+      QString path;
+      QString reason;
+    };
+    CopierRig rig;
+    QVERIFY(QDir(rig.out.path()).mkdir(QStringLiteral("folder.pdf")));
+    const Case cases[] = {
+        {"missing folder", rig.out.filePath(QStringLiteral("missing/copy.pdf")), QStringLiteral("No such file or directory")},
+        {"a folder by that name", rig.out.filePath(QStringLiteral("folder.pdf")), QStringLiteral("Is a directory")},
+    };
+    rig.OpenOnVersion(0);
+    CopierDialog& c = *rig.copier;
+    for (const Case& t : cases) {
+      c.SetPdfFileChooser([&] { return t.path; });
+      QStringList errors;
+      SetErrorBoxForTests([&](const QString& text) { errors << text; });
+      c.destinationButtons[3]->click();
+      c.okButton->click();
+      SetErrorBoxForTests({});
+      QCOMPARE(errors, QStringList({t.path + QStringLiteral(": Unable to begin printing. ") + t.reason}));
+      QVERIFY2(!c.Printer().Printing(), t.name);
+      QVERIFY2(QApplication::overrideCursor() == nullptr, t.name);
+    }
   }
 
   void copiesTheHitsInsideTheRange() {

@@ -1,6 +1,6 @@
 // Stand-in document windows for the Copier's tests: a window of each source
 // kind that implements CopierSource over fixed data, as the results, notes
-// and library windows do.
+// and library windows do, and gives its pane's selection as they do.
 #pragma once
 
 #include <QTextDocumentFragment>
@@ -11,10 +11,11 @@
 
 #include "core/library/librarybook.h"
 #include "ui/copier/copiersource.h"
+#include "ui/frame/mdichild.h"
 
 namespace vbl::test {
 
-class SourceWindow final : public QWidget, public ui::CopierSource {
+class SourceWindow final : public QWidget, public ui::CopierSource, public ui::MdiChild {
  public:
   SourceWindow(Kind kind, QString caption) : m_kind(kind), m_caption(std::move(caption)) {
     pane = new QTextEdit(this);
@@ -31,10 +32,14 @@ class SourceWindow final : public QWidget, public ui::CopierSource {
     return it == notes.end() ? std::string(1, '\0') : it->second;
   }
   LibraryBook* CopierBook() const override { return book; }
-  std::optional<QString> CopierSelection() const override {
+  void OnActivated() override {}
+  void OnDeactivated() override {}
+  // Nothing to copy from once the pane is gone.
+  std::optional<QString> SelectedText() const override {
     if (pane == nullptr) return std::nullopt;
     return pane->textCursor().selection().toPlainText();
   }
+  QAbstractScrollArea* TextPane() const override { return pane; }
   std::optional<int> CopierCurrentVerse() const override { return current; }
 
   int slot = 0;

@@ -10,7 +10,7 @@
 #include <QtTest>
 
 #include "core/base/codepage.h"
-#include "core/print/lineprintererror.h"
+#include "core/base/error.h"
 #include "ui/copier/printprogressdialog.h"
 
 namespace vbl::ui {
@@ -199,7 +199,7 @@ class LinePrinterTest final : public QObject {
     try {
       lp.BeginDoc();
       QFAIL("no error");
-    } catch (const LinePrinterError& e) {
+    } catch (const VblError& e) {
       QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Unable to begin printing."));
     }
     QVERIFY(!lp.Printing());
@@ -216,7 +216,7 @@ class LinePrinterTest final : public QObject {
     CodePage cp1252(1252);
     LinePrinter lp(cp1252);
     lp.Printer().setOutputFileName(QStringLiteral("/nonexistent-directory/out.pdf"));
-    QVERIFY_THROWS_EXCEPTION(LinePrinterError, lp.BeginDoc());
+    QVERIFY_THROWS_EXCEPTION(VblError, lp.BeginDoc());
     QVERIFY(!lp.Printing());
   }
 

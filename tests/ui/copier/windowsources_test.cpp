@@ -92,9 +92,8 @@ class WindowSourcesTest final : public QObject {
     QCOMPARE(rig.copier->windowTitle(), QStringLiteral("Copier - Search results"));
     QCOMPARE(rig.CopyToFile(3),
              QByteArray("Genesis 1:2\nALP 1\n\nGenesis 2:2\nALP 4\n\nExodus 1:3\nALP 7\n\n"));
-    // The window copies its selection and verse by itself.
+    // The window copies its verse by itself.
     const std::shared_ptr<CopierSource> source = CopierSourceOf(*rig.data, results);
-    QCOMPARE(source->CopierSelection(), std::nullopt);
     QCOMPARE(source->CopierCurrentVerse(), std::nullopt);
   }
 
@@ -108,7 +107,7 @@ class WindowSourcesTest final : public QObject {
     QCOMPARE(rig.CopyToFile(3), QByteArray("Genesis 1:3\nfirst\nline\n\nExodus 1:4\nlast\n\n"));
     notes->Editor()->setPlainText(QStringLiteral("a note\nof two lines"));
     notes->Editor()->selectAll();
-    CopySelection(*rig.data, notes);
+    CopySelection(notes);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("a note\nof two lines"));
   }
 

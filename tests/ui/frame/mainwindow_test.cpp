@@ -100,10 +100,10 @@ class MainWindowTest final : public QObject {
     QCOMPARE(bible[0]->text(), QStringLiteral("Alpha Version"));
   }
 
-  void disableContextButtonsLeavesTheOthersAlone() {
+  void withoutAChildOnlyTheButtonsOfChildCommandsGoOff() {
     MakeFrame();
     for (int i = 0; i < ToolbarPanel::kButtonCount; ++i) test::ToolbarButton(*m_frame, i)->setEnabled(true);
-    m_frame->Commands().DisableContextButtons();
+    m_frame->Commands().UpdateCommands();
     for (int i = 0; i < ToolbarPanel::kButtonCount; ++i) {
       const bool stays = i == 7 || i == 8 || i == 14 || i == 16 || i == 18 || i == 19 || i == 20;
       QCOMPARE(test::ToolbarButton(*m_frame, i)->isEnabled(), stays);

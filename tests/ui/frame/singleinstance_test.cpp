@@ -1,4 +1,5 @@
 // One running program per data directory: a second start reaches the first.
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <poll.h>
@@ -149,34 +150,54 @@ class SingleInstanceTest final : public QObject {
     QCOMPARE(fs::path(instance.ServerName().toStdString()).parent_path(), runtime);
   }
 
-  // A runtime directory others may enter is not used: a private folder of
-  // ours in the temporary directory is.
-  void openRuntimeDirectoryIsReplacedByAPrivateFolder() {
+  // Without a runtime directory of its own (none, or one others may enter)
+  // the program takes a private folder in the user's cache directory, never
+  // the shared temporary directory, where another user may have made ours
+  // first (here: open to all, as "verbalumen-<uid>" was once looked for).
+  void missingRuntimeDirectoryGivesAPrivateFolderInTheCache_data() {
+    QTest::addColumn<bool>("runtimeOpenToAll");
+    QTest::addColumn<bool>("cacheFromHome");
+    QTest::newRow("no runtime directory, $XDG_CACHE_HOME") << false << false;
+    QTest::newRow("runtime directory open to all, $XDG_CACHE_HOME") << true << false;
+    QTest::newRow("no runtime directory, no $XDG_CACHE_HOME: ~/.cache") << false << true;
+  }
+  void missingRuntimeDirectoryGivesAPrivateFolderInTheCache() {
+    QFETCH(bool, runtimeOpenToAll);
+    QFETCH(bool, cacheFromHome);
     test::TempDir dir;
     test::TempDir open;
     test::TempDir tmp;
+    test::TempDir home;
     fs::permissions(open.Path(), fs::perms::all);
-    ScopedEnv runtime("XDG_RUNTIME_DIR", QByteArray::fromStdString(open.Path().string()));
+    const fs::path squatted = tmp / ("verbalumen-" + std::to_string(::getuid()));
+    fs::create_directory(squatted);
+    fs::permissions(squatted, fs::perms::all);
+    ScopedEnv runtime("XDG_RUNTIME_DIR", runtimeOpenToAll ? QByteArray::fromStdString(open.Path().string()) : "");
     ScopedEnv temporary("TMPDIR", QByteArray::fromStdString(tmp.Path().string()));
+    ScopedEnv homeDir("HOME", QByteArray::fromStdString(home.Path().string()));
+    const fs::path cache = cacheFromHome ? home / ".cache" : home / "cache";
+    ScopedEnv cacheDir("XDG_CACHE_HOME", cacheFromHome ? "" : QByteArray::fromStdString(cache.string()));
     SingleInstance first(dir.Path());
-    const fs::path folder = tmp / ("verbalumen-" + std::to_string(::getuid()));
+    const fs::path folder = cache / "verbalumen-instance";
     QCOMPARE(fs::path(first.ServerName().toStdString()).parent_path(), folder);
     QCOMPARE(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
     QVERIFY(!first.ActivateRunningInstance());
     SingleInstance second(dir.Path());
     QVERIFY(second.ActivateRunningInstance());
+    QVERIFY(fs::is_empty(squatted));
   }
 
   // A private folder taken by someone else (here: opened to all) leaves the
-  // program running alone rather than trusting it.
-  void squattedPrivateFolderRunsAlone() {
+  // program running alone rather than trusting it, and it says so.
+  void squattedPrivateFolderRunsAloneAndSaysSo() {
     test::TempDir dir;
-    test::TempDir tmp;
-    const fs::path folder = tmp / ("verbalumen-" + std::to_string(::getuid()));
+    test::TempDir cache;
+    const fs::path folder = cache / "verbalumen-instance";
     fs::create_directory(folder);
     fs::permissions(folder, fs::perms::all);
     ScopedEnv runtime("XDG_RUNTIME_DIR", "");
-    ScopedEnv temporary("TMPDIR", QByteArray::fromStdString(tmp.Path().string()));
+    ScopedEnv cacheDir("XDG_CACHE_HOME", QByteArray::fromStdString(cache.Path().string()));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("runs alone")));
     SingleInstance first(dir.Path());
     QVERIFY(first.ServerName().isEmpty());
     QVERIFY(!first.ActivateRunningInstance());

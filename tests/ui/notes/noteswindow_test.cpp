@@ -347,6 +347,110 @@ class NotesWindowTest final : public QObject {
     QCOMPARE(NoteStore::OpenNoteSetForReading(copy).NoteText(1), std::string("one mine"));
   }
 
+  // Edits in a set open for reading, when the Bible moves the window on
+  // while another window is active: this window asks where its set goes
+  // (smart save, or Yes to the question); a cancelled choice keeps the
+  // edits and the window where it was; only No drops them. The other set
+  // is never saved nor renamed.
+  void aSetOpenForReadingAsksForItsOwnFileWhenTheBibleMovesIt() {
+    struct Case {
+      const char* ini;
+      bool answer;    // to the question, when Smart save is off
+      bool chooses;   // a file in the Save dialog (else it is cancelled)
+      bool offered;   // the Save dialog appears
+      bool saved;     // the edits are in the chosen file
+      bool stays;     // the window keeps its verse and the edits
+    };
+    const Case cases[] = {
+        {"", true, true, true, true, false},
+        {"", true, false, true, false, true},
+        {"[Options]\nSmart save=0\n", true, true, true, true, false},
+        {"[Options]\nSmart save=0\n", true, false, true, false, true},
+        {"[Options]\nSmart save=0\n", false, true, false, false, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+      const QByteArray where = QByteArray::number(n++);
+      init();
+      m_fixture->Dir().Write("verbalum.ini", c.ini);
+      MakeFrame();
+      m_answer = c.answer;
+      auto* text = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(1, 0));  // Beta, map 1
+      const auto shared = WriteSet(m_fixture->Path() / "shared.nts", {{1, "one"}});
+      const std::string sharedBefore = ReadWholeFile(shared);
+      NotesWindow* reader = m_link->OpenCreatedSet(NoteStore::OpenNoteSetForReading(shared));
+      reader->ShowNote(1, true);
+      reader->Editor()->moveCursor(QTextCursor::End);
+      QTest::keyClicks(reader->Editor(), " mine");
+      NotesWindow* other = OpenSet({{4, "other"}});
+      const std::string otherBefore = ReadWholeFile(other->Store()->FileName());
+      const QString otherTitle = other->windowTitle();
+      const auto copy = m_fixture->Path() / "mine.nts";
+      m_frame->ActivateChild(text);
+      int offers = 0;
+      {
+        const SaveDialogAnswer answer(*m_frame, c.chooses ? copy : std::filesystem::path(), offers);
+        text->SetPosition(5);  // Genesis 2:2, map-0 verse 4
+      }
+      QVERIFY2(offers == (c.offered ? 1 : 0), where);
+      QVERIFY2(m_errors.empty(), where);
+      QVERIFY2(std::filesystem::exists(copy) == c.saved, where);
+      if (c.saved) QCOMPARE(NoteStore::OpenNoteSetForReading(copy).NoteText(1), std::string("one mine"));
+      QVERIFY2(reader->CurVerse() == (c.stays ? 1 : 4), where);
+      QVERIFY2(reader->Editor()->document()->isModified() == c.stays, where);
+      if (c.stays) QCOMPARE(reader->Editor()->toPlainText(), QStringLiteral("one mine"));
+      QCOMPARE(ReadWholeFile(shared), sharedBefore);
+      QCOMPARE(ReadWholeFile(other->Store()->FileName()), otherBefore);
+      QCOMPARE(other->windowTitle(), otherTitle);
+      if (c.stays) {
+        // Closing asks again; cancelled, the window stays with the edits.
+        QPointer<QMdiSubWindow> sub = qobject_cast<QMdiSubWindow*>(reader->parentWidget());
+        {
+          const SaveDialogAnswer answer(*m_frame, {}, offers);
+          sub->close();
+          QTest::qWait(0);
+        }
+        QVERIFY2(!sub.isNull(), where);
+        QVERIFY2(offers == 2, where);
+        QCOMPARE(reader->Editor()->toPlainText(), QStringLiteral("one mine"));
+      }
+      cleanup();
+      std::filesystem::remove(copy);
+    }
+  }
+
+  // A change of language or of the notes font keeps the unsaved edits of a
+  // set open for reading in its editor, asking nothing, while another notes
+  // window is the active one.
+  void aSetOpenForReadingKeepsItsEditsThroughALanguageOrFontChange() {
+    MakeFrame();
+    const auto shared = WriteSet(m_fixture->Path() / "shared.nts", {{1, "one"}});
+    NotesWindow* reader = m_link->OpenCreatedSet(NoteStore::OpenNoteSetForReading(shared));
+    reader->ShowNote(1, true);
+    reader->Editor()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(reader->Editor(), " mine");
+    NotesWindow* other = OpenSet({{4, "other"}});
+    QCOMPARE(m_frame->ActiveChild(), other);
+    const QString otherTitle = other->windowTitle();
+    int offers = 0;
+    {
+      const SaveDialogAnswer answer(*m_frame, m_fixture->Path() / "unasked.nts", offers);
+      test::FrameItems(*m_frame, "languageAction")[1]->trigger();  // Espanol: messages start with "ES "
+      reader->RefreshDisplay(DisplayFont::kNotes);
+      QTest::qWait(20);
+    }
+    QCOMPARE(offers, 0);
+    QVERIFY(m_questions.empty());
+    QCOMPARE(reader->Editor()->toPlainText(), QStringLiteral("one mine"));
+    QVERIFY(reader->Editor()->document()->isModified());
+    QCOMPARE(reader->CurVerse(), 1);
+    QVERIFY(Message(186).startsWith(QStringLiteral("ES ")));
+    QCOMPARE(reader->windowTitle(), QStringLiteral("shared ") + Message(186));
+    QVERIFY2(reader->StatusText(2).startsWith(QStringLiteral("ES ")), qPrintable(reader->StatusText(2)));
+    QCOMPARE(other->windowTitle(), otherTitle);
+    QVERIFY(!std::filesystem::exists(m_fixture->Path() / "unasked.nts"));
+  }
+
   // A note longer than the editor takes shows cut, marked and read-only, so
   // nothing can store the cut text over the whole; the next note edits again.
   void aNoteTooLongToEditShowsCutAndIsNeverStored() {
@@ -585,6 +689,37 @@ class NotesWindowTest final : public QObject {
     QCOMPARE(w->Editor()->toPlainText(), QStringLiteral("On Genesis 2:1"));
   }
 
+  // Commentaries, new and opened note sets open at the current verse: the
+  // caret verse of the text window, converted into map 0.
+  void newNotesWindowsOpenAtTheCurrentVerse() {
+    test::CommentaryFixture commentary;
+    commentary.notes = {"", "", "", "On Genesis 2:1", "On Genesis 2:2", "", "", "", ""};
+    m_fixture->Dir().Write("comment.dat", test::CommentaryBytes(commentary));
+    MakeFrame();
+    auto* text = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(1, 0));  // Beta, map 1
+    QVERIFY(text != nullptr);
+    m_frame->ActivateChild(text);
+    text->SetPosition(5);  // Genesis 2:2: map-0 verse 4
+    QCOMPARE(m_data->currentVerse, 4);
+    const std::function<NotesWindow*()> opens[] = {
+        [&] {
+          test::FrameItems(*m_frame, "libraryAction")[0]->trigger();
+          return qobject_cast<NotesWindow*>(m_frame->ActiveChild());
+        },
+        [&] { return m_link->OpenCreatedSet(NoteStore::CreateNoteSet(m_fixture->Path() / "new.nts", kVerses)); },
+        [&] { return OpenSet({{4, "four"}}); },
+    };
+    const QString shown[] = {QStringLiteral("On Genesis 2:2"), QString(), QStringLiteral("four")};
+    for (size_t i = 0; i < std::size(opens); ++i) {
+      m_frame->ActivateChild(text);
+      NotesWindow* w = opens[i]();
+      QVERIFY(w != nullptr);
+      QVERIFY2(w->CurVerse() == 4, QByteArray::number(int(i)));
+      QCOMPARE(w->NoteList()->currentText(), UiText(*m_data).Reference(0, 4));
+      QCOMPARE(w->Editor()->toPlainText(), shown[i]);
+    }
+  }
+
   void pasteReplacesTheSelectionOfAnOwnSet() {
     test::CommentaryFixture commentary;
     commentary.notes.assign(kVerses, "");
@@ -624,6 +759,31 @@ class NotesWindowTest final : public QObject {
   }
 
  private:
+  // While it lives, answers every Save dialog of the frame's note sets that
+  // shows: chooses `file`, or cancels when it is empty; counts the dialogs.
+  class SaveDialogAnswer final {
+   public:
+    SaveDialogAnswer(MainWindow& frame, std::filesystem::path file, int& offers) {
+      m_timer.setInterval(5);
+      QObject::connect(&m_timer, &QTimer::timeout, [&frame, file, &offers] {
+        for (QFileDialog* dialog : frame.findChildren<QFileDialog*>()) {
+          if (!dialog->isVisible() || dialog->acceptMode() != QFileDialog::AcceptSave) continue;
+          ++offers;
+          if (file.empty()) {
+            QMetaObject::invokeMethod(dialog, "reject");
+          } else {
+            dialog->selectFile(QString::fromStdString(file.string()));
+            QMetaObject::invokeMethod(dialog, "accept");
+          }
+        }
+      });
+      m_timer.start();
+    }
+
+   private:
+    QTimer m_timer;
+  };
+
   void MakeFrame() {
     m_data = m_fixture->Load();
     m_frame = std::make_unique<MainWindow>(*m_data);

@@ -3,6 +3,7 @@
 // frame, and what a gone version, note set or a damaged desktop file does.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -243,6 +244,43 @@ class WindowSetupTest final : public QObject {
     QCOMPARE(positions, std::vector<int>({3, 2, 1}));
   }
 
+  // Notes windows restored, before or after the text window, show its verse
+  // at once, which is the current verse: no move of the Bible is needed.
+  void restoredNotesWindowsShowTheRestoredTextWindowsVerse() {
+    const auto setPath = WriteSet("set.nts");
+    DesktopRecord text;
+    text.name = "BET";  // map 1: Genesis 2:2 is verse 5, in map 0 it is 4
+    text.position = 5;
+    text.flagB = true;
+    DesktopRecord set;
+    set.kind = DesktopKind::kNoteSet;
+    set.name = setPath.string();
+    set.flagA = true;
+    set.flagB = true;
+    DesktopRecord commentary;
+    commentary.kind = DesktopKind::kLibraryBook;
+    commentary.name = "Com";
+    commentary.flagA = true;
+    commentary.flagB = true;
+    const std::vector<DesktopRecord> orders[] = {{text, set, commentary}, {set, commentary, text}};
+    for (const std::vector<DesktopRecord>& records : orders) {
+      DesktopFile::Write(m_fixture->Path() / "verbalum.dsk", records);
+      RestoreUnderTheSplash();
+      QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
+      QCOMPARE(m_data->currentVerse, 4);
+      int notesWindows = 0;
+      for (QWidget* child : CreationOrder()) {
+        auto* notes = qobject_cast<NotesWindow*>(child);
+        if (notes == nullptr) continue;
+        ++notesWindows;
+        QCOMPARE(notes->CurVerse(), 4);
+        QCOMPARE(notes->NoteList()->currentText(), UiText(*m_data).Reference(0, 4));
+      }
+      QCOMPARE(notesWindows, 2);
+      DropFrame();
+    }
+  }
+
   void modesSurviveTheRoundTrip() {
     // A commentary saved Smart is clicked Smart; a note set saved Smart gets
     // no click and starts as a new notes window starts.
@@ -294,6 +332,43 @@ class WindowSetupTest final : public QObject {
       }
     }
     QCOMPARE(inParallel, 1);
+  }
+
+  // A window the user minimised is saved with the bounds it gets back and
+  // listed as minimised; it comes back minimised, with those bounds again.
+  void aMinimisedWindowIsSavedAndRestoredMinimised() {
+    MakeFrame();
+    auto* alpha = OpenText(0, 2, QRect(10, 20, 300, 90));
+    OpenText(1, 3, QRect(320, 20, 300, 200));
+    SubOf(alpha)->showMinimized();
+    QVERIFY(BoundsOf(alpha) != QRect(10, 20, 300, 90));
+    QVERIFY(m_setup->SaveDesktop());
+    const std::vector<DesktopRecord> saved = ReadRecords(m_fixture->Path() / "verbalum.dsk");
+    QCOMPARE(saved.size(), size_t(2));
+    const int minimised = saved[0].name == "ALP" ? 0 : 1;
+    const DesktopRecord& record = saved[size_t(minimised)];
+    QCOMPARE(record.name, std::string("ALP"));
+    QCOMPARE(QRect(record.left, record.top, record.width, record.height), QRect(10, 20, 300, 90));
+    QCOMPARE(m_data->settings->MinimizedRecords(), std::vector<int>{minimised});
+    m_data->settings->WriteOpenedWindows(true);
+
+    DropFrame();
+    MakeFrame();
+    Restore();
+    QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
+    QCOMPARE(CreationOrder().size(), size_t(2));
+    for (QWidget* child : CreationOrder()) {
+      auto* text = qobject_cast<TextWindow*>(child);
+      QVERIFY(text != nullptr);
+      QCOMPARE(SubOf(text)->isMinimized(), text->VersionSlot() == 0);
+      if (text->VersionSlot() == 1) QCOMPARE(BoundsOf(text), QRect(320, 20, 300, 200));
+    }
+    // Saved again at once, the setup is the same.
+    QVERIFY(m_setup->SaveDesktop());
+    std::vector<DesktopRecord> again = ReadRecords(m_fixture->Path() / "verbalum.dsk");
+    std::reverse(again.begin(), again.end());
+    QVERIFY(again == saved);
+    QCOMPARE(m_data->settings->MinimizedRecords(), std::vector<int>{1 - minimised});
   }
 
   void noWindowWritesOpenedWindowsOffAndKeepsTheOldFile() {

@@ -15,8 +15,14 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <functional>
+
 #include "ui/app/commandguard.h"
 #include "ui/app/uitext.h"
+#include "ui/library/librarywindow.h"
+#include "ui/notes/noteswindow.h"
 #include "ui/search/finderdialog.h"
 #include "ui/search/resultswindow.h"
 #include "ui/search/searchdatafixture.h"
@@ -369,6 +375,43 @@ class FinderDialogTest final : public QObject {
     QCOMPARE(m_finder->inputBox->currentText(), QString());
   }
 
+  // Ctrl+F takes the selection of whichever kind of window is active, and
+  // what was typed before gives way to it; line breaks come as CR LF.
+  void theFrameCommandSeedsFromTheSelectionOfEveryKindOfWindow() {
+    struct Case {
+      const char* kind;
+      std::function<QWidget*()> open;
+      QString select;
+      QString seed;
+    };
+    const QString page = QStringLiteral("Love is patient,\nlove is kind.");
+    const Case cases[] = {
+        {"text", [&] { return m_frame->OpenVersionWindow(0, 0); }, "patient", "patient"},
+        {"results",
+         [&] {
+           m_finder->ShowModal();
+           return static_cast<QWidget*>(Find("patient"));
+         },
+         "patient", "patient"},
+        {"notes", [&] { return Filled(new NotesWindow(*m_data, *m_frame), page); }, "patient", "patient"},
+        {"notes, two lines", [&] { return Filled(new NotesWindow(*m_data, *m_frame), page); }, "patient,\nlove",
+         "patient,\r\nlove"},
+        {"library", [&] { return Filled(new LibraryWindow(*m_data, *m_frame), page); }, "patient", "patient"},
+    };
+    for (const Case& c : cases) {
+      QWidget* child = c.open();
+      QVERIFY2(child != nullptr, c.kind);
+      m_frame->ActivateChild(child);
+      QVERIFY2(Select(dynamic_cast<MdiChild*>(child)->TextPane(), c.select), c.kind);
+      m_finder->inputBox->setEditText("typed before");
+      test::FrameItem(*m_frame, "finderAction")->trigger();
+      QVERIFY2(m_finder->isVisible(), c.kind);
+      QCOMPARE(m_finder->inputBox->currentText(), c.seed);
+      m_finder->reject();
+      child->close();
+    }
+  }
+
   void theFramesResultCommandsReachTheActiveResultsWindow() {
     m_finder->ShowModal();
     ResultsWindow* window = Find("love");
@@ -424,6 +467,39 @@ class FinderDialogTest final : public QObject {
   }
 
  private:
+  // Adds `child` to the frame with `text` in its pane, after the window's
+  // own activation has run.
+  QWidget* Filled(QWidget* child, const QString& text) {
+    m_frame->AddChild(child);
+    m_frame->ActivateChild(child);
+    QAbstractScrollArea* pane = dynamic_cast<MdiChild*>(child)->TextPane();
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(pane)) plain->setPlainText(text);
+    if (auto* rich = qobject_cast<QTextEdit*>(pane)) rich->setPlainText(text);
+    return child;
+  }
+
+  // Selects the first `what` in `pane`.
+  static bool Select(QAbstractScrollArea* pane, const QString& what) {
+    const QString plainWhat = QString(what).replace(QLatin1Char('\n'), QChar::ParagraphSeparator);
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(pane)) {
+      QTextCursor cursor = plain->document()->find(what.section(QLatin1Char('\n'), 0, 0));
+      if (cursor.isNull()) return false;
+      cursor.setPosition(cursor.selectionStart());
+      cursor.setPosition(cursor.position() + int(what.size()), QTextCursor::KeepAnchor);
+      plain->setTextCursor(cursor);
+      return cursor.selectedText() == plainWhat;
+    }
+    if (auto* rich = qobject_cast<QTextEdit*>(pane)) {
+      QTextCursor cursor = rich->document()->find(what.section(QLatin1Char('\n'), 0, 0));
+      if (cursor.isNull()) return false;
+      cursor.setPosition(cursor.selectionStart());
+      cursor.setPosition(cursor.position() + int(what.size()), QTextCursor::KeepAnchor);
+      rich->setTextCursor(cursor);
+      return cursor.selectedText() == plainWhat;
+    }
+    return false;
+  }
+
   // Types `query` and clicks Find; the results window the Finder targets
   // afterwards (null when it made none).
   ResultsWindow* Find(const QString& query) {

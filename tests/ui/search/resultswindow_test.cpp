@@ -347,7 +347,7 @@ class ResultsWindowTest final : public QObject {
     m_frame->ActivateChild(window);
     if (!QTest::qWaitForWindowExposed(window)) qFatal("not exposed");
     window->ShowHits();
-    window->EnableFrameCommands();
+    m_frame->Commands().UpdateCommands();
     return window;
   }
 

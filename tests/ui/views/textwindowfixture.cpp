@@ -54,6 +54,7 @@ TestFrame::TestFrame() : area(new QMdiArea) {
     }
     active = window;
     if (auto* now = qobject_cast<ui::TextWindow*>(window->widget())) now->OnActivated();
+    UpdateCommands();
   });
 }
 
@@ -94,7 +95,20 @@ void TestFrame::Activate(ui::TextWindow* window) {
   area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
 }
 
-void TestFrame::MirrorToggle(ui::FrameCommand toggle, bool on, bool) { toggles[toggle] = on; }
+void TestFrame::UpdateCommands() {
+  using ui::FrameCommand;
+  QMdiSubWindow* sub = area->currentSubWindow();
+  const auto* window = sub != nullptr ? qobject_cast<ui::TextWindow*>(sub->widget()) : nullptr;
+  const ui::FrameCommandSet live = window != nullptr ? window->LiveCommands() : ui::FrameCommandSet();
+  itemsEnabled = live.Contains(FrameCommand::kCopySelection);
+  history = {live.Contains(FrameCommand::kGoBack), live.Contains(FrameCommand::kGoForward)};
+  if (live.Empty()) ++contextButtonsDisabled;
+  for (FrameCommand toggle :
+       {FrameCommand::kCompare, FrameCommand::kParallel, FrameCommand::kSynchronized, FrameCommand::kBindNotes}) {
+    if (!live.Contains(toggle)) continue;
+    if (const std::optional<bool> on = window->IsCommandChecked(toggle)) toggles[toggle] = *on;
+  }
+}
 
 ui::TextWindow* TestFrame::Open(ProgramData& data, int slot, int verse, QSize size) {
   this->data = &data;

@@ -43,11 +43,8 @@ class TestFrame final : public ui::TextWindowFrame {
   QString BookName(int book) const override;
   // Formats panel 3 as the frame does.
   void SetCurrentVerse(int map0Verse) override;
-  void MirrorToggle(ui::FrameCommand toggle, bool on, bool toolbarToo) override;
-  void EnableTextWindowItems(bool, bool, bool) override { itemsEnabled = true; }
-  void DisableTextWindowItems() override { itemsEnabled = false; }
-  void DisableContextButtons() override { ++contextButtonsDisabled; }
-  void EnableHistoryItems(bool back, bool forward) override { history = {back, forward}; }
+  // Records what the active text window serves, as the frame would set it.
+  void UpdateCommands() override;
   void BuildGotoMenu(int count) override;
   void RunCommand(ui::FrameCommand command) override { commands.push_back(command); }
   bool BrowserShowing() const override { return false; }
@@ -68,8 +65,8 @@ class TestFrame final : public ui::TextWindowFrame {
   QPointer<QMdiSubWindow> active;
   QMenu gotoMenu;
   bool closing = false;
-  bool itemsEnabled = false;
-  int contextButtonsDisabled = 0;
+  bool itemsEnabled = false;  // the text window's items
+  int contextButtonsDisabled = 0;  // updates that left no command live
   std::pair<bool, bool> history{false, false};  // Back, Forward enabled
   QString statusPanel3;
   std::map<ui::FrameCommand, bool> toggles;

@@ -1,0 +1,26 @@
+// NormaliseUnicodeText is NormaliseText with lower-casing for UTF-8 text: the
+// same steps (strip punctuation, keep a "*" only at a word's edge, set the
+// first "~" apart, trim, collapse) over characters instead of bytes, so a
+// query means the same in a UTF-8 module as in an 8-bit one. Characters of
+// code page 1252 follow its rules exactly, so an English text finds the same
+// in either form; other punctuation (by Unicode class) is stripped as well,
+// spaces of every kind and the Hebrew maqaf separate words, and invisible
+// format characters go. Case is folded (final sigma is sigma); combining
+// marks (accents, breathings, Hebrew points and cantillation) go unless
+// `exactMarks`, which keeps them in canonical order (NFD).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vbl {
+
+// The normalised, folded UTF-8 of `utf8` (malformed bytes read as U+FFFD).
+// `origins`, when given, receives for every byte of the result the offset in
+// `utf8` of the character it comes from, or -1 for a blank set beside the
+// "~".
+std::string NormaliseUnicodeText(std::string_view utf8, bool collapse, bool exactMarks,
+                                 std::vector<int>* origins = nullptr);
+
+}  // namespace vbl

@@ -1,0 +1,51 @@
+#include "ui/views/moduledisplay.h"
+
+#include <QFontDatabase>
+#include <algorithm>
+
+#include "core/base/codepage.h"
+#include "core/base/textcodec.h"
+#include "core/modules/bibleversion.h"
+
+namespace vbl::ui {
+namespace {
+
+// Verses looked at for a letter: a version may begin with empty verses.
+constexpr int kVersesToTell = 16;
+
+}  // namespace
+
+std::string FontFamilyForScript(TextScript script) {
+  const char* family = nullptr;
+  switch (script) {
+    case TextScript::kGreek:
+      family = "Gentium Plus";
+      break;
+    case TextScript::kHebrew:
+      family = "Ezra SIL";
+      break;
+    default:
+      return {};
+  }
+  return QFontDatabase::hasFamily(QString::fromLatin1(family)) ? family : std::string();
+}
+
+ModuleDisplay DisplayOf(const BibleVersion& version, const CodePage& codePage) {
+  ModuleDisplay display;
+  const TextCodec codec(version.Encoding(), codePage);
+  const int last = std::min(version.LastVerseNumber(), version.FirstVerseNumber() + kVersesToTell - 1);
+  for (int verse = version.FirstVerseNumber(); verse <= last && display.script == TextScript::kNone; ++verse) {
+    display.script = ScriptOfText(codec.ToUtf8(version.ReadVerseText(verse)));
+  }
+  display.rightToLeft = RunsRightToLeft(display.script);
+  display.fontFamily = FontFamilyForScript(display.script);
+  return display;
+}
+
+PageFont PageFontFor(PageFont bibleFont, const ModuleDisplay& display) {
+  if (!display.fontFamily.empty()) bibleFont.name = display.fontFamily;
+  bibleFont.rightToLeft = display.rightToLeft;
+  return bibleFont;
+}
+
+}  // namespace vbl::ui
