@@ -307,7 +307,7 @@ constexpr std::array<MessageEntry, kMessageCount> kTable{{
     {275, "accessible name of the About dialog's text", "About the program"},
     {276, "accessible name of the help window's topic pane", "Help topic"},
     {277, "Options check box: the high-contrast colour set", "Hi&gh-contrast colours"},
-    {278, "Options: what the high-contrast check box does", "Text, verse numbers, hits and links in colours of strong contrast; on by itself with a high-contrast desktop."},
+    {278, "Options: what the high-contrast check box does", "Strong colours for text, verse numbers, hits and links"},
     {279, "what a screen reader says of an empty cell of a list", "none"},
     {280, "Read aloud command (Bible menu)", "&Read aloud"},
     {281, "toolbar hint of the Read aloud button", "Read aloud from the verse of the caret"},
@@ -321,7 +321,7 @@ constexpr std::array<MessageEntry, kMessageCount> kTable{{
     {289, "stop reading: never", "Never"},
     {290, "stop reading: at the end of the chapter", "The end of the chapter"},
     {291, "stop reading: after a time, after the number", "minutes"},
-    {292, "notice when the system has no text-to-speech engine", "No speech synthesiser was found. Install speech-dispatcher and espeak-ng to hear the text read aloud."},
+    {292, "notice when the system has no text-to-speech engine", "No speech synthesiser found: install speech-dispatcher and espeak-ng."},
     {293, "accessible name of the Finder's << button", "Add the word to the query"},
 }};
 

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QScrollBar>
 
+#include "core/base/error.h"
+#include "core/pages/spokentext.h"
 #include "ui/app/uitext.h"
 
 namespace vbl::ui {
@@ -29,6 +31,14 @@ QString WithoutKeyMark(const QString& text) {
     out += text[i];
   }
   return out;
+}
+
+QString SpokenVerse(const ProgramData& data, int slot, int verse) {
+  try {
+    return UiText(data).FromBytes(SpokenVerseText(data.versions[size_t(slot)]->ReadVerseText(verse)));
+  } catch (const VblError&) {
+    return {};
+  }
 }
 
 void SetAccessibleText(QWidget* widget, const QString& name, const QString& description) {

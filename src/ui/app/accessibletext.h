@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include "core/app/programdata.h"
+
 class QAbstractScrollArea;
 class QLabel;
 class QWidget;
@@ -26,6 +28,10 @@ void SetAccessibleText(QWidget* widget, const QString& name, const QString& desc
 void TieLabel(QLabel* label, QWidget* field);
 // Names the vertical and horizontal scroll bars of `area`.
 void NameScrollBars(QAbstractScrollArea* area, const UiText& text);
+// The text of verse number `verse` of version slot `slot`, as a listener
+// hears it (SpokenVerseText); empty when the verse cannot be read: the window
+// that shows it reports that, not the screen reader.
+QString SpokenVerse(const ProgramData& data, int slot, int verse);
 // `text` without the '&' of its key letter ("&&" stays one '&').
 QString WithoutKeyMark(const QString& text);
 

@@ -23,7 +23,6 @@
 #include "core/pages/pagebuilder.h"
 #include "core/refs/formatreference.h"
 #include "core/search/markhittext.h"
-#include "core/pages/spokentext.h"
 #include "ui/app/accessibletext.h"
 #include "ui/app/statuspanel.h"
 #include "ui/app/commandguard.h"
@@ -220,9 +219,7 @@ void ResultsWindow::AnnounceCurrentResult() {
     return;
   }
   const Result result = CurrentResult();
-  const BibleVersion& version = *m_data.versions[size_t(m_state.versionSlot)];
-  SetAccessibleText(m_textView, result.reference,
-                    UiText(m_data).FromBytes(SpokenVerseText(version.ReadVerseText(result.verse))));
+  SetAccessibleText(m_textView, result.reference, SpokenVerse(m_data, m_state.versionSlot, result.verse));
 }
 
 std::string ResultsWindow::PageHeader() const {

@@ -20,7 +20,6 @@
 #include <algorithm>
 
 #include "core/pages/pagebuilder.h"
-#include "core/pages/spokentext.h"
 #include "ui/app/accessibletext.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/statuspanel.h"
@@ -407,8 +406,7 @@ void TextWindow::ShowCaretVerse(const CaretVerse& caret) {
   m_panels[1]->setText(QString::number(caret.verse + 1));
   m_caretVerse = caret.verse;
   // A screen reader reads the verse out when the caret reaches another one.
-  const BibleVersion& version = *m_data.versions[size_t(caret.slot)];
-  SetAccessibleText(m_textView, caret.reference, Text(SpokenVerseText(version.ReadVerseText(caret.verse))));
+  SetAccessibleText(m_textView, caret.reference, SpokenVerse(m_data, caret.slot, caret.verse));
 }
 
 void TextWindow::PublishCurrentVerse(const CaretVerse& caret) {
