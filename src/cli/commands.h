@@ -22,8 +22,11 @@ int Ref(const std::vector<std::string>& args);
 int Copy(const std::vector<std::string>& args);
 int Notes(const std::vector<std::string>& args);
 // The SWORD import: vbl runs the program vbl-import-sword in its place
-// (ImportSwordInHelper), which runs ImportSword.
+// (ImportSwordInHelper), which runs ImportSword; that one reads SWORD
+// modules only through the workers it starts (RunImportWorker, for
+// "vbl-import-sword --worker ...").
 int ImportSword(const std::vector<std::string>& args);
 int ImportSwordInHelper(const std::vector<std::string>& args);
+int RunImportWorker(const std::vector<std::string>& args);
 
 }  // namespace vbl::cli

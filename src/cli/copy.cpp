@@ -31,7 +31,7 @@ void WriteCopyPdf(const ProgramData& data, const BibleVersion& version, const Ve
   const auto own = [&](const std::string& bytes) { return codec.IsUtf8() ? data.codePage.ToUtf8(bytes) : bytes; };
   const std::string heading = own(FormatRangeReference(first, last, map, data.languages) + ", " + version.Title());
   const std::string footer = own(data.languages.Message(kPageFooterMessage));
-  const FontSetting font = data.settings ? data.settings->BibleFont() : FontSetting{};
+  const FontSetting& font = data.settings->BibleFont();
   const std::string fontName = data.codePage.ToUtf8(font.name);
   const VblPdfJob job{text.data(), text.size(), heading.c_str(), footer.c_str(), 1,
                       data.codePage.Number(), fontName.c_str(), std::clamp(int(font.size), 1, 400), path.c_str(),

@@ -1,9 +1,14 @@
 // vbl import sword --list [--sword-path DIR]
-// vbl import sword [--sword-path DIR] [--data DIR] [--out DIR] [--abbr ABBR] MODULE...
+// vbl import sword [--sword-path DIR] [--data DIR] [--out DIR] [--abbr ABBR]
+//                  [--allow-empty-verses] [--even-if-present] [--time-limit S]
+//                  [--memory-limit MB] MODULE...
 // Lists the installed SWORD modules, or imports the named ones into modules
 // of ours in the active code page of the data directory (its maps are
 // reused), written into --out (default: the user's module folder, or the
 // data directory given by --data, which keeps the user's modules itself).
+// Each module is read by a worker of its own within the limits: one that is
+// damaged is refused by name, and the others go on. Exit status: 0 when
+// every module was imported or is present already, 1 when one was refused.
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,19 +18,18 @@
 #include "cli/commands.h"
 #include "core/base/datadirectory.h"
 #include "core/base/error.h"
-#include "core/import/swordimport.h"
 #include "core/settings/settings.h"
-#include "sword/swordreader.h"
+#include "sword/swordimportprocess.h"
 
 namespace vbl::cli {
 namespace {
 
 constexpr const char* kUsage =
     "import sword --list [--sword-path DIR] | import sword [--sword-path DIR] [--data DIR] "
-    "[--out DIR] [--abbr ABBR] MODULE...";
+    "[--out DIR] [--abbr ABBR] [--allow-empty-verses] [--even-if-present] [--time-limit SECONDS] "
+    "[--memory-limit MB] MODULE...";
 
-int List(const SwordReader& library, const std::optional<std::string>& swordPath) {
-  const std::vector<SwordModuleInfo> modules = library.Modules();
+int List(const std::vector<SwordModuleInfo>& modules, const std::optional<std::string>& swordPath) {
   if (modules.empty()) {
     // Say where SWORD looked, so that the user knows where modules would go.
     const char* env = std::getenv("SWORD_PATH");
@@ -51,12 +55,15 @@ int List(const SwordReader& library, const std::optional<std::string>& swordPath
 }
 
 // "\rNAME: reading 42%" on a terminal; nothing otherwise.
-ReadProgress TerminalProgress(const std::string& name) {
+ImportProgress TerminalProgress() {
   if (!isatty(STDERR_FILENO)) return {};
-  return [name](long done, long total) {
+  return [shown = -1L, module = std::string()](const std::string& name, long done, long total) mutable {
     const long percent = total > 0 ? std::min(100L, done * 100 / total) : 0;
+    if (percent == shown && name == module) return true;
+    shown = percent;
+    module = name;
     std::fprintf(stderr, "\r%s: reading %3ld%%", name.c_str(), percent);
-    if (done >= total) std::fprintf(stderr, "\n");
+    if (percent >= 100) std::fprintf(stderr, "\n");
     return true;
   };
 }
@@ -79,18 +86,27 @@ void Report(const SwordModuleInfo& info, const ImportReport& report) {
                 info.name.c_str(), built.verseCount, report.kind == "dict" ? "entries" : "notes",
                 built.replacedCount);
   }
+  for (const std::string& remark : report.remarks) std::printf("%s: %s\n", info.name.c_str(), remark.c_str());
+  if (report.emptyVerses > 0) {
+    std::printf("%s: imported although damaged: %ld entries are empty where its index gives text\n",
+                info.name.c_str(), report.emptyVerses);
+  }
 }
 
 }  // namespace
 
 int ImportSword(const std::vector<std::string>& args) {
-  const Arguments arguments(args, {"sword-path", "data", "out", "abbr"}, {"list"});
+  const Arguments arguments(args, {"sword-path", "data", "out", "abbr", "time-limit", "memory-limit"},
+                            {"list", "allow-empty-verses", "even-if-present"});
   const auto swordPath = arguments.Value("sword-path");
-  const std::unique_ptr<SwordReader> library =
-      OpenSwordLibrary(swordPath ? std::optional<std::filesystem::path>(*swordPath) : std::nullopt);
+  SwordImportRequest request;
+  if (swordPath) request.swordPath = std::filesystem::path(*swordPath);
+  request.limits.seconds = unsigned(std::max(1, arguments.Integer("time-limit", int(request.limits.seconds))));
+  request.limits.memoryBytes =
+      uint64_t(std::max(16, arguments.Integer("memory-limit", int(request.limits.memoryBytes >> 20)))) << 20;
   if (arguments.Flag("list")) {
     arguments.Positional(0, kUsage);
-    return List(*library, swordPath);
+    return List(ListSwordModules(request.swordPath, request.limits), swordPath);
   }
   const auto& modules = arguments.PositionalAtLeast(1, kUsage);
   if (arguments.Value("abbr") && modules.size() > 1) {
@@ -101,25 +117,40 @@ int ImportSword(const std::vector<std::string>& args) {
   // modules itself; otherwise they go to the user's module folder.
   const DataLocations locations =
       ResolveDataLocations(data ? std::optional<std::filesystem::path>(*data) : std::nullopt);
-  ImportPlace place;
-  place.dataDir = locations.dataDir;
-  place.outDir = arguments.Value("out") ? std::filesystem::path(*arguments.Value("out")) : locations.userModuleDir;
-  const CodePage codePage(Settings(locations.configDir / Settings::kFileName).CodePageNumber());
-  ImportOptions options;
-  options.abbreviation = arguments.Value("abbr").value_or("");
+  request.place.dataDir = locations.dataDir;
+  request.place.outDir =
+      arguments.Value("out") ? std::filesystem::path(*arguments.Value("out")) : locations.userModuleDir;
+  if (!locations.userModuleDir.empty() && locations.userModuleDir != request.place.outDir) {
+    request.place.presentDirs.push_back(locations.userModuleDir);
+  }
+  request.codePage = Settings(locations.configDir / Settings::kFileName).CodePageNumber();
+  request.options.abbreviation = arguments.Value("abbr").value_or("");
+  request.options.allowEmptyVerses = arguments.Flag("allow-empty-verses");
+  request.options.evenIfPresent = arguments.Flag("even-if-present");
 
-  int failures = 0;
-  for (const std::string& name : modules) {
-    try {
-      const std::optional<SwordModuleContent> content = library->Read(name, TerminalProgress(name));
-      if (!content) continue;
-      Report(content->info, ImportSwordModule(*content, place, codePage, options));
-    } catch (const VblError& e) {
-      std::fprintf(stderr, "vbl import sword: %s\n", e.what());
-      ++failures;
+  int refused = 0, written = 0;
+  for (const ModuleImportResult& result : ImportSwordModules(request, modules, TerminalProgress())) {
+    switch (result.outcome) {
+      case ImportOutcome::kImported:
+        Report(result.info, result.report);
+        ++written;
+        break;
+      case ImportOutcome::kAlreadyPresent:
+        std::printf("%s: already present as %s (%s): nothing written; --even-if-present writes it\n",
+                    result.info.name.c_str(), result.report.alreadyPresentAs.c_str(),
+                    result.report.alreadyPresentFile.filename().c_str());
+        break;
+      case ImportOutcome::kRefused:
+        std::fprintf(stderr, "vbl import sword: %s\n", result.refusal.c_str());
+        ++refused;
+        break;
+      case ImportOutcome::kCancelled: break;
     }
   }
-  return failures == 0 ? 0 : 1;
+  if (modules.size() > 1) {
+    std::printf("%d of %zu modules imported into %s\n", written, modules.size(), request.place.outDir.c_str());
+  }
+  return refused == 0 ? 0 : 1;
 }
 
 }  // namespace vbl::cli

@@ -43,6 +43,7 @@ std::string VersionBytes(const VersionFixture& f) {
   head.title = f.title;
   head.mapNumber = f.mapNumber;
   head.firstVerseNumber = f.firstVerseNumber;
+  head.encoding = f.encoding;
   int32_t at = int32_t(kModuleHeaderSize);
   const std::string* sections[] = {&words, &postings, &postingOffsets, &verseOffsets, &texts};
   for (size_t i = 0; i < 5; ++i) {

@@ -23,6 +23,7 @@ struct VersionFixture {
   std::vector<std::string> verses;
   std::vector<std::string> words;
   std::vector<std::vector<uint16_t>> postings;  // one list per word
+  TextEncoding encoding = TextEncoding::kCodePage;  // UTF-8: the header carries the mark
 };
 
 // A whole module file: header, then sections 1..5 in order.

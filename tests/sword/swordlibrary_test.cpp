@@ -82,11 +82,15 @@ std::unique_ptr<BibleVersion> OpenVersion(const std::filesystem::path& file) {
   return version;
 }
 
+// The bundled modules were made from these very modules: compared with them,
+// an import is written although it is present already.
 ImportReport ImportFromSystem(const std::string& name, const test::TempDir& out) {
   const SwordLibrary library(kSystemSword);
   const std::optional<SwordModuleContent> content = library.Read(name);
   EXPECT_TRUE(content);
-  return ImportSwordModule(*content, {kDataDir, out.Path()}, Western());
+  ImportOptions options;
+  options.evenIfPresent = true;
+  return ImportSwordModule(*content, {kDataDir, out.Path()}, Western(), options);
 }
 
 TEST(SwordLibrary, ListsTheModulesAndWhyOnesCannotBeImported) {

@@ -25,9 +25,11 @@ struct ProgramData {
   // Where the user's settings, window setup and own modules are.
   DataLocations locations;
   CodePage codePage;
-  // The settings file with the fonts, highlight colour and bookmarks it keeps
-  // in memory; made at start-up once the data directory is known.
-  std::unique_ptr<Settings> settings;
+  // The settings file with the options, fonts, highlight colour and
+  // bookmarks it keeps in memory. Never null: start-up replaces it with the
+  // user's file once the data directory is known; until then it holds the
+  // defaults and has no file to write.
+  std::unique_ptr<Settings> settings = std::make_unique<Settings>(std::filesystem::path());
   // The language list, the active language and the recognition lists.
   Languages languages;
   ModuleCatalogue catalogue;

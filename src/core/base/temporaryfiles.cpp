@@ -64,6 +64,30 @@ pid_t PidOfTemporary(std::string_view name, std::string_view target) {
 
 bool ProcessHasEnded(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 
+// Removes the regular files of `dir` owned by this user for which
+// `pidOf(name)` gives a process other than this one that has ended. Every
+// open of a saved file comes here, the program's start too: the names are
+// looked at as the directory gives them, without a path each.
+template <typename PidOf>
+int RemoveStale(const fs::path& dir, const PidOf& pidOf) {
+  int removed = 0;
+  DIR* const stream = ::opendir(dir.c_str());
+  if (stream == nullptr) return 0;
+  const int fd = ::dirfd(stream);
+  while (const dirent* entry = ::readdir(stream)) {
+    const pid_t pid = pidOf(std::string_view(entry->d_name));
+    if (pid == 0 || pid == ::getpid()) continue;
+    struct stat st {};
+    if (::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_uid != ::getuid()) {
+      continue;
+    }
+    if (ProcessHasEnded(pid) && ::unlinkat(fd, entry->d_name, 0) == 0) ++removed;
+  }
+  ::closedir(stream);
+  return removed;
+}
+
 }  // namespace
 
 int CreateTemporaryBeside(const fs::path& target, fs::path& temp) {
@@ -79,25 +103,20 @@ int CreateTemporaryBeside(const fs::path& target, fs::path& temp) {
 int RemoveStaleTemporaries(const fs::path& target) {
   const std::string name = target.filename().string();
   if (name.empty()) return 0;
-  const fs::path dir = DirectoryOf(target);
-  int removed = 0;
-  // Every open of a saved file comes here, the program's start too: the
-  // names are looked at as the directory gives them, without a path each.
-  DIR* const stream = ::opendir(dir.c_str());
-  if (stream == nullptr) return 0;
-  const int fd = ::dirfd(stream);
-  while (const dirent* entry = ::readdir(stream)) {
-    const pid_t pid = PidOfTemporary(entry->d_name, name);
-    if (pid == 0 || pid == ::getpid()) continue;
-    struct stat st {};
-    if (::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
-        st.st_uid != ::getuid()) {
-      continue;
-    }
-    if (ProcessHasEnded(pid) && ::unlinkat(fd, entry->d_name, 0) == 0) ++removed;
-  }
-  ::closedir(stream);
-  return removed;
+  return RemoveStale(DirectoryOf(target), [&](std::string_view entry) { return PidOfTemporary(entry, name); });
+}
+
+int RemoveStaleTemporariesIn(const fs::path& dir) {
+  return RemoveStale(dir, [](std::string_view entry) {
+    // ".<target>.<pid>.<n>.tmp": the target is what comes before the pid.
+    if (!entry.starts_with('.') || !entry.ends_with(kSuffix)) return pid_t(0);
+    const std::string_view rest = entry.substr(0, entry.size() - kSuffix.size());
+    const size_t counterDot = rest.rfind('.');
+    if (counterDot == std::string_view::npos || counterDot < 2) return pid_t(0);
+    const size_t pidDot = rest.rfind('.', counterDot - 1);
+    if (pidDot == std::string_view::npos || pidDot < 2) return pid_t(0);
+    return PidOfTemporary(entry, entry.substr(1, pidDot - 1));
+  });
 }
 
 bool SyncDirectoryOf(const fs::path& target) {

@@ -21,6 +21,10 @@ int CreateTemporaryBeside(const std::filesystem::path& target, std::filesystem::
 // Errors are ignored. Returns how many were removed.
 int RemoveStaleTemporaries(const std::filesystem::path& target);
 
+// The same for every file of `dir`: the temporaries of whatever file, left by
+// this user's ended processes. Returns how many were removed.
+int RemoveStaleTemporariesIn(const std::filesystem::path& dir);
+
 // Flushes the directory that holds `target` (after a rename into it).
 // Returns false, with errno set, when it cannot be opened or flushed.
 bool SyncDirectoryOf(const std::filesystem::path& target);

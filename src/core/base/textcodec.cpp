@@ -32,6 +32,12 @@ std::string TextCodec::FromUtf8(std::string_view utf8, char replacement, size_t*
   return RepairUtf8(utf8);
 }
 
+std::string TextCodec::ToEncoding(std::string_view stored, TextEncoding target) const {
+  if (target == m_encoding) return std::string(stored);
+  if (target == TextEncoding::kUtf8) return m_codePage->ToUtf8(stored);
+  return m_codePage->FromUtf8(RepairUtf8(stored), '?');
+}
+
 bool TextCodec::CanHold(std::string_view utf8) const {
   if (IsUtf8()) return true;
   size_t replaced = 0;

@@ -39,6 +39,12 @@ class TextCodec final {
   // receives how many did.
   std::string FromUtf8(std::string_view utf8, char replacement = '?', size_t* replaced = nullptr) const;
 
+  // Stored text in the form `target` (a page that shows texts of several
+  // files in one form): UTF-8 as ToUtf8 gives it, code-page bytes as
+  // FromUtf8 does ("?" for what the page lacks), unchanged when it is stored
+  // so already.
+  std::string ToEncoding(std::string_view stored, TextEncoding target) const;
+
   // True when every character of `utf8` can be stored unchanged.
   bool CanHold(std::string_view utf8) const;
 

@@ -6,6 +6,8 @@
 
 #include "core/base/error.h"
 #include "core/base/files.h"
+#include "core/base/shortquote.h"
+#include "core/base/temporaryfiles.h"
 #include "core/base/utf8.h"
 #include "core/build/biblebuilder.h"
 #include "core/build/commentbuilder.h"
@@ -16,6 +18,8 @@
 #include "core/import/booktable.h"
 #include "core/import/entrymarkup.h"
 #include "core/import/importencoder.h"
+#include "core/import/importnames.h"
+#include "core/import/presentmodules.h"
 #include "core/import/markupcleaning.h"
 #include "core/import/versemarkup.h"
 #include "core/maps/versemaps.h"
@@ -85,7 +89,9 @@ struct KnownMap {
 std::map<int, KnownMap> KnownMaps(const ImportPlace& place, int& nextFree) {
   std::map<int, KnownMap> maps;
   nextFree = 0;
-  for (const std::filesystem::path& dir : {place.dataDir, place.outDir}) {
+  std::vector<std::filesystem::path> dirs{place.dataDir, place.outDir};
+  dirs.insert(dirs.end(), place.presentDirs.begin(), place.presentDirs.end());
+  for (const std::filesystem::path& dir : dirs) {
     const std::vector<std::string> names = ListFilesWithExtension(dir, ".map");
     // The loader counts every *.map file, so a stray one takes a number too.
     nextFree = std::max(nextFree, int(names.size()));
@@ -105,32 +111,44 @@ std::string Place(const VerseMap& map, int verseNumber) {
          std::to_string(ref.verse);
 }
 
-// UTF-8 `text` cut to at most `capacity` code-page characters of `encoder`'s
-// page, close forms used and what has none left out.
-std::string FittedName(const std::string& text, size_t capacity, const CodePage& page) {
-  ImportEncoder encoder(page);
-  std::string bytes = encoder.Encode(text, {});
-  if (bytes.size() > capacity) bytes.resize(capacity);
-  while (!bytes.empty() && bytes.back() == ' ') bytes.pop_back();
-  return page.ToUtf8(bytes);
+std::vector<std::filesystem::path> PresentFolders(const ImportPlace& place) {
+  std::vector<std::filesystem::path> folders{place.dataDir, place.outDir};
+  folders.insert(folders.end(), place.presentDirs.begin(), place.presentDirs.end());
+  return folders;
 }
 
-ModuleNames NamesOf(const SwordModuleInfo& info, const ImportOptions& options, const CodePage& page) {
-  ModuleNames names;
-  if (!options.abbreviation.empty()) {
-    names.abbreviation = options.abbreviation;  // the user's: refused when too long
-  } else {
-    const std::string& source = info.abbreviation.empty() ? info.name : info.abbreviation;
-    names.abbreviation = FittedName(source, kAbbreviationCapacity, page);
-  }
-  names.title = FittedName(info.description.empty() ? info.name : info.description, kTitleCapacity, page);
-  if (names.title.empty()) names.title = FittedName(info.name, kTitleCapacity, page);
-  if (names.abbreviation.empty()) names.abbreviation = FittedName(info.name, kAbbreviationCapacity, page);
-  return names;
+ModuleHeader NamedHead(std::string_view kind, const SwordModuleInfo& info, const ImportPlace& place,
+                       const CodePage& page, const ImportOptions& options, ImportReport& report) {
+  const PresentModules present(PresentFolders(place), place.outDir / ImportedFileName(info));
+  ChosenNames chosen = ChooseImportNames(info, options.abbreviation, std::string(kind), present, page);
+  ModuleHeader head = NewModuleHead(kind, chosen.names, page);
+  report.abbreviation = chosen.names.abbreviation;
+  report.title = chosen.names.title;
+  report.remarks = std::move(chosen.remarks);
+  return head;
+}
+
+// True when a present module has the bytes just built past its header: the
+// report then names it, and nothing is written.
+bool FoundPresent(ImportReport& report, const ImportPlace& place, const SwordModuleInfo& info,
+                  const ImportOptions& options, const CodePage& page) {
+  if (options.evenIfPresent) return false;
+  const PresentModules present(PresentFolders(place), {});
+  const std::string_view body = std::string_view(report.built.bytes).substr(kModuleHeaderSize);
+  const PresentModule* same = present.WithBody(ParseModuleHeader(report.built.bytes).kindTag, body);
+  if (!same) return false;
+  report.alreadyPresentAs = page.ToUtf8(same->head.abbreviation);
+  report.alreadyPresentFile = same->path;
+  report.moduleFile = place.outDir / ImportedFileName(info);
+  report.built.bytes.clear();
+  report.remarks.clear();
+  return true;
 }
 
 void WriteFiles(ImportReport& report, const ImportPlace& place, const std::string& fileName,
                 const std::optional<std::pair<int, std::string>>& newMap) {
+  // Temporaries a killed import left in the folder go first.
+  RemoveStaleTemporariesIn(place.outDir);
   std::error_code ec;
   std::filesystem::create_directories(place.outDir, ec);
   if (ec) throw VblError::Io(place.outDir.string(), "cannot make the folder: " + ec.message());
@@ -206,12 +224,14 @@ ImportReport ImportBible(const SwordModuleContent& content, const ImportPlace& p
   ImportReport report;
   report.kind = std::string(kBibleKind);
   report.mapNumber = mapNumber;
-  report.built = WriteBible(texts, NewModuleHead(kBibleKind, NamesOf(info, options, page), page),
+  const ModuleHeader head = NamedHead(kBibleKind, info, place, page, options, report);
+  report.built = WriteBible(texts, head,
                             mapNumber, page, info.name, [&](int n, const std::string& reason) {
                               return VblError::Corruption(info.name, Place(map, n) + ": " + reason);
                             });
   report.closeForms = encoder.ReplacedCount();
   report.built.replacedCount = encoder.ReplacedCount();
+  if (FoundPresent(report, place, info, options, page)) return report;
   WriteFiles(report, place, ImportedFileName(info), newMap);
   return report;
 }
@@ -287,10 +307,11 @@ ImportReport ImportCommentary(const SwordModuleContent& content, const ImportPla
 
   ImportReport report;
   report.kind = std::string(kCommentKind);
-  report.built = WriteComment(encoded, mapZero.VerseCount(),
-                              NewModuleHead(kCommentKind, NamesOf(info, options, page), page), info.name);
+  const ModuleHeader head = NamedHead(kCommentKind, info, place, page, options, report);
+  report.built = WriteComment(encoded, mapZero.VerseCount(), head, info.name);
   report.closeForms = encoder.ReplacedCount();
   report.built.replacedCount = encoder.ReplacedCount();
+  if (FoundPresent(report, place, info, options, page)) return report;
   WriteFiles(report, place, ImportedFileName(info), std::nullopt);
   return report;
 }
@@ -330,12 +351,13 @@ ImportReport ImportDictionary(const SwordModuleContent& content, const ImportPla
       AppendUtf8(key, c);
     }
     while (!key.empty() && key.back() == ' ') key.pop_back();
-    std::string topic = encoder.Encode(key, key);
+    const std::string place_of_key = ShortQuote(key);
+    std::string topic = encoder.Encode(key, place_of_key);
     if (topic.size() > kMaxTopicLength) topic.resize(kMaxTopicLength);
     if (topic.empty()) continue;
     EntryText paragraphs = ConvertEntryMarkup(ModuleText(entry.raw, info), markup, true);
     for (EntryParagraph& paragraph : paragraphs) {
-      for (EntryRun& run : paragraph.runs) run.text = encoder.Encode(run.text, key);
+      for (EntryRun& run : paragraph.runs) run.text = encoder.Encode(run.text, place_of_key);
     }
     std::string rtf = ArticleOf(topic, paragraphs);
     articles.push_back({std::move(topic), std::move(rtf)});
@@ -345,11 +367,28 @@ ImportReport ImportDictionary(const SwordModuleContent& content, const ImportPla
 
   ImportReport report;
   report.kind = std::string(kDictKind);
-  report.built = WriteDict(articles, NewModuleHead(kDictKind, NamesOf(info, options, page), page), info.name);
+  const ModuleHeader head = NamedHead(kDictKind, info, place, page, options, report);
+  report.built = WriteDict(articles, head, info.name);
   report.closeForms = encoder.ReplacedCount();
   report.built.replacedCount = encoder.ReplacedCount();
+  if (FoundPresent(report, place, info, options, page)) return report;
   WriteFiles(report, place, ImportedFileName(info), std::nullopt);
   return report;
+}
+
+// What the reader met that says the module is damaged, in one line.
+std::string DamageOf(const SwordModuleContent& content) {
+  std::string damage = "damaged: ";
+  if (content.emptyVerses > 0) {
+    damage += std::to_string(content.emptyVerses) + " entries came out empty where its index gives text";
+  }
+  if (content.readerErrors > 0) {
+    if (content.emptyVerses > 0) damage += ", and ";
+    damage += "SWORD reported " + std::to_string(content.readerErrors) + " errors reading it (the first: \"" +
+              ShortQuote(content.firstReaderError) + "\")";
+  }
+  if (!content.damageHint.empty()) damage += "; " + content.damageHint;
+  return damage;
 }
 
 }  // namespace
@@ -367,10 +406,16 @@ ImportReport ImportSwordModule(const SwordModuleContent& content, const ImportPl
                                const CodePage& codePage, const ImportOptions& options) {
   const SwordModuleInfo& info = content.info;
   if (!info.notImportable.empty()) throw VblError::InvalidArgument(info.name + ": " + info.notImportable);
+  const bool damaged = content.emptyVerses > 0 || content.readerErrors > 0;
+  if (damaged && !options.allowEmptyVerses) throw VblError::Corruption(info.name, DamageOf(content));
+  const auto imported = [&](ImportReport report) {
+    report.emptyVerses = content.emptyVerses;
+    return report;
+  };
   switch (info.kind) {
-    case SwordModuleKind::kBible: return ImportBible(content, place, codePage, options);
-    case SwordModuleKind::kCommentary: return ImportCommentary(content, place, codePage, options);
-    case SwordModuleKind::kDictionary: return ImportDictionary(content, place, codePage, options);
+    case SwordModuleKind::kBible: return imported(ImportBible(content, place, codePage, options));
+    case SwordModuleKind::kCommentary: return imported(ImportCommentary(content, place, codePage, options));
+    case SwordModuleKind::kDictionary: return imported(ImportDictionary(content, place, codePage, options));
     case SwordModuleKind::kOther: break;
   }
   throw VblError::InvalidArgument(info.name + ": a " + info.category +

@@ -12,6 +12,16 @@
 // folder. A commentary's verses are carried into map 0 by book, chapter and
 // verse.
 //
+// Names: ChooseImportNames (core/import/importnames.h) against the modules
+// present in the data directory, the output folder and `presentDirs`.
+//
+// A damaged module is refused: one whose entries came out empty where its
+// index gives text, or whose reading SWORD reported errors for, unless
+// `allowEmptyVerses` asks for it to be imported anyway (the report counts
+// the empty verses). A module whose bytes past the header equal a present
+// module's is not written again unless `evenIfPresent`: the report names the
+// module it equals.
+//
 // Nothing is left half-written: every refusal comes before the first file
 // is written, and files are written to a temporary name and renamed.
 #pragma once
@@ -19,6 +29,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/base/codepage.h"
 #include "core/build/builtmodule.h"
@@ -29,19 +40,31 @@ namespace vbl {
 struct ImportPlace {
   std::filesystem::path dataDir;  // its maps (verses0.map is map 0) are used
   std::filesystem::path outDir;   // where the module (and a new map) go
+  // Further folders whose modules and maps the program loads as well (the
+  // user's module folder when the output goes elsewhere).
+  std::vector<std::filesystem::path> presentDirs{};
 };
 
 struct ImportOptions {
   std::string abbreviation;  // UTF-8; empty: from the module (Abbreviation= or its name)
+  bool allowEmptyVerses = false;  // import a damaged module, counting its empty verses
+  bool evenIfPresent = false;     // write a module equal to a present one
 };
 
 struct ImportReport {
+  // Set when nothing was written because the module is present already:
+  // the abbreviation (UTF-8) and file of the module it equals.
+  std::string alreadyPresentAs;
+  std::filesystem::path alreadyPresentFile;
   std::filesystem::path moduleFile;           // the .dat written
   std::optional<std::filesystem::path> newMap;  // a verses<N>.map written, if any
   int mapNumber = 0;
   std::string kind;  // "bible", "comment" or "dict"
   BuiltModule built;  // counts (its bytes are dropped)
   size_t closeForms = 0;  // characters written as a close form
+  long emptyVerses = 0;   // with allowEmptyVerses: entries that came out empty
+  std::string abbreviation, title;  // UTF-8, as written
+  std::vector<std::string> remarks;  // names changed on the way, and why
 };
 
 // The file name of the module imported from `info`: its name in lower case
@@ -49,7 +72,7 @@ struct ImportReport {
 std::string ImportedFileName(const SwordModuleInfo& info);
 
 // Imports `content` into `place.outDir` in `codePage`. Throws VblError
-// naming the module for: a module that is not importable, a versification
+// naming the module for: a module that is not importable or damaged, a versification
 // book the book table lacks, a module without text, refused characters
 // (ImportEncoder::Check), names that do not fit, and what writing the files
 // meets.

@@ -63,6 +63,14 @@ struct SwordTopicEntry {
 
 struct SwordModuleContent {
   SwordModuleInfo info;
+  // Signs of damage the reader met: slots whose index gives text but whose
+  // entry came out empty, and the errors the SWORD library reported (with the
+  // first of them, shortened).
+  long emptyVerses = 0;
+  long readerErrors = 0;
+  std::string firstReaderError;
+  // What to look at when it is damaged, such as "is its CipherKey right?".
+  std::string damageHint;
   std::vector<SwordBook> books;          // Bibles and commentaries, in versification order
   std::vector<SwordVerseEntry> verses;   // in versification order
   std::vector<SwordTopicEntry> topics;   // dictionaries, in the module's key order

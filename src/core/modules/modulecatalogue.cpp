@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/base/files.h"
+#include "core/base/temporaryfiles.h"
 
 namespace vbl {
 
@@ -36,6 +37,8 @@ void ModuleCatalogue::ScanModules(const std::vector<std::filesystem::path>& fold
 void ModuleCatalogue::ScanFolder(const std::filesystem::path& folder, bool fullPaths, const CodePage& codePage,
                                  const std::function<bool(const std::string&)>& loadFlagOf,
                                  std::vector<VblError>& dropped) {
+  // What a killed import or build left behind.
+  RemoveStaleTemporariesIn(folder);
   for (const std::string& name : ListFilesWithExtension(folder, ".dat")) {
     const std::filesystem::path path = folder / name;
     try {

@@ -68,9 +68,13 @@ std::string PageHeader(const PageFont& font) {
   return header;
 }
 
+std::string_view MarkerOf(const PageFont& font) {
+  return font.encoding == TextEncoding::kUtf8 ? kUtf8VerseStartMarker : std::string_view(&kVerseStartMarker, 1);
+}
+
 }  // namespace
 
-PageBuilder::PageBuilder(const PageFont& font) : m_body(PageHeader(font)) {
+PageBuilder::PageBuilder(const PageFont& font) : m_body(PageHeader(font)), m_marker(MarkerOf(font)) {
   m_header = m_body;
   m_lastStart = m_body.size();
 }
@@ -85,7 +89,7 @@ void PageBuilder::AppendVerse(std::string_view reference, int verseInChapter,
     m_body += "{\\b " + EscapeRtf(reference) + "}";
   }
   m_body += ' ';
-  m_body += kVerseStartMarker;
+  m_body += m_marker;
   m_body += VerseTextRtf(text);
   m_body += " \\par ";
   ++m_verseCount;
@@ -103,7 +107,7 @@ void PageBuilder::AppendCompareVerse(std::string_view abbreviation, std::string_
   }
   m_rightToLeft = rightToLeft;
   m_body += "{\\b " + EscapeRtf(abbreviation) + "} ";
-  m_body += kVerseStartMarker;
+  m_body += m_marker;
   m_body += VerseTextRtf(text);
   m_body += " \\par\\par ";
   ++m_verseCount;
@@ -112,7 +116,7 @@ void PageBuilder::AppendCompareVerse(std::string_view abbreviation, std::string_
 std::string ParallelCellRtf(const PageFont& font, std::string_view label, std::string_view text) {
   std::string cell = PageHeader(font);
   cell += "{\\b " + EscapeRtf(label) + "} ";
-  cell += kVerseStartMarker;
+  cell += MarkerOf(font);
   cell += VerseTextRtf(text);
   cell += '}';
   return cell;

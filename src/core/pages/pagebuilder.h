@@ -7,7 +7,8 @@
 //
 // Every verse paragraph carries the no-break space 0xA0 right before the verse
 // text: the pane finds the display lines on which verses start by it. Verse
-// texts are bytes of the code page; "{", "}" and "\" in them are escaped, and
+// texts are bytes of the code page, or UTF-8 on a UTF-8 page (the font says
+// which, and the marker is then U+00A0 in UTF-8); "{", "}" and "\" in them are escaped, and
 // "[" ... "]" become an italic group.
 #pragma once
 
@@ -15,18 +16,24 @@
 #include <string>
 #include <string_view>
 
+#include "core/base/textcodec.h"
+
 namespace vbl {
 
 constexpr char kVerseStartMarker = char(0xA0);
+constexpr std::string_view kUtf8VerseStartMarker = "\xC2\xA0";
 // Left and right paragraph indent of a page: 3 points, in twips.
 constexpr int kPageIndentTwips = 60;
 
 struct PageFont {
-  std::string name = "Times New Roman";  // code page bytes
+  std::string name = "Times New Roman";  // stored as `encoding` says
   int pointSize = 12;
   bool bold = false;
   bool italic = false;
   int codePage = 1252;
+  // How the page's texts (the name above included) are stored: a page with
+  // a UTF-8 version on it is UTF-8 throughout.
+  TextEncoding encoding = TextEncoding::kCodePage;
   // The version's script runs right to left: its paragraphs say \rtlpar, so
   // the verse number stands at the start (the right) of each verse.
   bool rightToLeft = false;
@@ -60,6 +67,7 @@ class PageBuilder final {
   size_t m_lastStart = 0;
   int m_verseCount = 0;
   bool m_rightToLeft = false;  // the direction the body's paragraphs have reached
+  std::string_view m_marker;   // the verse-start marker of the page's encoding
 };
 
 // One cell of a parallel-columns page (ParallelRows), a document of its own:

@@ -3,7 +3,9 @@
 // with the paragraph's indents and alignment. The rich edit control of the UI
 // loads it; the Copier and the look-up commands take its plain text.
 //
-// Text stays bytes of the code page (the UI converts). Inside a run, '\t' is a
+// Text stays bytes of the code page (the UI converts), or is UTF-8 in a
+// document read as UTF-8 (`encoding`): then \'hh bytes and \uN characters of
+// the RTF are UTF-8 too. Inside a run, '\t' is a
 // tab and '\n' a line break within the paragraph (RTF \line); the verse-start
 // marker 0xA0 and every other byte are kept as they are.
 #pragma once
@@ -12,6 +14,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "core/base/textcodec.h"
 
 namespace vbl {
 
@@ -60,6 +64,8 @@ struct RtfParagraph {
 };
 
 struct RtfDocument {
+  // How the runs' text (and font names) are stored.
+  TextEncoding encoding = TextEncoding::kCodePage;
   // Never empty once read: a document without \par is one paragraph, and the
   // text after the last \par (often nothing) is the last paragraph, as in the
   // rich edit control.

@@ -8,6 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/base/textcodec.h"
+#include "core/base/utf8.h"
+
 namespace vbl {
 namespace {
 
@@ -192,7 +195,8 @@ void ApplyFormat(RtfParagraph& paragraph, const ParagraphFormat& format) {
 
 class Parser final {
  public:
-  Parser(std::string_view in, const CodePage& codePage) : m_in(in), m_codePage(codePage) {}
+  Parser(std::string_view in, const CodePage& codePage, bool utf8)
+      : m_in(in), m_codePage(codePage), m_utf8(utf8) {}
   Parser(const Parser&) = delete;
   Parser& operator=(const Parser&) = delete;
 
@@ -202,6 +206,7 @@ class Parser final {
     const ParagraphFormat last = m_finalFormat.value_or(State().paragraph);
     ApplyFormat(m_paragraph, last);
     m_document.paragraphs.push_back(std::move(m_paragraph));
+    if (m_utf8) RepairDocument(m_document);
     return std::move(m_document);
   }
 
@@ -267,7 +272,7 @@ class Parser final {
       if (low < 0) return;
       ++m_pos;
       if (SkipFallback()) return;
-      Byte(uint8_t(high * 16 + low));
+      PageByte(uint8_t(high * 16 + low));
       return;
     }
     if (c == '*') {
@@ -457,6 +462,21 @@ class Parser final {
   void Unicode(int parameter) {
     int64_t code = parameter;
     if (code < 0) code += 65536;  // RTF writes 16-bit values signed
+    if (m_utf8) {
+      m_skip = State().unicodeSkip;
+      // A character beyond U+FFFF comes as two \uN, high then low surrogate.
+      if (code >= 0xD800 && code <= 0xDBFF) {
+        m_highSurrogate = char32_t(code);
+        return;
+      }
+      char32_t c = char32_t(code);
+      if (code >= 0xDC00 && code <= 0xDFFF) {
+        c = m_highSurrogate != 0 ? 0x10000 + ((m_highSurrogate - 0xD800) << 10) + (c - 0xDC00) : U'\uFFFD';
+      }
+      m_highSurrogate = 0;
+      if (c != 0) AppendCharacter(c);
+      return;
+    }
     const int byte = code > 0 ? m_codePage.FromUnicode(char32_t(code)) : -1;
     const int fallback = State().unicodeSkip;
     if (byte > 0) {
@@ -470,6 +490,10 @@ class Parser final {
   // A named character (\emdash, \~ ...): its byte, or the nearest ASCII
   // where the code page lacks it.
   void Character(char32_t c) {
+    if (m_utf8) {
+      AppendCharacter(c);
+      return;
+    }
     const int byte = m_codePage.FromUnicode(c);
     Byte(byte > 0 ? uint8_t(byte) : uint8_t(AsciiFallback(c)));
   }
@@ -479,6 +503,33 @@ class Parser final {
     if (m_skip <= 0) return false;
     --m_skip;
     return true;
+  }
+
+  // A byte of the code page (\'hh): itself, or its character in a UTF-8
+  // document.
+  void PageByte(uint8_t byte) {
+    if (m_utf8 && byte >= 0x80) {
+      AppendCharacter(m_codePage.ToUnicode(byte));
+    } else {
+      Byte(byte);
+    }
+  }
+
+  // The UTF-8 bytes of `c`, where the destination takes them.
+  void AppendCharacter(char32_t c) {
+    std::string bytes;
+    AppendUtf8(bytes, c);
+    for (char b : bytes) Byte(uint8_t(b));
+  }
+
+  static void RepairDocument(RtfDocument& document) {
+    document.encoding = TextEncoding::kUtf8;
+    for (RtfParagraph& paragraph : document.paragraphs) {
+      for (RtfRun& run : paragraph.runs) {
+        if (!IsValidUtf8(run.text)) run.text = RepairUtf8(run.text);
+        if (!IsValidUtf8(run.format.fontName)) run.format.fontName = RepairUtf8(run.format.fontName);
+      }
+    }
   }
 
   void Byte(uint8_t byte) {
@@ -547,6 +598,8 @@ class Parser final {
   std::string_view m_in;
   size_t m_pos = 0;
   const CodePage& m_codePage;
+  const bool m_utf8;             // the input's bytes and the document are UTF-8
+  char32_t m_highSurrogate = 0;  // the first half of a \uN pair
   bool m_done = false;
   std::vector<GroupState> m_stack;
   bool m_ignorable = false;  // a \* was read: the next control word's group is skipped
@@ -600,8 +653,18 @@ RtfDocument ReadPlain(std::string_view text) {
 }  // namespace
 
 RtfDocument RtfReader::Read(std::string_view rtf) const {
-  if (!IsRtf(rtf)) return ReadPlain(rtf);
-  return Parser(rtf, m_codePage).Run();
+  const bool utf8 = m_encoding == TextEncoding::kUtf8;
+  if (!IsRtf(rtf)) {
+    RtfDocument document = ReadPlain(rtf);
+    if (utf8) {
+      document.encoding = TextEncoding::kUtf8;
+      for (RtfParagraph& paragraph : document.paragraphs) {
+        for (RtfRun& run : paragraph.runs) run.text = RepairUtf8(run.text);
+      }
+    }
+    return document;
+  }
+  return Parser(rtf, m_codePage, utf8).Run();
 }
 
 }  // namespace vbl

@@ -25,12 +25,18 @@ namespace vbl {
 class RtfReader final {
  public:
   // `codePage` turns \uN characters into bytes; it must outlive the reader.
-  explicit RtfReader(const CodePage& codePage) : m_codePage(codePage) {}
+  // With `encoding` UTF-8 the input's own bytes are UTF-8 (a UTF-8 module or
+  // page) and the document is UTF-8: \'hh bytes convert from the code page,
+  // every \uN character is kept (its fallback skipped), and malformed UTF-8
+  // shows as U+FFFD.
+  explicit RtfReader(const CodePage& codePage, TextEncoding encoding = TextEncoding::kCodePage)
+      : m_codePage(codePage), m_encoding(encoding) {}
 
   RtfDocument Read(std::string_view rtf) const;
 
  private:
   const CodePage& m_codePage;
+  TextEncoding m_encoding;
 };
 
 }  // namespace vbl

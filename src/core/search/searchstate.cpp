@@ -8,6 +8,7 @@ void SearchState::ResetForSearch(int slot, SearchMode mode, std::string_view inp
                                  const SearchTextForm& form) {
   versionSlot = slot;
   phrase = mode == SearchMode::kPhrase;
+  exactMarks = form.ExactMarks();
   highlightQuery = MakeHighlightQuery(input, form);
   excluded.Clear();
 }

@@ -19,6 +19,8 @@ enum class SearchMode { kAnyWord = 0, kAllWords = 1, kPhrase = 2 };
 struct SearchState {
   int versionSlot = 0;
   bool phrase = false;
+  // Accents, breathings and Hebrew points matched as typed (UTF-8 versions).
+  bool exactMarks = false;
   // The normalised, lower-cased query up to its "~" (MakeHighlightQuery).
   std::string highlightQuery;
   ExcludedWords excluded;
@@ -30,7 +32,8 @@ struct SearchState {
 
   // Prepares the state for a new search (a new results window, or one that
   // is reused): the version slot, the phrase flag from `mode`, the highlight
-  // query from the Finder's `input`, an empty excluded-word list. The term
+  // query from the Finder's `input` under `form` (and its exact marks), an
+  // empty excluded-word list. The term
   // copies and the hits stay until the search succeeds.
   void ResetForSearch(int slot, SearchMode mode, std::string_view input, const SearchTextForm& form);
 };

@@ -11,7 +11,8 @@ SearchStateSnapshot::SearchStateSnapshot(SearchState& state, std::string windowC
       phrase(state.phrase),
       highlightQuery(state.highlightQuery),
       excludedWords(state.excluded),
-      versionSlot(state.versionSlot) {}
+      versionSlot(state.versionSlot),
+      exactMarks(state.exactMarks) {}
 
 void SearchStateSnapshot::Wipe(bool restore) {
   if (restore) {
@@ -19,6 +20,7 @@ void SearchStateSnapshot::Wipe(bool restore) {
     target->highlightQuery = highlightQuery;
     target->excluded = excludedWords;
     target->versionSlot = versionSlot;
+    target->exactMarks = exactMarks;
   }
   excludedWords.Clear();
 }

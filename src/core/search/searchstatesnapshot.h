@@ -27,6 +27,7 @@ struct SearchStateSnapshot final {
   std::string highlightQuery;
   ExcludedWords excludedWords;
   int versionSlot;
+  bool exactMarks;
 };
 
 }  // namespace vbl

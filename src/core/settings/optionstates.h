@@ -1,7 +1,7 @@
-// OptionStates is what the settings save at exit takes from the Options
-// dialog: the states of its controls, the active language and the versions
-// selected to load at the next start. The defaults are those of a missing
-// settings file.
+// OptionStates is every option Settings keeps in memory for the run: the
+// states of the Options dialog's controls, the active language and the
+// versions selected to load at the next start. The defaults are those of a
+// missing settings file.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +29,9 @@ struct OptionStates {
   // instead of UTF-8 with LF.
   bool classicTextFiles = false;
   // One entry per version of the version list, in its order: the version's
-  // abbreviation and whether it is selected to load at start.
+  // abbreviation and whether it is selected to load at start. Empty until
+  // the Options dialog lists the versions; the file's keys stay as they are
+  // then.
   std::vector<std::pair<std::string, bool>> loadFlags;
 };
 

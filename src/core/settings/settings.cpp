@@ -109,7 +109,22 @@ void CheckBookmarkIndex(int index) {
 
 }  // namespace
 
-Settings::Settings(std::filesystem::path path) : m_file(std::move(path)) {}
+Settings::Settings(std::filesystem::path path) : m_file(std::move(path)) {
+  m_options.smartTiling = m_file.ReadBool(kOptions, "Smart tiling", true);
+  m_options.tilingMethod = m_file.ReadInteger(kOptions, "Tiling method", 0);
+  m_options.saveWindows = m_file.ReadBool(kOptions, "Save windows", false);
+  m_options.newContext = m_file.ReadBool(kOptions, "New context", false);
+  m_options.smartSave = m_file.ReadBool(kOptions, "Smart save", true);
+  m_options.smartMove = m_file.ReadBool(kOptions, "Smart move", false);
+  m_options.showList = m_file.ReadBool(kOptions, "Show list", true);
+  m_options.smartSwitch = m_file.ReadBool(kOptions, "Smart switch", true);
+  m_options.browseAction = m_file.ReadBool(kOptions, "Browse action", false);
+  m_options.shortNames = m_file.ReadBool(kOptions, "Short names", false);
+  m_options.smartClosing = m_file.ReadBool(kOptions, "Smart closing", true);
+  m_options.language = m_file.ReadString(kOptions, "Language", "English");
+  m_options.askBeforeLoad = m_file.ReadBool(kOptions, "Ask before load", false);
+  m_options.classicTextFiles = m_file.ReadBool(kOptions, "Classic text files", false);
+}
 
 void Settings::SetCodePage(const CodePage& codePage) {
   m_file.SetLowerTable(codePage.LowerTable());
@@ -125,8 +140,8 @@ void Settings::ReadSettings() {
   }
 }
 
-void Settings::WriteSettings(const OptionStates& options,
-                             const std::function<void()>& saveWindowSetup) {
+void Settings::WriteSettings(const std::function<void()>& saveWindowSetup) {
+  const OptionStates& options = m_options;
   for (const auto& [abbreviation, load] : options.loadFlags) {
     if (IniFile::IsValidKeyName(abbreviation)) m_file.WriteBool(kLoad, abbreviation, load);
   }
@@ -220,26 +235,20 @@ void Settings::WriteBrowserBounds(const WindowBounds& bounds) {
   WriteBounds(m_file, kBrowser, bounds);
 }
 
-bool Settings::SmartTiling() const { return m_file.ReadBool(kOptions, "Smart tiling", true); }
-int32_t Settings::TilingMethod() const { return m_file.ReadInteger(kOptions, "Tiling method", 0); }
-bool Settings::SaveWindows() const { return m_file.ReadBool(kOptions, "Save windows", false); }
-bool Settings::AskBeforeLoad() const {
-  return m_file.ReadBool(kOptions, "Ask before load", false);
-}
-bool Settings::NewContext() const { return m_file.ReadBool(kOptions, "New context", false); }
-bool Settings::SmartSave() const { return m_file.ReadBool(kOptions, "Smart save", true); }
-bool Settings::SmartMove() const { return m_file.ReadBool(kOptions, "Smart move", false); }
-bool Settings::ShowList() const { return m_file.ReadBool(kOptions, "Show list", true); }
-bool Settings::SmartSwitch() const { return m_file.ReadBool(kOptions, "Smart switch", true); }
-bool Settings::BrowseAction() const { return m_file.ReadBool(kOptions, "Browse action", false); }
-bool Settings::ShortNames() const { return m_file.ReadBool(kOptions, "Short names", false); }
-bool Settings::SmartClosing() const { return m_file.ReadBool(kOptions, "Smart closing", true); }
-bool Settings::ClassicTextFiles() const {
-  return m_file.ReadBool(kOptions, "Classic text files", false);
-}
-std::string Settings::Language() const {
-  return m_file.ReadString(kOptions, "Language", "English");
-}
+bool Settings::SmartTiling() const { return m_options.smartTiling; }
+int32_t Settings::TilingMethod() const { return m_options.tilingMethod; }
+bool Settings::SaveWindows() const { return m_options.saveWindows; }
+bool Settings::AskBeforeLoad() const { return m_options.askBeforeLoad; }
+bool Settings::NewContext() const { return m_options.newContext; }
+bool Settings::SmartSave() const { return m_options.smartSave; }
+bool Settings::SmartMove() const { return m_options.smartMove; }
+bool Settings::ShowList() const { return m_options.showList; }
+bool Settings::SmartSwitch() const { return m_options.smartSwitch; }
+bool Settings::BrowseAction() const { return m_options.browseAction; }
+bool Settings::ShortNames() const { return m_options.shortNames; }
+bool Settings::SmartClosing() const { return m_options.smartClosing; }
+bool Settings::ClassicTextFiles() const { return m_options.classicTextFiles; }
+std::string Settings::Language() const { return m_options.language; }
 int32_t Settings::CodePageNumber() const {
   return m_file.ReadInteger(kOptions, "Code page", 1252);
 }

@@ -1,11 +1,13 @@
 // Settings is the program's settings file (verbalum.ini in the data
-// directory) and the values it keeps in memory for the whole run: the three
-// display fonts, the highlight colour of search hits and the ten bookmarks.
-// Those are read once by ReadSettings and written back by WriteSettings at
-// exit. Every other setting is read from the file when asked, through the
-// typed accessors below, each with its default for a missing file, key or
-// non-number; the window setup save writes the Main and Browser keys through
-// the Write... members. Texts are code page bytes as stored.
+// directory) and the values it keeps in memory for the whole run: every
+// option of the Options dialog (section Options, read when the object is
+// made; the dialog's controls change them here at once), the three display
+// fonts, the highlight colour of search hits and the ten bookmarks (read by
+// ReadSettings). All of them are written back by WriteSettings at exit. The
+// other keys (window setup, load flags, code page) are read from the file
+// when asked, each with its default for a missing file, key or non-number;
+// the window setup save writes the Main and Browser keys through the Write...
+// members. Texts are code page bytes as stored.
 //
 // Every write reaches the file at once. A write that fails throws VblError
 // (kIo) whose reason is "Unable to write to <file>: <why>".
@@ -35,7 +37,7 @@ class Settings final {
   static constexpr int32_t kDefaultHighlightColor = 255;  // 0x00BBGGRR: red
 
   // `path` is the settings file; it need not exist (it is created by the
-  // first write). Nothing is read yet.
+  // first write). The options are read from it; nothing else is read yet.
   explicit Settings(std::filesystem::path path);
 
   Settings(const Settings&) = delete;
@@ -52,18 +54,22 @@ class Settings final {
   // Reads the three fonts, the highlight colour and the bookmarks into memory.
   void ReadSettings();
 
-  // The save at exit, in this order: section Load (one key per entry of
-  // options.loadFlags), section Options, then, when options.saveWindows is
-  // on, `saveWindowSetup` (it writes the Main and Browser keys and the
-  // desktop file), the three font sections with the highlight colour, and
-  // the bookmarks.
+  // The save at exit of the values in memory, in this order: section Load
+  // (one key per entry of Options().loadFlags), section Options, then, when
+  // Options().saveWindows is on, `saveWindowSetup` (it writes the Main and
+  // Browser keys and the desktop file), the three font sections with the
+  // highlight colour, and the bookmarks.
   // A version abbreviation that cannot be a key (it holds "=", say) is left
   // out: it reads as the default, loaded.
   // Throws VblError from the first failed write, which ends the save. An
   // exception from `saveWindowSetup` does not keep the fonts and bookmarks
   // from being written; it is rethrown after them.
-  void WriteSettings(const OptionStates& options,
-                     const std::function<void()>& saveWindowSetup = {});
+  void WriteSettings(const std::function<void()>& saveWindowSetup = {});
+
+  // The options in memory, for the Options dialog to edit (and the Finder's
+  // own word list toggle); they count at once and reach the file at exit.
+  // The readers ask the accessors of section Options below.
+  OptionStates& Options() { return m_options; }
 
   // The values held in memory; the Options dialog edits them.
   FontSetting& BibleFont() { return m_bibleFont; }
@@ -111,7 +117,7 @@ class Settings final {
   void WriteBrowserLoad(bool load);
   void WriteBrowserBounds(const WindowBounds& bounds);
 
-  // Section Options.
+  // Section Options, as held in memory.
   bool SmartTiling() const;
   // As stored: 0 vertical, 1 horizontal; other values are the reader's to
   // interpret.
@@ -129,7 +135,8 @@ class Settings final {
   // Whether saved copies keep the classic form (code page bytes, CR LF).
   bool ClassicTextFiles() const;
   std::string Language() const;
-  // The Windows code page of every text ("Code page", default 1252).
+  // The Windows code page of every text ("Code page", default 1252), read
+  // from the file: it cannot change while the program runs.
   int32_t CodePageNumber() const;
 
   // Section Load: whether the version with this abbreviation loads at start
@@ -142,6 +149,7 @@ class Settings final {
   FontSetting m_resultFont;
   FontSetting m_notesFont;
   int32_t m_highlightColor = kDefaultHighlightColor;
+  OptionStates m_options;
   std::array<int32_t, kBookmarkCount> m_bookmarks{};
 };
 

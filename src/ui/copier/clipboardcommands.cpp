@@ -47,7 +47,8 @@ std::optional<QString> VerseTextOf(const ProgramData& data, QWidget* child) {
   std::erase_if(text, [](char c) { return c == '[' || c == ']'; });
   const std::string reference =
       FormatReference(item->verse, data.maps.Map(version.MapNumber()), data.languages, false);
-  return UiText(data).FromBytes(text + "\r\n" + reference);
+  const TextCodec codec(version.Encoding(), data.codePage);
+  return QString::fromStdString(codec.ToUtf8(text) + "\r\n" + data.codePage.ToUtf8(reference));
 }
 
 void CopyVerse(const ProgramData& data, QWidget* child) {

@@ -44,7 +44,6 @@
 #include "ui/copier/windowsources.h"
 #include "ui/frame/framecommands.h"
 #include "ui/frame/mainwindow.h"
-#include "ui/frame/optionsdialog.h"
 #include "ui/views/textwindow.h"
 #include "ui/views/richtextview.h"
 
@@ -291,7 +290,7 @@ std::shared_ptr<CopierSource> CopierDialog::ActiveSource() const {
 const VerseMap& CopierDialog::SourceMap() const { return m_data.maps.Map(m_sourceMap); }
 
 QFont CopierDialog::BibleFont() const {
-  const FontSetting setting = m_data.settings ? m_data.settings->BibleFont() : FontSetting{};
+  const FontSetting& setting = m_data.settings->BibleFont();
   QFont font(Text().FromBytes(setting.name));
   font.setPointSize(std::clamp(int(setting.size), 1, 400));
   font.setBold(setting.bold);
@@ -586,8 +585,7 @@ QString CopierDialog::ChooseFile(bool pdf) {
 void CopierDialog::SaveToFile(const std::string& text) {
   const QString path = ChooseFile(false);
   if (path.isEmpty()) return;
-  const OptionsDialog* options = m_frame.Options();
-  const bool classic = options ? options->ClassicTextFiles() : m_data.settings && m_data.settings->ClassicTextFiles();
+  const bool classic = m_data.settings->ClassicTextFiles();
   std::string unheld;
   const std::string bytes =
       CopyFileBytes(text, classic ? CopyFileForm::kClassic : CopyFileForm::kUtf8Lf, SourceCodec(), &unheld);

@@ -33,7 +33,6 @@ BookmarkMenus::BookmarkMenus(MainWindow& frame, QMenu* setMenu, QMenu* goMenu)
 
 void BookmarkMenus::SetBookmark(int k) {
   ProgramData& data = m_frame.Data();
-  if (!data.settings) return;
   data.settings->SetBookmark(k, data.currentVerse);
   m_setActions[size_t(k)]->setText(UiText(data).Reference(0, data.currentVerse));
 }
@@ -41,7 +40,7 @@ void BookmarkMenus::SetBookmark(int k) {
 void BookmarkMenus::GoToBookmark(int k) {
   ProgramData& data = m_frame.Data();
   TextWindowPort* window = m_frame.ActiveTextWindow();
-  if (window == nullptr || !data.settings) return;
+  if (window == nullptr) return;
   const int map = data.versions[size_t(window->VersionSlot())]->MapNumber();
   window->JumpTo(data.maps.ConvertVerse(0, map, data.settings->Bookmark(k)));
 }
@@ -50,7 +49,7 @@ void BookmarkMenus::UpdateCaptions() {
   ProgramData& data = m_frame.Data();
   const UiText text(data);
   TextWindowPort* window = m_frame.ActiveTextWindow();
-  if (window != nullptr && data.settings && data.maps.Has(0)) {
+  if (window != nullptr && data.maps.Has(0)) {
     const int map = data.versions[size_t(window->VersionSlot())]->MapNumber();
     for (int k = 0; k < kBookmarkCount; ++k) {
       const QString caption = text.Reference(map, data.maps.ConvertVerse(0, map, data.settings->Bookmark(k)));

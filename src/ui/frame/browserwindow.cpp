@@ -185,9 +185,7 @@ void BrowserWindow::ApplyCaptions() {
 void BrowserWindow::PlaceFromSettings() {
   QScreen* screen = QGuiApplication::primaryScreen();
   const QSize size = screen != nullptr ? screen->geometry().size() : QSize(1024, 768);
-  WindowBounds bounds{size.height() / 2 - kDefaultHeight / 2, size.width() / 2 - kDefaultWidth / 2, kDefaultWidth,
-                      kDefaultHeight};
-  if (m_data.settings) bounds = m_data.settings->BrowserBounds(size.width(), size.height());
+  const WindowBounds bounds = m_data.settings->BrowserBounds(size.width(), size.height());
   const QRect placed = OnScreenBounds(bounds, minimumSize().expandedTo(QSize(1, 1)));
   resize(placed.size());
   move(placed.topLeft());
@@ -201,15 +199,9 @@ void BrowserWindow::SaveSetup(Settings& settings) const {
 BrowserWindow::Options BrowserWindow::CurrentOptions() const {
   if (m_optionSource) return m_optionSource();
   Options options;
-  if (const OptionsDialog* dialog = m_frame.Options()) {
-    options.immediateAction = dialog->BrowseAction();
-    options.shortNames = dialog->ShortNames();
-    options.smartClosing = dialog->SmartClosing();
-  } else if (m_data.settings) {
-    options.immediateAction = m_data.settings->BrowseAction();
-    options.shortNames = m_data.settings->ShortNames();
-    options.smartClosing = m_data.settings->SmartClosing();
-  }
+  options.immediateAction = m_data.settings->BrowseAction();
+  options.shortNames = m_data.settings->ShortNames();
+  options.smartClosing = m_data.settings->SmartClosing();
   return options;
 }
 
@@ -285,7 +277,7 @@ void BrowserWindow::FillLists() {
   if (map == nullptr) return;
   if (const TextWindowPort* window = TargetWindow(); window != nullptr && TargetMapNumber() != m_lastMap) {
     FillBooks(map->BookCount());
-    Select(bookList, map->SplitVerse(window->ScrollPosition()).book);
+    Select(bookList, map->SplitVerse(window->Position()).book);
     return;
   }
   // Idle: map 0 from its first verse. The book list now holds map 0's books.
@@ -300,7 +292,7 @@ void BrowserWindow::SelectPosition() {
   const TextWindowPort* window = TargetWindow();
   const VerseMap* map = ListMap();
   if (window == nullptr || map == nullptr) return;
-  const VerseRef position = map->SplitVerse(window->ScrollPosition());
+  const VerseRef position = map->SplitVerse(window->Position());
   Select(bookList, position.book);
   if (chapterList->count() != map->ChapterCount(bookList->currentRow() + 1)) FillChapters();
   Select(chapterList, position.chapter);
@@ -326,7 +318,7 @@ void BrowserWindow::RebuildBookList() {
   const int remembered = bookList->currentRow();
   FillBooks(map->BookCount());
   if (const TextWindowPort* window = TargetWindow()) {
-    Select(bookList, map->SplitVerse(window->ScrollPosition()).book);
+    Select(bookList, map->SplitVerse(window->Position()).book);
     setWindowTitle(text.Message(44) + QLatin1Char(' ') + ShortNameOfTarget());
   } else {
     Select(bookList, std::clamp(remembered, 0, bookList->count() - 1));
@@ -379,7 +371,7 @@ void BrowserWindow::Go() {
     const int mapNumber = TargetMapNumber();
     window->JumpTo(
         map->VerseNumberOf(bookList->currentRow() + 1, chapterList->currentRow() + 1, verseList->currentRow() + 1));
-    if (window->IsSynchronised()) window->Synchronise(mapNumber, window->ScrollPosition());
+    if (window->IsSynchronised()) window->Synchronise(mapNumber, window->Position());
   }
   if (!options.immediateAction && options.smartClosing) hide();
 }

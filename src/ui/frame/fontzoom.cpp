@@ -65,7 +65,6 @@ std::optional<DisplayFont> FontZoom::FontOfWindow(const QWidget* widget) {
 }
 
 FontSetting* FontZoom::SettingOf(DisplayFont font) {
-  if (!m_data.settings) return nullptr;
   Settings& settings = *m_data.settings;
   switch (font) {
     case DisplayFont::kBible:

@@ -67,10 +67,6 @@ MainWindow::MainWindow(ProgramData& data, QWidget* parent) : QMainWindow(parent)
 
   m_menus = new FrameMenus(*this, menuBar(), m_toolbar);
   BuildStatusBar();
-  if (m_data.settings) {
-    m_smartTiling = m_data.settings->SmartTiling();
-    m_tilingMethod = m_data.settings->TilingMethod();
-  }
 }
 
 MainWindow::~MainWindow() {
@@ -187,7 +183,7 @@ QWidget* MainWindow::OpenVersionWindow(int slot, int verse, bool render) {
   window->SetVersionSlot(slot);
   window->BuildBookMenus(m_data.MapOf(slot).BookCount());
   window->SetScrollRange(version.FirstVerseNumber(), version.LastVerseNumber());
-  window->SetScrollPosition(verse);
+  window->SetPosition(verse);
   const UiText text = Text();
   widget->setWindowTitle(text.FromBytes(version.Title()) + QStringLiteral(" [") +
                          text.FromBytes(version.Abbreviation()) + QLatin1Char(']'));
@@ -244,26 +240,20 @@ void MainWindow::UpdateBookmarkCaptions() { m_menus->Bookmarks().UpdateCaptions(
 OptionsDialog* MainWindow::Options() const { return m_options; }
 void MainWindow::SetOptions(OptionsDialog* options) { m_options = options; }
 
-bool MainWindow::SmartTiling() const { return m_options ? m_options->SmartTiling() : m_smartTiling; }
+bool MainWindow::SmartTiling() const { return m_data.settings->SmartTiling(); }
 
 void MainWindow::SetSmartTiling(bool on) {
-  if (m_options) {
-    m_options->SetSmartTiling(on);
-  } else {
-    m_smartTiling = on;
-  }
+  m_data.settings->Options().smartTiling = on;
+  if (m_options) m_options->ShowSettings();
 }
 
 void MainWindow::SetTilingMethod(int method) {
-  if (m_options) {
-    m_options->SetTilingMethod(method);
-  } else {
-    m_tilingMethod = method;
-  }
+  m_data.settings->Options().tilingMethod = method;
+  if (m_options) m_options->ShowSettings();
 }
 
 void MainWindow::TileWindows() {
-  const int method = m_options ? m_options->TilingMethod() : m_tilingMethod;
+  const int method = m_data.settings->TilingMethod();
   if (method == 0) m_direction = TileDirection::kVertical;
   if (method == 1) m_direction = TileDirection::kHorizontal;
   Tile(m_direction);
@@ -297,7 +287,6 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void MainWindow::PlaceFromSettings() {
-  if (!m_data.settings) return;
   QScreen* screen = QGuiApplication::primaryScreen();
   const QSize screenSize = screen != nullptr ? screen->geometry().size() : QSize(1024, 768);
   if (m_data.settings->Maximized()) {
@@ -357,30 +346,13 @@ void MainWindow::ShowAbout() {
 }
 
 void MainWindow::SaveSettings() {
-  if (!m_data.settings) return;
-  const Settings& settings = *m_data.settings;
-  OptionStates options;
+  Settings& settings = *m_data.settings;
+  // The active language is the Languages' own; the settings keep it for the
+  // next start.
+  if (m_data.languages.ActiveIndex() >= 0) settings.Options().language = m_data.languages.ActiveName();
   std::function<void()> saveWindowSetup;
-  if (m_options) {
-    options = m_options->States();
-    saveWindowSetup = [this] { m_options->SaveWindowSetup(); };
-  } else {
-    options.smartTiling = m_smartTiling;
-    options.tilingMethod = m_tilingMethod;
-    options.saveWindows = settings.SaveWindows();
-    options.newContext = settings.NewContext();
-    options.smartSave = settings.SmartSave();
-    options.smartMove = settings.SmartMove();
-    options.showList = settings.ShowList();
-    options.smartSwitch = settings.SmartSwitch();
-    options.browseAction = settings.BrowseAction();
-    options.shortNames = settings.ShortNames();
-    options.smartClosing = settings.SmartClosing();
-    options.askBeforeLoad = settings.AskBeforeLoad();
-    for (const ModuleHeader& head : m_data.catalogue.Versions()) options.loadFlags.emplace_back(head.abbreviation, head.loadFlag);
-  }
-  options.language = m_data.languages.ActiveIndex() >= 0 ? m_data.languages.ActiveName() : settings.Language();
-  m_data.settings->WriteSettings(options, saveWindowSetup);
+  if (m_options) saveWindowSetup = [this] { m_options->SaveWindowSetup(); };
+  settings.WriteSettings(saveWindowSetup);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

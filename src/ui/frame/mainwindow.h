@@ -132,8 +132,8 @@ class MainWindow final : public QMainWindow {
   void SetOptions(OptionsDialog* options);
 
   // ---- window arrangement ------------------------------------------------------
-  // Smart tiling and the tiling method are the Options dialog's; until it
-  // exists the frame keeps them, starting from the settings.
+  // Smart tiling and the tiling method, as the settings hold them; the
+  // Options dialog shows a change made here.
   bool SmartTiling() const;
   void SetSmartTiling(bool on);
   // 0 vertical, 1 horizontal, anything else: keep the direction.
@@ -231,8 +231,6 @@ class MainWindow final : public QMainWindow {
 
   bool m_closing = false;
   bool m_splashUp = false;
-  bool m_smartTiling = true;
-  int m_tilingMethod = 0;
   TileDirection m_direction = TileDirection::kHorizontal;
 };
 

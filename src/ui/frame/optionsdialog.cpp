@@ -32,26 +32,6 @@ namespace {
 constexpr int kWidth = 372;
 constexpr int kHeight = 256;
 
-// The states of a settings file, or of a missing one.
-OptionStates StatesFromSettings(const Settings* settings) {
-  OptionStates states;
-  if (settings == nullptr) return states;
-  states.smartTiling = settings->SmartTiling();
-  states.tilingMethod = settings->TilingMethod();
-  states.saveWindows = settings->SaveWindows();
-  states.askBeforeLoad = settings->AskBeforeLoad();
-  states.newContext = settings->NewContext();
-  states.smartSave = settings->SmartSave();
-  states.smartMove = settings->SmartMove();
-  states.showList = settings->ShowList();
-  states.smartSwitch = settings->SmartSwitch();
-  states.browseAction = settings->BrowseAction();
-  states.shortNames = settings->ShortNames();
-  states.smartClosing = settings->SmartClosing();
-  states.classicTextFiles = settings->ClassicTextFiles();
-  return states;
-}
-
 QListWidget* MakeToggleList(QWidget* parent, const char* name) {
   auto* list = new QListWidget(parent);
   list->setObjectName(QString::fromLatin1(name));
@@ -74,8 +54,29 @@ OptionsDialog::OptionsDialog(ProgramData& data, MainWindow& frame) : QDialog(&fr
   setModal(true);
   CreateComponents();
   ApplyLanguage();
-  SetStates(StatesFromSettings(m_data.settings.get()));
+  // Connected first: the controls' reading of a stored value (a tiling
+  // method outside the items) is the one the program goes on with.
+  ConnectOptions();
+  ShowSettings();
   FillVersionLists();
+}
+
+// The option each check box edits.
+std::vector<std::pair<QCheckBox*, bool OptionStates::*>> OptionsDialog::OptionBoxes() const {
+  return {{smartTilingBox, &OptionStates::smartTiling},       {saveWindowsBox, &OptionStates::saveWindows},
+          {chooseOnStartupBox, &OptionStates::askBeforeLoad}, {newContextBox, &OptionStates::newContext},
+          {smartSaveBox, &OptionStates::smartSave},           {smartMovingBox, &OptionStates::smartMove},
+          {showWordListBox, &OptionStates::showList},         {smartSwitchBox, &OptionStates::smartSwitch},
+          {immediateActionBox, &OptionStates::browseAction},  {shortNamesBox, &OptionStates::shortNames},
+          {smartClosingBox, &OptionStates::smartClosing},     {classicTextFilesBox, &OptionStates::classicTextFiles}};
+}
+
+void OptionsDialog::ConnectOptions() {
+  for (const auto& [box, option] : OptionBoxes()) {
+    connect(box, &QCheckBox::toggled, this, [this, option = option](bool on) { m_data.settings->Options().*option = on; });
+  }
+  connect(m_tilingButtons, &QButtonGroup::idToggled, this,
+          [this] { m_data.settings->Options().tilingMethod = m_tilingButtons->checkedId(); });
 }
 
 // ---- building -------------------------------------------------------------
@@ -209,7 +210,10 @@ void OptionsDialog::CreateComponents() {
   connect(m_tilingButtons, &QButtonGroup::idClicked, this, [this] { RunCommand(this, [this] { OnTilingMethodClicked(); }); });
   connect(saveWindowsNowButton, &QPushButton::clicked, this, [this] { RunCommand(this, [this] { SaveWindowSetup(); }); });
   connect(loadVersionsList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          [this](const QItemSelection&, const QItemSelection& deselected) { KeepOneSelected(loadVersionsList, deselected); });
+          [this](const QItemSelection&, const QItemSelection& deselected) {
+            KeepOneSelected(loadVersionsList, deselected);
+            TakeLoadFlags();
+          });
   connect(compareVersionsList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this](const QItemSelection&, const QItemSelection& deselected) {
             if (m_reselecting) return;
@@ -267,22 +271,14 @@ void OptionsDialog::ApplyLanguage() {
   TieLabel(compareVersionsLabel, compareVersionsList);
 }
 
-void OptionsDialog::SetStates(const OptionStates& states) {
-  smartTilingBox->setChecked(states.smartTiling);
-  SetTilingMethod(states.tilingMethod);
-  saveWindowsBox->setChecked(states.saveWindows);
-  chooseOnStartupBox->setChecked(states.askBeforeLoad);
-  newContextBox->setChecked(states.newContext);
-  smartSaveBox->setChecked(states.smartSave);
-  smartMovingBox->setChecked(states.smartMove);
-  showWordListBox->setChecked(states.showList);
-  smartSwitchBox->setChecked(states.smartSwitch);
-  immediateActionBox->setChecked(states.browseAction);
-  shortNamesBox->setChecked(states.shortNames);
-  smartClosingBox->setChecked(states.smartClosing);
-  classicTextFilesBox->setChecked(states.classicTextFiles);
-  // As after a click; the Browser does not exist yet.
-  smartClosingBox->setEnabled(!states.browseAction);
+void OptionsDialog::ShowSettings() {
+  // The options are copied first: each box writes its value back as it
+  // changes.
+  const OptionStates options = m_data.settings->Options();
+  for (const auto& [box, option] : OptionBoxes()) box->setChecked(options.*option);
+  SetTilingMethod(options.tilingMethod);
+  // As after a click, without telling the Browser.
+  smartClosingBox->setEnabled(!options.browseAction);
 }
 
 void OptionsDialog::FillVersionLists() {
@@ -291,13 +287,25 @@ void OptionsDialog::FillVersionLists() {
     auto* item = new QListWidgetItem(text.FromBytes(head.title), loadVersionsList);
     item->setSelected(head.loadFlag);
   }
+  TakeLoadFlags();
   for (const auto& version : m_data.versions) {
     auto* item = new QListWidgetItem(text.FromBytes(version->Title()), compareVersionsList);
     item->setSelected(true);
   }
 }
 
+void OptionsDialog::TakeLoadFlags() {
+  std::vector<std::pair<std::string, bool>>& flags = m_data.settings->Options().loadFlags;
+  flags.clear();
+  const auto& versions = m_data.catalogue.Versions();
+  for (size_t i = 0; i < versions.size(); ++i) {
+    const QListWidgetItem* item = loadVersionsList->item(int(i));
+    flags.emplace_back(versions[i].abbreviation, item != nullptr && item->isSelected());
+  }
+}
+
 void OptionsDialog::showEvent(QShowEvent* event) {
+  ShowSettings();
   // Centred on the screen, not over the frame.
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->geometry();
@@ -306,11 +314,7 @@ void OptionsDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
-// ---- the live settings ---------------------------------------------------------
-
-bool OptionsDialog::SmartTiling() const { return smartTilingBox->isChecked(); }
-void OptionsDialog::SetSmartTiling(bool on) { smartTilingBox->setChecked(on); }
-int OptionsDialog::TilingMethod() const { return m_tilingButtons->checkedId(); }
+// ---- the options -----------------------------------------------------------------
 
 void OptionsDialog::SetTilingMethod(int method) {
   if (method < 0) {
@@ -323,45 +327,9 @@ void OptionsDialog::SetTilingMethod(int method) {
   tilingMethodButtons[method > 1 ? 1 : size_t(method)]->setChecked(true);
 }
 
-bool OptionsDialog::SaveWindows() const { return saveWindowsBox->isChecked(); }
-bool OptionsDialog::AskBeforeLoad() const { return chooseOnStartupBox->isChecked(); }
-bool OptionsDialog::NewContext() const { return newContextBox->isChecked(); }
-bool OptionsDialog::SmartSave() const { return smartSaveBox->isChecked(); }
-bool OptionsDialog::SmartMove() const { return smartMovingBox->isChecked(); }
-bool OptionsDialog::ShowList() const { return showWordListBox->isChecked(); }
-void OptionsDialog::SetShowList(bool on) { showWordListBox->setChecked(on); }
-bool OptionsDialog::SmartSwitch() const { return smartSwitchBox->isChecked(); }
-bool OptionsDialog::BrowseAction() const { return immediateActionBox->isChecked(); }
-bool OptionsDialog::ShortNames() const { return shortNamesBox->isChecked(); }
-bool OptionsDialog::SmartClosing() const { return smartClosingBox->isChecked(); }
-bool OptionsDialog::ClassicTextFiles() const { return classicTextFilesBox->isChecked(); }
-
 bool OptionsDialog::InCompareList(int slot) const {
   const QListWidgetItem* item = compareVersionsList->item(slot);
   return item != nullptr && item->isSelected();
-}
-
-OptionStates OptionsDialog::States() const {
-  OptionStates states;
-  states.smartTiling = SmartTiling();
-  states.tilingMethod = TilingMethod();
-  states.saveWindows = SaveWindows();
-  states.newContext = NewContext();
-  states.smartSave = SmartSave();
-  states.smartMove = SmartMove();
-  states.showList = ShowList();
-  states.smartSwitch = SmartSwitch();
-  states.browseAction = BrowseAction();
-  states.shortNames = ShortNames();
-  states.smartClosing = SmartClosing();
-  states.askBeforeLoad = AskBeforeLoad();
-  states.classicTextFiles = ClassicTextFiles();
-  const auto& versions = m_data.catalogue.Versions();
-  for (size_t i = 0; i < versions.size(); ++i) {
-    const QListWidgetItem* item = loadVersionsList->item(int(i));
-    states.loadFlags.emplace_back(versions[i].abbreviation, item != nullptr && item->isSelected());
-  }
-  return states;
 }
 
 // ---- click handlers --------------------------------------------------------------
@@ -374,7 +342,7 @@ void OptionsDialog::KeepOneSelected(QListWidget* list, const QItemSelection& des
 }
 
 void OptionsDialog::OnTilingMethodClicked() {
-  if (SmartTiling()) m_frame.TileWindows();
+  if (m_data.settings->SmartTiling()) m_frame.TileWindows();
 }
 
 void OptionsDialog::OnCompareVersionsClicked() {
@@ -398,7 +366,6 @@ void OptionsDialog::SaveWindowSetup() {
     m_windowSetupSave();
     return;
   }
-  if (!m_data.settings) return;
   const bool maximized = m_frame.isMaximized();
   m_data.settings->WriteMaximized(maximized);
   if (!maximized) {
@@ -412,7 +379,6 @@ void OptionsDialog::SaveWindowSetup() {
 
 FontSetting& OptionsDialog::FontFor(DisplayFont font) {
   const size_t index = font == DisplayFont::kBible ? 0 : font == DisplayFont::kResults ? 1 : 2;
-  if (!m_data.settings) return m_fallbackFonts[index];
   Settings& settings = *m_data.settings;
   return index == 0 ? settings.BibleFont() : index == 1 ? settings.ResultFont() : settings.NotesFont();
 }
@@ -493,7 +459,7 @@ void OptionsDialog::ChooseHighlightColor() {
   MakeColorDialog();
   colorDialog->setCurrentColor(ColorOfValue(current));
   if (colorDialog->exec() != QDialog::Accepted) return;
-  if (m_data.settings) m_data.settings->SetHighlightColor(ValueOfColor(colorDialog->selectedColor()));
+  m_data.settings->SetHighlightColor(ValueOfColor(colorDialog->selectedColor()));
   RefreshWindows(DisplayFont::kResults);
 }
 

@@ -1,12 +1,12 @@
-// OptionsDialog is the Options dialog. Its controls are the program's live
-// settings: the frame, the text, results and notes windows, the Finder and the
-// Browser read a setting by asking the dialog (MainWindow::Options()) at the
-// moment they need it, so every change counts at once; OK and Cancel only
-// close the dialog. The controls start from the settings file when the dialog
-// is made (once, at start-up, after the frame) and go back to it at exit
-// through States(). The three display fonts and the highlight colour live in
-// Settings; the dialog edits them there and re-renders the windows that use
-// them.
+// OptionsDialog is the Options dialog, an editor of the options Settings
+// holds: each control changes its value there at once, and the frame, the
+// text, results and notes windows, the Finder and the Browser read it from
+// Settings when they need it, so every change counts at once; OK and Cancel
+// only close the dialog. The controls show the settings when the dialog is
+// made (once, at start-up, after the frame) and each time it is shown. The
+// three display fonts and the highlight colour live in Settings too; the
+// dialog edits them there and re-renders the windows that use them. The
+// compare list is the dialog's own: it is not kept between runs.
 //
 // The frame owns the dialog (it is the dialog's parent); the dialog refers to
 // the program-wide data and the frame.
@@ -16,9 +16,10 @@
 #include <QItemSelection>
 #include <array>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "core/app/programdata.h"
-#include "core/settings/optionstates.h"
 #include "ui/frame/mdichild.h"
 
 class QButtonGroup;
@@ -42,44 +43,24 @@ class OptionsDialog final : public QDialog {
 
  public:
   // Builds the four tabs, takes the captions of the active language and the
-  // states of section Options (defaults without settings), and fills the two
-  // version lists: every Bible version of the catalogue, selected when its
-  // load flag is set, and every loaded version (slot order), all selected.
+  // options of the settings, and fills the two version lists: every Bible
+  // version of the catalogue, selected when its load flag is set (the
+  // settings' load flags follow the list from then on), and every loaded
+  // version (slot order), all selected.
   OptionsDialog(ProgramData& data, MainWindow& frame);
 
   // Captions from the active language's messages.
   void ApplyLanguage();
 
-  // ---- the live settings ----------------------------------------------------
-  bool SmartTiling() const;
-  void SetSmartTiling(bool on);
-  // The selected item of the preferred tiling method: 0 vertical, 1
-  // horizontal, -1 none (a negative value in the settings file).
-  int TilingMethod() const;
-  // Below 0 selects no item, above 1 selects horizontal. Does not tile.
-  void SetTilingMethod(int method);
-  bool SaveWindows() const;
-  bool AskBeforeLoad() const;
-  bool NewContext() const;
-  bool SmartSave() const;
-  bool SmartMove() const;
-  bool ShowList() const;
-  // The Finder's own list toggle keeps the box in step through this; it
-  // does not emit ShowListClicked.
-  void SetShowList(bool on);
-  bool SmartSwitch() const;
-  bool BrowseAction() const;
-  bool ShortNames() const;
-  bool SmartClosing() const;
-  // Whether the Copier saves files in the classic form (code page, CR LF).
-  bool ClassicTextFiles() const;
+  // ---- the options ----------------------------------------------------------
+  // The controls show the options as Settings holds them now (after a
+  // change made elsewhere: the frame's tiling, the Finder's word list). A
+  // tiling method below 0 selects no item, above 1 selects horizontal. Emits
+  // none of the click signals and tiles nothing.
+  void ShowSettings();
   // Whether version slot `slot` is selected in "Versions in compare mode:";
   // false for a slot outside the list.
   bool InCompareList(int slot) const;
-  // The states the settings save at exit takes: every box, the tiling method
-  // and one load flag per catalogue version. `language` is left at its
-  // default: the frame knows the active language.
-  OptionStates States() const;
 
   // ---- commands -------------------------------------------------------------
   // "Save window setup now": runs the window setup save when one is set;
@@ -159,8 +140,14 @@ class OptionsDialog final : public QDialog {
 
  private:
   void CreateComponents();
-  void SetStates(const OptionStates& states);
+  // Each box and the tiling buttons write their value into the settings as
+  // they change.
+  std::vector<std::pair<QCheckBox*, bool OptionStates::*>> OptionBoxes() const;
+  void ConnectOptions();
+  void SetTilingMethod(int method);
   void FillVersionLists();
+  // The settings' load flags := the load list's selection.
+  void TakeLoadFlags();
   // At least one entry stays selected: a click that leaves none selects
   // the clicked entry again.
   void KeepOneSelected(QListWidget* list, const QItemSelection& deselected);
@@ -191,8 +178,6 @@ class OptionsDialog final : public QDialog {
   QString m_shownFamily;
   // Set while KeepOneSelected selects an entry again.
   bool m_reselecting = false;
-  // Settings kept for tests that build the dialog without a settings file.
-  std::array<FontSetting, 3> m_fallbackFonts;
 };
 
 }  // namespace vbl::ui

@@ -19,10 +19,11 @@ class TextWindowPort : public MdiChild {
   virtual void BuildBookMenus(int count) = 0;
   // The scroll bar's range, in verse numbers of the version's map.
   virtual void SetScrollRange(int minimum, int maximum) = 0;
+  // The verse number at the window's top: its scroll bar's value.
+  virtual int Position() const = 0;
   // Moves the scroll bar; the bar clamps `verse` into its range, and a change
   // of position renders the window (Render).
-  virtual void SetScrollPosition(int verse) = 0;
-  virtual int ScrollPosition() const = 0;
+  virtual void SetPosition(int verse) = 0;
   // Moves the window to `verse` of its version's map as a jump: its history
   // records the place it leaves, so Back returns there. Every move that is
   // not scrolling goes through here (a typed reference, the Browser, Go to

@@ -215,7 +215,7 @@ void LibraryWindow::ShowArticle(int topic) {
   IndentParagraphs(document);
   textView->setUpdatesEnabled(false);
   textView->clear();
-  textView->setFont(FontOf(m_data.settings ? m_data.settings->NotesFont() : FontSetting{}, m_data.codePage));
+  textView->setFont(FontOf(m_data.settings->NotesFont(), m_data.codePage));
   // Laid out lazily: the first page at once, the rest from the event loop or
   // as far as a question needs; the caret is at the start.
   textView->LoadDocument(document);
@@ -310,7 +310,7 @@ void LibraryWindow::ShowVerseContext(int v) {
   const int verse = m_data.maps.ConvertVerse(0, map, v);
   window->JumpTo(verse);
   if (auto* browser = qobject_cast<BrowserWindow*>(m_frame.Browser())) browser->FollowPositionedWindow(window);
-  if (window->Synchronised()) window->Synchronise(map, verse);
+  if (window->IsSynchronised()) window->Synchronise(map, verse);
 }
 
 void LibraryWindow::ShowContext() { ShowVerseContext(CaretVerse()); }

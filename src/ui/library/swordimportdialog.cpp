@@ -9,8 +9,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/import/presentmodules.h"
 #include "core/import/swordimport.h"
-#include "sword/swordreader.h"
 #include "ui/app/accessibletext.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/uitext.h"
@@ -19,6 +19,8 @@ namespace vbl::ui {
 namespace {
 
 constexpr int kProgressSteps = 1000;
+constexpr int kImportColumn = 4;
+constexpr int kTitleColumn = 5;
 
 // One line of the report: what was written, as the command line says it.
 QString ReportLine(const SwordModuleInfo& info, const ImportReport& report) {
@@ -34,6 +36,7 @@ QString ReportLine(const SwordModuleInfo& info, const ImportReport& report) {
   if (report.built.replacedCount > 0) {
     line += QStringLiteral(", %1 characters replaced").arg(report.built.replacedCount);
   }
+  if (report.emptyVerses > 0) line += QStringLiteral(", %1 entries empty (damaged)").arg(report.emptyVerses);
   if (report.newMap) {
     line += QStringLiteral(", new map %1").arg(QString::fromStdString(report.newMap->filename().string()));
   }
@@ -43,8 +46,12 @@ QString ReportLine(const SwordModuleInfo& info, const ImportReport& report) {
 }  // namespace
 
 SwordImportDialog::SwordImportDialog(const ProgramData& data, std::optional<std::filesystem::path> swordPath,
-                                     std::filesystem::path outDir, QWidget* parent)
-    : QDialog(parent), m_data(data), m_swordPath(std::move(swordPath)), m_outDir(std::move(outDir)) {
+                                     std::filesystem::path outDir, QWidget* parent, SwordImportLimits limits)
+    : QDialog(parent),
+      m_data(data),
+      m_swordPath(std::move(swordPath)),
+      m_outDir(std::move(outDir)),
+      m_limits(limits) {
   const UiText text(m_data);
   setObjectName(QStringLiteral("SwordImportDialog"));
   setWindowTitle(text.Message(237));
@@ -52,7 +59,8 @@ SwordImportDialog::SwordImportDialog(const ProgramData& data, std::optional<std:
   m_moduleList = new QTreeWidget(this);
   m_moduleList->setObjectName(QStringLiteral("ModuleList"));
   m_moduleList->setHeaderLabels(
-      {text.Message(239), text.Message(240), text.Message(241), text.Message(242), text.Message(243)});
+      {text.Message(239), text.Message(240), text.Message(241), text.Message(242), text.Message(243),
+       text.Message(251)});
   m_moduleList->setRootIsDecorated(false);
   m_moduleList->header()->setStretchLastSection(true);
   TieLabel(m_listLabel, m_moduleList);
@@ -89,8 +97,10 @@ SwordImportDialog::SwordImportDialog(const ProgramData& data, std::optional<std:
 
 void SwordImportDialog::FillList() {
   const UiText text(m_data);
-  const std::unique_ptr<SwordReader> library = OpenSwordLibrary(m_swordPath);
-  for (const SwordModuleInfo& info : library->Modules()) {
+  std::vector<std::filesystem::path> folders = m_data.locations.ModuleFolders();
+  folders.push_back(m_outDir);
+  const PresentModules present(folders, {});
+  for (const SwordModuleInfo& info : ListSwordModules(m_swordPath, m_limits)) {
     auto* item = new QTreeWidgetItem(m_moduleList);
     item->setText(0, QString::fromStdString(info.name));
     item->setToolTip(0, QString::fromStdString(info.description));
@@ -98,7 +108,13 @@ void SwordImportDialog::FillList() {
     item->setText(2, QString::fromStdString(info.versification));
     item->setText(3, QString::fromStdString(info.language));
     const bool importable = info.notImportable.empty();
-    item->setText(4, importable ? text.Message(250) : QString::fromStdString(info.notImportable));
+    item->setText(kImportColumn, importable ? text.Message(250) : QString::fromStdString(info.notImportable));
+    QString title = QString::fromStdString(info.description);
+    if (const PresentModule* holder = present.LikelyHolding(info, m_outDir / ImportedFileName(info), m_data.codePage)) {
+      title += QStringLiteral(" (%1 %2)").arg(text.Message(252),
+                                              QString::fromStdString(m_data.codePage.ToUtf8(holder->head.abbreviation)));
+    }
+    item->setText(kTitleColumn, title);
     item->setFlags(importable ? (Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable)
                               : Qt::ItemFlags());
     if (importable) item->setCheckState(0, Qt::Unchecked);
@@ -107,7 +123,7 @@ void SwordImportDialog::FillList() {
       if (item->text(c).isEmpty()) item->setData(c, Qt::AccessibleTextRole, text.Message(279));
     }
   }
-  for (int c = 0; c < 4; ++c) m_moduleList->resizeColumnToContents(c);
+  for (int c = 0; c < kTitleColumn; ++c) m_moduleList->resizeColumnToContents(c);
   if (m_moduleList->topLevelItemCount() == 0) m_statusLabel->setText(text.Message(248));
 }
 
@@ -137,35 +153,53 @@ void SwordImportDialog::ImportChecked() {
   } done{this};
   SetImporting(true);
   m_cancelRequested = false;
-  QStringList lines;
-  const std::unique_ptr<SwordReader> library = OpenSwordLibrary(m_swordPath);
-  const ImportPlace place{m_data.dataDir, m_outDir};
-  for (const std::string& name : names) {
+  SwordImportRequest request;
+  request.swordPath = m_swordPath;
+  request.place.dataDir = m_data.dataDir;
+  request.place.outDir = m_outDir;
+  for (const std::filesystem::path& folder : m_data.locations.ModuleFolders()) {
+    if (folder != m_data.dataDir && folder != m_outDir) request.place.presentDirs.push_back(folder);
+  }
+  request.codePage = m_data.codePage.Number();
+  request.limits = m_limits;
+  const auto progress = [&](const std::string& name, long count, long total) {
     m_statusLabel->setText(text.Message(245) + QStringLiteral(" ") + QString::fromStdString(name) +
                            QStringLiteral("..."));
-    m_progressBar->setValue(0);
-    const auto progress = [this](long count, long total) {
-      m_progressBar->setValue(total > 0 ? int(std::min<long>(count, total) * kProgressSteps / total) : 0);
-      // The one place where input reaches the dialog while a module is read:
-      // Cancel, and the repaint of the bar.
-      QApplication::processEvents();
-      return !m_cancelRequested;
-    };
-    try {
-      const std::optional<SwordModuleContent> content = library->Read(name, progress);
-      if (!content) {
-        lines << text.Message(249);
+    m_progressBar->setValue(total > 0 ? int(std::min<long>(count, total) * kProgressSteps / total) : 0);
+    // The one place where input reaches the dialog while a module is read:
+    // Cancel, and the repaint of the bar.
+    QApplication::processEvents();
+    return !m_cancelRequested;
+  };
+  QStringList lines;
+  int written = 0;
+  for (const ModuleImportResult& result : ImportSwordModules(request, names, progress)) {
+    const QString name = QString::fromStdString(result.info.name);
+    switch (result.outcome) {
+      case ImportOutcome::kImported:
+        ++written;
+        lines << ReportLine(result.info, result.report);
+        for (const std::string& remark : result.report.remarks) lines << name + QStringLiteral(": ") + QString::fromStdString(remark);
         break;
-      }
-      lines << ReportLine(content->info, ImportSwordModule(*content, place, m_data.codePage));
-    } catch (const VblError& e) {
-      lines << QString::fromStdString(e.what());
+      case ImportOutcome::kAlreadyPresent:
+        lines << QStringLiteral("%1: %2 %3 (%4)")
+                     .arg(name, text.Message(252), QString::fromStdString(result.report.alreadyPresentAs),
+                          QString::fromStdString(result.report.alreadyPresentFile.filename().string()));
+        break;
+      case ImportOutcome::kRefused: lines << QString::fromStdString(result.refusal); break;
+      case ImportOutcome::kCancelled:
+        if (!lines.contains(text.Message(249))) lines << text.Message(249);
+        break;
     }
-    m_progressBar->setValue(kProgressSteps);
   }
-  m_statusLabel->setText(text.Message(246) + QStringLiteral(" ") + QString::fromStdString(m_outDir.string()) +
-                         QStringLiteral(":\n") + lines.join(QStringLiteral("\n")) + QStringLiteral("\n") +
-                         text.Message(247));
+  m_progressBar->setValue(kProgressSteps);
+  const QString report = lines.join(QStringLiteral("\n"));
+  if (written > 0) {
+    m_statusLabel->setText(text.Message(246) + QStringLiteral(" ") + QString::fromStdString(m_outDir.string()) +
+                           QStringLiteral(":\n") + report + QStringLiteral("\n") + text.Message(247));
+  } else {
+    m_statusLabel->setText(report + QStringLiteral("\n") + text.Message(253));
+  }
 }
 
 void SwordImportDialog::reject() {

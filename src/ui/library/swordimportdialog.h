@@ -1,10 +1,14 @@
 // SwordImportDialog is Library > "Import SWORD modules...": it lists the
 // installed SWORD modules as `vbl import sword --list` does (a module that
-// cannot be imported is shown greyed, with the reason), imports the checked
+// cannot be imported is shown greyed, with the reason; its title beside it,
+// marked when a module of ours seems to be it already), imports the checked
 // ones into the user's module folder with a progress bar that Cancel stops,
-// and reports what it wrote. The catalogue and the array of loaded versions
-// are fixed for a run (windows hold version slots), so the new modules
-// appear in the menus at the next start, and the dialog says so.
+// and reports what it wrote. Every read of the SWORD library runs in the
+// import worker (sword/swordimportprocess.h): a damaged module that crashes
+// or exhausts libsword is refused by name and the program goes on. The
+// catalogue and the array of loaded versions are fixed for a run (windows
+// hold version slots), so the new modules appear in the menus at the next
+// start, and the dialog says so when it wrote any.
 #pragma once
 
 #include <QDialog>
@@ -12,6 +16,7 @@
 #include <optional>
 
 #include "core/app/programdata.h"
+#include "sword/swordimportprocess.h"
 
 class QLabel;
 class QProgressBar;
@@ -26,10 +31,10 @@ class SwordImportDialog final : public QDialog {
 
  public:
   // `swordPath`: the SWORD library to list (nothing: SWORD's own search);
-  // `outDir`: where the modules go. Throws VblError when the library cannot
-  // be read.
+  // `outDir`: where the modules go; `limits`: of each worker. Throws
+  // VblError when the library cannot be listed.
   SwordImportDialog(const ProgramData& data, std::optional<std::filesystem::path> swordPath,
-                    std::filesystem::path outDir, QWidget* parent = nullptr);
+                    std::filesystem::path outDir, QWidget* parent = nullptr, SwordImportLimits limits = {});
 
   // Imports the checked modules, one after the other; an error of one is
   // reported and the next goes on. Cancel stops the module being read (nothing
@@ -54,6 +59,7 @@ class SwordImportDialog final : public QDialog {
   const ProgramData& m_data;
   std::optional<std::filesystem::path> m_swordPath;
   std::filesystem::path m_outDir;
+  SwordImportLimits m_limits;
   QLabel* m_listLabel;
   QTreeWidget* m_moduleList;
   QProgressBar* m_progressBar;

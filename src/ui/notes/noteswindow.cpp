@@ -34,7 +34,6 @@
 #include "ui/frame/textwindowport.h"
 #include "ui/frame/framecommands.h"
 #include "ui/frame/mainwindow.h"
-#include "ui/frame/optionsdialog.h"
 #include "ui/notes/yesnoquestion.h"
 #include "ui/views/textwindow.h"
 
@@ -72,8 +71,7 @@ NotesWindow::NotesWindow(ProgramData& data, MainWindow& frame, QWidget* parent)
   CreatePopup();
   ApplyCaptions();
   m_panels[2]->setText(Message(73));
-  const OptionsDialog* options = m_frame.Options();
-  SetMovingMode(options ? options->SmartMove() : m_data.settings && m_data.settings->SmartMove());
+  SetMovingMode(m_data.settings->SmartMove());
 }
 
 NotesWindow::~NotesWindow() { m_closing = true; }
@@ -277,8 +275,7 @@ bool NotesWindow::HasUnsavedEdits() const { return OwnSet() && m_editor->documen
 
 bool NotesWindow::UnsavedEditCheck() {
   if (!HasUnsavedEdits()) return true;
-  const OptionsDialog* options = m_frame.Options();
-  const bool smartSave = options ? options->SmartSave() : !m_data.settings || m_data.settings->SmartSave();
+  const bool smartSave = m_data.settings->SmartSave();
   if (!smartSave && !AskYesNo(this, Message(72), windowTitle(), QMessageBox::Question)) return true;
   return SaveNote();
 }
@@ -348,8 +345,7 @@ void NotesWindow::ShowPlaceTexts() {
 void NotesWindow::PutText(const QString& text) {
   m_editor->setUpdatesEnabled(false);
   m_editor->clear();
-  const QFont font = m_data.settings ? FontOf(m_data.settings->NotesFont(), m_data.codePage)
-                                     : FontOf(FontSetting{}, m_data.codePage);
+  const QFont font = FontOf(m_data.settings->NotesFont(), m_data.codePage);
   m_editor->setFont(font);
   m_editor->setPlainText(text);
   // Points to pixels at the editor's resolution.
@@ -497,7 +493,7 @@ void NotesWindow::ShowVerseInBible(int verse) {
     window->JumpTo(m_data.maps.ConvertVerse(0, map, verse));
     if (auto* browser = qobject_cast<BrowserWindow*>(m_frame.Browser())) browser->FollowPositionedWindow((*it)->widget());
     // Only the active text window moves its partners itself.
-    if (auto* text = qobject_cast<TextWindow*>((*it)->widget()); text && text->Synchronised()) {
+    if (auto* text = qobject_cast<TextWindow*>((*it)->widget()); text && text->IsSynchronised()) {
       text->Synchronise(map, text->Position());
     }
     return;
@@ -603,8 +599,7 @@ void NotesWindow::RefreshDisplay(DisplayFont font) {
   if (font != DisplayFont::kNotes) return;
   // Showing the note again would first save or drop what the user typed.
   if (HasUnsavedEdits()) {
-    m_editor->setFont(m_data.settings ? FontOf(m_data.settings->NotesFont(), m_data.codePage)
-                                      : FontOf(FontSetting{}, m_data.codePage));
+    m_editor->setFont(FontOf(m_data.settings->NotesFont(), m_data.codePage));
     return;
   }
   ShowNote(m_curVerse, false);

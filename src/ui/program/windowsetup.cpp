@@ -166,8 +166,8 @@ bool WindowSetup::MakeRecord(QMdiSubWindow* window, DesktopRecord& record) const
     const BibleVersion& version = *data.versions[size_t(slot)];
     const auto& versions = data.catalogue.Versions();
     record.kind = DesktopKind::kTextWindow;
-    record.position = text->ScrollPosition();
-    record.flagA = text->Synchronised();
+    record.position = text->Position();
+    record.flagA = text->IsSynchronised();
     record.flagB = text->BindNotes();
     record.name = version.listIndex >= 0 && size_t(version.listIndex) < versions.size()
                       ? versions[size_t(version.listIndex)].abbreviation
@@ -217,16 +217,14 @@ bool WindowSetup::SaveDesktop() {
     records.push_back(std::move(record));
   }
   DesktopFile::Write(DesktopPath(), records);
-  if (Settings* settings = m_frame.Data().settings.get()) {
-    settings->WriteParallelColumnRecords(parallel);
-    settings->WriteMinimizedRecords(minimized);
-  }
+  Settings& settings = *m_frame.Data().settings;
+  settings.WriteParallelColumnRecords(parallel);
+  settings.WriteMinimizedRecords(minimized);
   return true;
 }
 
 void WindowSetup::SaveWindowSetup() {
   Settings* settings = m_frame.Data().settings.get();
-  if (settings == nullptr) return;
   const bool maximized = m_frame.isMaximized();
   settings->WriteMaximized(maximized);
   if (!maximized) settings->WriteMainBounds(BoundsOf(m_frame));
@@ -236,7 +234,6 @@ void WindowSetup::SaveWindowSetup() {
 
 QString WindowSetup::RestoreWindowSetup() {
   const Settings* settings = m_frame.Data().settings.get();
-  if (settings == nullptr) return {};
   QStringList failures;
   m_restoredOrder.clear();
   m_placements.clear();
@@ -324,11 +321,11 @@ void WindowSetup::RestoreTextWindows(const DesktopRecord& record, bool parallelC
     window->Render();
     m_deferred.emplace_back(window);
     Activate(window);
-    if (window->Synchronised() != record.flagA) window->ToggleSynchronized();
+    if (window->IsSynchronised() != record.flagA) window->ToggleSynchronized();
     if (window->BindNotes() != record.flagB) window->ToggleBindNotes();
     if (parallelColumns) window->ToggleParallelColumns();
     Place(window, record, minimized);
-    window->SetScrollPosition(record.position);
+    window->SetPosition(record.position);
   }
 }
 

@@ -67,14 +67,6 @@ FinderDialog::FinderDialog(ProgramData& data, MainWindow& frame, QWidget* parent
   setObjectName(QStringLiteral("FinderDialog"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setWindowModality(Qt::ApplicationModal);
-  // The word list starts as the Options dialog says.
-  if (const OptionsDialog* options = m_frame.Options()) {
-    m_listHidden = !options->ShowList();
-    // The box in Options sets the flag; the list follows at the next showing.
-    connect(options, &OptionsDialog::ShowListClicked, this, [this](bool on) { m_listHidden = !on; });
-  } else {
-    m_listHidden = m_data.settings ? !m_data.settings->ShowList() : false;
-  }
   CreateComponents();
   // Key preview: the form sees Ctrl+Insert first, wherever the focus is in it.
   for (QWidget* child : findChildren<QWidget*>()) {
@@ -88,7 +80,7 @@ FinderDialog::FinderDialog(ProgramData& data, MainWindow& frame, QWidget* parent
   setWindowTitle(UiText(m_data).Message(137));
   m_wordListPending = true;
   versionBox->setCurrentIndex(m_slot);
-  resize(kListShownWidth, 214);
+  resize(kListShownWidth, 238);
   // Centred on the screen.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());
@@ -138,11 +130,15 @@ void FinderDialog::CreateComponents() {
   newWindowBox->setObjectName(QStringLiteral("newWindowBox"));
   newWindowBox->setGeometry(8, 148, 196, 24);
   rangeButton = Button(this, "rangeButton", {208, 148, 116, 26});
+  // Versions in UTF-8 (Greek, Hebrew) can be searched with their marks.
+  exactMarksBox = new QCheckBox(this);
+  exactMarksBox->setObjectName(QStringLiteral("exactMarksBox"));
+  exactMarksBox->setGeometry(8, 176, 316, 22);
 
-  wordListButton = Button(this, "wordListButton", {8, 182, 110, 26});
-  helpButton = Button(this, "helpButton", {122, 182, 64, 26});
-  cancelButton = Button(this, "cancelButton", {190, 182, 64, 26});
-  findButton = Button(this, "findButton", {258, 182, 66, 26});
+  wordListButton = Button(this, "wordListButton", {8, 206, 110, 26});
+  helpButton = Button(this, "helpButton", {122, 206, 64, 26});
+  cancelButton = Button(this, "cancelButton", {190, 206, 64, 26});
+  findButton = Button(this, "findButton", {258, 206, 66, 26});
   findButton->setDefault(true);
   QFont bold = findButton->font();
   bold.setBold(true);
@@ -153,7 +149,7 @@ void FinderDialog::CreateComponents() {
   wordFilter->setGeometry(338, 8, 151, 24);
   wordList = new QListWidget(this);
   wordList->setObjectName(QStringLiteral("wordList"));
-  wordList->setGeometry(338, 36, 151, 172);
+  wordList->setGeometry(338, 36, 151, 196);
   wordList->setUniformItemSizes(true);
 
   // versionPopup: one radio item per loaded version, the form's and the word
@@ -210,11 +206,12 @@ void FinderDialog::ApplyCaptions() {
   for (int i = 0; i < 3; ++i) modeButtons[size_t(i)]->setText(text.Message(118 + i));
   versionLabel->setText(text.Message(121));
   newWindowBox->setText(text.Message(122));
+  exactMarksBox->setText(QStringLiteral("Match accents, breathings and points"));
   helpButton->setText(text.Message(7));
   cancelButton->setText(text.Message(62));
   rangeButton->setText(text.Message(123));
   findButton->setText(text.Message(124));
-  wordListButton->setText(text.Message(m_listHidden ? 148 : 149));
+  wordListButton->setText(text.Message(ListHidden() ? 148 : 149));
   SetAccessibleText(inputBox, text.Message(263));
   SetAccessibleText(inputBox->lineEdit(), text.Message(263));
   SetAccessibleText(addWordButton, text.Message(293));
@@ -305,6 +302,8 @@ void FinderDialog::showEvent(QShowEvent* event) {
 
 void FinderDialog::PrepareToShow() {
   UpdateCaption();
+  exactMarksBox->setEnabled(size_t(m_slot) < m_data.versions.size() &&
+                            m_data.versions[size_t(m_slot)]->Encoding() == TextEncoding::kUtf8);
   inputBox->setFocus();
   const std::vector<QWidget*> children = m_frame.Children();
   if (auto* active = qobject_cast<ResultsWindow*>(m_frame.ActiveChild()); active != nullptr && !children.empty()) {
@@ -321,9 +320,9 @@ void FinderDialog::PrepareToShow() {
     }
     newWindowBox->setEnabled(m_target != nullptr);
   }
-  resize(m_listHidden ? kListHiddenWidth : kListShownWidth, height());
-  wordListButton->setText(UiText(m_data).Message(m_listHidden ? 148 : 149));
-  addWordButton->setVisible(!m_listHidden);
+  resize(ListHidden() ? kListHiddenWidth : kListShownWidth, height());
+  wordListButton->setText(UiText(m_data).Message(ListHidden() ? 148 : 149));
+  addWordButton->setVisible(!ListHidden());
 }
 
 void FinderDialog::OnClosed() {
@@ -342,9 +341,7 @@ void FinderDialog::FinderCommand() {
     slot = results->VersionSlot();
   }
   inputBox->setEditText(SeedOf(child));
-  const OptionsDialog* options = m_frame.Options();
-  const bool smartSwitch = options ? options->SmartSwitch() : !m_data.settings || m_data.settings->SmartSwitch();
-  if (smartSwitch && slot != m_slot) {
+  if (m_data.settings->SmartSwitch() && slot != m_slot) {
     versionBox->setCurrentIndex(slot);
     OnVersionChanged();
   }
@@ -379,7 +376,8 @@ void FinderDialog::OnVersionChanged() {
   m_slot = versionBox->currentIndex();
   if (size_t(m_slot) < versionActions.size()) versionActions[size_t(m_slot)]->setChecked(true);
   m_rangeDialog->SetVersion(m_slot);
-  if (m_listHidden) {
+  exactMarksBox->setEnabled(m_data.versions[size_t(m_slot)]->Encoding() == TextEncoding::kUtf8);
+  if (ListHidden()) {
     UpdateCaption();
   } else {
     FillWordList();
@@ -420,14 +418,11 @@ void FinderDialog::OnWordFilterEdited() {
 }
 
 void FinderDialog::ToggleWordList() {
-  m_listHidden = !m_listHidden;
-  if (OptionsDialog* options = m_frame.Options()) {
-    options->SetShowList(!m_listHidden);
-  } else if (m_data.settings) {
-    m_data.settings->File().WriteBool("Options", "Show list", !m_listHidden);
-  }
+  m_data.settings->Options().showList = ListHidden();
+  // The Options dialog's box stays in step.
+  if (OptionsDialog* options = m_frame.Options()) options->ShowSettings();
   const UiText text(m_data);
-  if (m_listHidden) {
+  if (ListHidden()) {
     addWordButton->hide();
     while (width() > kListHiddenWidth) resize(std::max(kListHiddenWidth, width() - kWidthStep), height());
     wordListButton->setText(text.Message(148));
@@ -492,9 +487,18 @@ QString FinderDialog::RangeStatusText() const {
 
 void FinderDialog::StartSearch() {
   const UiText text(m_data);
-  const std::string input = NormaliseText(text.ToBytes(inputBox->currentText()), true, m_data.codePage);
-  inputBox->setEditText(text.FromBytes(input));
-  if (input.empty() || m_data.versions.empty()) {
+  if (m_data.versions.empty()) {
+    ShowPlainMessage(this, text.Message(kNothingFound));
+    return;
+  }
+  // The query in the form of the version's texts.
+  const BibleVersion& version = *m_data.versions[size_t(m_slot)];
+  const bool exactMarks = exactMarksBox->isEnabled() && exactMarksBox->isChecked();
+  const SearchTextForm form = SearchTextForm::Of(version, m_data.codePage, exactMarks);
+  const std::string input = form.Normalise(form.Codec().FromUtf8(inputBox->currentText().toStdString()), true);
+  const QString shownInput = QString::fromStdString(form.Codec().ToUtf8(input));
+  inputBox->setEditText(shownInput);
+  if (input.empty()) {
     ShowPlainMessage(this, text.Message(kNothingFound));
     return;
   }
@@ -514,7 +518,7 @@ void FinderDialog::StartSearch() {
   ResultsWindow* target = nullptr;
   if (!newWindowBox->isEnabled() || newWindowBox->isChecked() || m_target == nullptr) {
     target = new ResultsWindow(m_data, m_frame, this, m_slot);
-    target->ResetForSearch(m_slot, mode, input);
+    target->ResetForSearch(m_slot, mode, input, form);
     QMdiSubWindow* sub = m_frame.AddChild(target);
     sub->setWindowFlags(ResultsWindow::SubWindowFlags());
     sub->resize(target->sizeHint());
@@ -527,26 +531,26 @@ void FinderDialog::StartSearch() {
     m_newWindow = false;
     target = m_target;
     snapshot.emplace(target->State(), target->windowTitle().toStdString(), target->StatusText(0).toStdString());
-    target->ResetForSearch(m_slot, mode, input);
+    target->ResetForSearch(m_slot, mode, input, form);
     target->setWindowTitle(text.Message(126));
   }
   try {
     target->SetStatusText(0, RangeStatusText());
-    inputBox->insertItem(0, text.FromBytes(input));
-    inputBox->setEditText(text.FromBytes(input));
+    inputBox->insertItem(0, shownInput);
+    inputBox->setEditText(shownInput);
 
     SearchRequest request;
     request.input = input;
     request.mode = mode;
     request.range = m_rangeDialog->Bounds();
     request.withinHits = inResults ? &within : nullptr;
-    const SearchOutcome outcome =
-        RunSearch(target->State(), *m_data.versions[size_t(m_slot)], m_data.codePage, request);
+    request.exactMarks = exactMarks;
+    const SearchOutcome outcome = RunSearch(target->State(), version, m_data.codePage, request);
     if (outcome.modeChanged) SetMode(SearchMode::kAnyWord);
 
     if (outcome.counts.found) {
       reject();
-      target->setWindowTitle(text.Message(129 + int(Mode())) + QLatin1Char(' ') + text.FromBytes(input));
+      target->setWindowTitle(text.Message(129 + int(Mode())) + QLatin1Char(' ') + shownInput);
       const qint64 elapsed = clock.elapsed();
       const std::string counts = CountsText(outcome.counts, text.ToBytes(text.Message(142)),
                                             text.ToBytes(text.Message(141)));

@@ -64,7 +64,8 @@ class FinderDialog final : public QDialog {
   SearchMode Mode() const;
   bool InResults() const { return m_inResults; }
   bool MadeNewWindow() const { return m_newWindow; }
-  bool ListHidden() const { return m_listHidden; }
+  // Whether the word list is hidden: the settings' Show list is off.
+  bool ListHidden() const { return !m_data.settings->ShowList(); }
   ResultsWindow* Target() const;
   SearchRangeDialog& RangeDialog() const { return *m_rangeDialog; }
   // Past queries, newest first.
@@ -96,6 +97,7 @@ class FinderDialog final : public QDialog {
   QLabel* versionLabel;
   QComboBox* versionBox;
   QCheckBox* newWindowBox;
+  QCheckBox* exactMarksBox;
   QPushButton* wordListButton;
   QPushButton* helpButton;
   QPushButton* cancelButton;
@@ -134,7 +136,6 @@ class FinderDialog final : public QDialog {
   // which no start of the program should wait for.
   bool m_wordListPending = false;
   bool m_newWindow = false;
-  bool m_listHidden = false;
   // The window a Find without "Create new window" reuses; a window it goes
   // to is deleted by the frame, so the pointer clears itself.
   QPointer<ResultsWindow> m_target;

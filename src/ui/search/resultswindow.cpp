@@ -32,7 +32,6 @@
 #include "ui/frame/textwindowport.h"
 #include "ui/frame/framecommands.h"
 #include "ui/frame/mainwindow.h"
-#include "ui/frame/optionsdialog.h"
 #include "ui/search/finderdialog.h"
 #include "ui/views/textwindow.h"
 #include "ui/views/richtextview.h"
@@ -183,8 +182,8 @@ void ResultsWindow::RefreshDisplay(DisplayFont font) {
   if (font == DisplayFont::kResults) Render();
 }
 
-void ResultsWindow::ResetForSearch(int slot, SearchMode mode, std::string_view input) {
-  m_state.ResetForSearch(slot, mode, input, m_data.codePage);
+void ResultsWindow::ResetForSearch(int slot, SearchMode mode, std::string_view input, const SearchTextForm& form) {
+  m_state.ResetForSearch(slot, mode, input, form);
 }
 
 QString ResultsWindow::StatusText(int panel) const { return m_panels[size_t(panel)]->text(); }
@@ -222,16 +221,18 @@ void ResultsWindow::AnnounceCurrentResult() {
   SetAccessibleText(m_textView, result.reference, SpokenVerse(m_data, m_state.versionSlot, result.verse));
 }
 
+SearchTextForm ResultsWindow::Form() const {
+  return SearchTextForm::Of(*m_data.versions[size_t(m_state.versionSlot)], m_data.codePage, m_state.exactMarks);
+}
+
 std::string ResultsWindow::PageHeader() const {
-  FontSetting setting;
-  int32_t highlight = Settings::kDefaultHighlightColor;
-  if (m_data.settings) {
-    setting = m_data.settings->ResultFont();
-    highlight = m_data.settings->HighlightColor();
-  }
-  return ResultsPageHeader(
-      PageFont{setting.name, PointSizeOf(setting), setting.bold, setting.italic, m_data.codePage.Number()},
-      highlight);
+  const FontSetting& setting = m_data.settings->ResultFont();
+  const int32_t highlight = m_data.settings->HighlightColor();
+  const TextEncoding encoding = Form().Codec().Encoding();
+  return ResultsPageHeader(PageFont{TextCodec(TextEncoding::kCodePage, m_data.codePage).ToEncoding(setting.name, encoding),
+                                    PointSizeOf(setting), setting.bold, setting.italic, m_data.codePage.Number(),
+                                    encoding},
+                           highlight);
 }
 
 std::string ResultsWindow::Paragraph(int position) const {
@@ -239,7 +240,10 @@ std::string ResultsWindow::Paragraph(int position) const {
   const int verseNumber = version.FirstVerseNumber() + m_state.hits[size_t(position)];
   const std::string reference =
       FormatReference(verseNumber, m_data.MapOf(m_state.versionSlot), m_data.languages, false);
-  return HitParagraph(reference, MarkHitText(version.ReadVerseText(verseNumber), m_state, m_data.codePage));
+  const SearchTextForm form = Form();
+  // The page is in the form of the version's texts, the reference too.
+  return HitParagraph(TextCodec(TextEncoding::kCodePage, m_data.codePage).ToEncoding(reference, form.Codec().Encoding()),
+                      MarkHitText(version.ReadVerseText(verseNumber), m_state, form), form.Codec().Encoding());
 }
 
 void ResultsWindow::DrawPage() {
@@ -250,7 +254,7 @@ void ResultsWindow::DrawPage() {
   const std::unique_ptr<RichTextView, void (*)(RichTextView*)> resume(m_textView,
                                                                    [](RichTextView* pane) { pane->setUpdatesEnabled(true); });
   m_textView->clear();
-  if (m_data.settings) m_textView->setFont(FontOf(m_data.settings->ResultFont(), m_data.codePage));
+  m_textView->setFont(FontOf(m_data.settings->ResultFont(), m_data.codePage));
   const std::string header = PageHeader();
   std::string body;
   int k = 0;
@@ -264,9 +268,9 @@ void ResultsWindow::DrawPage() {
     if (k <= m_scrollBar->pageStep() && more) continue;
     // Then one verse at a time, appended, until the pane is full.
     if (loaded) {
-      m_textView->AppendRtf(header + paragraph + "}");
+      m_textView->AppendRtf(header + paragraph + "}", Form().Codec().Encoding());
     } else {
-      m_textView->LoadRtf(header + body + "}");
+      m_textView->LoadRtf(header + body + "}", Form().Codec().Encoding());
       loaded = true;
     }
     if (m_textView->LineCount() - 1 < m_textView->VisibleLineCapacity() && more) continue;
@@ -304,8 +308,7 @@ void ResultsWindow::ShowContext() {
   if (!HasHits()) return;
   const int slot = m_state.versionSlot;
   const int verse = CurrentResult().verse;
-  const OptionsDialog* options = m_frame.Options();
-  if (options ? options->NewContext() : m_data.settings && m_data.settings->NewContext()) {
+  if (m_data.settings->NewContext()) {
     m_frame.OpenVersionWindow(slot, verse);
     return;
   }
@@ -314,7 +317,7 @@ void ResultsWindow::ShowContext() {
     if (window == nullptr || window->IsDestroying() || window->VersionSlot() != slot) continue;
     window->JumpTo(verse);
     if (auto* browser = qobject_cast<BrowserWindow*>(m_frame.Browser())) browser->FollowPositionedWindow(child);
-    if (auto* text = qobject_cast<TextWindow*>(child); text != nullptr && text->Synchronised()) {
+    if (auto* text = qobject_cast<TextWindow*>(child); text != nullptr && text->IsSynchronised()) {
       text->Synchronise(m_data.versions[size_t(slot)]->MapNumber(), verse);
     }
     return;
@@ -332,7 +335,8 @@ void ResultsWindow::CopyVerse() {
   const BibleVersion& version = *m_data.versions[size_t(m_state.versionSlot)];
   std::string text = version.HasVerse(result.verse) ? version.ReadVerseText(result.verse) : "---";
   std::erase_if(text, [](char c) { return c == '[' || c == ']'; });
-  QApplication::clipboard()->setText(UiText(m_data).FromBytes(text) + QStringLiteral("\r\n") + result.reference);
+  QApplication::clipboard()->setText(QString::fromStdString(Form().Codec().ToUtf8(text)) + QStringLiteral("\r\n") +
+                                     result.reference);
 }
 
 void ResultsWindow::DeleteVerse() {

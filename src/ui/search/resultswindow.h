@@ -56,7 +56,8 @@ class ResultsWindow final : public QWidget, public MdiChild {
   // Prepares the window for a new search: the version slot, the phrase flag
   // (mode = phrase), the highlight query made from `input`, no excluded
   // words. The hits stay until the search succeeds.
-  void ResetForSearch(int slot, SearchMode mode, std::string_view input);
+  // `input` was normalised under `form`, the searched version's.
+  void ResetForSearch(int slot, SearchMode mode, std::string_view input, const SearchTextForm& form);
 
   // Draws the page at the scroll position when the window has hits. Throws
   // VblError when a verse cannot be read.
@@ -131,6 +132,8 @@ class ResultsWindow final : public QWidget, public MdiChild {
   void DrawPage();
   // The RTF that opens every page: results font, colour 1 = highlight
   // colour, the paragraph indents.
+  // How the searched version stores its texts, and how this search matched them.
+  SearchTextForm Form() const;
   std::string PageHeader() const;
   std::string Paragraph(int position) const;
   void OnPaneKeyPress(QKeyEvent* event);

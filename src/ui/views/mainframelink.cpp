@@ -48,24 +48,11 @@ bool MainFrameLink::InCompareList(int slot) const {
   return options == nullptr || options->InCompareList(slot);
 }
 
-FontSetting MainFrameLink::BibleFont() const {
-  const auto& settings = m_frame.Data().settings;
-  return settings ? settings->BibleFont() : FontSetting{};
-}
+FontSetting MainFrameLink::BibleFont() const { return m_frame.Data().settings->BibleFont(); }
 
-int MainFrameLink::Bookmark(int k) const {
-  const auto& settings = m_frame.Data().settings;
-  return settings ? settings->Bookmark(k) : m_bookmarks[size_t(k)];
-}
+int MainFrameLink::Bookmark(int k) const { return m_frame.Data().settings->Bookmark(k); }
 
-void MainFrameLink::SetBookmark(int k, int verse) {
-  auto& settings = m_frame.Data().settings;
-  if (settings) {
-    settings->SetBookmark(k, verse);
-  } else {
-    m_bookmarks[size_t(k)] = verse;
-  }
-}
+void MainFrameLink::SetBookmark(int k, int verse) { m_frame.Data().settings->SetBookmark(k, verse); }
 
 void MainFrameLink::RunCommand(FrameCommand command) { m_frame.Commands().Trigger(command); }
 

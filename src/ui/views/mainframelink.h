@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QObject>
-#include <array>
 
 #include "ui/views/textwindowframe.h"
 
@@ -36,15 +35,13 @@ class MainFrameLink final : public QObject, public TextWindowFrame {
   void BrowserFollow(QWidget* target) override;
   // The Options dialog's compare list; every version until the dialog exists.
   bool InCompareList(int slot) const override;
-  // From the settings; without settings (tests) the defaults and bookmarks
-  // held here.
+  // From the settings.
   FontSetting BibleFont() const override;
   int Bookmark(int k) const override;
   void SetBookmark(int k, int verse) override;
 
  private:
   MainWindow& m_frame;
-  std::array<int, 10> m_bookmarks{};
 };
 
 }  // namespace vbl::ui

@@ -51,7 +51,6 @@ void ParallelPage::Render(RichTextView& pane, const PageFont& font,
   doc->clear();
   QTextCursor cursor(doc);
   const int count = std::max<int>(1, int(columns.size()));
-  const RtfReader reader(pane.CodePageOf());
   QTextTable* table = nullptr;
 
   const auto appendRow = [&] {
@@ -69,11 +68,15 @@ void ParallelPage::Render(RichTextView& pane, const PageFont& font,
       } else {
         const ParallelPageColumn& column = columns[size_t(c)];
         const VerseRef ref = column.map->VerseRefAt(verse);
+        // The label in the form of the column's texts.
         const std::string label =
-            first || ref.verse == 1 ? reference(*column.map, verse) : std::to_string(ref.verse);
+            first || ref.verse == 1
+                ? TextCodec(TextEncoding::kCodePage, pane.CodePageOf()).ToEncoding(reference(*column.map, verse), cellFont.encoding)
+                : std::to_string(ref.verse);
         rtf = ParallelCellRtf(cellFont, label, column.version->ReadVerseText(verse));
       }
-      pane.InsertRtf(cell, reader.Read(rtf));
+      // Each cell is a document of its own, in its own version's form.
+      pane.InsertRtf(cell, RtfReader(pane.CodePageOf(), cellFont.encoding).Read(rtf));
     }
     m_rows.push_back(std::move(row));
   };
@@ -92,7 +95,7 @@ void ParallelPage::Render(RichTextView& pane, const PageFont& font,
   table = cursor.insertTable(1, count, TableFormat(count));
   for (int c = 0; c < int(columns.size()); ++c) {
     QTextCursor cell = table->cellAt(0, c).firstCursorPosition();
-    pane.InsertRtf(cell, reader.Read(ParallelCellRtf(font, columns[size_t(c)].version->Abbreviation(), "")));
+    pane.InsertRtf(cell, RtfReader(pane.CodePageOf()).Read(ParallelCellRtf(font, columns[size_t(c)].version->Abbreviation(), "")));
   }
   for (int i = 0; i <= m_rowsShown && !rows.AtEnd(); ++i) appendRow();
   cursor.endEditBlock();

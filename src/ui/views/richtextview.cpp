@@ -8,6 +8,7 @@
 #include <QTextLayout>
 #include <algorithm>
 
+#include "core/base/utf8.h"
 #include "core/rtf/rtfreader.h"
 #include "ui/app/readablecolour.h"
 #include "core/rtf/textbounds.h"
@@ -45,11 +46,21 @@ RichTextView::RichTextView(const CodePage& codePage, QWidget* parent)
   document()->setDocumentMargin(0);
 }
 
-QString RichTextView::ToQString(std::string_view bytes, size_t* unbroken) const {
+QString RichTextView::ToQString(std::string_view bytes, size_t* unbroken, TextEncoding encoding) const {
   QString out;
   out.reserve(qsizetype(bytes.size()));
   size_t stretch = unbroken != nullptr ? *unbroken : 0;
-  for (char c : bytes) {
+  const bool utf8 = encoding == TextEncoding::kUtf8;
+  for (size_t at = 0; at < bytes.size();) {
+    const char c = bytes[at];
+    // A character of UTF-8 text is one to the stretch, however many bytes.
+    char32_t u = 0;
+    if (utf8) {
+      u = DecodeUtf8(bytes, at);
+    } else {
+      u = m_codePage.ToUnicode(uint8_t(c));
+      ++at;
+    }
     // A zero-width space lets the line breaker end a line in a stretch that
     // has no break of its own; it keeps the layout of such a stretch linear.
     stretch = (c == ' ' || c == '\t' || c == '-' || c == '\n') ? 0 : stretch + 1;
@@ -61,7 +72,6 @@ QString RichTextView::ToQString(std::string_view bytes, size_t* unbroken) const 
       out += QChar(QChar::LineSeparator);
       continue;
     }
-    const char32_t u = m_codePage.ToUnicode(uint8_t(c));
     if (u < 0x10000) {
       out += QChar(char16_t(u));
     } else {
@@ -72,7 +82,9 @@ QString RichTextView::ToQString(std::string_view bytes, size_t* unbroken) const 
   return out;
 }
 
-void RichTextView::LoadRtf(std::string_view rtf) { LoadDocument(RtfReader(m_codePage).Read(rtf)); }
+void RichTextView::LoadRtf(std::string_view rtf, TextEncoding encoding) {
+  LoadDocument(RtfReader(m_codePage, encoding).Read(rtf));
+}
 
 void RichTextView::LoadDocument(RtfDocument document) {
   BoundDocument(document);
@@ -88,8 +100,8 @@ void RichTextView::LoadDocument(RtfDocument document) {
   setTextCursor(QTextCursor(doc));
 }
 
-void RichTextView::AppendRtf(std::string_view rtf) {
-  RtfDocument document = RtfReader(m_codePage).Read(rtf);
+void RichTextView::AppendRtf(std::string_view rtf, TextEncoding encoding) {
+  RtfDocument document = RtfReader(m_codePage, encoding).Read(rtf);
   BoundDocument(document);
   QTextCursor cursor(this->document());
   cursor.movePosition(QTextCursor::End);
@@ -118,7 +130,7 @@ void RichTextView::InsertParagraphs(QTextCursor& cursor, const RtfDocument& docu
     size_t unbroken = 0;
     for (const RtfRun& run : paragraph.runs) {
       QTextCharFormat format;
-      if (!run.format.fontName.empty()) format.setFontFamilies({ToQString(run.format.fontName, nullptr)});
+      if (!run.format.fontName.empty()) format.setFontFamilies({ToQString(run.format.fontName, nullptr, document.encoding)});
       if (run.format.size > 0) format.setFontPointSize(run.format.size / 2.0);
       format.setFontWeight(run.format.bold ? QFont::Bold : QFont::Normal);
       format.setFontItalic(run.format.italic);
@@ -128,7 +140,7 @@ void RichTextView::InsertParagraphs(QTextCursor& cursor, const RtfDocument& docu
         // Colours are chosen for a white page; a dark palette needs some turned round.
         format.setForeground(ReadableOn(QColor(c.red, c.green, c.blue), palette().color(QPalette::Base)));
       }
-      cursor.insertText(ToQString(run.text, &unbroken), format);
+      cursor.insertText(ToQString(run.text, &unbroken, document.encoding), format);
     }
   }
   cursor.endEditBlock();

@@ -1,6 +1,6 @@
 // RichTextView is the read-only rich text pane of every text-showing window. It
-// loads the document model of the RTF reader (code page bytes, converted to
-// Unicode here) and answers questions about its display lines, the lines
+// loads the document model of the RTF reader (code page bytes or UTF-8, as
+// the document says, converted to Unicode here) and answers questions about its display lines, the lines
 // after word wrap: where the caret is, how many lines fit and are visible,
 // and it can put the caret on a line. The caret exists (keyboard-selectable
 // interaction) but the text cannot be edited.
@@ -36,12 +36,14 @@ class RichTextView final : public QTextEdit {
   // once, lazily: its first part at once, the rest in steps from the event
   // loop, or as far as a question below needs (LineCount: all of it). The
   // caret is at the start.
-  void LoadRtf(std::string_view rtf);
+  // `encoding` says how `rtf`'s own bytes are stored (a UTF-8 module's
+  // article, a page of UTF-8 verses).
+  void LoadRtf(std::string_view rtf, TextEncoding encoding = TextEncoding::kCodePage);
   void LoadDocument(RtfDocument document);
   // Continues the content with `rtf`: its first paragraph goes on in the
   // last paragraph of the content (empty after a final \par), the others
   // follow it. The caret stays where it was. Bounded as LoadRtf is.
-  void AppendRtf(std::string_view rtf);
+  void AppendRtf(std::string_view rtf, TextEncoding encoding = TextEncoding::kCodePage);
   // Writes the paragraphs of `document` at `cursor` (anywhere in the
   // content, a table cell too), the first into the cursor's block.
   void InsertRtf(QTextCursor& cursor, const RtfDocument& document) { InsertParagraphs(cursor, document); }
@@ -87,7 +89,7 @@ class RichTextView final : public QTextEdit {
   QTextBlock BlockOfLine(int line, int* lineInBlock) const;
   // `bytes` in Unicode; `unbroken` (when given) carries the length of the
   // stretch without a break from run to run of a paragraph.
-  QString ToQString(std::string_view bytes, size_t* unbroken) const;
+  QString ToQString(std::string_view bytes, size_t* unbroken, TextEncoding encoding) const;
   // Writes the paragraphs at `cursor`, the first into its block.
   void InsertParagraphs(QTextCursor& cursor, const RtfDocument& document);
 

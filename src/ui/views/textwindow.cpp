@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/maps/versenavigation.h"
 #include "core/pages/pagebuilder.h"
 #include "ui/app/accessibletext.h"
 #include "ui/app/commandguard.h"
@@ -229,10 +230,11 @@ bool TextWindow::IsActiveChild() const {
 
 // ---------------------------------------------------------------- rendering
 
-PageFont TextWindow::BiblePageFont() const {
+PageFont TextWindow::BiblePageFont(TextEncoding encoding) const {
   const FontSetting setting = m_frame.BibleFont();
-  return PageFont{setting.name, PointSizeOf(setting), setting.bold, setting.italic,
-                  m_data.codePage.Number()};
+  const TextCodec own(TextEncoding::kCodePage, m_data.codePage);
+  return PageFont{own.ToEncoding(setting.name, encoding), PointSizeOf(setting), setting.bold, setting.italic,
+                  m_data.codePage.Number(), encoding};
 }
 
 void TextWindow::PreparePane() {
@@ -245,11 +247,12 @@ void TextWindow::RenderNormal() {
   const BibleVersion& version = *m_data.versions[size_t(m_slot)];
   const VerseMap& map = Map();
   PreparePane();
-  PageBuilder page(PageFontFor(BiblePageFont(), DisplayOf(version, m_data.codePage)));
+  const TextCodec codec(version.Encoding(), m_data.codePage);
+  PageBuilder page(PageFontFor(BiblePageFont(version.Encoding()), DisplayOf(version, m_data.codePage)));
   int next = Position();
   bool loaded = false;
   for (;;) {
-    page.AppendVerse(m_data.codePage.FromUtf8(FullReference(map, next).toStdString()),
+    page.AppendVerse(codec.FromUtf8(FullReference(map, next).toStdString()),
                      map.VerseRefAt(next).verse,
                      version.ReadVerseText(next));
     ++next;
@@ -258,9 +261,9 @@ void TextWindow::RenderNormal() {
     // Once loaded, each further verse is appended rather than the whole
     // page loaded again: the same text for a fraction of the work.
     if (loaded) {
-      m_textView->AppendRtf(page.LastVerseRtf());
+      m_textView->AppendRtf(page.LastVerseRtf(), version.Encoding());
     } else {
-      m_textView->LoadRtf(page.Rtf());
+      m_textView->LoadRtf(page.Rtf(), version.Encoding());
       loaded = true;
     }
     if (m_textView->LineCount() - 1 < m_textView->VisibleLineCapacity() && more) continue;
@@ -291,18 +294,27 @@ int TextWindow::NextCompareSlot(int slot) const {
 void TextWindow::RenderCompare() {
   m_scrollBar->setPageStep(1);
   PreparePane();
-  PageBuilder page(BiblePageFont());
   const int count = int(m_data.versions.size());
   const int mapNumber = m_data.versions[size_t(m_slot)]->MapNumber();
+  // Scripts mixed on one page: the page is UTF-8 as soon as one version is.
+  TextEncoding encoding = TextEncoding::kCodePage;
+  for (int slot = 0; slot < count; ++slot) {
+    if (m_frame.InCompareList(slot) && m_data.versions[size_t(slot)]->Encoding() == TextEncoding::kUtf8) {
+      encoding = TextEncoding::kUtf8;
+    }
+  }
+  PageBuilder page(BiblePageFont(encoding));
+  const TextCodec own(TextEncoding::kCodePage, m_data.codePage);
   for (int step = 0; step < count; ++step) {
     const int slot = (m_slot + step) % count;
     if (!m_frame.InCompareList(slot)) continue;
     const BibleVersion& version = *m_data.versions[size_t(slot)];
     const int verse = m_data.maps.ConvertVerse(mapNumber, version.MapNumber(), Position());
-    page.AppendCompareVerse(version.Abbreviation(), version.ReadVerseText(verse),
+    page.AppendCompareVerse(own.ToEncoding(version.Abbreviation(), encoding),
+                            TextCodec(version.Encoding(), m_data.codePage).ToEncoding(version.ReadVerseText(verse), encoding),
                             DisplayOf(version, m_data.codePage).rightToLeft);
   }
-  m_textView->LoadRtf(page.Rtf());
+  m_textView->LoadRtf(page.Rtf(), encoding);
   setWindowTitle(FullReference(Map(), Position()));
   m_textView->GoToLine(0);
   m_textView->setUpdatesEnabled(true);
@@ -323,7 +335,7 @@ void TextWindow::RenderParallel() {
   for (int slot : m_parallelSlots) {
     const BibleVersion& version = *m_data.versions[size_t(slot)];
     columns.push_back({&version, &m_data.MapOf(slot),
-                       PageFontFor(BiblePageFont(), DisplayOf(version, m_data.codePage))});
+                       PageFontFor(BiblePageFont(version.Encoding()), DisplayOf(version, m_data.codePage))});
   }
   m_parallelPage.Render(*m_textView, BiblePageFont(), {m_data.versions[size_t(m_slot)].get(), &Map()},
                         columns, Position(), [this](const VerseMap& map, int verse) {
@@ -565,7 +577,7 @@ void TextWindow::BuildOwnBookMenu(int count) {
                        [this](int k) { GoToBook(k); });
 }
 
-void TextWindow::GoToBook(int k) { JumpTo(Map().VerseNumberOf(k + 1, 1, 1)); }
+void TextWindow::GoToBook(int k) { JumpTo(VerseNavigation(Map()).BookStart(k + 1)); }
 
 // ---------------------------------------------------------------- history
 
@@ -677,9 +689,11 @@ void TextWindow::OnPaneKeyPress(QKeyEvent* event) {
   const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
   const bool ctrlAlone = modifiers == Qt::ControlModifier;
   const bool altAlone = modifiers == Qt::AltModifier;
-  const VerseRef at = Map().VerseRefAt(Position());
-  const int b = at.book;
-  const int c = at.chapter;
+  const VerseNavigation navigation(Map());
+  // A chapter or book move with nowhere to go leaves the window where it is.
+  const auto moveTo = [this](std::optional<int> verse) {
+    if (verse) SetPosition(*verse);
+  };
   QMdiArea* area = m_frame.ChildArea();
   switch (event->key()) {
     case Qt::Key_Up:
@@ -690,26 +704,18 @@ void TextWindow::OnPaneKeyPress(QKeyEvent* event) {
       break;
     case Qt::Key_PageDown:
       if (ctrlAlone) {
-        if (c == Map().ChapterCount(b) && b != Map().BookCount()) {
-          SetPosition(Map().VerseNumberOf(b + 1, 1, 1));
-        } else if (c + 1 <= Map().ChapterCount(b)) {
-          SetPosition(Map().VerseNumberOf(b, c + 1, 1));
-        }
+        moveTo(navigation.NextChapter(Position()));
       } else if (altAlone) {
-        if (b + 1 <= Map().BookCount()) SetPosition(Map().VerseNumberOf(b + 1, 1, 1));
+        moveTo(navigation.NextBook(Position()));
       } else {
         SetPosition(Position() + m_scrollBar->pageStep());
       }
       break;
     case Qt::Key_PageUp:
       if (ctrlAlone) {
-        if (c == 1 && b > 1) {
-          SetPosition(Map().VerseNumberOf(b - 1, Map().ChapterCount(b - 1), 1));
-        } else if (c >= 2) {
-          SetPosition(Map().VerseNumberOf(b, c - 1, 1));
-        }
+        moveTo(navigation.PreviousChapter(Position()));
       } else if (altAlone) {
-        if (b >= 2) SetPosition(Map().VerseNumberOf(b - 1, 1, 1));
+        moveTo(navigation.PreviousBook(Position()));
       } else {
         SetPosition(Position() - m_scrollBar->pageStep());
       }
@@ -839,7 +845,7 @@ void TextWindow::OnDestroying() {
       const QList<QMdiSubWindow*> order = area->subWindowList(QMdiArea::ActivationHistoryOrder);
       for (auto it = order.rbegin(); it != order.rend(); ++it) {
         auto* child = qobject_cast<TextWindow*>((*it)->widget());
-        if (child && !child->Destroying()) {
+        if (child && !child->IsDestroying()) {
           target = child;
           break;
         }

@@ -125,8 +125,6 @@ class TextWindow final : public QWidget, public TextWindowPort {
   // Only before the window is opened: it does not render.
   void SetVersionSlot(int slot) override;
   void SetScrollRange(int minimum, int maximum) override;
-  void SetScrollPosition(int verse) override { SetPosition(verse); }
-  int ScrollPosition() const override { return Position(); }
   void JumpTo(int verse) override;
   void GoBack() override;
   void GoForward() override;
@@ -137,14 +135,10 @@ class TextWindow final : public QWidget, public TextWindowPort {
   bool IsDestroying() const override { return m_destroying; }
   bool IsSynchronised() const override { return m_synchronised; }
 
-  int Slot() const { return m_slot; }
-  int Position() const;
-  // The position (clamped by the scroll bar); renders when it changes.
-  void SetPosition(int verse);
+  int Position() const override;
+  void SetPosition(int verse) override;
   int PageStep() const;
   int CaretVerseNumber() const { return m_caretVerse; }
-  bool Destroying() const { return m_destroying; }
-  bool Synchronised() const { return m_synchronised; }
   bool CompareMode() const override;
   bool BindNotes() const;
   QString VersionCaption() const;
@@ -178,7 +172,8 @@ class TextWindow final : public QWidget, public TextWindowPort {
   // Back and Forward items of the popup and the frame follow the history.
   void UpdateHistoryItems();
   void PreparePane();
-  PageFont BiblePageFont() const;
+  // The Bible font for a page whose texts are stored as `encoding`.
+  PageFont BiblePageFont(TextEncoding encoding = TextEncoding::kCodePage) const;
   CaretVerse CaretVerseAt(int position) const;
   // Panels 0 and 1 and the caret verse from `caret`.
   void ShowCaretVerse(const CaretVerse& caret);

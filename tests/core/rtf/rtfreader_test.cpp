@@ -143,6 +143,39 @@ TEST(RtfReader, CodePageDecidesWhichUnicodeCharactersAreBytes) {
   EXPECT_EQ(RtfReader(CodePage(1252)).Read(rtf).PlainText(), "?");
 }
 
+// A UTF-8 document (a UTF-8 library book, a page of UTF-8 verses) keeps
+// every character, whichever way the RTF writes it.
+TEST(RtfReader, Utf8DocumentsKeepEveryCharacter) {
+  const CodePage codePage(1252);
+  const RtfReader reader(codePage, TextEncoding::kUtf8);
+  struct Utf8Case {
+    const char* what;
+    std::string rtf;
+    std::string text;
+  };
+  const Utf8Case cases[] = {
+      {"raw UTF-8", "{\\rtf1 {\\b \xCE\xBB\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82} \xC2\xA0x}", "λόγος \u00A0x"},
+      {"\\uN with fallbacks", "{\\rtf1 \\u955?\\u8057?\\uc2\\u947??o}", "\u03BB\u1F79\u03B3o"},
+      {"negative \\uN", "{\\rtf1 \\u-1280?}", "\uFB00"},
+      {"\\uN beyond U+FFFF as two halves", "{\\rtf1 \\u-10238?\\u-8960?}", "\U00010900"},
+      {"a lone low half", "{\\rtf1 \\u-8960?}", "\uFFFD"},
+      {"\\'hh is a byte of the code page", "{\\rtf1 caf\\'e9 \\'93q\\'94}", "café \u201Cq\u201D"},
+      {"named characters", "{\\rtf1 a\\emdash b\\~c}", "a\u2014b\u00A0c"},
+      {"malformed bytes show", "{\\rtf1 a\xC0\xAF b\xCE}", "a\uFFFD\uFFFD b\uFFFD"},
+      {"plain text", "Ἐν ἀρχῇ\r\nἦν", "Ἐν ἀρχῇ\r\nἦν"},
+  };
+  for (const Utf8Case& c : cases) {
+    const RtfDocument document = reader.Read(c.rtf);
+    EXPECT_EQ(document.encoding, TextEncoding::kUtf8) << c.what;
+    EXPECT_EQ(document.PlainText(), c.text) << c.what;
+  }
+  // A font named in UTF-8.
+  const RtfDocument named = reader.Read("{\\rtf1{\\fonttbl{\\f0 Ezra SIL \xD7\x90;}}\\f0 x}");
+  EXPECT_EQ(named.paragraphs[0].runs[0].format.fontName, "Ezra SIL \xD7\x90");
+  // 8-bit documents read as they always did.
+  EXPECT_EQ(RtfReader(codePage).Read("{\\rtf1 \\u955?}").encoding, TextEncoding::kCodePage);
+}
+
 TEST(RtfReader, MalformedInputYieldsWhatCouldBeRead) {
   struct Bad {
     std::string rtf;

@@ -87,7 +87,8 @@ TEST(Settings, SaveWritesSectionsInOrderAndCreatesTheFile) {
 
   OptionStates options = FlippedOptions();
   options.loadFlags = {{"KJV", true}, {"LUT", false}};
-  settings.WriteSettings(options, [&] {
+  settings.Options() = options;
+  settings.WriteSettings([&] {
     settings.WriteMaximized(false);
     settings.WriteMainBounds({10, 20, 800, 600});
   });
@@ -117,7 +118,8 @@ TEST(Settings, SavedValuesReadBack) {
     settings.ReadSettings();
     settings.SetBookmark(3, 1234);
     settings.NotesFont().size = 9;
-    settings.WriteSettings(options, [&] {
+    settings.Options() = options;
+    settings.WriteSettings([&] {
       settings.WriteMaximized(true);
       settings.WriteOpenedWindows(true);
       settings.WriteBrowserLoad(true);
@@ -139,15 +141,44 @@ TEST(Settings, SavedValuesReadBack) {
   EXPECT_EQ(settings.NotesFont().size, 9);
 }
 
+// The options are read once, changed in memory for the whole run and reach
+// the file only with the save: a change the file gets meanwhile does not
+// count, and a change in memory is not written before the save.
+TEST(Settings, OptionsLiveInMemoryAndReachTheFileWithTheSave) {
+  test::TempDir dir;
+  const fs::path path = dir.Write("verbalum.ini", "[Options]\r\nSmart move=1\r\nSmart save=0\r\n");
+  Settings settings(path);
+  for (const BoolKey& key : kBoolKeys) {
+    if (key.state == nullptr) continue;
+    const bool stored = std::string(key.name) == "Smart move" ? true
+                        : std::string(key.name) == "Smart save" ? false
+                                                                : key.defaultValue;
+    EXPECT_EQ((settings.*key.read)(), stored) << key.name;
+    settings.Options().*key.state = !stored;
+    EXPECT_EQ((settings.*key.read)(), !stored) << key.name;
+  }
+  settings.File().WriteBool("Options", "Smart move", false);
+  EXPECT_FALSE(settings.SmartMove());  // as set in memory, not as the file now says
+  EXPECT_FALSE(settings.File().ReadBool("Options", "Smart save", true));
+  settings.WriteSettings();
+  for (const BoolKey& key : kBoolKeys) {
+    if (key.state == nullptr) continue;
+    EXPECT_EQ(settings.File().ReadBool("Options", key.name, !(settings.*key.read)()), (settings.*key.read)())
+        << key.name;
+  }
+}
+
 TEST(Settings, WindowSetupIsSavedOnlyWhenAskedFor) {
   test::TempDir dir;
   Settings settings(dir / "verbalum.ini");
   bool called = false;
-  settings.WriteSettings(OptionStates{}, [&] { called = true; });
+  settings.Options() = OptionStates{};
+  settings.WriteSettings([&] { called = true; });
   EXPECT_FALSE(called);
   OptionStates options;
   options.saveWindows = true;
-  settings.WriteSettings(options, [&] { called = true; });
+  settings.Options() = options;
+  settings.WriteSettings([&] { called = true; });
   EXPECT_TRUE(called);
 }
 
@@ -157,7 +188,8 @@ TEST(Settings, FailedWindowSetupStillSavesFontsAndBookmarks) {
   settings.SetBookmark(5, 777);
   OptionStates options;
   options.saveWindows = true;
-  EXPECT_THROW(settings.WriteSettings(options, [] { throw std::runtime_error("desktop"); }),
+  settings.Options() = options;
+  EXPECT_THROW(settings.WriteSettings([] { throw std::runtime_error("desktop"); }),
                std::runtime_error);
   EXPECT_EQ(settings.File().ReadInteger("Bookmarks", "5", 0), 777);
   EXPECT_EQ(settings.File().ReadInteger("Notes font settings", "Size", 0), 12);
@@ -198,7 +230,8 @@ TEST(Settings, BoldAndItalicReadAsItalicAndSaveAsItalic) {
   settings.ReadSettings();
   EXPECT_EQ(settings.ResultFont(), (FontSetting{"Arial", 16, false, true, false, false}));
 
-  settings.WriteSettings(OptionStates{});
+  settings.Options() = OptionStates{};
+  settings.WriteSettings();
   const IniFile& file = settings.File();
   EXPECT_EQ(file.ReadString("Result font settings", "Size", ""), "16");
   EXPECT_EQ(file.ReadString("Result font settings", "Bold", ""), "0");
@@ -219,7 +252,8 @@ TEST(Settings, UnderlineOrStrikeoutSavesNoStyle) {
     test::TempDir dir;
     Settings settings(dir / "verbalum.ini");
     settings.BibleFont() = FontSetting{"Courier New", 11, c.bold, c.italic, c.underline, c.strikeout};
-    settings.WriteSettings(OptionStates{});
+    settings.Options() = OptionStates{};
+    settings.WriteSettings();
     for (const char* key : {"Bold", "Italic", "BoldItalic"}) {
       EXPECT_EQ(settings.File().ReadString("Bible font settings", key, ""), "0") << key;
     }
@@ -236,7 +270,8 @@ TEST(Settings, SaveKeepsOtherContent) {
                                   mine + "[Options]\r\nCode page=1250\r\nLanguage=Espa\xF1ol\r\n");
   Settings settings(path);
   settings.ReadSettings();
-  settings.WriteSettings(OptionStates{});
+  settings.Options() = OptionStates{};
+  settings.WriteSettings();
   const std::string after = ReadWholeFile(path);
   EXPECT_EQ(after.substr(0, mine.size()), mine);
   EXPECT_EQ(settings.CodePageNumber(), 1250);
@@ -305,7 +340,8 @@ TEST(Settings, UnwritableFileGivesUnableToWrite) {
   Settings settings(path);
   settings.ReadSettings();
   try {
-    settings.WriteSettings(OptionStates{});
+    settings.Options() = OptionStates{};
+    settings.WriteSettings();
     FAIL() << "save succeeded";
   } catch (const VblError& e) {
     EXPECT_EQ(e.Kind(), ErrorKind::kIo);

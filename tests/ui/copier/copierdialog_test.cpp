@@ -294,7 +294,7 @@ class CopierDialogTest final : public QObject {
     c.okButton->click();
     QCOMPARE(rig.FileText(), QByteArray("Genesis 1:2\nALP 1\n\n"));
     QVERIFY(rig.data->settings);
-    rig.data->settings->File().WriteBool("Options", "Classic text files", true);
+    rig.data->settings->Options().classicTextFiles = true;
     c.okButton->click();
     QCOMPARE(rig.FileText(), QByteArray("Genesis 1:2\r\nALP 1\r\n\r\n"));
   }

@@ -17,6 +17,7 @@
 #include "ui/frame/framecommands.h"
 #include "ui/frame/mainwindow.h"
 #include "ui/frame/toolbarpanel.h"
+#include "ui/notes/noteswindow.h"
 #include "ui/support/datadirfixture.h"
 #include "ui/support/framewidgets.h"
 #include "ui/views/mainframelink.h"
@@ -471,19 +472,45 @@ class MainWindowTest final : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
     auto* text = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(0, 0));
     QTRY_COMPARE(m_frame->ActiveChild(), text);
-    QVERIFY(!text->Synchronised());
+    QVERIFY(!text->IsSynchronised());
     m_frame->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
     // The keys reach the window's text, not the sub-window's frame.
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(text->Pane()));
     QTest::keyClick(text, Qt::Key_Q, Qt::ControlModifier);
-    QVERIFY(text->Synchronised());
+    QVERIFY(text->IsSynchronised());
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(text->Pane()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
     QVERIFY(text->Position() > 0);
     QVERIFY(test::FrameItem(*m_frame, "synchronizedAction")->isChecked());
     QVERIFY(test::FrameButton(*m_frame, "synchronizedButton")->isChecked());
     QVERIFY(!test::FrameItem(*m_frame, "bindToBibleAction")->isEnabled());  // the notes item of the same key stays off
+  }
+
+  // The options live in the settings whether or not an Options dialog was
+  // ever made: the windows read them there at once, and the frame's exit
+  // writes them as they are then, not as the file had them.
+  void optionsChangedInTheSettingsCountAtOnceAndAreWrittenAtExit() {
+    MakeFrame();
+    m_frame->show();
+    OptionStates& options = m_data->settings->Options();
+    options.smartMove = true;
+    options.smartSave = false;
+    options.smartTiling = false;
+    options.classicTextFiles = true;
+    auto* notes = new NotesWindow(*m_data, *m_frame);
+    m_frame->AddChild(notes);
+    QVERIFY(notes->SmartMode());
+    QVERIFY(!m_frame->SmartTiling());
+    const auto path = m_fixture->Path() / Settings::kFileName;
+    QVERIFY(!std::filesystem::exists(path));  // nothing written before the exit
+    QVERIFY(m_frame->close());
+    Settings saved(path);
+    QVERIFY(saved.SmartMove());
+    QVERIFY(!saved.SmartSave());
+    QVERIFY(!saved.SmartTiling());
+    QVERIFY(saved.ClassicTextFiles());
+    QVERIFY(saved.SmartSwitch());  // untouched: the default
   }
 
   void failedSettingsWriteAtExitIsReportedAndTheFrameStillCloses() {

@@ -88,11 +88,11 @@ class OptionsDialogTest final : public QObject {
   void startsWithTheDefaultsOfAMissingFile() {
     MakeFrame();
     OptionsDialog& o = *m_options;
-    QVERIFY(o.SmartTiling());
-    QCOMPARE(o.TilingMethod(), 0);
-    QVERIFY(!o.SaveWindows() && !o.AskBeforeLoad() && !o.NewContext() && !o.SmartMove() && !o.BrowseAction() &&
-            !o.ShortNames());
-    QVERIFY(o.SmartSave() && o.ShowList() && o.SmartSwitch() && o.SmartClosing() && o.smartClosingBox->isEnabled());
+    QVERIFY(Live().SmartTiling());
+    QCOMPARE(SelectedMethod(), 0);
+    QVERIFY(!Live().SaveWindows() && !Live().AskBeforeLoad() && !Live().NewContext() && !Live().SmartMove() && !Live().BrowseAction() &&
+            !Live().ShortNames());
+    QVERIFY(Live().SmartSave() && Live().ShowList() && Live().SmartSwitch() && Live().SmartClosing() && o.smartClosingBox->isEnabled());
     QCOMPARE(o.loadVersionsList->count(), 2);
     QCOMPARE(o.loadVersionsList->item(0)->text(), QStringLiteral("Alpha Version"));
     QCOMPARE(Selection(o.loadVersionsList), std::vector<bool>({true, true}));
@@ -105,20 +105,25 @@ class OptionsDialogTest final : public QObject {
 
   // Every key against its box, each set to the opposite of its default.
   void startsFromTheSettingsFile() {
-    LoadData();
-    IniFile& ini = m_data->settings->File();
+    // The file as the user left it at the last exit.
+    IniFile ini(m_fixture->Path() / Settings::kFileName);
     const std::vector<std::pair<const char*, bool>> keys = {
         {"Smart tiling", false}, {"Save windows", true}, {"Ask before load", true}, {"New context", true},
         {"Smart save", false},   {"Smart move", true},   {"Show list", false},      {"Smart switch", false},
         {"Browse action", true}, {"Short names", true},  {"Smart closing", false}};
     for (const auto& [key, value] : keys) ini.WriteBool("Options", key, value);
     ini.WriteInteger("Options", "Tiling method", 1);
-    MakeFrame(false);
+    // Ask before load: start-up asks which versions to load; the choice
+    // stays as it is.
+    WhenModal([] {
+      if (QWidget* ask = QApplication::activeModalWidget()) ask->close();
+    });
+    MakeFrame();
     OptionsDialog& o = *m_options;
     const std::vector<QCheckBox*> boxes = {o.smartTilingBox,   o.saveWindowsBox,  o.chooseOnStartupBox,    o.newContextBox, o.smartSaveBox,  o.smartMovingBox,
                                            o.showWordListBox, o.smartSwitchBox, o.immediateActionBox, o.shortNamesBox, o.smartClosingBox};
     for (size_t i = 0; i < keys.size(); ++i) QVERIFY2(boxes[i]->isChecked() == keys[i].second, keys[i].first);
-    QCOMPARE(o.TilingMethod(), 1);
+    QCOMPARE(SelectedMethod(), 1);
     // Immediate action greys Smart closing out.
     QVERIFY(!o.smartClosingBox->isEnabled());
   }
@@ -134,10 +139,9 @@ class OptionsDialogTest final : public QObject {
   void tilingMethodOutsideTheItems() {
     QFETCH(int, stored);
     QFETCH(int, selected);
-    LoadData();
-    m_data->settings->File().WriteInteger("Options", "Tiling method", stored);
-    MakeFrame(false);
-    QCOMPARE(m_options->TilingMethod(), selected);
+    IniFile(m_fixture->Path() / Settings::kFileName).WriteInteger("Options", "Tiling method", stored);
+    MakeFrame();
+    QCOMPARE(SelectedMethod(), selected);
     // With no item the frame keeps its direction (horizontal at creation).
     m_frame->TileWindows();
     QCOMPARE(m_frame->Direction(), selected == 0 ? MainWindow::TileDirection::kVertical
@@ -151,7 +155,7 @@ class OptionsDialogTest final : public QObject {
     m_frame->SetSmartTiling(true);
     QVERIFY(m_options->smartTilingBox->isChecked());
     m_frame->SetTilingMethod(-1);
-    QCOMPARE(m_options->TilingMethod(), -1);
+    QCOMPARE(SelectedMethod(), -1);
   }
 
   void changingTheMethodRetilesOnlyWithSmartTiling() {
@@ -171,7 +175,7 @@ class OptionsDialogTest final : public QObject {
     m_options->smartTilingBox->setChecked(false);
     const QRect before = windows[1]->geometry();
     ClickBox(m_options->tilingMethodButtons[0]);
-    QCOMPARE(m_options->TilingMethod(), 0);
+    QCOMPARE(SelectedMethod(), 0);
     QCOMPARE(windows[1]->geometry(), before);
     m_frame->TileWindows();
     QCOMPARE(windows[0]->y(), windows[1]->y());
@@ -230,12 +234,13 @@ class OptionsDialogTest final : public QObject {
     ShowDialog();
     ShowTab(2);
     QSignalSpy spy(m_options, &OptionsDialog::ShowListClicked);
-    m_options->SetShowList(false);
+    m_data->settings->Options().showList = false;
+    m_options->ShowSettings();
     QCOMPARE(spy.count(), 0);
     ClickBox(m_options->showWordListBox);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy[0][0].toBool(), true);
-    QVERIFY(m_options->ShowList());
+    QVERIFY(Live().ShowList());
   }
 
   void finderAndOptionsShareShowList() {
@@ -248,7 +253,7 @@ class OptionsDialogTest final : public QObject {
     QVERIFY(finder.ListHidden());
     finder.ToggleWordList();
     QVERIFY(!finder.ListHidden());
-    QVERIFY(m_options->ShowList());
+    QVERIFY(Live().ShowList());
   }
 
   void notesWindowsTakeTheirModesFromTheDialog() {
@@ -268,7 +273,7 @@ class OptionsDialogTest final : public QObject {
     ClickBox(m_options->smartMovingBox);
     QTest::mouseClick(m_options->cancelButton, Qt::LeftButton);
     QVERIFY(!m_options->isVisible());
-    QVERIFY(m_options->SmartMove());
+    QVERIFY(Live().SmartMove());
   }
 
   void exitWritesTheDialogsStates() {
@@ -279,7 +284,7 @@ class OptionsDialogTest final : public QObject {
     m_options->SetWindowSetupSave([&setupSaves] { ++setupSaves; });
     m_options->smartTilingBox->setChecked(false);
     m_options->saveWindowsBox->setChecked(true);
-    m_options->SetTilingMethod(1);
+    m_options->tilingMethodButtons[1]->setChecked(true);
     m_options->smartMovingBox->setChecked(true);
     m_options->smartClosingBox->setChecked(false);
     m_options->chooseOnStartupBox->setChecked(true);
@@ -495,6 +500,17 @@ class OptionsDialogTest final : public QObject {
 
  private:
   void LoadData() { m_data = m_fixture->Load(); }
+
+  // The options as the program reads them.
+  const Settings& Live() const { return *m_data->settings; }
+
+  // The tiling method button that is selected: 0, 1, or -1 for none.
+  int SelectedMethod() const {
+    for (size_t i = 0; i < m_options->tilingMethodButtons.size(); ++i) {
+      if (m_options->tilingMethodButtons[i]->isChecked()) return int(i);
+    }
+    return -1;
+  }
 
   void MakeFrame(bool load = true) {
     if (load) LoadData();

@@ -243,8 +243,8 @@ class LibraryWindowTest final : public QObject {
     m_frame->ActivateChild(window);
     QTRY_COMPARE(m_frame->ActiveChild(), window);
     window->ShowContext();
-    QCOMPARE(newer->ScrollPosition(), 6);
-    QCOMPARE(older->ScrollPosition(), 0);
+    QCOMPARE(newer->Position(), 6);
+    QCOMPARE(older->Position(), 0);
     QCOMPARE(m_frame->ActiveChild(), window);  // not activated
 
     // A window of another version that was active since moves instead.
@@ -252,8 +252,8 @@ class LibraryWindowTest final : public QObject {
     m_frame->ActivateChild(window);
     QTRY_COMPARE(m_frame->ActiveChild(), window);
     window->ShowContext();
-    QCOMPARE(beta->ScrollPosition(), 7);  // Exodus 1:2 in map 1
-    QCOMPARE(older->ScrollPosition(), 0);
+    QCOMPARE(beta->Position(), 7);  // Exodus 1:2 in map 1
+    QCOMPARE(older->Position(), 0);
 
     window->OnPopupAboutToShow();
     QCOMPARE(window->contextAction->text(), QStringLiteral("Co&ntext of  Exodus 1:2"));
@@ -274,8 +274,8 @@ class LibraryWindowTest final : public QObject {
     window->LookUp(QStringLiteral("Abraham"));
     PlaceCaret(window->textView, 1, 5);
     window->ShowVerseContext(window->CaretVerse());
-    QCOMPARE(beta->ScrollPosition(), 7);
-    QCOMPARE(alpha->ScrollPosition(), 6);
+    QCOMPARE(beta->Position(), 7);
+    QCOMPARE(alpha->Position(), 6);
   }
 
   void referencesAndSeeTopicsAreLinksThatAClickFollows() {
@@ -317,12 +317,12 @@ class LibraryWindowTest final : public QObject {
     };
     clickOn(links[1]);
     window->ShowVerseContext(links[1].firstVerse);
-    const int movedTo = beta->ScrollPosition() + alpha->ScrollPosition();
+    const int movedTo = beta->Position() + alpha->Position();
     QVERIFY(movedTo > 0);
     beta->JumpTo(0);
     alpha->JumpTo(0);
     clickOn(links[1]);
-    QCOMPARE(beta->ScrollPosition() + alpha->ScrollPosition(), movedTo);
+    QCOMPARE(beta->Position() + alpha->Position(), movedTo);
     QCOMPARE(m_frame->ActiveChild(), window);  // not activated
 
     // The hovered reference's verses in the most recently active text window's version.
@@ -380,7 +380,7 @@ class LibraryWindowTest final : public QObject {
     };
     clickOn(links[1]);
     QCOMPARE(selected().front(), links[1].position);  // the first one out of view
-    QVERIFY(beta->ScrollPosition() + alpha->ScrollPosition() > 0);
+    QVERIFY(beta->Position() + alpha->Position() > 0);
     clickOn(links[2]);
     QCOMPARE(window->topicBox->currentText(), QStringLiteral("SHORT"));
 
@@ -451,7 +451,7 @@ class LibraryWindowTest final : public QObject {
     window->LookUp(QStringLiteral("Abraham"));
     PlaceCaret(window->textView, 1, 5);
     QTest::mouseClick(test::FrameButton(*m_frame, "showContextButton"), Qt::LeftButton);
-    QCOMPARE(beta->ScrollPosition(), 7);
+    QCOMPARE(beta->Position(), 7);
   }
 
   void tabInThePaneMovesToTheNextOrPreviousWindow() {

@@ -256,7 +256,7 @@ class ProgramEntryTest final : public QObject {
       auto* text = qobject_cast<TextWindow*>(windows[0]->widget());
       QVERIFY(text != nullptr);
       QCOMPARE(text->VersionSlot(), 0);
-      QCOMPARE(text->ScrollPosition(), frame.Data().versions[0]->FirstVerseNumber());
+      QCOMPARE(text->Position(), frame.Data().versions[0]->FirstVerseNumber());
       // Tiled: the one window fills the area.
       QCOMPARE(windows[0]->geometry(), frame.MdiArea()->viewport()->rect());
     });

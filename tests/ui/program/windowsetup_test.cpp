@@ -177,7 +177,7 @@ class WindowSetupTest final : public QObject {
     QVERIFY(alpha2 != nullptr);
     QCOMPARE(alpha2->VersionSlot(), 0);
     QCOMPARE(alpha2->Position(), 2);
-    QVERIFY(alpha2->Synchronised());
+    QVERIFY(alpha2->IsSynchronised());
     QVERIFY(alpha2->BindNotes());
     QCOMPARE(BoundsOf(alpha2), QRect(0, 0, 300, 200));
     auto* results = qobject_cast<ResultsWindow*>(children[1]);
@@ -202,7 +202,7 @@ class WindowSetupTest final : public QObject {
     QVERIFY(beta2 != nullptr);
     QCOMPARE(beta2->VersionSlot(), 1);
     QCOMPARE(beta2->Position(), 4);
-    QVERIFY(!beta2->Synchronised());
+    QVERIFY(!beta2->IsSynchronised());
     QVERIFY(!beta2->BindNotes());
     QCOMPARE(BoundsOf(beta2), QRect(10, 20, 310, 210));
     // The window saved last is the active one, and each was active in turn.
@@ -499,7 +499,7 @@ class WindowSetupTest final : public QObject {
     const int last = (kWindows - 1) % kVerses;
     for (QWidget* child : children) {
       auto* text = qobject_cast<TextWindow*>(child);
-      QVERIFY(text->Synchronised());
+      QVERIFY(text->IsSynchronised());
       QVERIFY2(text->RenderCount() <= 2, qPrintable(QString::number(text->RenderCount())));
       QCOMPARE(text->Position(), last);
     }

@@ -210,7 +210,7 @@ class ResultsWindowTest final : public QObject {
     TextWindow* opened = nullptr;
     for (QWidget* child : children) {
       auto* text = qobject_cast<TextWindow*>(child);
-      if (text != nullptr && text->Slot() == Slot("LOV")) opened = text;
+      if (text != nullptr && text->VersionSlot() == Slot("LOV")) opened = text;
     }
     QVERIFY(opened != nullptr);
     QCOMPARE(opened->Position(), 1);
@@ -335,7 +335,7 @@ class ResultsWindowTest final : public QObject {
     const int slot = Slot(abbreviation);
     auto* window = new ResultsWindow(*m_data, *m_frame, nullptr, slot);
     const std::string input = NormaliseText(query, true, m_data->codePage);
-    window->ResetForSearch(slot, mode, input);
+    window->ResetForSearch(slot, mode, input, m_data->codePage);
     SearchRequest request;
     request.input = input;
     request.mode = mode;

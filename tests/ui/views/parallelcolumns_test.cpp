@@ -79,6 +79,7 @@ class ParallelColumnsTest final : public QObject {
   void fillsThePaneAndPagesByTheRowsWhollyShown();
   void caretVerseComesFromTheCellAndSynchronisationFollows();
   void compareModeAndParallelColumnsAreOneModeAtATime();
+  void aUtf8ColumnShowsItsScriptBesideAnEightBitOne();
 };
 
 void ParallelColumnsTest::rowsLineUpAcrossMapsWithDashesWhereAVersionLacksTheVerse() {
@@ -209,6 +210,25 @@ void ParallelColumnsTest::compareModeAndParallelColumnsAreOneModeAtATime() {
   window->ToggleParallelColumns();
   QVERIFY(!TableOf(window));
   QCOMPARE(window->PageStep() > 1, true);
+}
+
+void ParallelColumnsTest::aUtf8ColumnShowsItsScriptBesideAnEightBitOne() {
+  TempDir dir;
+  VersionFixture english = Version("KJV", 0, kShort);
+  english.verses[0] = "In the beginning was the Word, caf\xE9";
+  VersionFixture greek = Version("GRK", 0, kShort);
+  greek.encoding = vbl::TextEncoding::kUtf8;
+  greek.verses[0] = "Ἐν ἀρχῇ ἦν ὁ λόγος";
+  greek.verses[1] = "בְּרֵאשִׁית בָּרָא";
+  auto data = LoadFixtureData(dir, {kShort}, {english, greek});
+  TestFrame frame;
+  frame.compareList = {0, 1};
+  // Listed by title: GRK is slot 0.
+  TextWindow* window = frame.Open(*data, 0, 0);
+  window->ToggleParallelColumns();
+  QCOMPARE(Cell(window, 1, 0), QStringLiteral("Genesis 1:1 |Ἐν ἀρχῇ ἦν ὁ λόγος"));
+  QCOMPARE(Cell(window, 1, 1), QStringLiteral("Genesis 1:1 |In the beginning was the Word, café"));
+  QCOMPARE(Cell(window, 2, 0), QStringLiteral("2 |בְּרֵאשִׁית בָּרָא"));
 }
 
 QTEST_MAIN(ParallelColumnsTest)

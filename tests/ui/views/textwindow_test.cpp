@@ -11,6 +11,7 @@
 #include "core/maps/versemap.h"
 #include "textwindowfixture.h"
 #include "ui/app/uitext.h"
+#include "ui/copier/clipboardcommands.h"
 #include "ui/frame/mainwindow.h"
 #include "ui/support/framewidgets.h"
 #include "ui/support/versepage.h"
@@ -99,6 +100,7 @@ class TextWindowTest final : public QObject {
   void ctrlAndAltPageKeys();
   void synchronisedWindowsMoveTogetherAcrossMaps();
   void compareModeStartsWithTheWindowsOwnVersion();
+  void utf8VersionsShowTheirScriptAloneAndBesideEightBitOnes();
   void switchVersionKeepsThePlace();
   void clickMakesTheClickedVerseTheCaretVerse();
   void thumbDragUpdatesStatusAndRendersOnRelease();
@@ -333,7 +335,7 @@ void TextWindowTest::synchronisedWindowsMoveTogetherAcrossMaps() {
   QCOMPARE(b->StatusText(2), QStringLiteral("Sync"));
   frame.Activate(a);
   a->ToggleSynchronized();
-  QVERIFY(a->Synchronised());
+  QVERIFY(a->IsSynchronised());
 
   // Genesis 2:3 is verse 12 in map 0 and verse 14 in map 1.
   a->SetPosition(12);
@@ -404,7 +406,7 @@ void TextWindowTest::switchVersionKeepsThePlace() {
   TextWindow* window = frame.Open(*data, 0, 0);
   window->SetPosition(45);  // Exodus 2:6
   window->SwitchVersion(1);
-  QCOMPARE(window->Slot(), 1);
+  QCOMPARE(window->VersionSlot(), 1);
   QCOMPARE(window->Position(), 49);
   QCOMPARE(window->ScrollBar()->minimum(), 5);
   QCOMPARE(window->ScrollBar()->maximum(), 154);
@@ -552,7 +554,7 @@ void TextWindowTest::opensInTheMainFrame() {
   QVERIFY(QTest::qWaitForWindowExposed(&frame));
   auto* window = qobject_cast<TextWindow*>(frame.OpenVersionWindow(1, 12));
   QVERIFY(window);
-  QCOMPARE(window->Slot(), 1);
+  QCOMPARE(window->VersionSlot(), 1);
   QCOMPARE(window->Position(), 12);
   QCOMPARE(window->windowTitle(), QStringLiteral("B second [BBB]"));
   // System menu and minimise only.
@@ -713,6 +715,34 @@ void TextWindowTest::boundNotesFollowTheActiveWindowsTopVerse() {
   QVERIFY(!frame.toggles[vbl::ui::FrameCommand::kBindNotes]);
   window->SetPosition(40);
   QCOMPARE(bound->shown.back(), 10);
+}
+
+void TextWindowTest::utf8VersionsShowTheirScriptAloneAndBesideEightBitOnes() {
+  TempDir dir;
+  std::vector<std::string> english = NumberedVerses(150);
+  english[0] = "In the beginning, caf\xE9";
+  VersionFixture greek = Version("GRK", "Greek", 0, 0, NumberedVerses(150));
+  greek.encoding = vbl::TextEncoding::kUtf8;
+  greek.verses[0] = "Ἐν ἀρχῇ ἦν ὁ λόγος, [καὶ] ὁ λόγος";
+  greek.verses[1] = "בְּרֵאשִׁית \xCE";  // a sequence cut at the end of the verse
+  auto data = LoadFixtureData(dir, {kFiveBooks}, {Version("ENG", "English", 0, 0, english), greek});
+  TestFrame frame;
+  frame.compareList = {0, 1};
+  TextWindow* window = frame.Open(*data, 1, 0);
+  QCOMPARE(window->windowTitle(), QStringLiteral("Greek [GRK]"));
+  QStringList p = Paragraphs(window);
+  QCOMPARE(p.value(0), QStringLiteral("Genesis 1:1 ") + kMark + QStringLiteral("Ἐν ἀρχῇ ἦν ὁ λόγος, καὶ ὁ λόγος "));
+  QCOMPARE(p.value(1), QStringLiteral("2 ") + kMark + QStringLiteral("בְּרֵאשִׁית \uFFFD "));
+  // Verse starts are found as in any version: Page Down moves by the verses seen.
+  QVERIFY(window->PageStep() >= 2);
+  // Copy verse gives the text as it reads.
+  QCOMPARE(vbl::ui::VerseTextOf(*data, window).value_or(QString()), QStringLiteral("Ἐν ἀρχῇ ἦν ὁ λόγος, καὶ ὁ λόγος\r\nBook 1 1:1"));
+
+  // Compare mode: both scripts on one page.
+  window->ToggleCompareMode();
+  p = Paragraphs(window);
+  QCOMPARE(p.value(0), QStringLiteral("GRK ") + kMark + QStringLiteral("Ἐν ἀρχῇ ἦν ὁ λόγος, καὶ ὁ λόγος "));
+  QCOMPARE(p.value(2), QStringLiteral("ENG ") + kMark + QStringLiteral("In the beginning, café "));
 }
 
 QTEST_MAIN(TextWindowTest)

@@ -19,6 +19,8 @@ std::unique_ptr<ProgramData> LoadFixtureData(const TempDir& dir,
   auto data = std::make_unique<ProgramData>();
   data->dataDir = dir.Path();
   data->locations = DataLocations::Portable(dir.Path());
+  data->settings = std::make_unique<Settings>(dir.Path() / Settings::kFileName);
+  data->settings->ReadSettings();
   data->maps = LoadVerseMaps(dir.Path());
   data->catalogue.ScanModules(dir.Path(), data->codePage, [](const std::string&) { return true; },
                               data->droppedFiles);
