@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "ui/app/bookmenu.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/uitext.h"
 #include "ui/frame/arrangement.h"
@@ -26,8 +27,6 @@ namespace vbl::ui {
 namespace {
 
 constexpr size_t kCommandCount = size_t(FrameCommand::kOptions) + 1;
-// Menu positions that start a new column in the Go to book menus.
-constexpr std::array<int, 6> kColumnBreaks = {20, 39, 59, 66, 86, 106};
 
 // The command of each toolbar button 0 .. 18; 19 (help) and 20 (exit) are
 // the frame's own.
@@ -410,30 +409,8 @@ void FrameMenus::ApplyLanguage(const UiText& text) {
 }
 
 void FrameMenus::BuildGoToBookMenu(int count) {
-  QList<QAction*> items;
-  for (QAction* a : m_goToBookMenu->actions()) {
-    if (!a->isSeparator()) items.push_back(a);
-  }
-  while (items.size() > count) {
-    QAction* last = items.takeLast();
-    m_goToBookMenu->removeAction(last);
-    delete last;
-  }
-  // A separator left at the end belongs to a removed column.
-  while (!m_goToBookMenu->actions().isEmpty() && m_goToBookMenu->actions().last()->isSeparator()) {
-    QAction* last = m_goToBookMenu->actions().last();
-    m_goToBookMenu->removeAction(last);
-    delete last;
-  }
   const UiText text(m_frame.Data());
-  for (int n = int(items.size()); n < count; ++n) {
-    if (std::find(kColumnBreaks.begin(), kColumnBreaks.end(), n) != kColumnBreaks.end()) {
-      // Qt menus flow into columns by themselves; the break is kept as a
-      // separator so that the book groups stay visible.
-      m_goToBookMenu->addSeparator()->setObjectName(QStringLiteral("ColumnBreak"));
-    }
-    m_goToBookMenu->addAction(text.BookName(n + 1))->setData(n);
-  }
+  FillBookMenu(m_goToBookMenu, count, [&text](int book) { return text.BookName(book); });
 }
 
 // ---- FrameCommands ----------------------------------------------------------

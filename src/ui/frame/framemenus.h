@@ -52,10 +52,9 @@ class FrameMenus final : public QObject, public FrameCommands {
   // The active language's captions on every menu and item; empties the Go
   // to book menu, which the active text window fills again.
   void ApplyLanguage(const UiText& text);
-  // Makes the Go to book menu hold exactly `count` items, book n captioned
-  // with its full name; existing items keep their captions. Item n moves the
-  // active text window to book n + 1. Items 20, 39, 59, 66, 86 and 106 start
-  // a column.
+  // Makes the Go to book menu hold exactly `count` items (FillBookMenu),
+  // book n captioned with its full name. Item n moves the active text window
+  // to book n + 1.
   void BuildGoToBookMenu(int count);
   BookmarkMenus& Bookmarks() { return *m_bookmarks; }
 

@@ -5,11 +5,10 @@
 #include <QMenu>
 #include <algorithm>
 
+#include "ui/app/bookmenu.h"
+
 namespace vbl::ui {
-
 namespace {
-
-constexpr std::array<int, 6> kColumnBreaks = {20, 39, 59, 66, 86, 106};
 
 // The digit key a shifted digit gives on a US keyboard, for matching
 // Ctrl+Shift+digit shortcuts against the key the event reports.
@@ -97,24 +96,8 @@ void TextWindowMenu::ApplyCaptions(const std::function<QString(int)>& message) {
 
 void TextWindowMenu::BuildBookMenu(int count, const std::function<QString(int)>& bookName,
                                    QObject* context, const std::function<void(int)>& goToBook) {
-  count = std::max(0, count);
-  QList<QAction*> books;
-  for (QAction* a : goToBookMenu->actions()) {
-    if (!a->isSeparator()) books.push_back(a);
-  }
-  while (books.size() > count) {
-    delete books.takeLast();
-    // A bar left at the end belonged to a removed column.
-    while (!goToBookMenu->actions().isEmpty() && goToBookMenu->actions().constLast()->isSeparator()) {
-      delete goToBookMenu->actions().constLast();
-    }
-  }
-  for (int n = int(books.size()); n < count; ++n) {
-    if (std::find(kColumnBreaks.begin(), kColumnBreaks.end(), n) != kColumnBreaks.end()) {
-      goToBookMenu->addSeparator()->setObjectName(QStringLiteral("ColumnBreak"));
-    }
-    QAction* item = goToBookMenu->addAction(bookName(n + 1));
-    item->setData(n);
+  for (QAction* item : FillBookMenu(goToBookMenu, count, bookName)) {
+    const int n = item->data().toInt();
     QObject::connect(item, &QAction::triggered, context, [goToBook, n] { goToBook(n); });
   }
 }

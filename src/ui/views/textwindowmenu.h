@@ -29,10 +29,8 @@ class TextWindowMenu final {
 
   // Captions from the active language's messages.
   void ApplyCaptions(const std::function<QString(int)>& message);
-  // Makes goToBookMenu hold exactly `count` books: item n is captioned
-  // bookName(n + 1) and triggers goToBook(n) in `context`; existing items
-  // keep their captions. A bar before items 20, 39, 59, 66, 86 and 106
-  // marks a new column (Qt menus flow into columns by themselves).
+  // Makes goToBookMenu hold exactly `count` books (FillBookMenu): item n is
+  // captioned bookName(n + 1) and triggers goToBook(n) in `context`.
   void BuildBookMenu(int count, const std::function<QString(int)>& bookName, QObject* context,
                      const std::function<void(int)>& goToBook);
   // The enabled item whose shortcut the key of `event` is, or nullptr.
