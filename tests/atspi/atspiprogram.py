@@ -72,9 +72,17 @@ def children(obj):
 
 
 def walk(obj, path=()):
-    """Every object below `obj` with the path of names and roles to it."""
+    """Every object below `obj` with the path of names and roles to it; the
+    parts that are not on the screen (closed menus, hidden pages) are left
+    out below their first object."""
     here = path + (f"{obj.getRoleName()} '{obj.name}'",)
     yield obj, here
+    try:
+        hidden = path and not obj.getState().contains(pyatspi.STATE_SHOWING)
+    except GLib.Error:
+        return
+    if hidden:
+        return
     for child in children(obj):
         yield from walk(child, here)
 
