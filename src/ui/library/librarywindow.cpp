@@ -22,6 +22,7 @@
 #include "core/library/topiclookup.h"
 #include "core/refs/parsereference.h"
 #include "core/rtf/rtfreader.h"
+#include "ui/app/accessibletext.h"
 #include "ui/app/statuspanel.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/displayfont.h"
@@ -159,6 +160,13 @@ void LibraryWindow::ApplyCaptions() {
   closeAction->setText(text.Message(25));
   copierAction->setText(text.Message(150));
   contextAction->setText(text.Message(109));
+  SetAccessibleText(topicBox, text.Message(266));
+  if (topicBox->lineEdit() != nullptr) SetAccessibleText(topicBox->lineEdit(), text.Message(266));
+  SetAccessibleText(historyList, text.Message(267));
+  SetAccessibleText(statusBar, text.Message(273));
+  NameScrollBars(historyList, text);
+  NameScrollBars(textView, text);
+  if (textView->accessibleName().isEmpty()) SetAccessibleText(textView, text.Message(268));
 }
 
 void LibraryWindow::ApplyLanguage() { ApplyCaptions(); }
@@ -191,7 +199,8 @@ void LibraryWindow::OpenBook(int j) {
   const UiText text(m_data);
   QStringList topics;
   topics.reserve(qsizetype(m_book->Topics().size()));
-  for (const std::string& topic : m_book->Topics()) topics << text.FromBytes(topic);
+  const TextCodec codec(m_book->Encoding(), m_data.codePage);
+  for (const std::string& topic : m_book->Topics()) topics << QString::fromStdString(codec.ToUtf8(topic));
   topicBox->clear();
   topicBox->addItems(topics);
   setWindowTitle(text.FromBytes(m_book->Title()));
@@ -203,7 +212,7 @@ void LibraryWindow::ShowArticle(int topic) {
   if (!m_book) return;
   std::optional<std::string> article = m_book->ReadArticle(topic);
   if (!article) return;
-  RtfDocument document = RtfReader(m_data.codePage).Read(*article);
+  RtfDocument document = RtfReader(m_data.codePage, m_book->Encoding()).Read(*article);
   IndentParagraphs(document);
   textView->setUpdatesEnabled(false);
   textView->clear();
@@ -213,13 +222,16 @@ void LibraryWindow::ShowArticle(int topic) {
   textView->LoadDocument(document);
   links->Refresh(&m_book->Topics());
   textView->setUpdatesEnabled(true);
+  // The pane is named by its topic, which a screen reader reads out.
+  SetAccessibleText(textView, topicBox->itemText(topic));
   m_panel->clear();
 }
 
 void LibraryWindow::LookUp(const QString& text) {
   if (!m_book) return;
   const UiText ui(m_data);
-  const std::optional<int> topic = LookUpTopic(m_book->Topics(), ui.ToBytes(text), m_data.codePage);
+  const TextCodec codec(m_book->Encoding(), m_data.codePage);
+  const std::optional<int> topic = LookUpTopic(m_book->Topics(), codec.FromUtf8(text.toStdString()), m_data.codePage);
   if (topic) {
     topicBox->setCurrentIndex(*topic);
     ShowArticle(*topic);

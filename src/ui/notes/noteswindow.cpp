@@ -2,6 +2,7 @@
 #include "ui/views/panelinks.h"
 #include "ui/notes/noteswindow.h"
 
+#include <QLineEdit>
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -20,10 +21,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/build/commentbuilder.h"
 #include "core/lang/formcaptions.h"
 #include "core/refs/formatreference.h"
 #include "core/refs/parsereference.h"
 #include "core/rtf/textbounds.h"
+#include "ui/app/accessibletext.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/displayfont.h"
 #include "ui/app/statuspanel.h"
@@ -38,6 +41,9 @@
 namespace vbl::ui {
 
 namespace {
+
+// How much of a note its accessible description carries.
+constexpr int kSpokenNoteLength = 1000;
 
 // The stored text's CR LF (and lone CR) as the editor's line breaks.
 std::string EditorLines(std::string bytes) {
@@ -184,6 +190,11 @@ void NotesWindow::ApplyCaptions() {
       if (name == row.component) item->setText(Message(row.message));
     }
   }
+  SetAccessibleText(m_noteList, Message(271));
+  if (m_noteList->lineEdit() != nullptr) SetAccessibleText(m_noteList->lineEdit(), Message(271));
+  SetAccessibleText(m_statusBar, Message(273));
+  NameScrollBars(m_editor, UiText(m_data));
+  if (m_editor->accessibleName().isEmpty()) SetAccessibleText(m_editor, Message(272));
 }
 
 // ---------------------------------------------------------------- texts
@@ -208,6 +219,7 @@ void NotesWindow::LoadNotes(const std::filesystem::path& fileName) {
 
 void NotesWindow::LoadNotes(NoteStore store) {
   m_store.emplace(std::move(store));
+  m_ranges = NoteRanges();
   m_curVerse = -1;
   ShowAccessState();
 }
@@ -232,6 +244,7 @@ void NotesWindow::LoadCommentary(int libIndex) {
   }
   const ModuleHeader& head = library[size_t(libIndex)];
   m_store.emplace(NoteStore::OpenCommentary(m_data.dataDir / head.fileName, head, libIndex));
+  m_ranges = NoteRanges::Read(m_data.dataDir / head.fileName, m_store->VerseCount());
   m_curVerse = -1;
   m_editor->setReadOnly(true);
   // Read-only still lets the caret move, so that Context of finds references.
@@ -308,7 +321,13 @@ void NotesWindow::ShowNoteSteps(int v, bool force) {
       v = y;
       continue;
     }
-    if (FirstLine() != EmptyNoteText() || m_noteCut) PutNote(std::nullopt);
+    // A verse that a commentary's note covers shows that note.
+    const int covering = m_ranges.CoveringNote(v);
+    if (covering >= 0 && m_store->HasNote(covering)) {
+      PutNote(m_store->NoteText(covering));
+    } else if (FirstLine() != EmptyNoteText() || m_noteCut) {
+      PutNote(std::nullopt);
+    }
     m_curVerse = v;
     break;
   }
@@ -327,6 +346,9 @@ void NotesWindow::ShowPlaceTexts() {
   m_panels[0]->setText(m_prevNote < 0 ? Message(76) : Reference(m_prevNote, true));
   m_panels[1]->setText(m_nextNote < 0 ? Message(76) : Reference(m_nextNote, true));
   m_noteList->setEditText(Reference(m_curVerse, false));
+  // A screen reader reads out the verse and the note as they change.
+  SetAccessibleText(m_editor, Message(272) + QLatin1Char(' ') + Reference(m_curVerse, false),
+                    m_editor->toPlainText().left(kSpokenNoteLength));
 }
 
 void NotesWindow::PutText(const QString& text) {
@@ -334,6 +356,8 @@ void NotesWindow::PutText(const QString& text) {
   m_editor->clear();
   const QFont font = FontOf(m_data.settings->NotesFont(), m_data.codePage);
   m_editor->setFont(font);
+  // Not the bold of a heading the caret stood on before.
+  m_editor->setCurrentCharFormat(QTextCharFormat());
   m_editor->setPlainText(text);
   // Points to pixels at the editor's resolution.
   const double indent = kIndentPoints * m_editor->logicalDpiY() / 72.0;
@@ -343,11 +367,24 @@ void NotesWindow::PutText(const QString& text) {
   format.setTextIndent(indent);
   format.setRightMargin(indent);
   all.mergeBlockFormat(format);
+  if (!OwnSet()) EmboldenHeadings();
   QTextCursor start(m_editor->document());
   start.movePosition(QTextCursor::Start);
   m_editor->setTextCursor(start);
   m_editor->setUpdatesEnabled(true);
   m_links->Refresh();
+}
+
+void NotesWindow::EmboldenHeadings() {
+  QTextCharFormat bold;
+  bold.setFontWeight(QFont::Bold);
+  for (QTextBlock block = m_editor->document()->begin(); block.isValid(); block = block.next()) {
+    // A commentary's "Verses 1-8" lines head the part of the note they name.
+    if (!IsVersesHeading(block.text().toStdString())) continue;
+    QTextCursor cursor(block);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.mergeCharFormat(bold);
+  }
 }
 
 void NotesWindow::PutNote(const std::optional<std::string>& note) {
@@ -362,7 +399,7 @@ void NotesWindow::PutNote(const std::optional<std::string>& note) {
     const std::string& shown = cut ? *cut : *note;
     m_editor->setWordWrapMode(HasLongUnbrokenStretch(shown) ? QTextOption::WrapAnywhere
                                                             : QTextOption::WrapAtWordBoundaryOrAnywhere);
-    PutText(UiText(m_data).FromBytes(EditorLines(shown)));
+    PutText(QString::fromStdString(Codec().ToUtf8(EditorLines(shown))));
   }
   if (OwnSet()) {
     m_editor->setReadOnly(m_noteCut);
@@ -373,10 +410,27 @@ void NotesWindow::PutNote(const std::optional<std::string>& note) {
 
 QString NotesWindow::FirstLine() const { return m_editor->document()->firstBlock().text(); }
 
-std::string NotesWindow::EditorBytes() const {
+TextCodec NotesWindow::Codec() const {
+  return TextCodec(m_store ? m_store->Encoding() : TextEncoding::kCodePage, m_data.codePage);
+}
+
+std::string NotesWindow::EditorUtf8() const {
   QString text = m_editor->toPlainText();
   text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-  return UiText(m_data).ToBytes(text);
+  return text.toStdString();
+}
+
+std::string NotesWindow::EditorBytes() const { return Codec().FromUtf8(EditorUtf8()); }
+
+bool NotesWindow::AskToBecomeUtf8() {
+  // Nothing typed is lost: the set becomes UTF-8 (every note kept), or the
+  // note stays unsaved in the editor.
+  const QString question =
+      QStringLiteral("Code page %1 cannot hold every character of this note. Store the note set as UTF-8, "
+                     "which holds them all? Every note is kept; older programs show its other notes' "
+                     "letters beyond ASCII wrongly.")
+          .arg(m_data.codePage.Number());
+  return AskYesNo(this, question, windowTitle(), QMessageBox::Question);
 }
 
 int NotesWindow::PrevNoteBefore(int x) const {
@@ -420,6 +474,10 @@ bool NotesWindow::SaveNote() {
   // The set cannot be written where it is: Save as keeps the edits. This
   // window asks, also when it is not the active one (the Bible moved it).
   if (m_store->ReadOnly()) return AskAndSaveNoteAs();
+  if (!Codec().CanHold(EditorUtf8())) {
+    if (!AskToBecomeUtf8()) return false;
+    m_store->ConvertToUtf8(m_data.codePage);
+  }
   const int c = m_curVerse;
   m_store->SaveNote(c, EditorBytes());
   m_editor->document()->setModified(false);
@@ -441,7 +499,16 @@ bool NotesWindow::AskAndSaveNoteAs() {
 void NotesWindow::SaveNoteAs(const std::filesystem::path& fileName) {
   if (!OwnSet() || m_curVerse < 0 || m_noteCut) return;
   const int c = m_curVerse;
-  m_store->SaveNoteAs(fileName, c, EditorBytes());
+  if (!Codec().CanHold(EditorUtf8())) {
+    if (!AskToBecomeUtf8()) return;
+    // The set goes to its new place as it was, becomes UTF-8 there, and then
+    // takes the note; the old file stays as it was.
+    m_store->SaveNoteAs(fileName, c, m_store->NoteText(c));
+    m_store->ConvertToUtf8(m_data.codePage);
+    m_store->SaveNote(c, EditorBytes());
+  } else {
+    m_store->SaveNoteAs(fileName, c, EditorBytes());
+  }
   ShowAccessState();
   m_editor->document()->setModified(false);
   FillNoteList();

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/app/programdata.h"
+#include "core/notes/noteranges.h"
 #include "core/notes/notestore.h"
 #include "ui/frame/mdichild.h"
 #include "ui/views/boundnoteswindow.h"
@@ -77,6 +78,9 @@ class NotesWindow final : public QWidget, public MdiChild, public BoundNotesWind
   // Returns false when the edits stay unsaved in the editor because no file
   // was chosen. Throws VblError when the file cannot be written; the edits
   // stay in the editor then.
+  // An 8-bit set asks first whether to become UTF-8 when the note holds a
+  // character its code page lacks; without, nothing is saved and false is
+  // returned.
   bool SaveNote();
   // Save as: the whole set goes to `fileName`, which the window keeps from
   // now on; the old file stays as it was. Throws as SaveNote does.
@@ -195,18 +199,27 @@ class NotesWindow final : public QWidget, public MdiChild, public BoundNotesWind
   // the access panel: why this set or note cannot be saved as it is.
   void ShowAccessState();
   QString FirstLine() const;
-  // The editor's text as code page bytes, lines ended by CR LF.
+  // The editor's text as the set stores it, lines ended by CR LF.
   std::string EditorBytes() const;
+  // The editor's text in UTF-8 with CR LF lines, and how the set stores it.
+  std::string EditorUtf8() const;
+  TextCodec Codec() const;
+  // Asks whether an 8-bit set that cannot hold the note is to become UTF-8.
+  bool AskToBecomeUtf8();
   void SetMovingMode(bool smart);
   void ShowNoteListItem(int index);
   bool IsActiveChild() const;
   bool OnEditorKeyPress(QKeyEvent* event);
   QString Reference(int verse, bool shortNames) const;
   QString Message(int n) const;
+  // Sets the "Verses A-B" lines of the shown note in bold.
+  void EmboldenHeadings();
 
   ProgramData& m_data;
   MainWindow& m_frame;
   std::optional<NoteStore> m_store;
+  // A commentary's: the verses each note covers past its own.
+  NoteRanges m_ranges;
 
   QFrame* m_noteListPanel = nullptr;
   QComboBox* m_noteList = nullptr;

@@ -21,6 +21,7 @@
 
 #include "core/maps/versenavigation.h"
 #include "core/pages/pagebuilder.h"
+#include "ui/app/accessibletext.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/statuspanel.h"
 #include "ui/app/displayfont.h"
@@ -151,6 +152,9 @@ void TextWindow::CreateComponents() {
 void TextWindow::ApplyCaptions() {
   m_menu.ApplyCaptions([this](int n) { return m_frame.Message(n); });
   m_referenceBox->SetTexts(m_frame.Message(203), m_frame.Message(204));
+  SetAccessibleText(m_scrollBar, m_frame.Message(260));
+  SetAccessibleText(m_statusBar, m_frame.Message(273));
+  if (m_textView->accessibleName().isEmpty()) SetAccessibleText(m_textView, m_frame.Message(269));
 }
 
 void TextWindow::ApplyLanguage() {
@@ -244,7 +248,7 @@ void TextWindow::RenderNormal() {
   const VerseMap& map = Map();
   PreparePane();
   const TextCodec codec(version.Encoding(), m_data.codePage);
-  PageBuilder page(PageFontFor(BiblePageFont(version.Encoding()), DisplayOf(version, m_data)));
+  PageBuilder page(PageFontFor(BiblePageFont(version.Encoding()), DisplayOf(version, m_data), m_data.codePage));
   int next = Position();
   bool loaded = false;
   for (;;) {
@@ -331,7 +335,7 @@ void TextWindow::RenderParallel() {
   for (int slot : m_parallelSlots) {
     const BibleVersion& version = *m_data.versions[size_t(slot)];
     columns.push_back({&version, &m_data.MapOf(slot),
-                       PageFontFor(BiblePageFont(version.Encoding()), DisplayOf(version, m_data))});
+                       PageFontFor(BiblePageFont(version.Encoding()), DisplayOf(version, m_data), m_data.codePage)});
   }
   m_parallelPage.Render(*m_textView, BiblePageFont(), {m_data.versions[size_t(m_slot)].get(), &Map()},
                         columns, Position(), [this](const VerseMap& map, int verse) {
@@ -413,6 +417,8 @@ void TextWindow::ShowCaretVerse(const CaretVerse& caret) {
   m_panels[0]->setText(caret.reference);
   m_panels[1]->setText(QString::number(caret.verse + 1));
   m_caretVerse = caret.verse;
+  // A screen reader reads the verse out when the caret reaches another one.
+  SetAccessibleText(m_textView, caret.reference, SpokenVerse(m_data, caret.slot, caret.verse));
 }
 
 void TextWindow::PublishCurrentVerse(const CaretVerse& caret) {

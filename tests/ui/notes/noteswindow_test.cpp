@@ -314,6 +314,40 @@ class NotesWindowTest final : public QObject {
     QCOMPARE(reread.NoteText(4), std::string("four"));
   }
 
+  // A note with a character the set's code page lacks: the set becomes UTF-8
+  // when the user agrees (every note kept), else nothing is saved.
+  void aCharacterTheCodePageLacksOffersUtf8AndLosesNothing() {
+    MakeFrame();
+    const auto path = WriteSet(m_fixture->Path() / "greek.nts", {{1, "caf\xE9"}, {4, "four"}});
+    NotesWindow* w = m_link->OpenNoteSet(path);
+    w->ShowNote(1, false);
+    QCOMPARE(w->Editor()->toPlainText(), QStringLiteral("café"));
+    w->Editor()->moveCursor(QTextCursor::End);
+    // Typed through an input method, as QTest cannot type Greek.
+    w->Editor()->textCursor().insertText(QStringLiteral(" λόγος"));
+    m_answer = false;
+    QVERIFY(!w->SaveNote());
+    QCOMPARE(m_questions.size(), qsizetype(1));
+    QCOMPARE(w->Store()->Encoding(), TextEncoding::kCodePage);
+    QCOMPARE(w->Store()->NoteText(1), std::string("caf\xE9"));
+    QCOMPARE(w->Editor()->toPlainText(), QStringLiteral("café λόγος"));
+    m_answer = true;
+    QVERIFY(w->SaveNote());
+    QCOMPARE(w->Store()->Encoding(), TextEncoding::kUtf8);
+    w->parentWidget()->close();
+    QTest::qWait(0);
+    {
+      NoteStore reread = NoteStore::OpenNoteSetForReading(path);
+      QCOMPARE(reread.Encoding(), TextEncoding::kUtf8);
+      QCOMPARE(reread.NoteText(1), std::string("café λόγος"));
+      QCOMPARE(reread.NoteText(4), std::string("four"));
+    }
+    // Shown again, the UTF-8 set reads as typed.
+    NotesWindow* again = m_link->OpenNoteSet(path);
+    again->ShowNote(1, false);
+    QCOMPARE(again->Editor()->toPlainText(), QStringLiteral("café λόγος"));
+  }
+
   // A set open for reading (as one that cannot be written where it lies)
   // says so, takes edits, and its Save offers Save as, after which the new
   // file is written and the old one stays as it was.
@@ -733,6 +767,37 @@ class NotesWindowTest final : public QObject {
     m_frame->ActivateChild(w);
     QTest::keyClicks(w->Editor(), "x");
     QCOMPARE(w->Editor()->toPlainText(), QStringLiteral("On Genesis 2:1"));
+  }
+
+  // A commentary's note covers the verses its ranges file gives (SWORD's
+  // linked verses): they show it, with its "Verses" headings in bold; a verse
+  // past the range shows no note.
+  void aVerseACommentaryNoteCoversShowsThatNote() {
+    test::CommentaryFixture commentary;
+    commentary.notes = {"Verses 1-2\r\nOn Genesis 1:1-2", "", "", "Verse 1\r\nOn Genesis 2:1", "", "", "", "", ""};
+    m_fixture->Dir().Write("comment.dat", test::CommentaryBytes(commentary));
+    m_fixture->Dir().Write("comment.cov", "0 1\n");
+    MakeFrame();
+    auto* text = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(0, 0));
+    test::FrameItems(*m_frame, "libraryAction")[0]->trigger();
+    auto* w = qobject_cast<NotesWindow*>(m_frame->ActiveChild());
+    QVERIFY(w != nullptr);
+    const QString coveringNote = QStringLiteral("Verses 1-2\nOn Genesis 1:1-2");
+    struct Case {
+      int verse;
+      QString shown;
+    };
+    for (const Case& c : {Case{0, coveringNote}, Case{1, coveringNote}, Case{2, QStringLiteral("(no note)")},
+                          Case{4, QStringLiteral("(no note)")}}) {
+      m_frame->ActivateChild(text);
+      text->SetPosition(c.verse);
+      QCOMPARE(w->Editor()->toPlainText(), c.shown);
+      if (c.shown == coveringNote) {
+        const QTextBlock heading = w->Editor()->document()->begin();
+        QCOMPARE(heading.begin().fragment().charFormat().fontWeight(), int(QFont::Bold));
+        QVERIFY(heading.next().begin().fragment().charFormat().fontWeight() != int(QFont::Bold));
+      }
+    }
   }
 
   // Commentaries, new and opened note sets open at the current verse: the
