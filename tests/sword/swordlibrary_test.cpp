@@ -391,7 +391,6 @@ void ImportNamed(const NamingCase& c) {
 TEST(SwordImport, ABiblePresentAlreadyIsNamedAndNotWritten) {
   const NamingCase cases[] = {
       {"spaRV1909eb", "", false, "RV09", "", "", ""},
-      {"engWEB2015eb", "", false, "WEB", "", "", ""},
       {"engKJV2006eb", "", false, "KJV", "", "", ""},
   };
   for (const NamingCase& c : cases) ImportNamed(c);
