@@ -57,7 +57,7 @@ expect "remove" 0 "^Nave: removed" r remove --out "$work/modules" Nave
 # A local folder is a repository too.
 expect "add a folder" 0 "^Folder: added \(file://$work/repo\)" r add Folder "$work/repo"
 expect "refresh with the folder" 0 "^3 modules in 3 repositories" r refresh
-expect "install from the folder" 0 "^Nave: installed" r install --data "$data" --out "$work/modules" Nave
+expect "install from the folder, named in any case" 0 "^Nave: installed" r install --data "$data" --out "$work/modules" nave
 expect "remove it" 0 "^Nave: removed" r remove --out "$work/modules" Nave
 expect "remove again" 1 "Nave: not installed" r remove Nave
 ls -a "$HOME/.sword" | grep -q vbl-install- && fail "a staging folder stayed"
