@@ -21,6 +21,7 @@
 
 #include "core/maps/versenavigation.h"
 #include "core/pages/pagebuilder.h"
+#include "ui/app/accessibletext.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/statuspanel.h"
 #include "ui/app/displayfont.h"
@@ -151,6 +152,9 @@ void TextWindow::CreateComponents() {
 void TextWindow::ApplyCaptions() {
   m_menu.ApplyCaptions([this](int n) { return m_frame.Message(n); });
   m_referenceBox->SetTexts(m_frame.Message(203), m_frame.Message(204));
+  SetAccessibleText(m_scrollBar, m_frame.Message(260));
+  SetAccessibleText(m_statusBar, m_frame.Message(273));
+  if (m_textView->accessibleName().isEmpty()) SetAccessibleText(m_textView, m_frame.Message(269));
 }
 
 void TextWindow::ApplyLanguage() {
@@ -413,6 +417,8 @@ void TextWindow::ShowCaretVerse(const CaretVerse& caret) {
   m_panels[0]->setText(caret.reference);
   m_panels[1]->setText(QString::number(caret.verse + 1));
   m_caretVerse = caret.verse;
+  // A screen reader reads the verse out when the caret reaches another one.
+  SetAccessibleText(m_textView, caret.reference, SpokenVerse(m_data, caret.slot, caret.verse));
 }
 
 void TextWindow::PublishCurrentVerse(const CaretVerse& caret) {
