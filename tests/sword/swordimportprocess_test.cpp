@@ -179,6 +179,24 @@ TEST(SwordImportProcess, EachDamagedModuleIsRefusedByNameAndTheGoodOneImports) {
   EXPECT_EQ(FilesIn(out.Path()), std::vector<std::string>{"goodnave.dat"});
 }
 
+// Asked for, a Bible with entries that come out empty imports, and the report
+// says how many; a damaged index the reader cannot follow is still refused.
+TEST(SwordImportProcess, AllowingEmptyVersesImportsTheBibleAndCountsThem) {
+  const DamagedLibrary library;
+  const test::TempDir out;
+  SwordImportRequest request = RequestInto(library.Path(), out.Path());
+  request.options.allowEmptyVerses = true;
+  request.options.evenIfPresent = true;
+  const std::vector<ModuleImportResult> results =
+      ImportSwordModules(request, {"KjvGarbageVerseIndex", "KjvTruncatedBlocks"});
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(results[0].outcome, ImportOutcome::kImported) << results[0].refusal;
+  EXPECT_GT(results[0].report.emptyVerses, 0);
+  EXPECT_GT(results[0].report.built.verseCount, 0);
+  EXPECT_EQ(results[1].outcome, ImportOutcome::kRefused);
+  EXPECT_NE(results[1].refusal.find("points past the end"), std::string::npos) << results[1].refusal;
+}
+
 // `command` run by the shell with a home of its own; its exit status.
 int RunCommand(const std::string& command, const test::TempDir& home) {
   const std::string line = "HOME='" + home.Path().string() + "' XDG_CONFIG_HOME='" + (home / "config").string() +
