@@ -35,6 +35,8 @@ class QTabWidget;
 
 namespace vbl::ui {
 
+class ModuleFontsBox;
+
 class MainWindow;
 
 class OptionsDialog final : public QDialog {
@@ -93,6 +95,7 @@ class OptionsDialog final : public QDialog {
   QLabel* compareVersionsLabel;
   QListWidget* compareVersionsList;  // entry i is version slot i
   QPushButton* bibleFontButton;
+  ModuleFontsBox* moduleFontsBox;  // the font of each loaded version
   // Tab 2 "Search".
   QGroupBox* finderGroup;
   QCheckBox* showWordListBox;

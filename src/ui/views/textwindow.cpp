@@ -25,7 +25,7 @@
 #include "ui/app/statuspanel.h"
 #include "ui/app/displayfont.h"
 #include "ui/views/boundnoteswindow.h"
-#include "ui/views/moduledisplay.h"
+#include "ui/app/moduledisplay.h"
 #include "ui/views/textwindowframe.h"
 #include "ui/views/textwindowmenu.h"
 #include "ui/views/referencefield.h"
@@ -244,7 +244,7 @@ void TextWindow::RenderNormal() {
   const VerseMap& map = Map();
   PreparePane();
   const TextCodec codec(version.Encoding(), m_data.codePage);
-  PageBuilder page(PageFontFor(BiblePageFont(version.Encoding()), DisplayOf(version, m_data.codePage)));
+  PageBuilder page(PageFontFor(BiblePageFont(version.Encoding()), DisplayOf(version, m_data)));
   int next = Position();
   bool loaded = false;
   for (;;) {
@@ -308,7 +308,7 @@ void TextWindow::RenderCompare() {
     const int verse = m_data.maps.ConvertVerse(mapNumber, version.MapNumber(), Position());
     page.AppendCompareVerse(own.ToEncoding(version.Abbreviation(), encoding),
                             TextCodec(version.Encoding(), m_data.codePage).ToEncoding(version.ReadVerseText(verse), encoding),
-                            DisplayOf(version, m_data.codePage).rightToLeft);
+                            DisplayOf(version, m_data).rightToLeft);
   }
   m_textView->LoadRtf(page.Rtf(), encoding);
   setWindowTitle(FullReference(Map(), Position()));
@@ -331,7 +331,7 @@ void TextWindow::RenderParallel() {
   for (int slot : m_parallelSlots) {
     const BibleVersion& version = *m_data.versions[size_t(slot)];
     columns.push_back({&version, &m_data.MapOf(slot),
-                       PageFontFor(BiblePageFont(version.Encoding()), DisplayOf(version, m_data.codePage))});
+                       PageFontFor(BiblePageFont(version.Encoding()), DisplayOf(version, m_data))});
   }
   m_parallelPage.Render(*m_textView, BiblePageFont(), {m_data.versions[size_t(m_slot)].get(), &Map()},
                         columns, Position(), [this](const VerseMap& map, int verse) {
