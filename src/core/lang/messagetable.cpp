@@ -283,6 +283,19 @@ constexpr std::array<MessageEntry, kMessageCount> kTable{{
     {251, "SWORD import dialog: column of module titles", "Title"},
     {252, "SWORD import dialog: before the abbreviation of the module present already that a SWORD module equals", "already present as"},
     {253, "SWORD import dialog: after imports that wrote no module", "Nothing was written."},
+    {254, "Label list window: its title", "Labels"},
+    {255, "Text window popup: highlight the caret verse, or take its highlight off", "&Highlight verse"},
+    {256, "Text window popup: put a label on the caret verse", "La&bel verse..."},
+    {257, "Notes > Export notes (the active note set)", "E&xport notes..."},
+    {258, "Notes > Import notes (into the active note set)", "&Import notes..."},
+    {259, "Notes > Export highlights and labels", "Export &marks..."},
+    {260, "Notes > Import highlights and labels", "Import m&arks..."},
+    {261, "Notes > Undo import: takes the last import back", "&Undo import"},
+    {262, "Label verse: the prompt for the label's name", "Label:"},
+    {263, "Notes > Labels (the label list window)", "&Labels..."},
+    {264, "After an import: %1 added, %2 already there, %3 not mapped", "Added %1, already there %2, could not map %3."},
+    {265, "Import or export of notes without an own note set active", "Open one of your own note sets first: notes go in and out of the active notes window."},
+    {266, "Import of marks when the marks file could not be read at start-up", "The marks file could not be read at start-up; it is left as it is."},
 }};
 
 constexpr bool NumbersAreDense() {

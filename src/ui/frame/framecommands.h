@@ -53,6 +53,12 @@ enum class FrameCommand {
   kPreviousVerse,
   kNoteContext,
   kBindToBible,
+  kLabels,
+  kExportNotes,
+  kImportNotes,
+  kExportMarks,
+  kImportMarks,
+  kUndoImport,
   kMovingMode,  // submenu
   kNormalMoving,
   kSmartMoving,

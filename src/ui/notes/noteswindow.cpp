@@ -450,6 +450,28 @@ void NotesWindow::SaveNoteAs(const std::filesystem::path& fileName) {
   ShowNoteSteps(c, false);
 }
 
+NoteImportReport NotesWindow::MergeImportedNotes(const ReadNotes& incoming) {
+  if (!OwnSet()) return {};
+  SaveNote();
+  NoteImportReport report = MergeNotes(*m_store, incoming, m_data.codePage);
+  ShowImportedNotes();
+  return report;
+}
+
+void NotesWindow::UndoImportedNotes(const NoteUndo& undo) {
+  if (!OwnSet()) return;
+  SaveNote();
+  UndoNoteImport(*m_store, undo);
+  ShowImportedNotes();
+}
+
+void NotesWindow::ShowImportedNotes() {
+  FillNoteList();
+  m_prevNote = -1;
+  m_nextNote = -1;
+  if (m_curVerse >= 0) ShowNote(m_curVerse, true);
+}
+
 // ---------------------------------------------------------------- context
 
 int NotesWindow::ContextVerse() const {

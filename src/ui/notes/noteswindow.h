@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/app/programdata.h"
+#include "core/exchange/noteexchange.h"
 #include "core/notes/notestore.h"
 #include "ui/frame/mdichild.h"
 #include "ui/views/boundnoteswindow.h"
@@ -81,6 +82,12 @@ class NotesWindow final : public QWidget, public MdiChild, public BoundNotesWind
   // Save as: the whole set goes to `fileName`, which the window keeps from
   // now on; the old file stays as it was. Throws as SaveNote does.
   void SaveNoteAs(const std::filesystem::path& fileName);
+  // An import into the own set: what is typed is saved first, then
+  // `incoming` merged (MergeNotes) and the window shows the result. Throws
+  // as MergeNotes does.
+  NoteImportReport MergeImportedNotes(const ReadNotes& incoming);
+  // Takes an import back (UndoNoteImport) the same way.
+  void UndoImportedNotes(const NoteUndo& undo);
   // Asks for the file of this window's set, then SaveNoteAs; false when no
   // file was chosen (or the window shows no own set).
   bool AskAndSaveNoteAs();
@@ -179,6 +186,8 @@ class NotesWindow final : public QWidget, public MdiChild, public BoundNotesWind
   void ApplyCaptions();
   // The steps of ShowNote; throws when the unsaved-edit check's save fails.
   void ShowNoteSteps(int verse, bool force);
+  // The notes after an import or its undo.
+  void ShowImportedNotes();
   // Saves, asks or leaves the edits, as the Smart save option says. False
   // when the edits are to stay in the editor (a set open for reading whose
   // Save as was cancelled): the window does not move on then.
