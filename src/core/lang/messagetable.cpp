@@ -296,6 +296,7 @@ constexpr std::array<MessageEntry, kMessageCount> kTable{{
     {264, "After an import: %1 added, %2 already there, %3 not mapped", "Added %1, already there %2, could not map %3."},
     {265, "Import or export of notes without an own note set active", "Open one of your own note sets first: notes go in and out of the active notes window."},
     {266, "Import of marks when the marks file could not be read at start-up", "The marks file could not be read at start-up; it is left as it is."},
+    {267, "Notes window: heading above another machine's text of a note changed on both sides", "--- Conflict copy: this note as it was changed elsewhere ---"},
 }};
 
 constexpr bool NumbersAreDense() {

@@ -82,6 +82,14 @@ class NotesWindow final : public QWidget, public MdiChild, public BoundNotesWind
   // Save as: the whole set goes to `fileName`, which the window keeps from
   // now on; the old file stays as it was. Throws as SaveNote does.
   void SaveNoteAs(const std::filesystem::path& fileName);
+  // Another machine's copy of the own set replaced its file (a sync
+  // program): it is merged with this window's notes and its unsaved text
+  // (NoteStore::MergeExternalChange) and shown. The window looks every
+  // kExternalChangeInterval ms; returns whether there was such a copy.
+  bool TakeInExternalChange();
+  static constexpr int kExternalChangeInterval = 2000;
+  const ExternalChangeReport& LastExternalChange() const { return m_lastExternalChange; }
+
   // An import into the own set: what is typed is saved first, then
   // `incoming` merged (MergeNotes) and the window shows the result. Throws
   // as MergeNotes does.
@@ -237,6 +245,7 @@ class NotesWindow final : public QWidget, public MdiChild, public BoundNotesWind
   // The note shown was longer than the editor takes (see textbounds.h): it
   // shows cut and read-only, so the cut text never replaces the stored one.
   bool m_noteCut = false;
+  ExternalChangeReport m_lastExternalChange;
   std::vector<int> m_listVerses;
 };
 
