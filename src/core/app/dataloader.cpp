@@ -13,8 +13,8 @@ namespace {
 void LoadUserMarks(ProgramData& data) {
   const std::filesystem::path file = MarksFileOf(data.locations);
   try {
-    data.marks = LoadMarks(file);
-    data.marksFile = file;
+    data.marksFile = MarksInFile::Load(file);
+    data.marks = data.marksFile->base;
   } catch (const std::exception& e) {
     data.droppedFiles.push_back(FileErrorOf(e, file.string()));
   }

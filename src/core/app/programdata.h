@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/base/codepage.h"
@@ -14,7 +15,7 @@
 #include "core/base/error.h"
 #include "core/lang/languages.h"
 #include "core/maps/versemaps.h"
-#include "core/marks/markset.h"
+#include "core/marks/markfile.h"
 #include "core/modules/modulecatalogue.h"
 #include "core/modules/bibleversion.h"
 #include "core/settings/settings.h"
@@ -40,7 +41,7 @@ struct ProgramData {
   // file is empty when it could not be read at start-up (it is then in
   // droppedFiles and never written over).
   MarkSet marks;
-  std::filesystem::path marksFile;
+  std::optional<MarksInFile> marksFile;
   int currentVerse = 0;  // map-0 verse number of the caret verse
   // Set once a text window has made a verse current: until then a new text
   // window opens at its version's first verse, afterwards at the current one.

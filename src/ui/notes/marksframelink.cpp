@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QTimer>
 
 #include "core/base/files.h"
 #include "core/build/outputfile.h"
@@ -33,7 +34,25 @@ std::filesystem::path PathOf(const QString& file) { return std::filesystem::path
 
 MarksFrameLink* MarksFrameLink::Install(MainWindow& frame) { return new MarksFrameLink(frame); }
 
-MarksFrameLink::MarksFrameLink(MainWindow& frame) : QObject(&frame), m_frame(frame) { Connect(); }
+MarksFrameLink::MarksFrameLink(MainWindow& frame) : QObject(&frame), m_frame(frame) {
+  Connect();
+  // A sync program may bring another machine's marks at any time.
+  auto* syncTimer = new QTimer(this);
+  connect(syncTimer, &QTimer::timeout, this, [this] { TakeInExternalChange(); });
+  syncTimer->start(kExternalChangeInterval);
+}
+
+bool MarksFrameLink::TakeInExternalChange() {
+  ProgramData& data = m_frame.Data();
+  if (!data.marksFile || !data.marksFile->ChangedOnDisk()) return false;
+  const bool taken = RunCommand(&m_frame, [this, &data] {
+    if (auto merged = data.marksFile->TakeInChange(data.marks)) data.marks = std::move(*merged);
+  });
+  // A copy that cannot be read is reported once, not every few seconds.
+  if (!taken) data.marksFile->stamp = StampOfMarksFile(data.marksFile->path);
+  MarksChanged();
+  return taken;
+}
 
 void MarksFrameLink::Connect() {
   FrameCommands& commands = m_frame.Commands();
@@ -63,7 +82,7 @@ void MarksFrameLink::Connect() {
 NotesWindow* MarksFrameLink::ActiveOwnSet() const {
   auto* window = qobject_cast<NotesWindow*>(m_frame.ActiveChild());
   if (window == nullptr || !window->OwnSet() || window->Store()->ReadOnly()) {
-    throw VblError::InvalidArgument(UiText(m_frame.Data()).Message(266).toStdString());
+    throw VblError::InvalidArgument(UiText(m_frame.Data()).Message(265).toStdString());
   }
   return window;
 }
@@ -121,7 +140,7 @@ void MarksFrameLink::ExportMarks(const QString& file) {
 
 QString MarksFrameLink::ImportMarks(const QString& file) {
   ProgramData& data = m_frame.Data();
-  if (data.marksFile.empty()) throw VblError::InvalidArgument(UiText(data).Message(267).toStdString());
+  if (!data.marksFile) throw VblError::InvalidArgument(UiText(data).Message(266).toStdString());
   const ReferenceNaming naming(data.languages, data.codePage);
   const VerseMap& map0 = data.maps.Map(0);
   ReadMarks incoming;
@@ -136,7 +155,7 @@ QString MarksFrameLink::ImportMarks(const QString& file) {
   MarkSet before = data.marks;
   const MergeReport report = MergeMarks(data.marks, incoming, data.maps);
   try {
-    SaveMarks(data.marksFile, data.marks);
+    data.marks = data.marksFile->Save(data.marks);
   } catch (...) {
     data.marks = std::move(before);
     throw;
@@ -151,8 +170,7 @@ QString MarksFrameLink::ImportMarks(const QString& file) {
 bool MarksFrameLink::UndoImport() {
   ProgramData& data = m_frame.Data();
   if (m_marksBefore) {
-    SaveMarks(data.marksFile, *m_marksBefore);
-    data.marks = std::move(*m_marksBefore);
+    data.marks = data.marksFile->Save(*m_marksBefore);
     m_marksBefore.reset();
     MarksChanged();
   } else if (m_noteUndo && m_noteUndoWindow) {

@@ -41,8 +41,13 @@ class MarksFrameLink final : public QObject {
   // Takes back the last import; false when there is none to take back.
   bool UndoImport();
   bool CanUndoImport() const { return m_marksBefore.has_value() || m_noteUndo.has_value(); }
-  // Saves the marks after a change and shows it in every window.
+  // Shows a change of the marks in every window.
   void MarksChanged();
+  // Another machine's marks replaced the file (a sync program): they are
+  // merged with these (MarksInFile::TakeInChange) and shown. The link looks
+  // every kExternalChangeInterval ms; returns whether it took a copy in.
+  bool TakeInExternalChange();
+  static constexpr int kExternalChangeInterval = 2000;
 
  private:
   void Connect();

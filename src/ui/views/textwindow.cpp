@@ -668,9 +668,8 @@ void TextWindow::LabelCaretVerse(const QString& label) {
 }
 
 void TextWindow::SaveChangedMarks(MarkSet changed) {
-  if (m_data.marksFile.empty()) throw VblError::InvalidArgument(m_frame.Message(266).toStdString());
-  SaveMarks(m_data.marksFile, changed);
-  m_data.marks = std::move(changed);
+  if (!m_data.marksFile) throw VblError::InvalidArgument(m_frame.Message(266).toStdString());
+  m_data.marks = m_data.marksFile->Save(changed);
   Render();
 }
 

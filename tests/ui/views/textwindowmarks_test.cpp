@@ -124,7 +124,7 @@ class TextWindowMarksTest final : public QObject {
 
   void HighlightVerseMarksTheCaretVerseAndSavesIt() {
     Fixture f;
-    f.data->marksFile = f.dir / "marks.txt";
+    f.data->marksFile = vbl::MarksInFile::Load(f.dir / "marks.txt");
     TextWindow* alpha = f.frame.Open(*f.data, f.Slot("ALP"), 1);
     alpha->HighlightCaretVerse();
     QCOMPARE(f.data->marks.Marks().size(), size_t(1));
