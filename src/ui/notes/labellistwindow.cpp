@@ -18,7 +18,7 @@ namespace vbl::ui {
 LabelListWindow::LabelListWindow(MainWindow& frame, QWidget* parent)
     : QDialog(parent), m_frame(frame), m_data(frame.Data()) {
   const UiText text(m_data);
-  setWindowTitle(text.Message(254));
+  setWindowTitle(text.Message(294));
   labelBox = new QComboBox(this);
   verseList = new QListWidget(this);
   contextButton = new QPushButton(text.Message(109), this);

@@ -23,6 +23,7 @@
 #include "core/maps/versenavigation.h"
 #include "core/marks/markfile.h"
 #include "core/pages/pagebuilder.h"
+#include "ui/app/accessibletext.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/statuspanel.h"
 #include "ui/app/displayfont.h"
@@ -156,6 +157,9 @@ void TextWindow::CreateComponents() {
 void TextWindow::ApplyCaptions() {
   m_menu.ApplyCaptions([this](int n) { return m_frame.Message(n); });
   m_referenceBox->SetTexts(m_frame.Message(203), m_frame.Message(204));
+  SetAccessibleText(m_scrollBar, m_frame.Message(260));
+  SetAccessibleText(m_statusBar, m_frame.Message(273));
+  if (m_textView->accessibleName().isEmpty()) SetAccessibleText(m_textView, m_frame.Message(269));
 }
 
 void TextWindow::ApplyLanguage() {
@@ -422,6 +426,8 @@ void TextWindow::ShowCaretVerse(const CaretVerse& caret) {
   m_panels[0]->setText(caret.reference);
   m_panels[1]->setText(QString::number(caret.verse + 1));
   m_caretVerse = caret.verse;
+  // A screen reader reads the verse out when the caret reaches another one.
+  SetAccessibleText(m_textView, caret.reference, SpokenVerse(m_data, caret.slot, caret.verse));
 }
 
 void TextWindow::PublishCurrentVerse(const CaretVerse& caret) {
@@ -649,7 +655,7 @@ void TextWindow::AskAndLabelCaretVerse() {
   for (const MarkLabel& label : m_data.marks.Labels()) names << QString::fromStdString(label.name);
   bool ok = false;
   const QString name =
-      QInputDialog::getItem(this, m_frame.Message(256).remove(QLatin1Char('&')), m_frame.Message(262), names, 0, true, &ok);
+      QInputDialog::getItem(this, m_frame.Message(296).remove(QLatin1Char('&')), m_frame.Message(302), names, 0, true, &ok);
   if (ok && !name.trimmed().isEmpty()) LabelCaretVerse(name.trimmed());
 }
 
@@ -668,7 +674,7 @@ void TextWindow::LabelCaretVerse(const QString& label) {
 }
 
 void TextWindow::SaveChangedMarks(MarkSet changed) {
-  if (!m_data.marksFile) throw VblError::InvalidArgument(m_frame.Message(266).toStdString());
+  if (!m_data.marksFile) throw VblError::InvalidArgument(m_frame.Message(306).toStdString());
   m_data.marks = m_data.marksFile->Save(changed);
   Render();
 }

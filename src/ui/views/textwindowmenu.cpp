@@ -89,8 +89,8 @@ void TextWindowMenu::ApplyCaptions(const std::function<QString(int)>& message) {
   copySelectionAction->setText(message(9));
   copyVerseAction->setText(message(10));
   copierAction->setText(message(150));
-  highlightAction->setText(message(255));
-  labelAction->setText(message(256));
+  highlightAction->setText(message(295));
+  labelAction->setText(message(296));
   setBookmarkMenu->setTitle(message(48));
   goToBookmarkMenu->setTitle(message(49));
   synchronizedAction->setText(message(50));

@@ -212,7 +212,7 @@ class NotesWindowTest final : public QObject {
     QCOMPARE(w->LastExternalChange(), (ExternalChangeReport{1, 0, 1}));
     const QString shown = w->Editor()->toPlainText();
     QVERIFY2(shown.startsWith(QStringLiteral("three, typed here")), qPrintable(shown));
-    QVERIFY2(shown.contains(Message(267)), "the other side's text is named a conflict copy");
+    QVERIFY2(shown.contains(Message(307)), "the other side's text is named a conflict copy");
     QVERIFY(shown.endsWith(QStringLiteral("three, edited there")));
     QVERIFY(m_errors.empty());
     QVERIFY2(!w->TakeInExternalChange(), "taken in once");

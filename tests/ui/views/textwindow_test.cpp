@@ -609,7 +609,7 @@ void TextWindowTest::popupItemsTakeTheirMessagesAndShortcuts() {
   } items[] = {{46, ""},       {47, "Ctrl+M"},   {200, "Ctrl+Shift+M"}, {-1, ""},   {51, ""},
                {202, "Ctrl+L"}, {205, "Alt+Left"}, {206, "Alt+Right"},       {17, "Ctrl+B"},
                {18, "Ctrl+F"}, {52, "Ctrl+D"},   {-1, ""},        {9, "Ctrl+Ins"}, {10, "Ctrl+C"},
-               {150, "Ctrl+P"}, {255, "Ctrl+H"}, {256, ""},      {-1, ""},        {48, ""},        {49, ""},
+               {150, "Ctrl+P"}, {295, "Ctrl+H"}, {296, ""},      {-1, ""},        {48, ""},        {49, ""},
                {-1, ""},
                {50, "Ctrl+Q"}, {53, ""},         {25, "Ctrl+F4"}};
   const QList<QAction*> actions = window->PopupMenu()->actions();
