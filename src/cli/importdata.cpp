@@ -26,11 +26,6 @@
 namespace vbl::cli {
 namespace {
 
-// Exported files are small beside a note set's limit of 2 GB.
-constexpr uint64_t kMaxImportFileSize = uint64_t(512) << 20;
-
-bool IsAndBibleBackup(const std::string& file) { return file.ends_with(".abbak") || file.ends_with(".zip"); }
-
 NoteStore OpenOrCreateSet(const std::string& into, const VerseMap& map0) {
   std::error_code ec;
   NoteStore store = std::filesystem::exists(std::filesystem::symlink_status(into, ec))
@@ -68,9 +63,9 @@ int ImportIntoNoteSet(const std::vector<std::string>& args) {
   std::error_code ec;
   const ReadNotes incoming =
       std::filesystem::is_directory(file, ec) ? ReadBibleTimeCommentary(file, map0)
-      : IsAndBibleBackup(file)
+      : IsAndBibleBackupName(file)
           ? ReadAndBibleBackup(file, map0).notes
-          : ReadExportedNotes(ReadWholeFile(file, kMaxImportFileSize, "exported notes file"), format, map0, naming, file);
+          : ReadExportedNotes(ReadWholeFile(file, kMaxExchangedFileSize, "exported notes file"), format, map0, naming, file);
   NoteStore store = OpenOrCreateSet(into, map0);
   PrintReport(file, MergeNotes(store, incoming, data->codePage).counts);
   return 0;
@@ -86,12 +81,12 @@ int ImportMarkList(const std::vector<std::string>& args) {
   const VerseMap& map0 = data->maps.Map(0);
   ReadMarks incoming;
   ReadNotes notes;  // what BibleTime's descriptions and AndBible's notes say
-  if (IsAndBibleBackup(file)) {
+  if (IsAndBibleBackupName(file)) {
     AndBibleBackup backup = ReadAndBibleBackup(file, map0);
     incoming = std::move(backup.marks);
     notes = std::move(backup.notes);
   } else {
-    const std::string text = ReadWholeFile(file, kMaxImportFileSize, "exported marks file");
+    const std::string text = ReadWholeFile(file, kMaxExchangedFileSize, "exported marks file");
     if (file.ends_with(".xml")) {
       BibleTimeBookmarks bookmarks = ReadBibleTimeBookmarks(text, map0, naming, file);
       incoming = std::move(bookmarks.marks);

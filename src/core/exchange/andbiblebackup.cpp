@@ -96,6 +96,10 @@ bool ReadDatabase(const SqliteDatabase& db, const VerseMap& map0, AndBibleBackup
 
 }  // namespace
 
+bool IsAndBibleBackupName(std::string_view fileName) {
+  return fileName.ends_with(".abbak") || fileName.ends_with(".zip");
+}
+
 AndBibleBackup ReadAndBibleBackup(const std::filesystem::path& path, const VerseMap& map0) {
   const ZipArchive archive(path);
   const std::vector<std::string> names = archive.Names();

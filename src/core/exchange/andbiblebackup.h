@@ -27,6 +27,10 @@ struct AndBibleBackup {
   ReadNotes notes;
 };
 
+// Whether `fileName` is named as AndBible names its backups (.abbak) or as
+// a zip archive.
+bool IsAndBibleBackupName(std::string_view fileName);
+
 // Reads the backup `path`. Throws VblError (kNotFound; kCorruption when it
 // is no zip archive or none of its databases has bookmarks).
 AndBibleBackup ReadAndBibleBackup(const std::filesystem::path& path, const VerseMap& map0);

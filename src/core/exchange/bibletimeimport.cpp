@@ -35,18 +35,9 @@ std::string TypedFormOfSwordKey(std::string key) {
   return key;
 }
 
-// HTML as a note's plain text: <br> and the end of a paragraph end a line.
+// HTML as a note's plain text, without the line ends after its last line.
 std::string HtmlAsText(std::string_view html) {
-  std::string out;
-  size_t at = 0;
-  for (const XmlTag& tag : XmlTags(html)) {
-    out += XmlUnescaped(html.substr(at, tag.begin - at));
-    if (tag.name == "br" || tag.name == "BR" || (tag.closing && (tag.name == "p" || tag.name == "div"))) {
-      out.push_back('\n');
-    }
-    at = tag.end;
-  }
-  out += XmlUnescaped(html.substr(std::min(at, html.size())));
+  std::string out = XmlPlainText(html);
   while (!out.empty() && std::isspace(uint8_t(out.back()))) out.pop_back();
   return out;
 }

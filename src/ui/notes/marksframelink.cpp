@@ -22,12 +22,6 @@
 namespace vbl::ui {
 namespace {
 
-constexpr uint64_t kMaxImportFileSize = uint64_t(512) << 20;
-
-bool IsAndBibleBackup(const QString& file) {
-  return file.endsWith(QLatin1String(".abbak")) || file.endsWith(QLatin1String(".zip"));
-}
-
 std::filesystem::path PathOf(const QString& file) { return std::filesystem::path(file.toStdString()); }
 
 }  // namespace
@@ -120,9 +114,9 @@ QString MarksFrameLink::ImportNotes(const QString& file) {
   const std::string name = file.toStdString();
   const ReadNotes incoming =
       QFileInfo(file).isDir() ? ReadBibleTimeCommentary(PathOf(file), map0)
-      : IsAndBibleBackup(file)
+      : IsAndBibleBackupName(file.toStdString())
           ? ReadAndBibleBackup(PathOf(file), map0).notes
-          : ReadExportedNotes(ReadWholeFile(PathOf(file), kMaxImportFileSize, "exported notes file"),
+          : ReadExportedNotes(ReadWholeFile(PathOf(file), kMaxExchangedFileSize, "exported notes file"),
                               ExchangeFormatOfFile(name).value_or(ExchangeFormat::kCsv), map0, naming, name);
   NoteImportReport report = window->MergeImportedNotes(incoming);
   m_marksBefore.reset();
@@ -144,11 +138,11 @@ QString MarksFrameLink::ImportMarks(const QString& file) {
   const ReferenceNaming naming(data.languages, data.codePage);
   const VerseMap& map0 = data.maps.Map(0);
   ReadMarks incoming;
-  if (IsAndBibleBackup(file)) {
+  if (IsAndBibleBackupName(file.toStdString())) {
     incoming = ReadAndBibleBackup(PathOf(file), map0).marks;
   } else {
     const std::string name = file.toStdString();
-    const std::string text = ReadWholeFile(PathOf(file), kMaxImportFileSize, "exported marks file");
+    const std::string text = ReadWholeFile(PathOf(file), kMaxExchangedFileSize, "exported marks file");
     incoming = file.endsWith(QLatin1String(".xml")) ? ReadBibleTimeBookmarks(text, map0, naming, name).marks
                                                     : ReadMarksCsv(text, data.maps, naming, name);
   }

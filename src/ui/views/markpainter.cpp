@@ -4,6 +4,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 
 #include <algorithm>
 
@@ -85,6 +87,36 @@ void PaintNormalPage(QTextDocument& page, const PageMarks& marks, int first, con
       }
     }
     ++verse;
+  }
+}
+
+void PaintParallelPage(QTextDocument& page, const MarkSet& marks, const VerseMaps& maps,
+                       const std::vector<int>& columnMaps, const std::vector<ParallelRow>& rows) {
+  if (marks.Marks().empty() || rows.empty()) return;
+  QTextTable* table = nullptr;
+  for (QTextFrame* frame : page.rootFrame()->childFrames()) {
+    if ((table = qobject_cast<QTextTable*>(frame)) != nullptr) break;
+  }
+  if (table == nullptr) return;
+  for (size_t column = 0; column < columnMaps.size() && int(column) < table->columns(); ++column) {
+    int first = -1, last = -1;
+    for (const ParallelRow& row : rows) {
+      const int verse = column < row.verses.size() ? row.verses[column] : -1;
+      if (verse < 0) continue;
+      first = first < 0 ? verse : std::min(first, verse);
+      last = std::max(last, verse);
+    }
+    if (first < 0) continue;
+    const PageMarks placed(marks, maps, columnMaps[column], first, last);
+    for (size_t r = 0; r < rows.size() && int(r) + 1 < table->rows(); ++r) {
+      const int verse = column < rows[r].verses.size() ? rows[r].verses[column] : -1;
+      if (verse < 0) continue;
+      const std::vector<const VerseMark*> on = placed.On(verse);
+      if (on.empty()) continue;
+      const QTextTableCell cell = table->cellAt(int(r) + 1, int(column));
+      PaintRange(page, cell.firstCursorPosition().position(), cell.lastCursorPosition().position(),
+                 marks.PaintColour(*on.front()));
+    }
   }
 }
 

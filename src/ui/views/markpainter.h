@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/maps/versemaps.h"
+#include "core/pages/parallelrows.h"
 #include "core/marks/markset.h"
 
 class QTextDocument;
@@ -34,6 +35,11 @@ class PageMarks final {
 // `first`, `first` + 1, ... in order; the text after each marker is painted.
 // Runs of words marked in `version` (its short name) paint only those words.
 void PaintNormalPage(QTextDocument& page, const PageMarks& marks, int first, const std::string& version);
+// A page of parallel columns: row i + 1 of its table holds `rows`[i], each
+// cell the verse of its column, whose map `columnMaps` gives; a marked
+// verse's cell is painted whole.
+void PaintParallelPage(QTextDocument& page, const MarkSet& marks, const VerseMaps& maps,
+                       const std::vector<int>& columnMaps, const std::vector<ParallelRow>& rows);
 // A compare page of verse `verse`: every paragraph with text is one
 // version's text of it, painted whole.
 void PaintComparePage(QTextDocument& page, const PageMarks& marks, int verse);

@@ -350,6 +350,9 @@ void TextWindow::RenderParallel() {
                         columns, Position(), [this](const VerseMap& map, int verse) {
                           return m_data.codePage.FromUtf8(FullReference(map, verse).toStdString());
                         });
+  std::vector<int> columnMaps;
+  for (const int slot : m_parallelSlots) columnMaps.push_back(m_data.versions[size_t(slot)]->MapNumber());
+  PaintParallelPage(*m_textView->document(), m_data.marks, m_data.maps, columnMaps, m_parallelPage.Rows());
   m_scrollBar->setPageStep(m_parallelPage.PageStep());
   m_textView->GoToLine(0);
   m_textView->setUpdatesEnabled(true);

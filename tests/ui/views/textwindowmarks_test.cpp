@@ -122,6 +122,24 @@ class TextWindowMarksTest final : public QObject {
     QCOMPARE(painted, 2);
   }
 
+  void ParallelColumnsPaintTheVerseInEachColumn() {
+    Fixture f;
+    f.frame.compareList = {0, 1};
+    f.data->marks.Highlight(Mark(1, {1, 1, 4}), "#ffee00");  // map 0's 1:3 as well
+    TextWindow* alpha = f.frame.Open(*f.data, f.Slot("ALP"), 0);
+    alpha->ToggleParallelColumns();
+    QStringList painted;
+    const QTextDocument* page = alpha->Pane()->document();
+    for (QTextBlock block = page->begin(); block.isValid(); block = block.next()) {
+      QTextCursor cursor(block);
+      cursor.setPosition(block.position() + int(block.text().size()));
+      if (!block.text().isEmpty() && cursor.charFormat().background().color() == QColor("#ffee00")) {
+        painted << block.text().mid(int(block.text().indexOf(QChar(0xA0))) + 1);
+      }
+    }
+    QCOMPARE(painted, (QStringList{"ALP words of verse 2", "BET words of verse 3"}));
+  }
+
   void HighlightVerseMarksTheCaretVerseAndSavesIt() {
     Fixture f;
     f.data->marksFile = vbl::MarksInFile::Load(f.dir / "marks.txt");
