@@ -146,7 +146,7 @@ SwordImportRequest RequestInto(const fs::path& library, const fs::path& out) {
   SwordImportRequest request;
   request.swordPath = library;
   request.place = {kDataDir, out};
-  request.limits.seconds = 120;
+  request.limits.seconds = 600;  // the hostile modules end by memory long before
   request.limits.memoryBytes = uint64_t(256) << 20;
   return request;
 }

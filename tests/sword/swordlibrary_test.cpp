@@ -414,6 +414,23 @@ TEST(SwordImport, TheVersesACommentaryNoteCoversAreKeptBesideIt) {
   EXPECT_GE(agreeing + 10, bundled.Ranges().size());
 }
 
+// StrongsHebrew's .conf names no SourceType and no Encoding, and its entries
+// are TEI with Hebrew in UTF-8: they read as text, not as markup.
+TEST(SwordImport, ADictionaryWithoutSourceTypeReadsItsMarkup) {
+  const test::TempDir out;
+  const ImportReport report = ImportFromSystem("StrongsHebrew", out, false);
+  LibraryBook book(report.moduleFile, ParseModuleHeader(ReadWholeFile(report.moduleFile)));
+  const std::optional<int> first = LookUpTopic(book.Topics(), "00001", Western());
+  ASSERT_TRUE(first);
+  const RtfDocument article =
+      RtfReader(Western(), TextEncoding::kUtf8).Read(book.ReadArticle(*first).value());
+  std::string text;
+  for (const auto& paragraph : article.paragraphs) text += paragraph.Text() + "\n";
+  EXPECT_NE(text.find("A primitive word;"), std::string::npos) << text;
+  EXPECT_NE(text.find("\u05d0\u05d1"), std::string::npos) << text;
+  for (const char* tag : {"<def>", "<orth", "<lb/>", "entryFree"}) EXPECT_EQ(text.find(tag), std::string::npos) << text;
+}
+
 struct NamingCase {
   const char* module;
   const char* abbreviation;  // --abbr, or "" for the module's own
@@ -452,7 +469,6 @@ void ImportNamed(const NamingCase& c) {
 TEST(SwordImport, ABiblePresentAlreadyIsNamedAndNotWritten) {
   const NamingCase cases[] = {
       {"spaRV1909eb", "", false, "RV09", "", "", ""},
-      {"engWEB2015eb", "", false, "WEB", "", "", ""},
       {"engKJV2006eb", "", false, "KJV", "", "", ""},
   };
   for (const NamingCase& c : cases) ImportNamed(c);

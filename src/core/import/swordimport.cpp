@@ -52,6 +52,28 @@ std::string ModuleText(const std::string& raw, const SwordModuleInfo& info) {
   return utf8;
 }
 
+// The markup of the module's texts: its SourceType, or for a .conf that
+// names none (SWORD then takes plain text) the markup its texts are in:
+// Debian's StrongsHebrew gives no SourceType and holds TEI.
+SourceMarkup MarkupOf(const SwordModuleContent& content) {
+  const SwordModuleInfo& info = content.info;
+  if (!info.sourceType.empty()) return MarkupOfSourceType(info.sourceType);
+  constexpr size_t kLooked = 50;
+  const auto tagged = [](const std::string& raw) {
+    return raw.find("</") != std::string::npos || raw.find("/>") != std::string::npos;
+  };
+  size_t looked = 0;
+  for (const SwordTopicEntry& topic : content.topics) {
+    if (tagged(topic.raw)) return SourceMarkup::kTei;
+    if (++looked == kLooked) break;
+  }
+  for (const SwordVerseEntry& verse : content.verses) {
+    if (tagged(verse.raw)) return SourceMarkup::kOsis;
+    if (++looked == kLooked) break;
+  }
+  return SourceMarkup::kPlain;
+}
+
 // The versification in the book table's numbers: the table number of each
 // versification book, and verse counts for books 1 to the highest number
 // used, a book the versification lacks being one chapter of one verse.
@@ -226,7 +248,7 @@ ImportReport ImportBible(const SwordModuleContent& content, const ImportPlace& p
     newMap = std::pair(mapNumber, versification.mapBytes);
   }
 
-  const SourceMarkup markup = MarkupOfSourceType(info.sourceType);
+  const SourceMarkup markup = MarkupOf(content);
   std::map<int, std::string> utf8;  // by verse number of `map`
   VerseStudies studies;              // the same, UTF-8 positions
   std::string carry;  // text of a heading slot that opens the chapter
@@ -320,7 +342,7 @@ ImportReport ImportCommentary(const SwordModuleContent& content, const ImportPla
   const TableVersification versification = Versify(content);
   const VerseMap source = VerseMap::FromBytes(versification.mapBytes, info.name);
   const VerseMap mapZero = MapZero(place);
-  const SourceMarkup markup = MarkupOfSourceType(info.sourceType);
+  const SourceMarkup markup = MarkupOf(content);
 
   std::map<int, std::string> notes;  // UTF-8 by verse number of map 0
   std::map<std::pair<int, int>, std::string> introductions;  // (book, chapter) not yet placed
@@ -434,7 +456,7 @@ std::string ArticleOf(const std::string& topic, const EntryText& paragraphs, Tex
 ImportReport ImportDictionary(const SwordModuleContent& content, const ImportPlace& place,
                               const CodePage& page, const ImportOptions& options) {
   const SwordModuleInfo& info = content.info;
-  const SourceMarkup markup = MarkupOfSourceType(info.sourceType);
+  const SourceMarkup markup = MarkupOf(content);
   ImportEncoder encoder(page, options.toCodePage ? TextEncoding::kCodePage : TextEncoding::kUtf8);
   std::vector<DictArticle> articles;
   for (const SwordTopicEntry& entry : content.topics) {
