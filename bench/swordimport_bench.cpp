@@ -31,18 +31,22 @@ std::filesystem::path OutFolder() {
   return folder;
 }
 
+// Argument 0: kept as UTF-8 (what an import writes); 1: to code page 1252,
+// the import as it was before, beside it.
 void BM_ImportKjvFromSword(benchmark::State& state) {
   const vbl::CodePage codePage(1252);
   const vbl::SwordLibrary library(kSystemSword);
+  vbl::ImportOptions options;
+  options.toCodePage = state.range(0) != 0;
   vbl::ImportReport report;
   for (auto _ : state) {
     const auto content = library.Read("engKJV2006eb");
-    report = vbl::ImportSwordModule(*content, {kDataDir, OutFolder()}, codePage);
+    report = vbl::ImportSwordModule(*content, {kDataDir, OutFolder()}, codePage, options);
   }
   state.counters["verses"] = report.built.verseCount;
   state.counters["words"] = report.built.wordCount;
 }
-BENCHMARK(BM_ImportKjvFromSword)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportKjvFromSword)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The libsword part alone: every raw entry of the KJV.
 void BM_ReadKjvThroughLibsword(benchmark::State& state) {

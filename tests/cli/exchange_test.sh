@@ -52,4 +52,19 @@ John 3:16,\"¶ For God so loved the world, that he gave his only begotten Son, t
 expect "marks import again" "out.csv: added 0, already there 1, could not map 0" \
   "$vbl" import marks --data "$data" out.csv --marks my-marks.txt
 
+cat >bookmarks.xml <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<SwordBookmarks syntaxVersion="1">
+ <Folder caption="Jesus">
+  <Bookmark modulename="KJV" key="John 1:1" description="The Word" />
+ </Folder>
+ <Bookmark modulename="KJV" key="Nowhere 1:1" description="" />
+</SwordBookmarks>
+XML
+expect "BibleTime bookmarks" "bibletime.nts: notes added 1, already there 0
+bookmarks.xml: added 1, already there 0, could not map 1" \
+  "$vbl" import marks --data "$data" bookmarks.xml --marks my-marks.txt --notes-into bibletime.nts
+expect "their descriptions" "reference,text
+John 1:1,The Word" sh -c "\"$vbl\" export notes --data \"$data\" bibletime.nts | tr -d '\r'"
+
 [ "$failures" -eq 0 ] && echo "notes and marks go out and back in"

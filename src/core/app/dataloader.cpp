@@ -3,9 +3,22 @@
 #include <system_error>
 
 #include "core/base/files.h"
+#include "core/marks/markfile.h"
 
 namespace vbl {
 namespace {
+
+// The user's marks; a file that cannot be read is reported and kept from
+// being written over.
+void LoadUserMarks(ProgramData& data) {
+  const std::filesystem::path file = MarksFileOf(data.locations);
+  try {
+    data.marksFile = MarksInFile::Load(file);
+    data.marks = data.marksFile->base;
+  } catch (const std::exception& e) {
+    data.droppedFiles.push_back(FileErrorOf(e, file.string()));
+  }
+}
 
 [[noreturn]] void Fatal(const std::filesystem::path& dataDir, const std::string& reason) {
   throw VblError::NotFound(dataDir.string(), reason);
@@ -155,6 +168,7 @@ void LoadDataDirectory(ProgramData& data, const DataLocations& locations, const 
   data.maps = LoadUsableMaps(folders, data.droppedFiles, !withVersions);
   DropVersionsNotFittingTheirMaps(data);
   data.languages.LoadRecognitionLists(data.droppedFiles);
+  if (withVersions) LoadUserMarks(data);
   LoadAllVersions(data, hooks, tables);
 }
 

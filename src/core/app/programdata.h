@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/base/codepage.h"
@@ -14,6 +15,7 @@
 #include "core/base/error.h"
 #include "core/lang/languages.h"
 #include "core/maps/versemaps.h"
+#include "core/marks/markfile.h"
 #include "core/modules/modulecatalogue.h"
 #include "core/modules/bibleversion.h"
 #include "core/settings/settings.h"
@@ -35,6 +37,11 @@ struct ProgramData {
   ModuleCatalogue catalogue;
   std::vector<std::unique_ptr<BibleVersion>> versions;  // the slots, in title order
   VerseMaps maps;
+  // The user's highlights and labels, and the file they are kept in; the
+  // file is empty when it could not be read at start-up (it is then in
+  // droppedFiles and never written over).
+  MarkSet marks;
+  std::optional<MarksInFile> marksFile;
   int currentVerse = 0;  // map-0 verse number of the caret verse
   // Set once a text window has made a verse current: until then a new text
   // window opens at its version's first verse, afterwards at the current one.

@@ -112,6 +112,12 @@ LockedFile LockedFile::Create(const fs::path& path, std::string_view bytes, File
   return WriteReplacement(path, bytes, sink);
 }
 
+bool LockedFile::IsAtPath() const {
+  struct stat atPath {}, open {};
+  if (::stat(m_path.c_str(), &atPath) != 0 || ::fstat(m_fd, &open) != 0) return true;
+  return atPath.st_dev == open.st_dev && atPath.st_ino == open.st_ino;
+}
+
 void LockedFile::Replace(std::string_view bytes, FileSink& sink) {
   LockedFile replacement = WriteReplacement(m_path, bytes, sink);
   *this = std::move(replacement);

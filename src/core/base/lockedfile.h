@@ -53,6 +53,10 @@ class LockedFile final {
   void Replace(std::string_view bytes, FileSink& sink = FileSink::System());
 
   bool IsOpen() const { return m_fd >= 0; }
+  // Whether Path() still names the open file. False once another file was
+  // renamed over the name (a sync program bringing another machine's copy);
+  // true when the name is gone or cannot be looked at.
+  bool IsAtPath() const;
   const std::filesystem::path& Path() const { return m_path; }
 
   // The current size of the file. Throws VblError (kIo).

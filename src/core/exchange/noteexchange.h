@@ -10,6 +10,7 @@
 // returns takes it back as one.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -23,6 +24,10 @@
 #include "core/notes/notestore.h"
 
 namespace vbl {
+
+// The largest file an import reads: exported files are small beside a note
+// set's limit of 2 GB.
+constexpr uint64_t kMaxExchangedFileSize = uint64_t(512) << 20;
 
 enum class ExchangeFormat { kCsv, kMarkdown, kOsis };
 

@@ -170,7 +170,10 @@ std::string XmlPlainText(std::string_view markup) {
   size_t at = 0;
   for (const XmlTag& tag : XmlTags(markup)) {
     out += XmlUnescaped(markup.substr(at, tag.begin - at));
-    if (tag.name == "lb" || (tag.closing && (tag.name == "p" || tag.name == "l"))) out.push_back('\n');
+    if (tag.name == "lb" || tag.name == "br" || tag.name == "BR" ||
+        (tag.closing && (tag.name == "p" || tag.name == "l" || tag.name == "div"))) {
+      out.push_back('\n');
+    }
     at = tag.end;
   }
   out += XmlUnescaped(markup.substr(std::min(at, markup.size())));

@@ -39,8 +39,8 @@ std::vector<XmlElement> XmlElementsNamed(std::string_view text, std::string_view
 
 std::string XmlEscaped(std::string_view text);
 std::string XmlUnescaped(std::string_view text);
-// The text of markup: tags left out, <lb/> and </p> as a line end, entities
-// read.
+// The text of markup: tags left out, <lb/>, <br> and the end of a <p>, <l>
+// or <div> as a line end, entities read.
 std::string XmlPlainText(std::string_view markup);
 
 }  // namespace vbl

@@ -323,6 +323,20 @@ constexpr std::array<MessageEntry, kMessageCount> kTable{{
     {291, "stop reading: after a time, after the number", "minutes"},
     {292, "notice when the system has no text-to-speech engine", "No speech synthesiser found: install speech-dispatcher and espeak-ng."},
     {293, "accessible name of the Finder's << button", "Add the word to the query"},
+    {294, "Label list window: its title", "Labels"},
+    {295, "Text window popup: highlight the caret verse, or take its highlight off", "&Highlight verse"},
+    {296, "Text window popup: put a label on the caret verse", "La&bel verse..."},
+    {297, "Notes > Export notes (the active note set)", "E&xport notes..."},
+    {298, "Notes > Import notes (into the active note set)", "&Import notes..."},
+    {299, "Notes > Export highlights and labels", "Export &marks..."},
+    {300, "Notes > Import highlights and labels", "Import m&arks..."},
+    {301, "Notes > Undo import: takes the last import back", "&Undo import"},
+    {302, "Label verse: the prompt for the label's name", "Label:"},
+    {303, "Notes > Labels (the label list window)", "&Labels..."},
+    {304, "After an import: %1 added, %2 already there, %3 not mapped", "Added %1, already there %2, could not map %3."},
+    {305, "Import or export of notes without an own note set active", "Open one of your own note sets first: notes go in and out of the active notes window."},
+    {306, "Import of marks when the marks file could not be read at start-up", "The marks file could not be read at start-up; it is left as it is."},
+    {307, "Notes window: heading above another machine's text of a note changed on both sides", "--- Conflict copy: this note as it was changed elsewhere ---"},
 }};
 
 constexpr bool NumbersAreDense() {

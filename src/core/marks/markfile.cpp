@@ -1,5 +1,7 @@
 #include "core/marks/markfile.h"
 
+#include <sys/stat.h>
+
 #include <charconv>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "core/base/temporaryfiles.h"
 #include "core/base/textcodec.h"
 #include "core/build/outputfile.h"
+#include "core/marks/markmerge.h"
 
 namespace vbl {
 namespace {
@@ -142,6 +145,45 @@ MarkSet LoadMarks(const std::filesystem::path& path) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return {};
   return ParseMarks(ReadWholeFile(path, kMaxMarksFileSize, "marks file"), path.string());
+}
+
+MarksFileStamp StampOfMarksFile(const std::filesystem::path& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return {};
+  return {uint64_t(status.st_dev), uint64_t(status.st_ino), uint64_t(status.st_size),
+          int64_t(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec, true};
+}
+
+MarksInFile MarksInFile::Load(const std::filesystem::path& path) {
+  MarksInFile file;
+  file.path = path;
+  file.stamp = StampOfMarksFile(path);
+  file.base = LoadMarks(path);
+  return file;
+}
+
+MarkSet MarksInFile::Save(const MarkSet& marks, FileSink& sink) {
+  MarkSet saved = marks;
+  if (ChangedOnDisk()) saved = MergeMarkChanges(base, marks, LoadMarks(path));
+  SaveMarks(path, saved, sink);
+  base = saved;
+  stamp = StampOfMarksFile(path);
+  return saved;
+}
+
+std::optional<MarkSet> MarksInFile::TakeInChange(const MarkSet& marks, FileSink& sink) {
+  if (!ChangedOnDisk()) return std::nullopt;
+  const MarksFileStamp arrived = StampOfMarksFile(path);
+  const MarkSet theirs = LoadMarks(path);
+  MarkSet merged = MergeMarkChanges(base, marks, theirs);
+  if (merged != theirs) {
+    SaveMarks(path, merged, sink);
+    stamp = StampOfMarksFile(path);
+  } else {
+    stamp = arrived;
+  }
+  base = merged;
+  return merged;
 }
 
 void SaveMarks(const std::filesystem::path& path, const MarkSet& marks, FileSink& sink) {

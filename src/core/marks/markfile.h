@@ -12,7 +12,9 @@
 // the new one; a folder-syncing program never sees a part.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,5 +44,36 @@ MarkSet LoadMarks(const std::filesystem::path& path);
 // Makes `marks` the content of `path` atomically (see above). Throws VblError
 // (kIo) naming the path; the file then holds what it held.
 void SaveMarks(const std::filesystem::path& path, const MarkSet& marks, FileSink& sink = FileSink::System());
+
+// What a marks file was when this program last read or wrote it: a sync
+// program that brings another machine's copy renames a new file over the
+// name, so the file's identity, time and size tell a change.
+struct MarksFileStamp {
+  uint64_t device = 0, inode = 0, size = 0;
+  int64_t modifiedNanoseconds = 0;
+  bool exists = false;
+  friend bool operator==(const MarksFileStamp&, const MarksFileStamp&) = default;
+};
+MarksFileStamp StampOfMarksFile(const std::filesystem::path& path);
+
+// The user's marks as this program holds them, beside the file they live in.
+struct MarksInFile {
+  std::filesystem::path path;
+  MarkSet base;          // the file's marks when last read or written here
+  MarksFileStamp stamp;  // ... and the file then
+
+  // Reads `path` (LoadMarks), as base and stamp.
+  static MarksInFile Load(const std::filesystem::path& path);
+  bool ChangedOnDisk() const { return StampOfMarksFile(path) != stamp; }
+  // Saves `marks`; when the file changed since, the other side's changes
+  // are merged in first (MergeMarkChanges). Returns what was saved, which
+  // becomes the base. Throws as LoadMarks and SaveMarks do; then nothing
+  // here changes.
+  MarkSet Save(const MarkSet& marks, FileSink& sink = FileSink::System());
+  // When the file changed on disk: the marks merged from the base, `marks`
+  // (this side's) and the file's, saved back when they differ from the
+  // file's; nothing when the file did not change.
+  std::optional<MarkSet> TakeInChange(const MarkSet& marks, FileSink& sink = FileSink::System());
+};
 
 }  // namespace vbl

@@ -206,6 +206,14 @@ void NoteStore::RefuseReadOnly() const {
 
 void NoteStore::SaveNote(int verse, std::string_view text, FileSink& sink) {
   RefuseReadOnly();
+  if (ChangedOnDisk()) {
+    if (verse < 0 || verse >= VerseCount()) {
+      std::vector<int64_t> unused;
+      BuildImage(verse, text, unused);  // throws as SaveNote does
+    }
+    MergeExternalChange({{verse, std::string(text)}}, kConflictCopyHeading, sink);
+    return;
+  }
   std::vector<int64_t> offsets;
   const std::string image = BuildImage(verse, text, offsets);
   m_noteFile.Replace(image, sink);
@@ -215,6 +223,10 @@ void NoteStore::SaveNote(int verse, std::string_view text, FileSink& sink) {
 void NoteStore::SaveNotes(const std::map<int, std::string>& texts, FileSink& sink) {
   RefuseReadOnly();
   if (texts.empty()) return;
+  if (ChangedOnDisk()) {
+    MergeExternalChange(texts, kConflictCopyHeading, sink);
+    return;
+  }
   // A single note takes the short way, which copies the rest unread.
   if (texts.size() == 1) return SaveNote(texts.begin()->first, texts.begin()->second, sink);
   if (!m_ownSet) {
@@ -248,6 +260,54 @@ void NoteStore::SaveNotes(const std::map<int, std::string>& texts, FileSink& sin
   image += notes;
   m_noteFile.Replace(image, sink);
   m_offsets = std::move(offsets);
+}
+
+bool NoteStore::ChangedOnDisk() const {
+  return m_ownSet && !m_readOnly && m_noteFile.IsOpen() && !m_noteFile.IsAtPath();
+}
+
+ExternalChangeReport NoteStore::MergeExternalChange(const std::map<int, std::string>& unsaved,
+                                                    std::string_view conflictHeading, FileSink& sink) {
+  RefuseReadOnly();
+  if (!m_ownSet) throw VblError::InvalidArgument(m_fileName.string() + ": a commentary cannot be changed");
+  const std::string file = m_fileName.string();
+  std::string image;
+  std::vector<int64_t> offsets;
+  int64_t tableOffset = 0, textStart = 0;
+  ExternalChangeReport report;
+  {
+    // Read whole and closed again before the merged file replaces it.
+    const NoteStore theirs = OpenNoteSetForReading(m_fileName);
+    if (theirs.VerseCount() != VerseCount() || theirs.Encoding() != m_encoding) {
+      throw VblError::Corruption(file, "the copy that arrived holds " + std::to_string(theirs.VerseCount()) +
+                                           " verses in another form than this set of " +
+                                           std::to_string(VerseCount()) + "; it is left as it is");
+    }
+    tableOffset = theirs.m_tableOffset;
+    textStart = theirs.m_textStart;
+    std::string notes;
+    offsets.reserve(m_offsets.size());
+    for (int verse = 0; verse < VerseCount(); ++verse) {
+      const std::string base = NoteText(verse);
+      const auto own = unsaved.find(verse);
+      offsets.push_back(textStart + int64_t(notes.size()));
+      notes += MergedNote(base, own == unsaved.end() ? base : own->second, theirs.NoteText(verse), conflictHeading,
+                          report);
+      notes.push_back('\0');
+    }
+    image = theirs.m_noteFile.ReadAt(0, size_t(tableOffset));
+    if (int64_t(image.size() + 4 * offsets.size() + notes.size()) > std::numeric_limits<int32_t>::max()) {
+      throw VblError::InvalidArgument(file + ": the note set would grow beyond 2 GB");
+    }
+    for (const int64_t offset : offsets) AppendLE32(image, int32_t(offset - textStart));
+    image += notes;
+  }
+  LockedFile merged = LockedFile::Create(m_fileName, image, sink);
+  m_noteFile = std::move(merged);
+  m_tableOffset = tableOffset;
+  m_textStart = textStart;
+  m_offsets = std::move(offsets);
+  return report;
 }
 
 void NoteStore::SaveNoteAs(const std::filesystem::path& path, int verse, std::string_view text,

@@ -29,6 +29,7 @@
 #include "core/base/filesink.h"
 #include "core/base/lockedfile.h"
 #include "core/modules/moduleheader.h"
+#include "core/notes/notesetsync.h"
 
 namespace vbl {
 
@@ -76,6 +77,21 @@ class NoteStore final {
   static NoteStore OpenCommentary(const std::filesystem::path& path, const ModuleHeader& head,
                                   int libIndex);
 
+  // Whether another file was renamed over the set's name since the store
+  // opened or saved it (see notesetsync.h); never for a set opened for
+  // reading or a commentary.
+  bool ChangedOnDisk() const;
+  // Takes in the file now at FileName(): every note merged (MergedNote) from
+  // the store's own (the base), `unsaved` (verse to stored text: this side's
+  // changes not saved yet) and the new file's, written back atomically in
+  // the new file's header and opened, locked, in place of the old one.
+  // Throws VblError: kCorruption when the new file is not a note set of this
+  // verse count and encoding (nothing is written and the store keeps its
+  // file), as SaveNote does otherwise.
+  ExternalChangeReport MergeExternalChange(const std::map<int, std::string>& unsaved,
+                                           std::string_view conflictHeading = kConflictCopyHeading,
+                                           FileSink& sink = FileSink::System());
+
   // The window caption of a note set: the file name without its directory,
   // the first occurrence of its extension (from its last '.') removed, so
   // "dir/My notes.nts" gives "My notes" and ".nts" gives "".
@@ -108,6 +124,9 @@ class NoteStore final {
   // Stores `text` (the editor's plain text, lines ended by CR LF) as the note
   // of `verse`; an empty text removes the note. Entries after the verse move
   // by the change of length, entries up to it stay. Throws VblError:
+  // When another machine's copy replaced the file meanwhile, the note is
+  // merged into it instead (MergeExternalChange), so that neither side's
+  // changes are lost. Throws VblError:
   // kInvalidArgument for a commentary, a set opened for reading or a verse
   // outside the set, kIo when
   // the file cannot be written; the file and the store then stay as they were.

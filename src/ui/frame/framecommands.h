@@ -68,6 +68,12 @@ enum class FrameCommand {
   kPreviousVerse,
   kNoteContext,
   kBindToBible,
+  kLabels,
+  kExportNotes,
+  kImportNotes,
+  kExportMarks,
+  kImportMarks,
+  kUndoImport,
   kMovingMode,  // submenu
   kNormalMoving,
   kSmartMoving,

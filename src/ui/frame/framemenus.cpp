@@ -234,6 +234,13 @@ void FrameMenus::BuildMenus() {
       AddItem(m_notesMenu, "bindToBibleAction", "&Bind to Bible", 68, QKeySequence(Qt::CTRL | Qt::Key_Q), true);
   bindToBible->setCheckable(true);
   Bind(C::kBindToBible, bindToBible);
+  m_notesMenu->addSeparator();
+  Bind(C::kLabels, AddItem(m_notesMenu, "labelsAction", "&Labels...", 303, {}));
+  Bind(C::kExportNotes, AddItem(m_notesMenu, "exportNotesAction", "E&xport notes...", 297, {}));
+  Bind(C::kImportNotes, AddItem(m_notesMenu, "importNotesAction", "&Import notes...", 298, {}));
+  Bind(C::kExportMarks, AddItem(m_notesMenu, "exportMarksAction", "Export &marks...", 299, {}));
+  Bind(C::kImportMarks, AddItem(m_notesMenu, "importMarksAction", "Import m&arks...", 300, {}));
+  Bind(C::kUndoImport, AddItem(m_notesMenu, "undoImportAction", "&Undo import", 301, {}, true));
   QMenu* movingMode = AddMenu(m_notesMenu, "movingModeMenu", "&Moving mode", 69, true);
   Bind(C::kMovingMode, movingMode, m_notesMenu);
   QAction* normal = AddItem(movingMode, "normalMovingAction", "Normal", 70, {});

@@ -17,10 +17,12 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/base/textcodec.h"
 #include "core/build/commentbuilder.h"
 #include "core/lang/formcaptions.h"
 #include "core/refs/formatreference.h"
@@ -73,6 +75,10 @@ NotesWindow::NotesWindow(ProgramData& data, MainWindow& frame, QWidget* parent)
   ApplyCaptions();
   m_panels[2]->setText(Message(73));
   SetMovingMode(m_data.settings->SmartMove());
+  // A sync program may bring another machine's copy of the set at any time.
+  auto* syncTimer = new QTimer(this);
+  connect(syncTimer, &QTimer::timeout, this, [this] { TakeInExternalChange(); });
+  syncTimer->start(kExternalChangeInterval);
 }
 
 NotesWindow::~NotesWindow() { m_closing = true; }
@@ -469,6 +475,18 @@ void NotesWindow::GoPrevious(Step step) {
 
 // ---------------------------------------------------------------- saving
 
+bool NotesWindow::TakeInExternalChange() {
+  if (!OwnSet() || m_store->ReadOnly() || !m_store->ChangedOnDisk()) return false;
+  return RunCommand(this, [this] {
+    std::map<int, std::string> unsaved;
+    if (m_curVerse >= 0 && !m_noteCut && m_editor->document()->isModified()) unsaved[m_curVerse] = EditorBytes();
+    const TextCodec codec(m_store->Encoding(), m_data.codePage);
+    m_lastExternalChange = m_store->MergeExternalChange(unsaved, codec.FromUtf8(Message(307).toStdString()));
+    m_editor->document()->setModified(false);
+    ShowImportedNotes();
+  });
+}
+
 bool NotesWindow::SaveNote() {
   if (!OwnSet() || m_curVerse < 0 || m_noteCut) return true;
   // The set cannot be written where it is: Save as keeps the edits. This
@@ -515,6 +533,28 @@ void NotesWindow::SaveNoteAs(const std::filesystem::path& fileName) {
   m_prevNote = -1;
   m_nextNote = -1;
   ShowNoteSteps(c, false);
+}
+
+NoteImportReport NotesWindow::MergeImportedNotes(const ReadNotes& incoming) {
+  if (!OwnSet()) return {};
+  SaveNote();
+  NoteImportReport report = MergeNotes(*m_store, incoming, m_data.codePage);
+  ShowImportedNotes();
+  return report;
+}
+
+void NotesWindow::UndoImportedNotes(const NoteUndo& undo) {
+  if (!OwnSet()) return;
+  SaveNote();
+  UndoNoteImport(*m_store, undo);
+  ShowImportedNotes();
+}
+
+void NotesWindow::ShowImportedNotes() {
+  FillNoteList();
+  m_prevNote = -1;
+  m_nextNote = -1;
+  if (m_curVerse >= 0) ShowNote(m_curVerse, true);
 }
 
 // ---------------------------------------------------------------- context

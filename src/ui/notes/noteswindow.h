@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/app/programdata.h"
+#include "core/exchange/noteexchange.h"
 #include "core/notes/noteranges.h"
 #include "core/notes/notestore.h"
 #include "ui/frame/mdichild.h"
@@ -85,6 +86,20 @@ class NotesWindow final : public QWidget, public MdiChild, public BoundNotesWind
   // Save as: the whole set goes to `fileName`, which the window keeps from
   // now on; the old file stays as it was. Throws as SaveNote does.
   void SaveNoteAs(const std::filesystem::path& fileName);
+  // Another machine's copy of the own set replaced its file (a sync
+  // program): it is merged with this window's notes and its unsaved text
+  // (NoteStore::MergeExternalChange) and shown. The window looks every
+  // kExternalChangeInterval ms; returns whether there was such a copy.
+  bool TakeInExternalChange();
+  static constexpr int kExternalChangeInterval = 2000;
+  const ExternalChangeReport& LastExternalChange() const { return m_lastExternalChange; }
+
+  // An import into the own set: what is typed is saved first, then
+  // `incoming` merged (MergeNotes) and the window shows the result. Throws
+  // as MergeNotes does.
+  NoteImportReport MergeImportedNotes(const ReadNotes& incoming);
+  // Takes an import back (UndoNoteImport) the same way.
+  void UndoImportedNotes(const NoteUndo& undo);
   // Asks for the file of this window's set, then SaveNoteAs; false when no
   // file was chosen (or the window shows no own set).
   bool AskAndSaveNoteAs();
@@ -183,6 +198,8 @@ class NotesWindow final : public QWidget, public MdiChild, public BoundNotesWind
   void ApplyCaptions();
   // The steps of ShowNote; throws when the unsaved-edit check's save fails.
   void ShowNoteSteps(int verse, bool force);
+  // The notes after an import or its undo.
+  void ShowImportedNotes();
   // Saves, asks or leaves the edits, as the Smart save option says. False
   // when the edits are to stay in the editor (a set open for reading whose
   // Save as was cancelled): the window does not move on then.
@@ -241,6 +258,7 @@ class NotesWindow final : public QWidget, public MdiChild, public BoundNotesWind
   // The note shown was longer than the editor takes (see textbounds.h): it
   // shows cut and read-only, so the cut text never replaces the stored one.
   bool m_noteCut = false;
+  ExternalChangeReport m_lastExternalChange;
   std::vector<int> m_listVerses;
 };
 

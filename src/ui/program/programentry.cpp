@@ -23,6 +23,7 @@
 #include "ui/frame/fontzoom.h"
 #include "ui/program/windowsetup.h"
 #include "ui/library/libraryframelink.h"
+#include "ui/notes/marksframelink.h"
 #include "ui/notes/notesframelink.h"
 #include "ui/search/searchlink.h"
 #include "ui/search/finderdialog.h"
@@ -131,6 +132,7 @@ int RunProgram(const DataLocations& locations, const StartupObserver& observer) 
   MainFrameLink::Install(frame);
   LibraryFrameLink::Install(frame);
   NotesFrameLink* notes = NotesFrameLink::Install(frame);
+  MarksFrameLink::Install(frame);
   frame.setEnabled(false);
   frame.SetSplashUp(true);
   frame.MakeStartupItems(LanguageNames(data), data.languages.ActiveIndex());

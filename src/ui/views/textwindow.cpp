@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
+#include <QInputDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,12 +21,14 @@
 #include <algorithm>
 
 #include "core/maps/versenavigation.h"
+#include "core/marks/markfile.h"
 #include "core/pages/pagebuilder.h"
 #include "ui/app/accessibletext.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/statuspanel.h"
 #include "ui/app/displayfont.h"
 #include "ui/views/boundnoteswindow.h"
+#include "ui/views/markpainter.h"
 #include "ui/app/moduledisplay.h"
 #include "ui/views/textwindowframe.h"
 #include "ui/views/textwindowmenu.h"
@@ -135,6 +138,8 @@ void TextWindow::CreateComponents() {
     connect(m_menu.setBookmarkActions[size_t(k)], &QAction::triggered, this, [this, k] { SetBookmark(k); });
     connect(m_menu.goToBookmarkActions[size_t(k)], &QAction::triggered, this, [this, k] { GoToBookmark(k); });
   }
+  connect(m_menu.highlightAction, &QAction::triggered, this, [this] { RunCommand(this, [this] { HighlightCaretVerse(); }); });
+  connect(m_menu.labelAction, &QAction::triggered, this, [this] { RunCommand(this, [this] { AskAndLabelCaretVerse(); }); });
   connect(m_menu.synchronizedAction, &QAction::triggered, this, &TextWindow::ToggleSynchronized);
   connect(m_menu.bindNotesAction, &QAction::triggered, this, &TextWindow::ToggleBindNotes);
   connect(m_menu.closeAction, &QAction::triggered, this, [this] {
@@ -269,6 +274,8 @@ void TextWindow::RenderNormal() {
     if (m_textView->LineCount() - 1 < m_textView->VisibleLineCapacity() && more) continue;
     break;
   }
+  PaintNormalPage(*m_textView->document(), PageMarks(m_data.marks, m_data.maps, version.MapNumber(), Position(), next - 1),
+                  Position(), version.Abbreviation());
   // The page is as many verses as started on the lines that can be seen.
   const int visible = m_textView->VisibleLineCount();
   int starts = 0;
@@ -315,6 +322,8 @@ void TextWindow::RenderCompare() {
                             DisplayOf(version, m_data).rightToLeft);
   }
   m_textView->LoadRtf(page.Rtf(), encoding);
+  PaintComparePage(*m_textView->document(), PageMarks(m_data.marks, m_data.maps, mapNumber, Position(), Position()),
+                   Position());
   setWindowTitle(FullReference(Map(), Position()));
   m_textView->GoToLine(0);
   m_textView->setUpdatesEnabled(true);
@@ -341,6 +350,9 @@ void TextWindow::RenderParallel() {
                         columns, Position(), [this](const VerseMap& map, int verse) {
                           return m_data.codePage.FromUtf8(FullReference(map, verse).toStdString());
                         });
+  std::vector<int> columnMaps;
+  for (const int slot : m_parallelSlots) columnMaps.push_back(m_data.versions[size_t(slot)]->MapNumber());
+  PaintParallelPage(*m_textView->document(), m_data.marks, m_data.maps, columnMaps, m_parallelPage.Rows());
   m_scrollBar->setPageStep(m_parallelPage.PageStep());
   m_textView->GoToLine(0);
   m_textView->setUpdatesEnabled(true);
@@ -619,6 +631,55 @@ void TextWindow::OnPopupAboutToShow() {
   }
   m_menu.setBookmarkMenu->setTitle(m_frame.Message(48) + QLatin1Char(' ') +
                   FullReference(MapZero(), m_data.currentVerse));
+}
+
+namespace {
+
+constexpr const char* kHighlightColour = "#fff176";
+// New labels take these in turn.
+constexpr const char* kLabelColours[] = {"#90caf9", "#a5d6a7", "#ffcc80", "#ce93d8", "#ef9a9a", "#80cbc4"};
+
+}  // namespace
+
+void TextWindow::HighlightCaretVerse() {
+  const CaretVerse caret = CurrentVerse();
+  VerseMark place;
+  place.map = m_data.versions[size_t(caret.slot)]->MapNumber();
+  place.verse = m_data.MapOf(caret.slot).VerseRefAt(caret.verse);
+  MarkSet changed = m_data.marks;
+  bool has = false;
+  for (const VerseMark& mark : changed.Marks()) has = has || (mark.SamePlace(place) && !mark.colour.empty());
+  changed.Highlight(place, has ? "" : kHighlightColour);
+  SaveChangedMarks(std::move(changed));
+}
+
+void TextWindow::AskAndLabelCaretVerse() {
+  QStringList names;
+  for (const MarkLabel& label : m_data.marks.Labels()) names << QString::fromStdString(label.name);
+  bool ok = false;
+  const QString name =
+      QInputDialog::getItem(this, m_frame.Message(296).remove(QLatin1Char('&')), m_frame.Message(302), names, 0, true, &ok);
+  if (ok && !name.trimmed().isEmpty()) LabelCaretVerse(name.trimmed());
+}
+
+void TextWindow::LabelCaretVerse(const QString& label) {
+  const CaretVerse caret = CurrentVerse();
+  VerseMark place;
+  place.map = m_data.versions[size_t(caret.slot)]->MapNumber();
+  place.verse = m_data.MapOf(caret.slot).VerseRefAt(caret.verse);
+  MarkSet changed = m_data.marks;
+  const std::string name = label.toStdString();
+  if (!changed.FindLabel(name)) {
+    changed.SetLabel(name, kLabelColours[changed.Labels().size() % std::size(kLabelColours)]);
+  }
+  changed.AddLabelTo(place, name);
+  SaveChangedMarks(std::move(changed));
+}
+
+void TextWindow::SaveChangedMarks(MarkSet changed) {
+  if (!m_data.marksFile) throw VblError::InvalidArgument(m_frame.Message(306).toStdString());
+  m_data.marks = m_data.marksFile->Save(changed);
+  Render();
 }
 
 void TextWindow::SetBookmark(int k) {

@@ -85,7 +85,18 @@ class TextWindow final : public QWidget, public TextWindowPort {
   // The verse that holds the caret, found from the rendered lines.
   CaretVerse CurrentVerse() const;
 
+  // Highlight verse: the caret verse (whole, in this window's map) gets the
+  // highlight colour, or loses it when it has one; the marks are saved.
+  void HighlightCaretVerse();
+  // Label verse: asks for a label (one of the user's, or a new name) and
+  // puts it on the caret verse; LabelCaretVerse does it without asking.
+  void AskAndLabelCaretVerse();
+  void LabelCaretVerse(const QString& label);
+
   void SetBookmark(int k);
+  // Saves `changed` as the user's marks (kept as they were when that
+  // fails) and renders the window.
+  void SaveChangedMarks(MarkSet changed);
   void GoToBookmark(int k);
   // Moves every other synchronised text window of the area to `verse` of
   // map `map`, converted into its own map.

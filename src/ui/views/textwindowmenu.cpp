@@ -53,6 +53,8 @@ TextWindowMenu::TextWindowMenu(QWidget* owner) {
   copyVerseAction->setEnabled(false);
   copierAction = AddItem(popup, "Co&pier", Qt::CTRL | Qt::Key_P);
   copierAction->setEnabled(false);
+  highlightAction = AddItem(popup, "&Highlight verse", Qt::CTRL | Qt::Key_H);
+  labelAction = AddItem(popup, "La&bel verse...");
   popup->addSeparator();
   setBookmarkMenu = popup->addMenu(QStringLiteral("Se&t bookmark for "));
   goToBookmarkMenu = popup->addMenu(QStringLiteral("Go to boo&kmark"));
@@ -87,6 +89,8 @@ void TextWindowMenu::ApplyCaptions(const std::function<QString(int)>& message) {
   copySelectionAction->setText(message(9));
   copyVerseAction->setText(message(10));
   copierAction->setText(message(150));
+  highlightAction->setText(message(295));
+  labelAction->setText(message(296));
   setBookmarkMenu->setTitle(message(48));
   goToBookmarkMenu->setTitle(message(49));
   synchronizedAction->setText(message(50));

@@ -50,6 +50,8 @@ class TextWindowMenu final {
   QAction* copySelectionAction;
   QAction* copyVerseAction;
   QAction* copierAction;
+  QAction* highlightAction;
+  QAction* labelAction;
   QMenu* setBookmarkMenu;
   QMenu* goToBookmarkMenu;
   std::array<QAction*, kBookmarkCount> setBookmarkActions{};   // b11 .. b91, b01

@@ -194,6 +194,30 @@ class NotesWindowTest final : public QObject {
     QCOMPARE(w->NoteList()->count(), 0);
   }
 
+  void anotherMachinesCopyIsTakenInAndTheTypingKept() {
+    MakeFrame();
+    NotesWindow* w = OpenSet({{1, "one"}, {3, "three"}});
+    w->ShowNote(3, true);
+    w->OnActivated();
+    w->Editor()->selectAll();
+    QTest::keyClicks(w->Editor(), "three, typed here");
+    QVERIFY2(!w->TakeInExternalChange(), "nothing arrived yet");
+    // A sync program brings another machine's copy: a new file renamed over
+    // the set, with notes 1 and 3 changed there.
+    const std::filesystem::path path = w->Store()->FileName();
+    WriteSet(path.parent_path() / ".arriving.nts", {{1, "one, edited there"}, {3, "three, edited there"}});
+    std::filesystem::rename(path.parent_path() / ".arriving.nts", path);
+    QVERIFY(w->TakeInExternalChange());
+    QCOMPARE(w->Store()->NoteText(1), std::string("one, edited there"));
+    QCOMPARE(w->LastExternalChange(), (ExternalChangeReport{1, 0, 1}));
+    const QString shown = w->Editor()->toPlainText();
+    QVERIFY2(shown.startsWith(QStringLiteral("three, typed here")), qPrintable(shown));
+    QVERIFY2(shown.contains(Message(307)), "the other side's text is named a conflict copy");
+    QVERIFY(shown.endsWith(QStringLiteral("three, edited there")));
+    QVERIFY(m_errors.empty());
+    QVERIFY2(!w->TakeInExternalChange(), "taken in once");
+  }
+
   void typingOverTheEmptyNoteTextStartsANote() {
     MakeFrame();
     NotesWindow* w = OpenSet({{1, "one"}});

@@ -609,7 +609,8 @@ void TextWindowTest::popupItemsTakeTheirMessagesAndShortcuts() {
   } items[] = {{46, ""},       {47, "Ctrl+M"},   {200, "Ctrl+Shift+M"}, {-1, ""},   {51, ""},
                {202, "Ctrl+L"}, {205, "Alt+Left"}, {206, "Alt+Right"},       {17, "Ctrl+B"},
                {18, "Ctrl+F"}, {52, "Ctrl+D"},   {-1, ""},        {9, "Ctrl+Ins"}, {10, "Ctrl+C"},
-               {150, "Ctrl+P"}, {-1, ""},        {48, ""},        {49, ""},       {-1, ""},
+               {150, "Ctrl+P"}, {295, "Ctrl+H"}, {296, ""},      {-1, ""},        {48, ""},        {49, ""},
+               {-1, ""},
                {50, "Ctrl+Q"}, {53, ""},         {25, "Ctrl+F4"}};
   const QList<QAction*> actions = window->PopupMenu()->actions();
   QCOMPARE(actions.size(), int(std::size(items)));
@@ -621,15 +622,15 @@ void TextWindowTest::popupItemsTakeTheirMessagesAndShortcuts() {
     if (items[i].message != 48) QCOMPARE(actions[i]->text(), frame.Message(items[i].message));
     QCOMPARE(actions[i]->shortcut(), QKeySequence(QString::fromLatin1(items[i].shortcut)));
   }
-  QVERIFY(actions[20]->isChecked());  // bind notes starts on
+  QVERIFY(actions[22]->isChecked());  // bind notes starts on
   // The version items: one per slot, Shift+n.
   const QList<QAction*> versions = actions[0]->menu()->actions();
   QCOMPARE(versions.size(), 2);
   QCOMPARE(versions[1]->text(), QStringLiteral("B second"));
   QCOMPARE(versions[1]->shortcut(), QKeySequence(QStringLiteral("Shift+2")));
   // The bookmark items: Ctrl+Shift+1 .. 9, 0 to set, Ctrl+1 .. 9, 0 to go.
-  const QList<QAction*> set = actions[16]->menu()->actions();
-  const QList<QAction*> go = actions[17]->menu()->actions();
+  const QList<QAction*> set = actions[18]->menu()->actions();
+  const QList<QAction*> go = actions[19]->menu()->actions();
   QCOMPARE(set.size(), 10);
   QCOMPARE(go.size(), 10);
   QCOMPARE(set[0]->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+1")));
@@ -648,9 +649,9 @@ void TextWindowTest::popupShowsBookmarksInTheWindowsMap() {
   TextWindow* window = frame.Open(*data, 0, 14);  // Genesis 2:3 in map 1
   window->OnPopupAboutToShow();
   const QList<QAction*> actions = window->PopupMenu()->actions();
-  QCOMPARE(actions[16]->menu()->actions()[3]->text(), QStringLiteral("Genesis 2:1"));
-  QCOMPARE(actions[17]->menu()->actions()[3]->text(), QStringLiteral("Genesis 2:1"));
-  QCOMPARE(actions[16]->text(), QStringLiteral("Se&t bookmark for  Genesis 2:3"));
+  QCOMPARE(actions[18]->menu()->actions()[3]->text(), QStringLiteral("Genesis 2:1"));
+  QCOMPARE(actions[19]->menu()->actions()[3]->text(), QStringLiteral("Genesis 2:1"));
+  QCOMPARE(actions[18]->text(), QStringLiteral("Se&t bookmark for  Genesis 2:3"));
   window->GoToBookmark(3);
   QCOMPARE(window->Position(), 12);
   window->SetPosition(40);

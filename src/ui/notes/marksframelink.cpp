@@ -1,0 +1,188 @@
+#include "ui/notes/marksframelink.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "core/base/files.h"
+#include "core/build/outputfile.h"
+#include "core/exchange/andbiblebackup.h"
+#include "core/exchange/bibletimeimport.h"
+#include "core/exchange/markexchange.h"
+#include "core/marks/markfile.h"
+#include "ui/app/commandguard.h"
+#include "ui/app/uitext.h"
+#include "ui/frame/textwindowport.h"
+#include "ui/frame/framecommands.h"
+#include "ui/frame/mainwindow.h"
+#include "ui/notes/labellistwindow.h"
+#include "ui/notes/noteswindow.h"
+
+namespace vbl::ui {
+namespace {
+
+std::filesystem::path PathOf(const QString& file) { return std::filesystem::path(file.toStdString()); }
+
+}  // namespace
+
+MarksFrameLink* MarksFrameLink::Install(MainWindow& frame) { return new MarksFrameLink(frame); }
+
+MarksFrameLink::MarksFrameLink(MainWindow& frame) : QObject(&frame), m_frame(frame) {
+  Connect();
+  // A sync program may bring another machine's marks at any time.
+  auto* syncTimer = new QTimer(this);
+  connect(syncTimer, &QTimer::timeout, this, [this] { TakeInExternalChange(); });
+  syncTimer->start(kExternalChangeInterval);
+}
+
+bool MarksFrameLink::TakeInExternalChange() {
+  ProgramData& data = m_frame.Data();
+  if (!data.marksFile || !data.marksFile->ChangedOnDisk()) return false;
+  const bool taken = RunCommand(&m_frame, [this, &data] {
+    if (auto merged = data.marksFile->TakeInChange(data.marks)) data.marks = std::move(*merged);
+  });
+  // A copy that cannot be read is reported once, not every few seconds.
+  if (!taken) data.marksFile->stamp = StampOfMarksFile(data.marksFile->path);
+  MarksChanged();
+  return taken;
+}
+
+void MarksFrameLink::Connect() {
+  FrameCommands& commands = m_frame.Commands();
+  const UiText text(m_frame.Data());
+  const auto ask = [this](bool save, int title, const QString& filter) {
+    return save ? QFileDialog::getSaveFileName(&m_frame, UiText(m_frame.Data()).Message(title), {}, filter)
+                : QFileDialog::getOpenFileName(&m_frame, UiText(m_frame.Data()).Message(title), {}, filter);
+  };
+  const QString noteFilter = QStringLiteral("CSV (*.csv);;Markdown (*.md);;OSIS (*.osis *.xml);;AndBible (*.abbak *.zip)");
+  const QString markFilter = QStringLiteral("CSV (*.csv);;BibleTime (*.xml);;AndBible (*.abbak *.zip)");
+  commands.OnTriggered(FrameCommand::kLabels, this, [this] { ShowLabels(); });
+  commands.OnTriggered(FrameCommand::kExportNotes, this, [this, ask, noteFilter] {
+    if (const QString file = ask(true, 297, noteFilter); !file.isEmpty()) ExportNotes(file);
+  });
+  commands.OnTriggered(FrameCommand::kImportNotes, this, [this, ask, noteFilter] {
+    if (const QString file = ask(false, 298, noteFilter); !file.isEmpty()) ShowPlainMessage(&m_frame, ImportNotes(file));
+  });
+  commands.OnTriggered(FrameCommand::kExportMarks, this, [this, ask] {
+    if (const QString file = ask(true, 299, QStringLiteral("CSV (*.csv)")); !file.isEmpty()) ExportMarks(file);
+  });
+  commands.OnTriggered(FrameCommand::kImportMarks, this, [this, ask, markFilter] {
+    if (const QString file = ask(false, 300, markFilter); !file.isEmpty()) ShowPlainMessage(&m_frame, ImportMarks(file));
+  });
+  commands.OnTriggered(FrameCommand::kUndoImport, this, [this] { UndoImport(); });
+}
+
+NotesWindow* MarksFrameLink::ActiveOwnSet() const {
+  auto* window = qobject_cast<NotesWindow*>(m_frame.ActiveChild());
+  if (window == nullptr || !window->OwnSet() || window->Store()->ReadOnly()) {
+    throw VblError::InvalidArgument(UiText(m_frame.Data()).Message(305).toStdString());
+  }
+  return window;
+}
+
+QString MarksFrameLink::Report(const MergeReport& report) const {
+  return UiText(m_frame.Data())
+      .Message(304)
+      .arg(report.added)
+      .arg(report.skipped)
+      .arg(report.unmappable);
+}
+
+LabelListWindow* MarksFrameLink::ShowLabels() {
+  if (!m_labels) m_labels = new LabelListWindow(m_frame, &m_frame);
+  m_labels->Refresh();
+  m_labels->show();
+  m_labels->raise();
+  return m_labels;
+}
+
+void MarksFrameLink::ExportNotes(const QString& file) {
+  const ProgramData& data = m_frame.Data();
+  const NotesWindow* window = ActiveOwnSet();
+  const ReferenceNaming naming(data.languages, data.codePage);
+  const ExchangeFormat format = ExchangeFormatOfFile(file.toStdString()).value_or(ExchangeFormat::kCsv);
+  WriteOutputFile(PathOf(file), vbl::ExportNotes(*window->Store(), format, data.maps.Map(0), naming, data.codePage,
+                                                 window->Store()->Caption()));
+}
+
+QString MarksFrameLink::ImportNotes(const QString& file) {
+  const ProgramData& data = m_frame.Data();
+  NotesWindow* window = ActiveOwnSet();
+  const VerseMap& map0 = data.maps.Map(0);
+  const ReferenceNaming naming(data.languages, data.codePage);
+  const std::string name = file.toStdString();
+  const ReadNotes incoming =
+      QFileInfo(file).isDir() ? ReadBibleTimeCommentary(PathOf(file), map0)
+      : IsAndBibleBackupName(file.toStdString())
+          ? ReadAndBibleBackup(PathOf(file), map0).notes
+          : ReadExportedNotes(ReadWholeFile(PathOf(file), kMaxExchangedFileSize, "exported notes file"),
+                              ExchangeFormatOfFile(name).value_or(ExchangeFormat::kCsv), map0, naming, name);
+  NoteImportReport report = window->MergeImportedNotes(incoming);
+  m_marksBefore.reset();
+  m_noteUndo = std::move(report.undo);
+  m_noteUndoWindow = window;
+  m_frame.Commands().Enable(FrameCommand::kUndoImport, true);
+  return Report(report.counts);
+}
+
+void MarksFrameLink::ExportMarks(const QString& file) {
+  const ProgramData& data = m_frame.Data();
+  const ReferenceNaming naming(data.languages, data.codePage);
+  WriteOutputFile(PathOf(file), ExportMarksCsv(data.marks, data.maps, naming));
+}
+
+QString MarksFrameLink::ImportMarks(const QString& file) {
+  ProgramData& data = m_frame.Data();
+  if (!data.marksFile) throw VblError::InvalidArgument(UiText(data).Message(306).toStdString());
+  const ReferenceNaming naming(data.languages, data.codePage);
+  const VerseMap& map0 = data.maps.Map(0);
+  ReadMarks incoming;
+  if (IsAndBibleBackupName(file.toStdString())) {
+    incoming = ReadAndBibleBackup(PathOf(file), map0).marks;
+  } else {
+    const std::string name = file.toStdString();
+    const std::string text = ReadWholeFile(PathOf(file), kMaxExchangedFileSize, "exported marks file");
+    incoming = file.endsWith(QLatin1String(".xml")) ? ReadBibleTimeBookmarks(text, map0, naming, name).marks
+                                                    : ReadMarksCsv(text, data.maps, naming, name);
+  }
+  MarkSet before = data.marks;
+  const MergeReport report = MergeMarks(data.marks, incoming, data.maps);
+  try {
+    data.marks = data.marksFile->Save(data.marks);
+  } catch (...) {
+    data.marks = std::move(before);
+    throw;
+  }
+  m_noteUndo.reset();
+  m_marksBefore = std::move(before);
+  m_frame.Commands().Enable(FrameCommand::kUndoImport, true);
+  MarksChanged();
+  return Report(report);
+}
+
+bool MarksFrameLink::UndoImport() {
+  ProgramData& data = m_frame.Data();
+  if (m_marksBefore) {
+    data.marks = data.marksFile->Save(*m_marksBefore);
+    m_marksBefore.reset();
+    MarksChanged();
+  } else if (m_noteUndo && m_noteUndoWindow) {
+    m_noteUndoWindow->UndoImportedNotes(*m_noteUndo);
+    m_noteUndo.reset();
+  } else {
+    return false;
+  }
+  m_frame.Commands().Enable(FrameCommand::kUndoImport, false);
+  return true;
+}
+
+void MarksFrameLink::MarksChanged() {
+  if (m_labels) m_labels->Refresh();
+  for (QWidget* child : m_frame.Children()) {
+    auto* window = dynamic_cast<TextWindowPort*>(child);
+    if (window != nullptr && !window->IsDestroying()) window->Render();
+  }
+}
+
+}  // namespace vbl::ui
