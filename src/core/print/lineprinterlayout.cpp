@@ -502,7 +502,18 @@ size_t LinePrinterLayout::LongestFittingPrefix(std::string_view text, int width)
     }
     if (high <= low) break;
   }
-  return std::max<size_t>(mid, 1);
+  size_t fit = std::max<size_t>(mid, 1);
+  if (m_device->TextIsUtf8()) {
+    // Back to the start of the character the cut fell in; a first character
+    // wider than the area is still printed whole (and clipped).
+    const auto continues = [&](size_t at) { return at < text.size() && (uint8_t(text[at]) & 0xC0) == 0x80; };
+    while (fit > 0 && continues(fit)) --fit;
+    if (fit == 0) {
+      fit = 1;
+      while (continues(fit)) ++fit;
+    }
+  }
+  return fit;
 }
 
 void LinePrinterLayout::WriteLine(std::string_view text) {

@@ -75,6 +75,9 @@ class PageDevice {
   // The file the document goes to (UTF-8), empty for a printer; and why the
   // last document step failed, where the device can tell (empty when not).
   virtual std::string OutputFile() const { return {}; }
+  // True when the texts handed to the device are UTF-8: the line printer then
+  // cuts a line only between characters, never inside one.
+  virtual bool TextIsUtf8() const { return false; }
   virtual std::string FailureReason() const { return {}; }
 
   // The document title shown by the print spooler.

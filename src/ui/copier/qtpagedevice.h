@@ -48,6 +48,7 @@ class QtPageDevice final : public PageDevice {
   int PageNumber() const override { return m_pageNumber; }
   // The PDF file's path while printing to one.
   std::string OutputFile() const override;
+  bool TextIsUtf8() const override { return m_encoding == TextEncoding::kUtf8; }
   // Why a PDF file could not be begun, as the file system says.
   std::string FailureReason() const override { return m_failureReason; }
   std::string Title() const override;

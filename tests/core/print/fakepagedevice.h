@@ -35,6 +35,7 @@ class FakePageDevice final : public PageDevice {
   // (left), 0.25 (right), 0.3 (top) and 0.7 (bottom) inches.
   PageGeometry geometry{100, 100, 850, 1100, 25, 30, 800, 1000};
   int charWidth = 10;
+  bool utf8 = false;  // texts are UTF-8
   int textHeight = 12;
   FontMetrics metrics{12, 2};
   bool failBegin = false;
@@ -59,11 +60,16 @@ class FakePageDevice final : public PageDevice {
 
   PageGeometry Geometry() const override { return geometry; }
   // The italic switches take no room.
+  // With `utf8`, a character's continuation bytes take no room either.
   int TextWidth(std::string_view text) override {
     int width = 0;
-    for (char c : text) width += c == kItalicOn || c == kItalicOff ? 0 : charWidth;
+    for (char c : text) {
+      const bool continuation = utf8 && (uint8_t(c) & 0xC0) == 0x80;
+      width += c == kItalicOn || c == kItalicOff || continuation ? 0 : charWidth;
+    }
     return width;
   }
+  bool TextIsUtf8() const override { return utf8; }
   int TextHeight(std::string_view) override { return textHeight; }
   FontMetrics Metrics() override { return metrics; }
   void DrawText(int x, int y, std::string_view text, const TextClip* clip) override {

@@ -287,6 +287,25 @@ TEST_F(LinePrinterLayoutTest, LongestPrefixFitsAtOddWidths) {
   EXPECT_EQ(fake->texts.back().text, "abcdefghijklm");
 }
 
+// Greek of two bytes a letter: a word wider than the area, and one cut with
+// or without word wrap, is broken between letters only.
+TEST_F(LinePrinterLayoutTest, UtfEightLinesAreCutBetweenCharacters) {
+  UseSmallArea();
+  fake->utf8 = true;
+  Print({"ἐν ἀρχῇ ἦν ὁ λόγοςλόγος"});
+  EXPECT_EQ(fake->TextsOn(1),
+            (Strings{"ἐν ἀρχῇ ", "ἦν ὁ ",
+                     "λόγοςλόγος"}));
+  fake->texts.clear();
+  Print({"λόγοςλόγοςλόγος"});
+  EXPECT_EQ(fake->TextsOn(1), (Strings{"λόγοςλόγος",
+                                       "λόγος"}));
+  fake->texts.clear();
+  lp->SetWordWrap(false);
+  Print({"λόγοςλόγοςλόγος"});
+  EXPECT_EQ(fake->TextsOn(1), (Strings{"λόγοςλόγος"}));
+}
+
 TEST_F(LinePrinterLayoutTest, ACharacterWiderThanTheAreaIsClippedToIt) {
   UseSmallArea();
   fake->charWidth = 150;
