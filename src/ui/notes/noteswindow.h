@@ -22,7 +22,7 @@
 #include "core/app/programdata.h"
 #include "core/notes/notestore.h"
 #include "ui/frame/mdichild.h"
-#include "ui/views/boundnoteswindow.h"
+#include "ui/frame/boundnoteswindow.h"
 
 class QAction;
 class QComboBox;

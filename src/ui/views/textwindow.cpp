@@ -24,7 +24,8 @@
 #include "ui/app/commandguard.h"
 #include "ui/app/statuspanel.h"
 #include "ui/app/displayfont.h"
-#include "ui/views/boundnoteswindow.h"
+#include "ui/frame/boundnoteswindow.h"
+#include "ui/frame/childwindows.h"
 #include "ui/views/moduledisplay.h"
 #include "ui/views/textwindowframe.h"
 #include "ui/views/textwindowmenu.h"
@@ -471,41 +472,16 @@ void TextWindow::OnScrollBarReleased() {
 
 // ---------------------------------------------------------------- windows
 
-bool TextWindow::AnyLiveTextWindow(QMdiArea* area) {
-  if (!area) return false;
-  for (QMdiSubWindow* sub : area->subWindowList()) {
-    auto* child = qobject_cast<TextWindow*>(sub->widget());
-    if (child && !child->m_destroying) return true;
-  }
-  return false;
-}
-
-void TextWindow::Synchronise(int map, int verse) {
-  QMdiArea* area = m_frame.ChildArea();
-  if (!AnyLiveTextWindow(area)) return;
-  QMdiSubWindow* active = area->currentSubWindow();
-  for (QMdiSubWindow* sub : area->subWindowList()) {
-    auto* child = qobject_cast<TextWindow*>(sub->widget());
-    if (!child || child->m_destroying || sub == active || !child->m_synchronised) continue;
-    const int target = m_data.versions[size_t(child->m_slot)]->MapNumber();
-    child->SetPosition(m_data.maps.ConvertVerse(map, target, verse));
-  }
-}
+void TextWindow::Synchronise(int map, int verse) { ChildWindows::Synchronise(m_frame.ChildArea(), m_data, map, verse); }
 
 void TextWindow::NotesFollowBible() {
-  QMdiArea* area = m_frame.ChildArea();
-  if (!AnyLiveTextWindow(area)) return;
+  const QMdiArea* area = m_frame.ChildArea();
+  if (area == nullptr) return;
   QMdiSubWindow* active = area->currentSubWindow();
   auto* text = active ? qobject_cast<TextWindow*>(active->widget()) : nullptr;
-  if (!text || !text->BindNotes()) return;
-  const int v = m_data.maps.ConvertVerse(m_data.versions[size_t(text->m_slot)]->MapNumber(), 0,
-                                         text->Position());
-  for (QMdiSubWindow* sub : area->subWindowList()) {
-    auto* notes = dynamic_cast<BoundNotesWindow*>(sub->widget());
-    if (!notes || notes->NotesClosing() || !notes->BoundToBible()) continue;
-    if (notes->NotesCurrentVerse() != v) notes->ShowNote(v, false);
-    if (notes->NotesCurrentVerse() == v) notes->MarkNoteShown();
-  }
+  if (!text || text->m_destroying || !text->BindNotes()) return;
+  ChildWindows::ShowInBoundNotes(
+      area, m_data.maps.ConvertVerse(m_data.versions[size_t(text->m_slot)]->MapNumber(), 0, text->Position()));
 }
 
 // ---------------------------------------------------------------- modes
@@ -834,18 +810,7 @@ void TextWindow::OnDestroying() {
   TextWindowFrame* frame = &m_frame;
   QTimer::singleShot(0, area, [frame, area] {
     if (frame->Closing()) return;
-    if (frame->BrowserShowing()) {
-      QWidget* target = nullptr;
-      const QList<QMdiSubWindow*> order = area->subWindowList(QMdiArea::ActivationHistoryOrder);
-      for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        auto* child = qobject_cast<TextWindow*>((*it)->widget());
-        if (child && !child->IsDestroying()) {
-          target = child;
-          break;
-        }
-      }
-      frame->BrowserFollow(target);
-    }
+    if (frame->BrowserShowing()) frame->BrowserFollow(dynamic_cast<QWidget*>(ChildWindows::MostRecentLiveTextWindow(area)));
   });
 }
 

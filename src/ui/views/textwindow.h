@@ -88,12 +88,11 @@ class TextWindow final : public QWidget, public TextWindowPort {
   void SetBookmark(int k);
   void GoToBookmark(int k);
   // Moves every other synchronised text window of the area to `verse` of
-  // map `map`, converted into its own map.
+  // map `map`, converted into its own map (ChildWindows::Synchronise).
   void Synchronise(int map, int verse) override;
-  // Bound notes windows follow the active text window's top verse.
+  // Bound notes windows follow the active text window's top verse, when it
+  // binds notes.
   void NotesFollowBible();
-  // True when some child of `area` is a text window not being destroyed.
-  static bool AnyLiveTextWindow(QMdiArea* area);
 
   void ToggleCompareMode() override;
   // Parallel columns: the compare list's versions side by side, one row per
