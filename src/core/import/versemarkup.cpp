@@ -247,9 +247,15 @@ void ReplaceAll(std::u32string& s, std::u32string_view from, std::u32string_view
 
 // The second pass: blanks, removed notes and added-word spans put right.
 std::string Finish(std::u32string s) {
+  // Most verses hold few of the marks or none: a step for marks the text
+  // lacks is left out (it would change nothing).
+  const auto has = [&s](char32_t mark) { return s.find(mark) != std::u32string::npos; };
+  const bool spans = has(kOpen) || has(kClose);
+  const bool gaps = has(kGap);
+  const bool notes = has(kNote);
   // Added words nested in added words (or an end without a start) are one
   // span: only the outermost marks count.
-  {
+  if (spans) {
     int depth = 0;
     std::u32string out;
     out.reserve(s.size());
@@ -270,7 +276,7 @@ std::string Finish(std::u32string s) {
   CollapseBlanks(s);
   // "coins <note/> ?" -> "coins?": blanks and marks of removed elements
   // before punctuation go when at least one mark is among them.
-  {
+  if (gaps || notes) {
     std::u32string out;
     for (size_t i = 0; i < s.size();) {
       if (s[i] == ' ' || s[i] == kGap || s[i] == kNote) {
@@ -292,9 +298,9 @@ std::string Finish(std::u32string s) {
     }
     s = std::move(out);
   }
-  s.erase(std::remove(s.begin(), s.end(), kGap), s.end());
+  if (gaps) s.erase(std::remove(s.begin(), s.end(), kGap), s.end());
   // A removed note often stood for the blank between two words.
-  {
+  if (notes) {
     std::u32string out;
     for (size_t i = 0; i < s.size(); ++i) {
       if (s[i] != kNote) {
@@ -323,7 +329,8 @@ std::string Finish(std::u32string s) {
     s = std::move(out);
   }
   // Blanks out of the spans, empty spans away, until nothing changes.
-  for (std::u32string previous; previous != s;) {
+  // (Its collapse also joins the blanks that removed marks left side by side.)
+  for (std::u32string previous; (spans || gaps || notes) && previous != s;) {
     previous = s;
     ReplaceAll(s, {U"\uE000 ", 2}, {U" \uE000", 2});
     ReplaceAll(s, {U" \uE001", 2}, {U"\uE001 ", 2});
@@ -331,8 +338,10 @@ std::string Finish(std::u32string s) {
     CollapseBlanks(s);
   }
   // Touching spans merge: "[it] [was]" -> "[it was]".
-  ReplaceAll(s, {U"\uE001 \uE000", 3}, {U" ", 1});
-  ReplaceAll(s, {U"\uE001\uE000", 2}, {});
+  if (spans) {
+    ReplaceAll(s, {U"\uE001 \uE000", 3}, {U" ", 1});
+    ReplaceAll(s, {U"\uE001\uE000", 2}, {});
+  }
   const size_t first = s.find_first_not_of(U' ');
   const size_t last = s.find_last_not_of(U' ');
   std::string out;
