@@ -38,6 +38,8 @@ bool PrintCopyText(LinePrinterLayout& printer, std::string_view text, const Copy
   char width[32];
   const auto written = std::to_chars(width, width + sizeof width, inches, std::chars_format::fixed, 3);
   printer.SetTableFormat("^" + std::string(width, written.ptr));
+  // The document's title (a PDF's title, a print job's name) says what it holds.
+  if (!setup.heading.empty()) printer.SetTitle(setup.heading);
   printer.SetHeader(OneCell(setup.heading));
   printer.SetFooter(OneCell(setup.footer));
   printer.SetItalicBrackets(setup.italicBrackets);

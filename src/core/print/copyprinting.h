@@ -24,7 +24,7 @@ struct CopyPageSetup {
 std::vector<std::string_view> CopyLines(std::string_view text);
 
 // Prints `text` on `printer` (its font, margins and device chosen) with
-// `setup`, one document. Between lines `cancelled` is asked; when it says
+// `setup`, one document titled with the heading (when there is one). Between lines `cancelled` is asked; when it says
 // yes the document is aborted and false returned. Throws VblError
 // when the printer fails; no document stays open then.
 bool PrintCopyText(LinePrinterLayout& printer, std::string_view text, const CopyPageSetup& setup,

@@ -60,9 +60,10 @@ SplashScreen::SplashScreen(QWidget* parent)
   licenceLabel->setGeometry(0, statusPanel->height() - 13, statusPanel->width(), 12);
   licenceLabel->setAlignment(Qt::AlignCenter);
 
-  for (QWidget* w : {static_cast<QWidget*>(picture), static_cast<QWidget*>(statusPanel), static_cast<QWidget*>(statusLabel)}) {
-    w->installEventFilter(this);
-  }
+  // Keys for the frame under it dismiss the splash too: a click on the
+  // frame beside it takes the focus from it, and the disabled frame would
+  // take the keys to nothing.
+  QApplication::instance()->installEventFilter(this);
 
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->geometry();
@@ -109,14 +110,35 @@ void SplashScreen::HideProgress() {
 void SplashScreen::Dismiss() {
   if (m_dismissed) return;
   m_dismissed = true;
+  QApplication::instance()->removeEventFilter(this);
   emit Dismissed();
   close();
 }
 
 bool SplashScreen::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonPress) {
-    Dismiss();
-    return true;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (m_dismissed || !isVisible() || widget == nullptr) return QWidget::eventFilter(watched, event);
+  const QWidget* window = widget->window();
+  // Keys for the splash, or for a window that takes no input (the frame
+  // under the splash); a dialog of the loading keeps its keys.
+  const bool forSplash = window == this || !window->isEnabled();
+  switch (event->type()) {
+    // Taken as a key press, not as a shortcut of the frame.
+    case QEvent::ShortcutOverride:
+      if (!forSplash) break;
+      event->accept();
+      return true;
+    case QEvent::KeyPress:
+      if (!forSplash) break;
+      Dismiss();
+      return true;
+    // Only a click on the splash itself dismisses it.
+    case QEvent::MouseButtonPress:
+      if (window != this) break;
+      Dismiss();
+      return true;
+    default:
+      break;
   }
   return QWidget::eventFilter(watched, event);
 }

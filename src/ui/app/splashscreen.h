@@ -1,7 +1,8 @@
 // SplashScreen is the splash window: the program's picture, a status line and a
 // progress bar for the loading of the versions' tables. It stays on top of
-// the other windows until the user dismisses it with a click or a key, also
-// after everything is loaded; then it emits Dismissed and closes itself.
+// the other windows until the user dismisses it with a click on it or a key
+// (wherever the focus is), also after everything is loaded; then it emits
+// Dismissed and closes itself.
 #pragma once
 
 #include <QElapsedTimer>

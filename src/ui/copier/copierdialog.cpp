@@ -82,7 +82,8 @@ LinePrinter& CopierDialog::Printer() {
     m_linePrinter->SetMarginBottom(kMarginInches);
     m_linePrinter->SetMarginLeft(kMarginInches);
     m_linePrinter->SetMarginRight(kMarginInches);
-    m_linePrinter->SetTitle("Versarion");
+    // Each copy titles its document with its heading; this is for the rest.
+    m_linePrinter->SetTitle("Verbalumen");
     m_linePrinter->SetFont(QFont(QStringLiteral("Courier New"), 10));
   }
   return *m_linePrinter;

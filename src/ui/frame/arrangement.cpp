@@ -27,6 +27,20 @@ std::vector<QRect> EvenSplit(const QRect& area, int count, bool vertical) {
   return cells;
 }
 
+std::vector<QRect> TileCells(const QRect& area, int count, bool vertical, int leastWidth) {
+  const int columns = vertical && leastWidth > 0 ? std::clamp(area.width() / leastWidth, 1, count) : count;
+  if (!vertical || columns == count) return EvenSplit(area, count, vertical);
+  std::vector<QRect> cells;
+  cells.reserve(size_t(count));
+  const std::vector<QRect> columnCells = EvenSplit(area, columns, true);
+  for (int c = 0; c < columns; ++c) {
+    const int rows = count / columns + (c >= columns - count % columns ? 1 : 0);
+    const std::vector<QRect> rowCells = EvenSplit(columnCells[size_t(c)], rows, false);
+    cells.insert(cells.end(), rowCells.begin(), rowCells.end());
+  }
+  return cells;
+}
+
 ApplicationBounds ArrangeBounds(const QRect& available, int browserWidth) {
   ApplicationBounds bounds;
   bounds.browserTopLeft = available.topLeft();
@@ -58,7 +72,9 @@ void TileSubWindows(QMdiArea* area, const QList<QMdiSubWindow*>& windows, bool v
     }
   }
   if (room.height() < 1) room = area->viewport()->rect();
-  const std::vector<QRect> cells = EvenSplit(room, int(shown.size()), vertical);
+  int leastWidth = 0;
+  for (const QMdiSubWindow* w : shown) leastWidth = std::max(leastWidth, w->minimumSizeHint().width());
+  const std::vector<QRect> cells = TileCells(room, int(shown.size()), vertical, leastWidth);
   for (qsizetype i = 0; i < shown.size(); ++i) {
     if (shown[i]->isMaximized()) shown[i]->showNormal();
     shown[i]->setGeometry(cells[size_t(i)]);

@@ -19,6 +19,13 @@ namespace vbl::ui {
 // pixels that do not divide evenly. REQUIRES: count >= 1.
 std::vector<QRect> EvenSplit(const QRect& area, int count, bool vertical);
 
+// The cells of tiling `count` windows in `area`: EvenSplit, except that
+// side by side columns (`vertical`) are never narrower than `leastWidth`
+// while the area is wider than that: the windows then share as many
+// columns as fit, each column split into rows, the later columns holding
+// one window more. REQUIRES: count >= 1.
+std::vector<QRect> TileCells(const QRect& area, int count, bool vertical, int leastWidth);
+
 struct ApplicationBounds {
   QPoint browserTopLeft;
   int browserHeight = 0;
@@ -33,6 +40,8 @@ ApplicationBounds ArrangeBounds(const QRect& available, int browserWidth);
 // Gives `windows` (those neither minimised nor hidden) the cells of an even
 // split of `area`'s client area above the icons of the minimised ones, which
 // are lined up along the bottom first; maximised ones are restored first.
+// Side by side, no window gets narrower than the widest of them needs (its
+// status row, say) while a grid can give it that width (TileCells).
 void TileSubWindows(QMdiArea* area, const QList<QMdiSubWindow*>& windows, bool vertical);
 // Schedules a paint of `window` and every widget inside it. A child that
 // renders with its updates frozen inside its own resize handler would leave

@@ -171,6 +171,10 @@ void BrowserWindow::ApplyCaptions() {
   goButton->setText(text.Message(111));
   // The number columns are as wide as their headings need ("Vers\u00edculo").
   for (auto [label, list] : {std::pair{chapterLabel, chapterList}, std::pair{verseLabel, verseList}}) {
+    // The hint of a label of fixed width is no narrower than that width: it
+    // is asked free, so that a shorter heading gives the room back.
+    label->setMinimumWidth(0);
+    label->setMaximumWidth(QWIDGETSIZE_MAX);
     const int width = std::max(kNumberListWidth, label->sizeHint().width());
     label->setFixedWidth(width);
     list->setFixedWidth(width);

@@ -93,7 +93,7 @@ void LibraryWindow::CreateComponents() {
   textView->setContextMenuPolicy(Qt::CustomContextMenu);
   textView->installEventFilter(this);
   links = new PaneLinks(textView, m_data);
-  links->SetVerseText([this](int first, int last) { return LinkedVersesText(m_data, m_frame, first, last); });
+  links->SetVerseText([this](int first, int last) { return LinkedVersesTip(m_data, m_frame, first, last); });
   connect(links, &PaneLinks::VerseActivated, this, [this](int verse) { ShowVerseContext(verse); });
   connect(links, &PaneLinks::TopicActivated, this, [this](int topic) {
     topicBox->setCurrentIndex(topic);

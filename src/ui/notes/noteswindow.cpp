@@ -100,7 +100,7 @@ void NotesWindow::CreateComponents() {
   m_editor->installEventFilter(this);
   outer->addWidget(m_editor, 1);
   m_links = new PaneLinks(m_editor, m_data);
-  m_links->SetVerseText([this](int first, int last) { return LinkedVersesText(m_data, m_frame, first, last); });
+  m_links->SetVerseText([this](int first, int last) { return LinkedVersesTip(m_data, m_frame, first, last); });
   connect(m_links, &PaneLinks::VerseActivated, this, [this](int verse) { ShowVerseInBible(verse); });
 
   m_statusBar = new QStatusBar(this);

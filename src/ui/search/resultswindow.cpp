@@ -421,7 +421,14 @@ bool ResultsWindow::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   } else if (watched == m_textView->viewport()) {
-    if (event->type() == QEvent::MouseButtonPress) {
+    if (event->type() == QEvent::MouseButtonDblClick) {
+      // The first click put the caret on the hit: its context, as Enter.
+      if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        OnPopupAboutToShow();
+        if (contextAction->isEnabled()) contextAction->trigger();
+        return true;
+      }
+    } else if (event->type() == QEvent::MouseButtonPress) {
       auto* mouse = static_cast<QMouseEvent*>(event);
       // Ctrl and the right button, nothing else: the context of the hit.
       if (mouse->button() == Qt::RightButton && mouse->buttons() == Qt::RightButton &&

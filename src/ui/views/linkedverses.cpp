@@ -40,4 +40,38 @@ QString LinkedVersesText(const ProgramData& data, const MainWindow& frame, int f
   return tip;
 }
 
+QString LinkedVersesTip(const ProgramData& data, const MainWindow& frame, int first, int last) {
+  const QString plain = LinkedVersesText(data, frame, first, last);
+  // The <qt> tag makes the tooltip read the text as rich text.
+  return plain.isEmpty() ? plain : QStringLiteral("<qt>") + AddedWordsInItalics(plain) + QStringLiteral("</qt>");
+}
+
+QString AddedWordsInItalics(const QString& plain) {
+  QString html;
+  html.reserve(plain.size() + 32);
+  bool italic = false;
+  for (const QChar c : plain) {
+    // Brackets never show, also those that open or close nothing.
+    if (c == QLatin1Char('[')) {
+      if (!italic) html += QStringLiteral("<i>");
+      italic = true;
+    } else if (c == QLatin1Char(']')) {
+      if (italic) html += QStringLiteral("</i>");
+      italic = false;
+    } else if (c == QLatin1Char('\n')) {
+      html += QStringLiteral("<br>");
+    } else if (c == QLatin1Char('<')) {
+      html += QStringLiteral("&lt;");
+    } else if (c == QLatin1Char('>')) {
+      html += QStringLiteral("&gt;");
+    } else if (c == QLatin1Char('&')) {
+      html += QStringLiteral("&amp;");
+    } else {
+      html += c;
+    }
+  }
+  if (italic) html += QStringLiteral("</i>");
+  return html;
+}
+
 }  // namespace vbl::ui

@@ -1,5 +1,6 @@
 // The splash window: progress over the version tables, and dismissal.
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -47,6 +48,34 @@ class SplashScreenTest final : public QObject {
     }
     QCOMPARE(dismissed.count(), 1);
     QVERIFY(!splash.isVisible());
+  }
+
+  // A key for the frame disabled under the splash (the focus went there
+  // with a click beside the splash) dismisses it as a key on it does; a
+  // window that takes input, such as a dialog of the loading, keeps its keys.
+  void keysForADisabledWindowDismissItAndOtherWindowsKeepTheirs_data() {
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("dismisses");
+    QTest::newRow("disabled frame") << false << true;
+    QTest::newRow("a dialog") << true << false;
+  }
+  void keysForADisabledWindowDismissItAndOtherWindowsKeepTheirs() {
+    QFETCH(bool, enabled);
+    QFETCH(bool, dismisses);
+    SplashScreen splash;
+    splash.show();
+    QLineEdit other;
+    other.setEnabled(enabled);
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    QSignalSpy dismissed(&splash, &SplashScreen::Dismissed);
+    QTest::keyClick(&other, Qt::Key_A);
+    QCOMPARE(dismissed.count(), dismisses ? 1 : 0);
+    QCOMPARE(splash.isVisible(), !dismisses);
+    QCOMPARE(other.text(), QString(enabled ? "a" : ""));
+    // A click elsewhere is no click on the splash.
+    QTest::mouseClick(&other, Qt::LeftButton);
+    QCOMPARE(dismissed.count(), dismisses ? 1 : 0);
   }
 
   void staysAfterLoadingUntilDismissed() {

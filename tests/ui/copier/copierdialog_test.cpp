@@ -115,6 +115,17 @@ QStringList Items(const QComboBox* box) {
   return items;
 }
 
+// The Title line of pdfinfo for the PDF at `path`.
+QString PdfTitle(const QString& path) {
+  QProcess process;
+  process.start(QStringLiteral("pdfinfo"), {path});
+  if (!process.waitForFinished(30000) || process.exitCode() != 0) return {};
+  for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+    if (line.startsWith(QStringLiteral("Title:"))) return line.mid(6).trimmed();
+  }
+  return {};
+}
+
 QString PdfText(const QString& path) {
   QProcess process;
   process.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
@@ -319,6 +330,12 @@ class CopierDialogTest final : public QObject {
     QVERIFY2(text.contains(QStringLiteral("Page 1 of 1")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("ALP 4")), qPrintable(text));
     QVERIFY(!c.Printer().Printing());
+    // The document's title is its heading.
+    QCOMPARE(PdfTitle(pdf), QStringLiteral("Genesis 1:2-2:2, Alpha Version"));
+    // And the next copy's title is its own.
+    ChooseRange(c, {0, 0, 0}, {0, 0, 2});
+    c.okButton->click();
+    QCOMPARE(PdfTitle(pdf), QStringLiteral("Genesis 1:1-3, Alpha Version"));
   }
 
   // Without a printer queue the print dialog would offer nothing: the

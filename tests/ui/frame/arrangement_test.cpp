@@ -41,6 +41,44 @@ class ArrangementTest final : public QObject {
     QCOMPARE(covered, vertical ? area.width() : area.height());
   }
 
+  // Side by side columns keep the least width while a grid can give it: the
+  // later columns hold one window more.
+  void tileCellsMakeAGridRatherThanTooNarrowColumns_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("vertical");
+    QTest::addColumn<int>("leastWidth");
+    QTest::addColumn<QList<int>>("rowsPerColumn");
+    QTest::newRow("five side by side, three fit") << 5 << true << 294 << QList<int>{1, 2, 2};
+    QTest::newRow("seven, three fit") << 7 << true << 294 << QList<int>{2, 2, 3};
+    QTest::newRow("three fit as they are") << 3 << true << 294 << QList<int>{1, 1, 1};
+    QTest::newRow("none would fit: one column") << 4 << true << 2000 << QList<int>{4};
+    QTest::newRow("no least width") << 5 << true << 0 << QList<int>{1, 1, 1, 1, 1};
+    QTest::newRow("rows stay rows") << 5 << false << 294 << QList<int>{5};
+  }
+  void tileCellsMakeAGridRatherThanTooNarrowColumns() {
+    QFETCH(int, count);
+    QFETCH(bool, vertical);
+    QFETCH(int, leastWidth);
+    QFETCH(QList<int>, rowsPerColumn);
+    const QRect area(0, 0, 1024, 694);
+    const std::vector<QRect> cells = TileCells(area, count, vertical, leastWidth);
+    QCOMPARE(int(cells.size()), count);
+    QList<int> rows;
+    int covered = 0;
+    for (size_t i = 0; i < cells.size(); ++i) {
+      const QRect& c = cells[i];
+      QVERIFY(area.contains(c));
+      for (size_t j = 0; j < i; ++j) QVERIFY(!c.intersects(cells[j]));
+      covered += c.width() * c.height();
+      if (vertical && leastWidth <= area.width()) QVERIFY(c.width() >= leastWidth);
+      // A new column starts at the top of the area.
+      if (vertical && c.top() == area.top()) rows.push_back(0);
+      if (vertical) ++rows.back();
+    }
+    QCOMPARE(covered, area.width() * area.height());
+    if (vertical) QCOMPARE(rows, rowsPerColumn);
+  }
+
   void applicationBoundsBesideTheBrowser_data() {
     QTest::addColumn<QRect>("available");
     QTest::addColumn<int>("browserWidth");

@@ -383,6 +383,25 @@ class BrowserWindowTest final : public QObject {
     QCOMPARE(Rows(*m_browser), QList<int>({1, 0, 0}));
   }
 
+  // Switching to a language with longer headings and back gives the book
+  // column its width back: the number columns are as wide as the headings
+  // of the language shown, no wider.
+  void theBookColumnGetsItsWidthBackAfterALanguageSwitchAndBack() {
+    MakeFrame();
+    m_frame->ApplyLanguage();
+    Open(0, 5);
+    ShowBrowser();
+    const auto widths = [this] {
+      return QList<int>{m_browser->bookList->width(), m_browser->chapterList->width(), m_browser->verseList->width()};
+    };
+    QTRY_VERIFY(m_browser->bookList->width() > 0);
+    const QList<int> before = widths();
+    test::FrameItems(*m_frame, "languageAction")[1]->trigger();  // "ES Chapter": wider headings
+    QTRY_VERIFY(m_browser->chapterList->width() > before[1]);
+    test::FrameItems(*m_frame, "languageAction")[0]->trigger();
+    QTRY_COMPARE(widths(), before);
+  }
+
   void settingsGiveTheOptionsWithoutASource() {
     m_fixture->Dir().Write("verbalum.ini",
                            "[Options]\r\nBrowse action=1\r\nShort names=1\r\nSmart closing=0\r\n");

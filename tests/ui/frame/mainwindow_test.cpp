@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -249,6 +250,31 @@ class MainWindowTest final : public QObject {
       QCOMPARE(tiled->width(), area.width());
     }
     QCOMPARE(windows[0]->geometry().united(windows[2]->geometry()), QRect(0, 0, area.width(), icon.top()));
+  }
+
+  // Five text windows tiled side by side in a frame too narrow for five of
+  // their status rows: each keeps its status row whole.
+  void tiledSideBySideEveryStatusRowStaysWhole() {
+    MakeFrame();
+    m_frame->SetSmartTiling(false);
+    m_frame->SetTilingMethod(0);
+    m_frame->resize(1024, 771);
+    m_frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+    for (int i = 0; i < 5; ++i) m_frame->OpenVersionWindow(i % 2, 0);
+    m_frame->TileWindows();
+    const QRect area = m_frame->MdiArea()->viewport()->rect();
+    QRegion covered;
+    for (QMdiSubWindow* sub : m_frame->MdiArea()->subWindowList()) {
+      auto* bar = sub->widget()->findChild<QStatusBar*>();
+      QVERIFY(bar != nullptr);
+      QTRY_VERIFY2(bar->width() >= bar->minimumSizeHint().width(),
+                   qPrintable(QStringLiteral("%1 of %2").arg(bar->width()).arg(bar->minimumSizeHint().width())));
+      QVERIFY(sub->widget()->rect().contains(bar->geometry()));
+      QVERIFY(!covered.intersects(sub->geometry()));
+      covered += sub->geometry();
+    }
+    QCOMPARE(covered, QRegion(area));
   }
 
   void windowMenuListsTheChildrenAndChecksTheActiveOne() {

@@ -414,6 +414,56 @@ class LibraryWindowTest final : public QObject {
     QVERIFY(window->textView->extraSelections().size() < 100);
   }
 
+  // Every link in view is drawn as soon as an article shows, down to the
+  // bottom of the pane, without scrolling: on a first showing, on an
+  // article shown in a window already open, and on one chosen from the
+  // history.
+  void everyLinkInViewIsDrawnWithoutScrolling() {
+    test::DictionaryFixture dictionary;
+    const auto article = [](const std::string& name) {
+      std::string text = "{\\rtf1 ";
+      for (int i = 0; i < 60; ++i) text += name + " paragraph " + std::to_string(i) + " names Gen 2:1\\par ";
+      return text + "}";
+    };
+    dictionary.entries = {{"FIRST", article("First")}, {"SECOND", article("Second")}};
+    m_fixture->Dir().Write("dict.dat", test::DictionaryBytes(dictionary));
+    MakeFrame(false);
+    LibraryWindow* window = OpenFromMenu();
+    QVERIFY(window);
+    window->parentWidget()->resize(500, 600);
+    const auto drawnInView = [window](const char* when) {
+      QTextEdit* pane = window->textView;
+      const QRect view = pane->viewport()->rect();
+      std::vector<int> inView;
+      for (const PaneLinks::Link& link : window->links->Links()) {
+        QTextCursor cursor(pane->document());
+        cursor.setPosition(link.position);
+        if (view.contains(pane->cursorRect(cursor).center())) inView.push_back(link.position);
+      }
+      std::vector<int> drawn;
+      for (const QTextEdit::ExtraSelection& s : pane->extraSelections()) drawn.push_back(s.cursor.selectionStart());
+      QVERIFY2(inView.size() > 10, when);
+      for (int position : inView) {
+        QVERIFY2(std::find(drawn.begin(), drawn.end(), position) != drawn.end(),
+                 qPrintable(QStringLiteral("%1: the link at %2 is not drawn").arg(when).arg(position)));
+      }
+    };
+    QTRY_VERIFY(window->textView->viewport()->height() > 400);
+    window->ShowArticle(TopicIndex(*window, QStringLiteral("FIRST")));
+    QTest::qWait(0);
+    drawnInView("first article");
+    window->ShowArticle(TopicIndex(*window, QStringLiteral("SECOND")));
+    QTest::qWait(0);
+    drawnInView("second article");
+    window->historyList->setCurrentRow(0);
+    QTest::qWait(0);
+    drawnInView("from the history");
+    // Wider and taller, more of the article comes into view at once.
+    window->parentWidget()->resize(800, 650);
+    QTest::qWait(0);
+    drawnInView("wider");
+  }
+
   void caretVerseReadsAcrossLinesAndIsZeroOnAnEmptyLine() {
     MakeFrame();
     LibraryWindow* window = OpenFromMenu();

@@ -8,6 +8,8 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QTimer>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -21,6 +23,7 @@
 #include "core/base/files.h"
 #include "core/notes/notestore.h"
 #include "core/rtf/textbounds.h"
+#include "support/fixturewriter.h"
 #include "support/libraryfixture.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/uitext.h"
@@ -31,6 +34,7 @@
 #include "ui/support/boundedwidgetrun.h"
 #include "ui/support/datadirfixture.h"
 #include "ui/support/framewidgets.h"
+#include "ui/views/linkedverses.h"
 #include "ui/views/mainframelink.h"
 #include "ui/views/textwindow.h"
 
@@ -586,6 +590,44 @@ class NotesWindowTest final : public QObject {
     QTest::mouseClick(editor->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
     QCOMPARE(text->Position(), 8);
     QCOMPARE(editor->toPlainText(), QStringLiteral("see Exo 1:3 there"));
+  }
+
+  // Hovering a reference shows its verse as the text window does: the added
+  // words in italics, not in brackets, and the rest of the text as it is.
+  void hoveringAReferenceShowsTheAddedWordsInItalics() {
+    m_fixture->Dir().Write("gamma.dat", test::VersionBytes([] {
+      test::VersionFixture version = test::IndexedVersion(std::vector<std::string>(
+          kVerses, "God [having] made a <b> & c, [so] it was"));
+      version.abbreviation = "GAM";
+      version.title = "Gamma Version";
+      return version;
+    }()));
+    MakeFrame();
+    m_frame->OpenVersionWindow(2, 0);  // Gamma, the text window of the tooltip
+    NotesWindow* w = OpenSet({{0, "see Gen 1:2 there"}});
+    m_frame->ActivateChild(w);
+    w->ShowNote(0, true);
+    QPlainTextEdit* editor = w->Editor();
+    QTextCursor inLink(editor->document());
+    inLink.setPosition(6);
+    const QPoint at = editor->cursorRect(inLink).center();
+    QHelpEvent hover(QEvent::ToolTip, at, editor->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(editor->viewport(), &hover);
+    QTRY_VERIFY(!QToolTip::text().isEmpty());
+    QCOMPARE(QToolTip::text(),
+             QStringLiteral("<qt>Genesis 1:2 God <i>having</i> made a &lt;b&gt; &amp; c, <i>so</i> it was</qt>"));
+    QToolTip::hideText();
+  }
+
+  void addedWordsInItalicsEscapesAndBreaksLines() {
+    const QString cases[][2] = {
+        {"plain", "plain"},
+        {"a [b] c", "a <i>b</i> c"},
+        {"[open to the end", "<i>open to the end</i>"},
+        {"stray] close [[twice]]", "stray close <i>twice</i>"},
+        {"1 <x> & y\n2 [z]", "1 &lt;x&gt; &amp; y<br>2 <i>z</i>"},
+    };
+    for (const auto& [plain, html] : cases) QCOMPARE(AddedWordsInItalics(plain), html);
   }
 
   void showContextAndTheNotesMenuUseTheReferenceAtTheCaret() {

@@ -216,6 +216,33 @@ class ResultsWindowTest final : public QObject {
     QCOMPARE(opened->Position(), 1);
   }
 
+  // A double click on a hit does what Enter does on it: the context of the
+  // hit clicked, not of the one the caret was on before.
+  void doubleClickOnAHitShowsItsContextAsEnterDoes() {
+    auto* text = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(Slot("LOV"), 0));
+    ResultsWindow* window = Search("LOV", "love");
+    RichTextView* pane = window->Pane();
+    // In the reference of the second hit.
+    QTextCursor at = pane->document()->find(QStringLiteral("Book 1 1:2"));
+    QVERIFY(!at.isNull());
+    at.setPosition(at.selectionStart() + 2);
+    const QPoint point = pane->cursorRect(at).center();
+    for (const bool byEnter : {true, false}) {
+      text->JumpTo(0);
+      pane->moveCursor(QTextCursor::Start);
+      if (byEnter) {
+        pane->setTextCursor(at);
+        QTest::keyClick(pane, Qt::Key_Return);
+      } else {
+        // Through the frame's window, as the window system delivers it.
+        QWidget* viewport = pane->viewport();
+        QTest::mouseDClick(viewport->window()->windowHandle(), Qt::LeftButton, {},
+                           viewport->mapTo(viewport->window(), point));
+      }
+      QVERIFY2(text->Position() == 1, byEnter ? "Enter" : "double click");
+    }
+  }
+
   void ctrlRightClickShowsTheContextWithoutThePopup() {
     auto* text = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(Slot("LOV"), 0));
     ResultsWindow* window = Search("LOV", "love");
