@@ -33,7 +33,6 @@
 #include "ui/frame/mainwindow.h"
 #include "ui/search/finderdialog.h"
 #include "ui/views/textwindow.h"
-#include "ui/views/richtextview.h"
 
 namespace vbl::ui {
 namespace {
@@ -75,7 +74,7 @@ void ResultsWindow::CreateComponents() {
   m_textFrame->setObjectName(QStringLiteral("textFrame"));
   m_textFrame->setFrameShape(QFrame::Panel);
   m_textFrame->setFrameShadow(QFrame::Sunken);
-  m_textView = new RichTextView(m_data.codePage, m_textFrame);
+  m_textView = new VersePane(m_data.codePage, m_textFrame);
   m_textView->setObjectName(QStringLiteral("textView"));
   m_textView->setFrameShape(QFrame::NoFrame);
   m_textView->setFocusPolicy(Qt::ClickFocus);
@@ -235,48 +234,33 @@ void ResultsWindow::DrawPage() {
   const int p = std::clamp(m_scrollBar->value(), 0, count - 1);
   m_textView->setUpdatesEnabled(false);
   // Drawing resumes also when a verse cannot be read.
-  const std::unique_ptr<RichTextView, void (*)(RichTextView*)> resume(m_textView,
-                                                                   [](RichTextView* pane) { pane->setUpdatesEnabled(true); });
+  const std::unique_ptr<VersePane, void (*)(VersePane*)> resume(m_textView,
+                                                             [](VersePane* pane) { pane->setUpdatesEnabled(true); });
   m_textView->clear();
   m_textView->setFont(FontOf(m_data.settings->ResultFont(), m_data.codePage));
   const std::string header = PageHeader();
   std::string body;
+  std::string paragraph;
   int k = 0;
-  bool loaded = false;
-  for (;;) {
-    const std::string paragraph = Paragraph(p + k);
+  const auto addVerse = [&] {
+    paragraph = Paragraph(p + k);
     body += paragraph;
     ++k;
-    const bool more = p + k < count;
-    // The first pass: as many verses as the last page showed, and one more.
-    if (k <= m_scrollBar->pageStep() && more) continue;
-    // Then one verse at a time, appended, until the pane is full.
-    if (loaded) {
-      m_textView->AppendRtf(header + paragraph + "}", Form().Codec().Encoding());
-    } else {
-      m_textView->LoadRtf(header + body + "}", Form().Codec().Encoding());
-      loaded = true;
-    }
-    if (m_textView->LineCount() - 1 < m_textView->VisibleLineCapacity() && more) continue;
-    break;
-  }
+    return p + k < count;
+  };
+  // As many verses as the last page showed, and one more; then one at a
+  // time until the pane is full.
+  m_textView->Fill(m_scrollBar->pageStep(),
+                   {addVerse, [&] { return header + body + "}"; }, [&] { return header + paragraph + "}"; }},
+                   Form().Codec().Encoding());
   // The page step: the verses that start on the lines that can be seen.
-  const int visible = m_textView->VisibleLineCount();
-  int starts = 0;
-  for (int line = 0; line <= visible; ++line) {
-    if (m_textView->LineText(line).contains(QChar(0xA0))) ++starts;
-  }
-  m_scrollBar->setPageStep(starts - 1 < 1 ? 2 : starts - 1);
+  m_scrollBar->setPageStep(m_textView->VersePageStep());
   m_textView->GoToLine(0);
 }
 
 ResultsWindow::Result ResultsWindow::CurrentResult() const {
   // The caret's verse is the last verse start at or above the caret line.
-  const int caret = m_textView->CaretLine();
-  int r = -1;
-  for (int line = 0; line <= caret; ++line) {
-    if (m_textView->LineText(line).contains(QChar(0xA0))) ++r;
-  }
+  const int r = m_textView->VerseIndexAt(m_textView->CaretLine());
   const int count = int(m_state.hits.size());
   Result result;
   result.position = std::clamp(m_scrollBar->value() + std::max(r, 0), 0, count - 1);

@@ -27,10 +27,8 @@
 #include "ui/frame/boundnoteswindow.h"
 #include "ui/frame/childwindows.h"
 #include "ui/views/moduledisplay.h"
-#include "ui/views/textwindowframe.h"
-#include "ui/views/textwindowmenu.h"
 #include "ui/views/referencefield.h"
-#include "ui/views/richtextview.h"
+#include "ui/views/textwindowframe.h"
 
 namespace vbl::ui {
 
@@ -73,7 +71,7 @@ void TextWindow::CreateComponents() {
   row->setContentsMargins(1, 1, 1, 1);
   row->setSpacing(0);
 
-  m_textView = new RichTextView(m_data.codePage, m_textFrame);
+  m_textView = new VersePane(m_data.codePage, m_textFrame);
   m_textView->setFrameStyle(QFrame::NoFrame);
   m_textView->setFocusPolicy(Qt::ClickFocus);
   m_textView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -247,33 +245,16 @@ void TextWindow::RenderNormal() {
   const TextCodec codec(version.Encoding(), m_data.codePage);
   PageBuilder page(PageFontFor(BiblePageFont(version.Encoding()), DisplayOf(version, m_data.codePage)));
   int next = Position();
-  bool loaded = false;
-  for (;;) {
-    page.AppendVerse(codec.FromUtf8(FullReference(map, next).toStdString()),
-                     map.VerseRefAt(next).verse,
+  const auto addVerse = [&] {
+    page.AppendVerse(codec.FromUtf8(FullReference(map, next).toStdString()), map.VerseRefAt(next).verse,
                      version.ReadVerseText(next));
     ++next;
-    const bool more = next <= version.LastVerseNumber();
-    if (page.VerseCount() <= m_scrollBar->pageStep() && more) continue;
-    // Once loaded, each further verse is appended rather than the whole
-    // page loaded again: the same text for a fraction of the work.
-    if (loaded) {
-      m_textView->AppendRtf(page.LastVerseRtf(), version.Encoding());
-    } else {
-      m_textView->LoadRtf(page.Rtf(), version.Encoding());
-      loaded = true;
-    }
-    if (m_textView->LineCount() - 1 < m_textView->VisibleLineCapacity() && more) continue;
-    break;
-  }
+    return next <= version.LastVerseNumber();
+  };
+  m_textView->Fill(m_scrollBar->pageStep(), {addVerse, [&] { return page.Rtf(); }, [&] { return page.LastVerseRtf(); }},
+                   version.Encoding());
   // The page is as many verses as started on the lines that can be seen.
-  const int visible = m_textView->VisibleLineCount();
-  int starts = 0;
-  for (int line = 0; line <= visible; ++line) {
-    if (m_textView->LineText(line).contains(QChar(0xA0))) ++starts;
-  }
-  const int largeChange = starts - 1 < 1 ? 2 : starts - 1;
-  m_scrollBar->setPageStep(largeChange);
+  m_scrollBar->setPageStep(m_textView->VersePageStep());
   m_textView->GoToLine(0);
   m_textView->setUpdatesEnabled(true);
   m_statusBar->repaint();
@@ -384,7 +365,7 @@ TextWindow::CaretVerse TextWindow::CaretVerseAt(int position) const {
   int index = -1;
   int slot = m_slot - 1;
   for (int line = 0; line <= last; ++line) {
-    if (!m_textView->LineText(line).contains(QChar(0xA0))) continue;
+    if (!m_textView->StartsVerse(line)) continue;
     ++index;
     if (compare) {
       const int next = NextCompareSlot(slot);

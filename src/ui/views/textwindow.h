@@ -21,6 +21,7 @@
 #include "ui/views/parallelpage.h"
 #include "ui/frame/textwindowport.h"
 #include "ui/views/textwindowmenu.h"
+#include "ui/views/versepane.h"
 
 class QAction;
 class QFrame;
@@ -35,7 +36,6 @@ class QStatusBar;
 namespace vbl::ui {
 
 class ReferenceField;
-class RichTextView;
 class TextWindowFrame;
 enum class FrameCommand;
 
@@ -143,7 +143,7 @@ class TextWindow final : public QWidget, public TextWindowPort {
   QString VersionCaption() const;
   // Text of status panel 0 (reference), 1 (verse number + 1) or 2 (sync).
   QString StatusText(int panel) const;
-  RichTextView* Pane() const { return m_textView; }
+  VersePane* Pane() const { return m_textView; }
   QScrollBar* ScrollBar() const { return m_scrollBar; }
   QMenu* PopupMenu() const { return m_menu.popup; }
 
@@ -198,7 +198,7 @@ class TextWindow final : public QWidget, public TextWindowPort {
   TextWindowFrame& m_frame;
 
   QFrame* m_textFrame = nullptr;
-  RichTextView* m_textView = nullptr;
+  VersePane* m_textView = nullptr;
   QScrollBar* m_scrollBar = nullptr;
   QStatusBar* m_statusBar = nullptr;
   std::array<QLabel*, 3> m_panels{};
