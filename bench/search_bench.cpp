@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,7 @@
 #include "core/search/markhittext.h"
 #include "core/search/normalisetext.h"
 #include "core/search/runsearch.h"
+#include "core/search/searchtextform.h"
 
 namespace {
 
@@ -30,29 +32,32 @@ std::filesystem::path DataDirectory() {
   return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "bin";
 }
 
-// The KJV loaded once for the whole run.
-class Kjv {
+// A bundled version loaded once for the whole run: the KJV (code page 1252)
+// and the SBL Greek New Testament (UTF-8).
+class Bundled {
  public:
-  static Kjv& Get() {
-    static Kjv kjv;
-    return kjv;
+  static Bundled& Get(const char* file = "kjv.dat") {
+    static std::map<std::string, std::unique_ptr<Bundled>> loaded;
+    std::unique_ptr<Bundled>& slot = loaded[file];
+    if (!slot) slot.reset(new Bundled(file));
+    return *slot;
   }
   const vbl::BibleVersion* Version() const { return m_version.get(); }
   const vbl::CodePage& Page() const { return m_codePage; }
   const std::string& Error() const { return m_error; }
 
  private:
-  Kjv() {
+  explicit Bundled(const std::string& file) {
     try {
       const std::filesystem::path dir = DataDirectory();
       m_maps = vbl::LoadVerseMaps(dir);
-      const std::string bytes = vbl::ReadWholeFile(dir / "kjv.dat");
+      const std::string bytes = vbl::ReadWholeFile(dir / file);
       vbl::ModuleHeader head = vbl::ParseModuleHeader(bytes);
-      head.fileName = "kjv.dat";
+      head.fileName = file;
       m_version = std::make_unique<vbl::BibleVersion>(head, 0);
       m_version->LoadVersionTables(dir, m_maps.LargestVerseCount());
     } catch (const std::exception& e) {
-      m_error = std::string("bundled KJV not found (build the data or set VERBALUMEN_DATA): ") + e.what();
+      m_error = "bundled " + file + " not found (build the data or set VERBALUMEN_DATA): " + e.what();
       m_version.reset();
     }
   }
@@ -61,29 +66,43 @@ class Kjv {
   std::unique_ptr<vbl::BibleVersion> m_version;
   std::string m_error;
 };
+using Kjv = Bundled;
 
-void BM_Search(benchmark::State& state, const char* query, vbl::SearchMode mode) {
-  const Kjv& kjv = Kjv::Get();
-  if (!kjv.Version()) {
-    state.SkipWithError(kjv.Error().c_str());
+void SearchVersion(benchmark::State& state, const char* file, const char* query, vbl::SearchMode mode,
+                   bool exactMarks) {
+  const Bundled& bundled = Bundled::Get(file);
+  if (!bundled.Version()) {
+    state.SkipWithError(bundled.Error().c_str());
     return;
   }
-  const vbl::BibleVersion& version = *kjv.Version();
-  const std::string input = vbl::NormaliseText(query, true, kjv.Page());
+  const vbl::BibleVersion& version = *bundled.Version();
+  const vbl::SearchTextForm form = vbl::SearchTextForm::Of(version, bundled.Page(), exactMarks);
+  const std::string input = form.Normalise(query, true);
   vbl::SearchRequest request;
   request.input = input;
   request.mode = mode;
   request.range = {0, version.VerseCount() - 1};
+  request.exactMarks = exactMarks;
   vbl::SearchCounts counts;
   for (auto _ : state) {
     vbl::SearchState search;
-    search.ResetForSearch(0, mode, input, kjv.Page());
-    counts = vbl::RunSearch(search, version, kjv.Page(), request).counts;
+    search.ResetForSearch(0, mode, input, form);
+    counts = vbl::RunSearch(search, version, bundled.Page(), request).counts;
     benchmark::DoNotOptimize(search.hits.data());
   }
   state.counters["read"] = counts.versesRead;
   state.counters["hits"] = counts.verseCount;
   state.counters["words"] = counts.wordCount;
+}
+
+void BM_Search(benchmark::State& state, const char* query, vbl::SearchMode mode) {
+  SearchVersion(state, "kjv.dat", query, mode, false);
+}
+
+// The Greek New Testament beside queries of the same shape on the KJV: a
+// very common word (and, the), a rare one, a phrase.
+void BM_GreekSearch(benchmark::State& state, const char* query, vbl::SearchMode mode, bool exactMarks) {
+  SearchVersion(state, "sblgnt.dat", query, mode, exactMarks);
 }
 
 using vbl::SearchMode;
@@ -106,6 +125,20 @@ BENCHMARK_CAPTURE(BM_Search, and_it_came_to_pass_phrase, "and it came to pass", 
 BENCHMARK_CAPTURE(BM_Search, lov_not_love, "lov* ~ love", SearchMode::kAnyWord)
     ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(BM_Search, the, "the", SearchMode::kAnyWord)
+    ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_Search, and_common, "and", SearchMode::kAnyWord)
+    ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_Search, rare_word, "shibboleth", SearchMode::kAnyWord)
+    ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_GreekSearch, kai_common, "καί", SearchMode::kAnyWord, false)
+    ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_GreekSearch, kai_exact_marks, "καί", SearchMode::kAnyWord, true)
+    ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_GreekSearch, rare_word, "Γεθσημανί", SearchMode::kAnyWord, false)
+    ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_GreekSearch, logos_prefix, "λόγ*", SearchMode::kAnyWord, false)
+    ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_GreekSearch, in_the_beginning_phrase, "ἐν ἀρχῇ", SearchMode::kPhrase, false)
     ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Baseline: every verse read, normalised and lower-cased, as a search

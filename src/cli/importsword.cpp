@@ -1,10 +1,10 @@
 // vbl import sword --list [--sword-path DIR]
 // vbl import sword [--sword-path DIR] [--data DIR] [--out DIR] [--abbr ABBR]
-//                  [--allow-empty-verses] [--even-if-present] [--time-limit S]
-//                  [--memory-limit MB] MODULE...
+//                  [--allow-empty-verses] [--even-if-present] [--to-code-page]
+//                  [--time-limit S] [--memory-limit MB] MODULE...
 // Lists the installed SWORD modules, or imports the named ones into modules
-// of ours in the active code page of the data directory (its maps are
-// reused), written into --out (default: the user's module folder, or the
+// of ours, their texts in UTF-8 (any script; --to-code-page: in the active
+// code page of the data directory instead) over its maps (they are reused), written into --out (default: the user's module folder, or the
 // data directory given by --data, which keeps the user's modules itself).
 // Each module is read by a worker of its own within the limits: one that is
 // damaged is refused by name, and the others go on. Exit status: 0 when
@@ -26,8 +26,8 @@ namespace {
 
 constexpr const char* kUsage =
     "import sword --list [--sword-path DIR] | import sword [--sword-path DIR] [--data DIR] "
-    "[--out DIR] [--abbr ABBR] [--allow-empty-verses] [--even-if-present] [--time-limit SECONDS] "
-    "[--memory-limit MB] MODULE...";
+    "[--out DIR] [--abbr ABBR] [--allow-empty-verses] [--even-if-present] [--to-code-page] "
+    "[--time-limit SECONDS] [--memory-limit MB] MODULE...";
 
 int List(const std::vector<SwordModuleInfo>& modules, const std::optional<std::string>& swordPath) {
   if (modules.empty()) {
@@ -97,7 +97,7 @@ void Report(const SwordModuleInfo& info, const ImportReport& report) {
 
 int ImportSword(const std::vector<std::string>& args) {
   const Arguments arguments(args, {"sword-path", "data", "out", "abbr", "time-limit", "memory-limit"},
-                            {"list", "allow-empty-verses", "even-if-present"});
+                            {"list", "allow-empty-verses", "even-if-present", "to-code-page"});
   const auto swordPath = arguments.Value("sword-path");
   SwordImportRequest request;
   if (swordPath) request.swordPath = std::filesystem::path(*swordPath);
@@ -127,6 +127,7 @@ int ImportSword(const std::vector<std::string>& args) {
   request.options.abbreviation = arguments.Value("abbr").value_or("");
   request.options.allowEmptyVerses = arguments.Flag("allow-empty-verses");
   request.options.evenIfPresent = arguments.Flag("even-if-present");
+  request.options.toCodePage = arguments.Flag("to-code-page");
 
   int refused = 0, written = 0;
   for (const ModuleImportResult& result : ImportSwordModules(request, modules, TerminalProgress())) {

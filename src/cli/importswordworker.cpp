@@ -105,6 +105,7 @@ int Import(const WorkerArguments& args) {
   options.abbreviation = args.Value("abbr");
   options.allowEmptyVerses = args.Flag("allow-empty-verses");
   options.evenIfPresent = args.Flag("even-if-present");
+  options.toCodePage = args.Flag("to-code-page");
   const CodePage codePage(std::stoi(args.Value("code-page").empty() ? "1252" : args.Value("code-page")));
   Emit("imported", FieldsOf(ImportSwordModule(*content, place, codePage, options)));
   return 0;

@@ -245,6 +245,7 @@ std::vector<ModuleImportResult> ImportSwordModules(const SwordImportRequest& req
     if (!request.options.abbreviation.empty()) args.insert(args.end(), {"--abbr", request.options.abbreviation});
     if (request.options.allowEmptyVerses) args.push_back("--allow-empty-verses");
     if (request.options.evenIfPresent) args.push_back("--even-if-present");
+    if (request.options.toCodePage) args.push_back("--to-code-page");
 
     long done = 0, total = 0;
     bool imported = false;

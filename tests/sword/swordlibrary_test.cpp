@@ -9,6 +9,8 @@
 
 #include "core/base/error.h"
 #include "core/base/files.h"
+#include "core/base/textcodec.h"
+#include "core/base/utf8.h"
 #include "core/import/swordimport.h"
 #include "core/library/librarybook.h"
 #include "core/library/topiclookup.h"
@@ -83,13 +85,15 @@ std::unique_ptr<BibleVersion> OpenVersion(const std::filesystem::path& file) {
 }
 
 // The bundled modules were made from these very modules: compared with them,
-// an import is written although it is present already.
-ImportReport ImportFromSystem(const std::string& name, const test::TempDir& out) {
+// an import is written although it is present already. The bundled ones are
+// in code page 1252, so an import to compare with them is too.
+ImportReport ImportFromSystem(const std::string& name, const test::TempDir& out, bool toCodePage = true) {
   const SwordLibrary library(kSystemSword);
   const std::optional<SwordModuleContent> content = library.Read(name);
   EXPECT_TRUE(content);
   ImportOptions options;
   options.evenIfPresent = true;
+  options.toCodePage = toCodePage;
   return ImportSwordModule(*content, {kDataDir, out.Path()}, Western(), options);
 }
 
@@ -187,6 +191,56 @@ TEST(SwordImport, TheKjvReadsVerseForVerseLikeTheBundledKjv) {
   // Header aside (the same names), the files are the same bytes.
   EXPECT_EQ(ReadWholeFile(report.moduleFile).substr(kModuleHeaderSize),
             ReadWholeFile(kDataDir / "kjv.dat").substr(kModuleHeaderSize));
+
+  // Kept in UTF-8, as an import is by default, it reads the same characters.
+  const test::TempDir utf8Out;
+  const ImportReport utf8 = ImportFromSystem("engKJV2006eb", utf8Out, false);
+  const auto kept = OpenVersion(utf8.moduleFile);
+  EXPECT_EQ(kept->Encoding(), TextEncoding::kUtf8);
+  ASSERT_EQ(kept->VerseCount(), bundled->VerseCount());
+  differing = 0;
+  for (int n = 0; n < bundled->VerseCount(); ++n) {
+    differing += kept->ReadVerseText(n) != Western().ToUtf8(bundled->ReadVerseText(n));
+  }
+  EXPECT_EQ(differing, 0);
+}
+
+// Modules with Greek and Hebrew import whole: a commentary with Greek words
+// in its notes, and both Strong's lexicons.
+TEST(SwordImport, ScofieldAndStrongsLexiconsImportWhole) {
+  const test::TempDir out;
+  const ImportReport scofield = ImportFromSystem("Scofield", out, false);
+  EXPECT_EQ(scofield.kind, "comment");
+  const NoteStore notes =
+      NoteStore::OpenCommentary(scofield.moduleFile, ParseModuleHeader(ReadWholeFile(scofield.moduleFile)), 0);
+  EXPECT_EQ(notes.Encoding(), TextEncoding::kUtf8);
+  size_t greek = 0;
+  for (int verse : notes.VersesWithNotes()) {
+    const std::string note = notes.NoteText(verse);
+    EXPECT_TRUE(IsValidUtf8(note)) << verse;
+    for (size_t pos = 0; pos < note.size();) {
+      const char32_t c = DecodeUtf8(note, pos);
+      greek += c >= 0x370 && c <= 0x3FF;
+    }
+  }
+  EXPECT_GT(greek, 100u);
+
+  for (const char* name : {"StrongsGreek", "StrongsHebrew"}) {
+    const ImportReport lexicon = ImportFromSystem(name, out, false);
+    EXPECT_EQ(lexicon.kind, "dict") << name;
+    EXPECT_GT(lexicon.built.verseCount, 5000) << name;
+    LibraryBook book(lexicon.moduleFile, ParseModuleHeader(ReadWholeFile(lexicon.moduleFile)));
+    EXPECT_EQ(book.Encoding(), TextEncoding::kUtf8) << name;
+    const std::string article =
+        RtfReader(Western(), TextEncoding::kUtf8).Read(book.ReadArticle(1).value()).PlainText();
+    const char32_t low = std::string(name) == "StrongsGreek" ? 0x370 : 0x590;
+    bool script = false;
+    for (size_t pos = 0; pos < article.size();) {
+      const char32_t c = DecodeUtf8(article, pos);
+      script |= c >= low && c < low + 0x90;
+    }
+    EXPECT_TRUE(script) << name << ": " << article;
+  }
 }
 
 TEST(SwordImport, TheWebReusesTheNrsvaMapOfTheDataDirectory) {

@@ -72,11 +72,18 @@ class WindowSetupRealXTest final : public QObject {
   // ones, come back exactly as saved, and a save at once writes the same
   // records again (in the other order: the window restored last is the most
   // recently active).
+  void restoredWindowsComeBackAsSavedAndSaveTheSameAgain_data() {
+    QTest::addColumn<bool>("maximized");
+    QTest::newRow("frame of its own size") << false;
+    // Maximised only once the window manager answers, after the restore.
+    QTest::newRow("maximised frame") << true;
+  }
   void restoredWindowsComeBackAsSavedAndSaveTheSameAgain() {
+    QFETCH(bool, maximized);
     const test::BundledDataDir dir({"kjv.dat", "mhcc.dat", "naves.dat"});
-    dir.Write("verbalum.ini",
-              "[Main]\r\nTop=0\r\nLeft=0\r\nWidth=1000\r\nHeight=960\r\nOpened windows=1\r\n"
-              "Minimized windows=5,6\r\n");
+    dir.Write("verbalum.ini", std::string("[Main]\r\nMaximized=") + (maximized ? "1" : "0") +
+                                  "\r\nTop=0\r\nLeft=0\r\nWidth=1000\r\nHeight=960\r\nOpened windows=1\r\n"
+                                  "Minimized windows=5,6\r\n");
     struct Row {
       DesktopKind kind;
       const char* name;
@@ -115,6 +122,7 @@ class WindowSetupRealXTest final : public QObject {
       QVERIFY(test::ActivateForInput(splash));
       QVERIFY(test::PressKeys(QStringLiteral("Return")));
       QTRY_VERIFY(frame.isActiveWindow());
+      QTRY_COMPARE(frame.isMaximized(), maximized);
       QVERIFY2(frame.MdiArea()->viewport()->height() > 520, "the frame's area holds the records");
       const QList<QMdiSubWindow*> windows = frame.MdiArea()->subWindowList(QMdiArea::CreationOrder);
       QCOMPARE(windows.size(), qsizetype(std::size(rows)));

@@ -2,6 +2,7 @@
 
 #include "core/base/error.h"
 #include "core/copier/copytextwriter.h"
+#include "core/maps/verserefwalk.h"
 #include "core/refs/formatreference.h"
 #include "core/rtf/rtfreader.h"
 
@@ -34,27 +35,14 @@ std::optional<std::string> CopyVerses(
   int lastWithText = 0;
   int nameOf = -1;  // the book whose full name bookName holds
   std::string bookName;
-  VerseRef chapter;  // of the last item looked up, and where it lies
-  int chapterStart = 0;
-  int chapterLength = 0;
+  VerseRefWalk positions(map);  // items mostly follow each other
   for (int k = first; k <= last; ++k) {
     if (control.cancelled && control.cancelled()) {
       if (!control.example) return std::nullopt;
       continue;
     }
     if (const std::optional<VerseItem> item = itemOf(k)) {
-      // Items mostly follow each other in one chapter: its verses are
-      // counted from its start instead of looked up in the map each time.
-      VerseRef position;
-      const int64_t inChapter = int64_t(item->verseNumber) - chapterStart;
-      if (inChapter >= 0 && inChapter < chapterLength) {
-        position = {chapter.book, chapter.chapter, uint8_t(inChapter + 1)};
-      } else {
-        position = map.VerseRefAt(item->verseNumber);
-        chapter = position;
-        chapterStart = item->verseNumber - (position.verse - 1);
-        chapterLength = map.VerseCountOf(position.book, position.chapter);
-      }
+      const VerseRef position = positions.At(item->verseNumber);
       if (position.book != nameOf) {
         nameOf = position.book;
         bookName = own(language.FullBookName(position.book));

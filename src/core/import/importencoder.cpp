@@ -70,7 +70,8 @@ int CodePageHolding(const std::vector<char32_t>& characters) {
   return 0;
 }
 
-ImportEncoder::ImportEncoder(const CodePage& codePage) : m_codePage(codePage) {}
+ImportEncoder::ImportEncoder(const CodePage& codePage, TextEncoding encoding)
+    : m_codePage(codePage), m_encoding(encoding) {}
 
 const std::string& ImportEncoder::CloseForm(char32_t c) {
   const auto it = m_closeForms.find(c);
@@ -99,6 +100,7 @@ const std::string& ImportEncoder::CloseForm(char32_t c) {
 }
 
 std::string ImportEncoder::Encode(std::string_view utf8, std::string_view place) {
+  if (m_encoding == TextEncoding::kUtf8) return RepairUtf8(utf8);
   std::string out;
   out.reserve(utf8.size());
   for (size_t pos = 0; pos < utf8.size();) {

@@ -1,5 +1,6 @@
-// ImportEncoder turns the UTF-8 texts of an imported module into bytes of the
-// active code page. A character the code page lacks is written as a close
+// ImportEncoder stores the UTF-8 texts of an imported module: as UTF-8, every
+// character kept (a UTF-8 module, what an import writes unless asked for a
+// code page), or as bytes of the active code page. A character the code page lacks is written as a close
 // form where one exists (a curly quote as a straight one, "é" as "e" under a
 // page without it, an arrow as "->"); one without a close form is refused:
 // the encoder counts refusals and keeps the first places, and Check throws
@@ -15,17 +16,22 @@
 #include <vector>
 
 #include "core/base/codepage.h"
+#include "core/base/textcodec.h"
 
 namespace vbl {
 
 class ImportEncoder final {
  public:
-  explicit ImportEncoder(const CodePage& codePage);
+  // `encoding` is how the module will store its texts.
+  explicit ImportEncoder(const CodePage& codePage, TextEncoding encoding = TextEncoding::kCodePage);
 
   const CodePage& Page() const { return m_codePage; }
+  TextEncoding Encoding() const { return m_encoding; }
 
-  // The code-page bytes of `utf8`, a text found at `place` (such as "Gen
-  // 1:1" or a topic) of the module. A refused character is left out.
+  // The stored bytes of `utf8`, a text found at `place` (such as "Gen 1:1"
+  // or a topic) of the module: for a UTF-8 module the text itself (a
+  // malformed byte as U+FFFD), else code-page bytes, a refused character
+  // left out.
   std::string Encode(std::string_view utf8, std::string_view place);
 
   size_t ReplacedCount() const { return m_replaced; }
@@ -41,6 +47,7 @@ class ImportEncoder final {
   const std::string& CloseForm(char32_t c);
 
   const CodePage& m_codePage;
+  TextEncoding m_encoding;
   std::unordered_map<char32_t, std::string> m_closeForms;
   size_t m_replaced = 0;
   size_t m_refused = 0;

@@ -8,6 +8,7 @@
 #include "core/base/files.h"
 #include "core/base/shortquote.h"
 #include "core/base/temporaryfiles.h"
+#include "core/base/textcodec.h"
 #include "core/base/utf8.h"
 #include "core/build/biblebuilder.h"
 #include "core/build/commentbuilder.h"
@@ -38,8 +39,11 @@ bool IsUtf8Encoding(const std::string& encoding) {
 }
 
 // A raw text of the module as UTF-8 (SWORD's modules are UTF-8 or Latin-1).
+// A Latin-1 module (as SWORD takes one that names no encoding) whose text
+// is UTF-8 all the same (StrongsHebrew's "real Hebrew letters") is read as
+// UTF-8: real Latin-1 text with a letter beyond ASCII is not valid UTF-8.
 std::string ModuleText(const std::string& raw, const SwordModuleInfo& info) {
-  if (IsUtf8Encoding(info.encoding)) return raw;
+  if (IsUtf8Encoding(info.encoding) || IsValidUtf8(raw)) return raw;
   std::string utf8;
   utf8.reserve(raw.size());
   for (char c : raw) AppendUtf8(utf8, char32_t(static_cast<unsigned char>(c)));
@@ -212,7 +216,7 @@ ImportReport ImportBible(const SwordModuleContent& content, const ImportPlace& p
   std::erase_if(utf8, [](const auto& entry) { return entry.second.empty(); });
   if (utf8.empty()) throw VblError::Corruption(info.name, "the module has no verse text");
 
-  ImportEncoder encoder(page);
+  ImportEncoder encoder(page, options.toCodePage ? TextEncoding::kCodePage : TextEncoding::kUtf8);
   VerseTexts texts;
   const int first = utf8.begin()->first, last = utf8.rbegin()->first;
   for (int n = first; n <= last; ++n) {
@@ -224,7 +228,8 @@ ImportReport ImportBible(const SwordModuleContent& content, const ImportPlace& p
   ImportReport report;
   report.kind = std::string(kBibleKind);
   report.mapNumber = mapNumber;
-  const ModuleHeader head = NamedHead(kBibleKind, info, place, page, options, report);
+  ModuleHeader head = NamedHead(kBibleKind, info, place, page, options, report);
+  head.encoding = encoder.Encoding();
   report.built = WriteBible(texts, head,
                             mapNumber, page, info.name, [&](int n, const std::string& reason) {
                               return VblError::Corruption(info.name, Place(map, n) + ": " + reason);
@@ -300,14 +305,15 @@ ImportReport ImportCommentary(const SwordModuleContent& content, const ImportPla
   for (const auto& [where, intro] : introductions) place_note(where.first, where.second, 1, intro);
   if (notes.empty()) throw VblError::Corruption(info.name, "the module has no entries");
 
-  ImportEncoder encoder(page);
+  ImportEncoder encoder(page, options.toCodePage ? TextEncoding::kCodePage : TextEncoding::kUtf8);
   std::map<int, std::string> encoded;
   for (const auto& [n, text] : notes) encoded.emplace_hint(encoded.end(), n, encoder.Encode(text, Place(mapZero, n)));
   encoder.Check(info.name);
 
   ImportReport report;
   report.kind = std::string(kCommentKind);
-  const ModuleHeader head = NamedHead(kCommentKind, info, place, page, options, report);
+  ModuleHeader head = NamedHead(kCommentKind, info, place, page, options, report);
+  head.encoding = encoder.Encoding();
   report.built = WriteComment(encoded, mapZero.VerseCount(), head, info.name);
   report.closeForms = encoder.ReplacedCount();
   report.built.replacedCount = encoder.ReplacedCount();
@@ -317,17 +323,17 @@ ImportReport ImportCommentary(const SwordModuleContent& content, const ImportPla
 }
 
 // An article as RTF: the topic in bold, then the paragraphs with their
-// styles, list items indented. Texts are code-page bytes.
-std::string ArticleOf(const std::string& topic, const EntryText& paragraphs) {
+// styles, list items indented. Texts are stored bytes (`encoding`).
+std::string ArticleOf(const std::string& topic, const EntryText& paragraphs, TextEncoding encoding) {
   std::string rtf = "{\\rtf1\\ansi\\deff0\r\n\\pard\\b ";
-  AppendRtfText(rtf, topic);
+  AppendRtfText(rtf, topic, encoding);
   rtf += "\\b0\\par\r\n";
   for (const EntryParagraph& paragraph : paragraphs) {
     rtf += paragraph.indented ? "\\pard\\li360 " : "\\pard ";
     for (const EntryRun& run : paragraph.runs) {
       if (run.bold) rtf += "\\b ";
       if (run.italic) rtf += "\\i ";
-      AppendRtfText(rtf, run.text);
+      AppendRtfText(rtf, run.text, encoding);
       if (run.italic) rtf += "\\i0 ";
       if (run.bold) rtf += "\\b0 ";
     }
@@ -341,7 +347,7 @@ ImportReport ImportDictionary(const SwordModuleContent& content, const ImportPla
                               const CodePage& page, const ImportOptions& options) {
   const SwordModuleInfo& info = content.info;
   const SourceMarkup markup = MarkupOfSourceType(info.sourceType);
-  ImportEncoder encoder(page);
+  ImportEncoder encoder(page, options.toCodePage ? TextEncoding::kCodePage : TextEncoding::kUtf8);
   std::vector<DictArticle> articles;
   for (const SwordTopicEntry& entry : content.topics) {
     std::string key;
@@ -353,13 +359,23 @@ ImportReport ImportDictionary(const SwordModuleContent& content, const ImportPla
     while (!key.empty() && key.back() == ' ') key.pop_back();
     const std::string place_of_key = ShortQuote(key);
     std::string topic = encoder.Encode(key, place_of_key);
-    if (topic.size() > kMaxTopicLength) topic.resize(kMaxTopicLength);
+    if (topic.size() > kMaxTopicLength) {
+      size_t cut = kMaxTopicLength;
+      // A UTF-8 topic is cut before the character the limit falls into.
+      while (encoder.Encoding() == TextEncoding::kUtf8 && cut > 0 && (uint8_t(topic[cut]) & 0xC0) == 0x80) --cut;
+      topic.resize(cut);
+    }
     if (topic.empty()) continue;
-    EntryText paragraphs = ConvertEntryMarkup(ModuleText(entry.raw, info), markup, true);
+    const std::string raw = ModuleText(entry.raw, info);
+    // A lexicon that names no markup but writes TEI entries (StrongsHebrew)
+    // is read as TEI, so its tags do not show as text.
+    const bool tei = markup == SourceMarkup::kPlain && info.sourceType.empty() &&
+                     raw.find("<entryFree") != std::string::npos;
+    EntryText paragraphs = ConvertEntryMarkup(raw, tei ? SourceMarkup::kTei : markup, true);
     for (EntryParagraph& paragraph : paragraphs) {
       for (EntryRun& run : paragraph.runs) run.text = encoder.Encode(run.text, place_of_key);
     }
-    std::string rtf = ArticleOf(topic, paragraphs);
+    std::string rtf = ArticleOf(topic, paragraphs, encoder.Encoding());
     articles.push_back({std::move(topic), std::move(rtf)});
   }
   if (articles.empty()) throw VblError::Corruption(info.name, "the module has no entries");
@@ -367,7 +383,8 @@ ImportReport ImportDictionary(const SwordModuleContent& content, const ImportPla
 
   ImportReport report;
   report.kind = std::string(kDictKind);
-  const ModuleHeader head = NamedHead(kDictKind, info, place, page, options, report);
+  ModuleHeader head = NamedHead(kDictKind, info, place, page, options, report);
+  head.encoding = encoder.Encoding();
   report.built = WriteDict(articles, head, info.name);
   report.closeForms = encoder.ReplacedCount();
   report.built.replacedCount = encoder.ReplacedCount();

@@ -49,6 +49,9 @@ struct ImportOptions {
   std::string abbreviation;  // UTF-8; empty: from the module (Abbreviation= or its name)
   bool allowEmptyVerses = false;  // import a damaged module, counting its empty verses
   bool evenIfPresent = false;     // write a module equal to a present one
+  // Store the texts in the code page (close forms for what it lacks, a
+  // refusal where there is none) instead of as UTF-8, which keeps them all.
+  bool toCodePage = false;
 };
 
 struct ImportReport {
@@ -71,11 +74,12 @@ struct ImportReport {
 // with ".dat".
 std::string ImportedFileName(const SwordModuleInfo& info);
 
-// Imports `content` into `place.outDir` in `codePage`. Throws VblError
-// naming the module for: a module that is not importable or damaged, a versification
-// book the book table lacks, a module without text, refused characters
-// (ImportEncoder::Check), names that do not fit, and what writing the files
-// meets.
+// Imports `content` into `place.outDir`: its texts in UTF-8, or with
+// `options.toCodePage` in `codePage` (the names are always in `codePage`).
+// Throws VblError naming the module for: a module that is not importable or
+// damaged, a versification book the book table lacks, a module without text,
+// refused characters (ImportEncoder::Check, code page only), names that do
+// not fit, and what writing the files meets.
 ImportReport ImportSwordModule(const SwordModuleContent& content, const ImportPlace& place,
                                const CodePage& codePage, const ImportOptions& options = {});
 

@@ -5,6 +5,7 @@
 
 #include "core/base/error.h"
 #include "core/maps/versemap.h"
+#include "core/maps/verserefwalk.h"
 
 namespace vbl {
 namespace {
@@ -21,12 +22,13 @@ SyncReferences SyncReferences::FromBytes(std::string_view bytes, const VerseMap&
   }
   SyncReferences refs;
   const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
+  VerseRefWalk own(map);
   for (int i = 0; i < map.VerseCount(); ++i, p += kVerseRecordSize) {
     const VerseRef ref{p[0], p[1], p[2]};
     if (ref.book == 0 || ref.chapter == 0 || ref.verse == 0) {
       throw VblError::Corruption(fileName, "record " + std::to_string(i) + " has a zero byte");
     }
-    if (!(ref == map.VerseRefAt(i))) refs.m_differing.push_back({i, ref});
+    if (!(ref == own.At(i))) refs.m_differing.push_back({i, ref});
   }
   refs.m_byRef = refs.m_differing;
   std::stable_sort(refs.m_byRef.begin(), refs.m_byRef.end(),

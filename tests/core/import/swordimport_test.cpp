@@ -116,9 +116,16 @@ TEST(ImportSwordModule, ALatinOneModuleReadsInTheCodePage) {
   content.info.encoding = "Latin-1";
   content.books = {{"Gen", {3, 2}}, {"Exod", {2}}};
   content.verses = {{0, 1, 1, "Dios cre\xF3 los cielos"}};  // "creó" in Latin-1
-  const ImportReport report = ImportSwordModule(content, p.place, Western());
+  ImportOptions toCodePage;
+  toCodePage.toCodePage = true;
+  const ImportReport report = ImportSwordModule(content, p.place, Western(), toCodePage);
   EXPECT_EQ(Open(report)->ReadVerseText(0), "Dios cre\xF3 los cielos");
   EXPECT_EQ(report.built.replacedCount, 0u);
+  // By default the same text is kept as UTF-8.
+  Place q;
+  const ImportReport utf8 = ImportSwordModule(content, q.place, Western());
+  EXPECT_EQ(Open(utf8)->Encoding(), TextEncoding::kUtf8);
+  EXPECT_EQ(Open(utf8)->ReadVerseText(0), "Dios creó los cielos");
 }
 
 TEST(ImportSwordModule, ARefusedTextLeavesEveryFileAsItWas) {
@@ -126,8 +133,10 @@ TEST(ImportSwordModule, ARefusedTextLeavesEveryFileAsItWas) {
   p.out.Write("testsyn.dat", "the old module");
   SwordModuleContent content = NewVersificationBible();
   content.verses[2].raw = "\xCE\xB2\xCE\xAF\xCE\xB2\xCE\xBB\xCE\xBF\xCF\x82";  // βίβλος
+  ImportOptions toCodePage;
+  toCodePage.toCodePage = true;
   try {
-    ImportSwordModule(content, p.place, Western());
+    ImportSwordModule(content, p.place, Western(), toCodePage);
     FAIL() << "not refused";
   } catch (const VblError& e) {
     EXPECT_NE(std::string(e.what()).find("Matt 1:1"), std::string::npos) << e.what();
@@ -178,7 +187,9 @@ TEST(ImportSwordModule, ADictionaryKeepsBoldAndItsTopicsLookUp) {
   content.info.sourceType = "TEI";
   content.topics = {{"AARON", "<def><lb/>\xE2\x86\x92 Lineage of <ref osisRef=\"Exod.6.16\">Ex 6:16</ref></def>"},
                     {" ABEL  ", "<hi rend=\"bold\">Son</hi> of Adam"}};
-  const ImportReport report = ImportSwordModule(content, p.place, Western());
+  ImportOptions toCodePage;
+  toCodePage.toCodePage = true;
+  const ImportReport report = ImportSwordModule(content, p.place, Western(), toCodePage);
   EXPECT_EQ(report.built.verseCount, 2);
   EXPECT_EQ(report.closeForms, 1u);
   LibraryBook book(report.moduleFile, ParseModuleHeader(ReadWholeFile(report.moduleFile)));
@@ -188,6 +199,36 @@ TEST(ImportSwordModule, ADictionaryKeepsBoldAndItsTopicsLookUp) {
   EXPECT_EQ(aaron.paragraphs[1].Text(), "-> Lineage of Ex 6:16");
   const std::string abel = book.ReadArticle(1).value();
   EXPECT_NE(abel.find("\\b Son\\b0 "), std::string::npos) << abel;
+}
+
+// Texts of any script are kept as they are, in every kind of module.
+TEST(ImportSwordModule, TextsOfAnyScriptAreKeptAsUtf8) {
+  Place p;
+  SwordModuleContent bible = NewVersificationBible();
+  bible.verses[2].raw = "Βίβλος γενέσεως Ἰησοῦ Χριστοῦ";
+  const ImportReport report = ImportSwordModule(bible, p.place, Western());
+  const auto version = Open(report);
+  EXPECT_EQ(version->Encoding(), TextEncoding::kUtf8);
+  EXPECT_EQ(report.closeForms, 0u);
+  bool found = false;
+  for (int n = version->FirstVerseNumber(); n <= version->LastVerseNumber(); ++n) {
+    found |= version->ReadVerseText(n) == "Βίβλος γενέσεως Ἰησοῦ Χριστοῦ";
+  }
+  EXPECT_TRUE(found);
+  EXPECT_NE(std::find(version->Words().begin(), version->Words().end(), "βιβλοσ"), version->Words().end());
+
+  SwordModuleContent dictionary;
+  dictionary.info = Info("Lex", SwordModuleKind::kDictionary);
+  dictionary.info.sourceType = "TEI";
+  dictionary.topics = {{"G3056", "<def>\xCE\xBB\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82 \xE2\x86\x92 word</def>"},
+                       {"H7225", "<def>רֵאשִׁית beginning</def>"}};
+  const ImportReport lexicon = ImportSwordModule(dictionary, p.place, Western());
+  LibraryBook book(lexicon.moduleFile, ParseModuleHeader(ReadWholeFile(lexicon.moduleFile)));
+  EXPECT_EQ(book.Encoding(), TextEncoding::kUtf8);
+  const RtfDocument logos = RtfReader(Western(), TextEncoding::kUtf8).Read(book.ReadArticle(0).value());
+  EXPECT_NE(logos.PlainText().find("λόγος → word"), std::string::npos) << logos.PlainText();
+  const RtfDocument reshit = RtfReader(Western(), TextEncoding::kUtf8).Read(book.ReadArticle(1).value());
+  EXPECT_NE(reshit.PlainText().find("רֵאשִׁית beginning"), std::string::npos) << reshit.PlainText();
 }
 
 }  // namespace
