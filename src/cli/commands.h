@@ -21,6 +21,10 @@ int Search(const std::vector<std::string>& args);
 int Ref(const std::vector<std::string>& args);
 int Copy(const std::vector<std::string>& args);
 int Notes(const std::vector<std::string>& args);
+int ExportNoteSet(const std::vector<std::string>& args);
+int ImportIntoNoteSet(const std::vector<std::string>& args);
+int ExportMarkList(const std::vector<std::string>& args);
+int ImportMarkList(const std::vector<std::string>& args);
 // The SWORD import: vbl runs the program vbl-import-sword in its place
 // (ImportSwordInHelper), which runs ImportSword; that one reads SWORD
 // modules only through the workers it starts (RunImportWorker, for

@@ -4,6 +4,7 @@
 
 #include "core/app/dataloader.h"
 #include "core/base/datadirectory.h"
+#include "core/marks/markfile.h"
 
 namespace vbl::cli {
 
@@ -29,6 +30,11 @@ const BibleVersion& ChosenVersion(const ProgramData& data, const Arguments& argu
     }
   }
   throw UsageError("no loaded version has the short name \"" + *wanted + "\"");
+}
+
+std::filesystem::path ChosenMarksFile(const ProgramData& data, const Arguments& arguments) {
+  const auto given = arguments.Value("marks");
+  return given ? std::filesystem::path(*given) : MarksFileOf(data.locations);
 }
 
 }  // namespace vbl::cli

@@ -26,4 +26,7 @@ std::unique_ptr<ProgramData> OpenDataDirectory(const Arguments& arguments, Versi
 // when none has that name.
 const BibleVersion& ChosenVersion(const ProgramData& data, const Arguments& arguments);
 
+// The marks file --marks names, else the user's own (MarksFileOf).
+std::filesystem::path ChosenMarksFile(const ProgramData& data, const Arguments& arguments);
+
 }  // namespace vbl::cli

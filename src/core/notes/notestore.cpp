@@ -212,6 +212,44 @@ void NoteStore::SaveNote(int verse, std::string_view text, FileSink& sink) {
   m_offsets = std::move(offsets);
 }
 
+void NoteStore::SaveNotes(const std::map<int, std::string>& texts, FileSink& sink) {
+  RefuseReadOnly();
+  if (texts.empty()) return;
+  // A single note takes the short way, which copies the rest unread.
+  if (texts.size() == 1) return SaveNote(texts.begin()->first, texts.begin()->second, sink);
+  if (!m_ownSet) {
+    throw VblError::InvalidArgument(m_fileName.string() + ": a commentary cannot be changed");
+  }
+  for (const auto& [verse, text] : texts) {
+    if (verse < 0 || verse >= VerseCount()) {
+      throw VblError::InvalidArgument(m_fileName.string() + ": verse " + std::to_string(verse) +
+                                      " is outside the note set of " + std::to_string(VerseCount()) + " verses");
+    }
+  }
+  std::string notes;
+  std::vector<int64_t> offsets;
+  offsets.reserve(m_offsets.size());
+  auto next = texts.begin();
+  for (int verse = 0; verse < VerseCount(); ++verse) {
+    offsets.push_back(m_textStart + int64_t(notes.size()));
+    if (next != texts.end() && next->first == verse) {
+      notes += next->second;
+      notes.push_back('\0');
+      ++next;
+    } else {
+      notes += ReadNote(verse);
+    }
+  }
+  std::string image = m_noteFile.ReadAt(0, size_t(m_tableOffset));
+  if (int64_t(image.size() + 4 * offsets.size() + notes.size()) > std::numeric_limits<int32_t>::max()) {
+    throw VblError::InvalidArgument(m_fileName.string() + ": the note set would grow beyond 2 GB");
+  }
+  for (const int64_t offset : offsets) AppendLE32(image, int32_t(offset - m_textStart));
+  image += notes;
+  m_noteFile.Replace(image, sink);
+  m_offsets = std::move(offsets);
+}
+
 void NoteStore::SaveNoteAs(const std::filesystem::path& path, int verse, std::string_view text,
                            FileSink& sink) {
   std::error_code ec;

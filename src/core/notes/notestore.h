@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,6 +112,11 @@ class NoteStore final {
   // outside the set, kIo when
   // the file cannot be written; the file and the store then stay as they were.
   void SaveNote(int verse, std::string_view text, FileSink& sink = FileSink::System());
+
+  // Stores every text of `texts` (verse to stored text, as SaveNote takes
+  // it) in one save of the whole set: the set holds all of them or, when it
+  // throws as SaveNote does, none.
+  void SaveNotes(const std::map<int, std::string>& texts, FileSink& sink = FileSink::System());
 
   // SaveNote into `path` instead: the whole set, the note included, is
   // written there and the store goes on with that file, for reading and

@@ -1,0 +1,80 @@
+// vbl import notes [--data DIR] FILE --into SET.nts [--format csv|md|osis]
+// vbl import marks [--data DIR] FILE [--marks FILE]
+//
+// Merges exported notes into a note set (made, UTF-8, when it does not
+// exist) or exported highlights and labels into the user's marks: nothing
+// there is overwritten. Prints what was added, what was there already and
+// what named no verse the data has. The format is --format, else the file's
+// extension, else CSV.
+#include <cstdio>
+
+#include "cli/commands.h"
+#include "cli/datadirectoryoptions.h"
+#include "cli/output.h"
+#include "core/base/error.h"
+#include "core/base/files.h"
+#include "core/exchange/markexchange.h"
+#include "core/exchange/noteexchange.h"
+#include "core/marks/markfile.h"
+#include "core/notes/notestore.h"
+
+namespace vbl::cli {
+namespace {
+
+// Exported files are small beside a note set's limit of 2 GB.
+constexpr uint64_t kMaxImportFileSize = uint64_t(512) << 20;
+
+ExchangeFormat FormatOf(const Arguments& arguments, const std::string& file) {
+  if (const auto name = arguments.Value("format")) {
+    if (const auto format = ExchangeFormatNamed(*name)) return *format;
+    throw UsageError("--format takes csv, md or osis, not \"" + *name + "\"");
+  }
+  return ExchangeFormatOfFile(file).value_or(ExchangeFormat::kCsv);
+}
+
+void PrintReport(const std::string& file, const MergeReport& report) {
+  std::printf("%s: added %d, already there %d, could not map %d\n", file.c_str(), report.added, report.skipped,
+              report.unmappable);
+}
+
+}  // namespace
+
+int ImportIntoNoteSet(const std::vector<std::string>& args) {
+  const char* usage = "import notes [--data DIR] FILE --into SET.nts [--format csv|md|osis]";
+  const Arguments arguments(args, {"data", "into", "format"});
+  const std::string file = arguments.Positional(1, usage)[0];
+  const std::string into = arguments.Required("into");
+  const ExchangeFormat format = FormatOf(arguments, file);
+  const auto data = OpenDataDirectory(arguments, VersionTables::kNone);
+  const VerseMap& map0 = data->maps.Map(0);
+  const ReferenceNaming naming(data->languages, data->codePage);
+  // Read first: a file that is not one makes no set.
+  const ReadNotes incoming =
+      ReadExportedNotes(ReadWholeFile(file, kMaxImportFileSize, "exported notes file"), format, map0, naming, file);
+  std::error_code ec;
+  NoteStore store = std::filesystem::exists(std::filesystem::symlink_status(into, ec))
+                        ? NoteStore::OpenNoteSet(into)
+                        : NoteStore::CreateNoteSet(into, map0.VerseCount(), FileSink::System(), TextEncoding::kUtf8);
+  if (store.ReadOnly()) throw VblError::Io(into, "cannot be written");
+  PrintReport(file, MergeNotes(store, incoming, data->codePage).counts);
+  return 0;
+}
+
+int ImportMarkList(const std::vector<std::string>& args) {
+  const char* usage = "import marks [--data DIR] FILE [--marks FILE]";
+  const Arguments arguments(args, {"data", "marks"});
+  const std::string file = arguments.Positional(1, usage)[0];
+  auto data = OpenDataDirectory(arguments, VersionTables::kNone);
+  data->maps = LoadVerseMaps(data->dataDir);
+  const ReferenceNaming naming(data->languages, data->codePage);
+  const ReadMarks incoming =
+      ReadMarksCsv(ReadWholeFile(file, kMaxImportFileSize, "exported marks file"), data->maps, naming, file);
+  const std::filesystem::path marksFile = ChosenMarksFile(*data, arguments);
+  MarkSet marks = LoadMarks(marksFile);
+  const MergeReport report = MergeMarks(marks, incoming, data->maps);
+  if (report.added > 0) SaveMarks(marksFile, marks);
+  PrintReport(file, report);
+  return 0;
+}
+
+}  // namespace vbl::cli
