@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/lang/messagenumbers.h"
 #include "core/library/topiclookup.h"
 #include "core/refs/parsereference.h"
 #include "core/rtf/rtfreader.h"
@@ -158,7 +159,7 @@ void LibraryWindow::ApplyCaptions() {
   copySelectionAction->setText(text.Message(9));
   closeAction->setText(text.Message(25));
   copierAction->setText(text.Message(150));
-  contextAction->setText(text.Message(109));
+  contextAction->setText(text.Message(message::kContextOf));
 }
 
 void LibraryWindow::ApplyLanguage() { ApplyCaptions(); }
@@ -306,7 +307,7 @@ void LibraryWindow::ShowVerseContext(int v) {
 void LibraryWindow::ShowContext() { ShowVerseContext(CaretVerse()); }
 
 void LibraryWindow::OnPopupAboutToShow() {
-  QString caption = UiText(m_data).Message(109) + QLatin1Char(' ');
+  QString caption = UiText(m_data).Message(message::kContextOf) + QLatin1Char(' ');
   if (m_data.maps.Has(0)) caption += UiText(m_data).Reference(0, CaretVerse());
   contextAction->setText(caption);
 }

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/lang/messagenumbers.h"
 #include "core/pages/pagebuilder.h"
 #include "core/refs/formatreference.h"
 #include "core/search/markhittext.h"
@@ -37,8 +38,6 @@
 namespace vbl::ui {
 namespace {
 
-constexpr int kCaption = 79;
-constexpr int kContextOf = 109;
 
 QAction* AddItem(QMenu* menu, const char* name, const char* caption, QKeySequence shortcut = {},
                  bool enabled = false) {
@@ -154,8 +153,8 @@ void ResultsWindow::CreateComponents() {
 
 void ResultsWindow::ApplyCaptions() {
   const UiText text(m_data);
-  setWindowTitle(text.Message(kCaption));
-  contextAction->setText(text.Message(kContextOf));
+  setWindowTitle(text.Message(message::kSearchResults));
+  contextAction->setText(text.Message(message::kContextOf));
   finderAction->setText(text.Message(18));
   searchResultsAction->setText(text.Message(110));
   findInDictionaryAction->setText(text.Message(52));
@@ -316,7 +315,7 @@ void ResultsWindow::DeleteVerse() {
     Render();
     return;
   }
-  setWindowTitle(UiText(m_data).Message(kCaption));
+  setWindowTitle(UiText(m_data).Message(message::kSearchResults));
   m_scrollBar->setMaximum(0);
   m_textView->clear();
   m_frame.Commands().UpdateCommands();
@@ -333,7 +332,7 @@ bool ResultsWindow::IsActiveChild() const { return m_frame.ActiveChild() == this
 void ResultsWindow::OnPopupAboutToShow() {
   const bool on = IsActiveChild() && HasHits();
   for (QAction* item : HitItems()) item->setEnabled(on);
-  if (on) contextAction->setText(UiText(m_data).Message(kContextOf) + QLatin1Char(' ') + CurrentResult().reference);
+  if (on) contextAction->setText(UiText(m_data).Message(message::kContextOf) + QLatin1Char(' ') + CurrentResult().reference);
 }
 
 FrameCommandSet ResultsWindow::LiveCommands() const {

@@ -108,15 +108,15 @@ class ResultsWindow final : public QWidget, public MdiChild {
   QScrollBar* ScrollBar() const { return m_scrollBar; }
   QMenu* PopupMenu() const { return m_popup; }
 
-  QAction* contextAction;
-  QAction* finderAction;
-  QAction* searchResultsAction;
-  QAction* findInDictionaryAction;
-  QAction* copySelectionAction;
-  QAction* copyVerseAction;
-  QAction* deleteVerseAction;
-  QAction* copierAction;
-  QAction* closeAction;
+  QAction* contextAction = nullptr;
+  QAction* finderAction = nullptr;
+  QAction* searchResultsAction = nullptr;
+  QAction* findInDictionaryAction = nullptr;
+  QAction* copySelectionAction = nullptr;
+  QAction* copyVerseAction = nullptr;
+  QAction* deleteVerseAction = nullptr;
+  QAction* copierAction = nullptr;
+  QAction* closeAction = nullptr;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/lang/messagenumbers.h"
 #include "core/maps/versenavigation.h"
 #include "core/pages/pagebuilder.h"
 #include "ui/app/commandguard.h"
@@ -41,7 +42,7 @@ TextWindow::TextWindow(ProgramData& data, TextWindowFrame& frame, int slot, QWid
   m_tracking = false;
   m_synchronised = false;
   m_destroying = false;
-  m_panels[2]->setText(m_frame.Message(55));
+  m_panels[2]->setText(m_frame.Message(message::kNotSynchronized));
   for (int i = 0; i < int(m_data.versions.size()); ++i) {
     QAction* item = m_menu.switchVersionMenu->addAction(Text(m_data.versions[size_t(i)]->Title()));
     if (i + 1 < 10) item->setShortcut(QKeySequence(QStringLiteral("Shift+%1").arg(i + 1)));
@@ -149,12 +150,12 @@ void TextWindow::CreateComponents() {
 
 void TextWindow::ApplyCaptions() {
   m_menu.ApplyCaptions([this](int n) { return m_frame.Message(n); });
-  m_referenceBox->SetTexts(m_frame.Message(203), m_frame.Message(204));
+  m_referenceBox->SetTexts(m_frame.Message(message::kReferencePlaceholder), m_frame.Message(message::kNoReference));
 }
 
 void TextWindow::ApplyLanguage() {
   ApplyCaptions();
-  m_panels[2]->setText(m_frame.Message(m_synchronised ? 54 : 55));
+  m_panels[2]->setText(m_frame.Message(m_synchronised ? message::kSynchronized : message::kNotSynchronized));
   m_menu.goToBookMenu->clear();
   // The frame has emptied its Go to book menu; the active window refills it.
   if (IsActiveChild()) {
@@ -492,7 +493,7 @@ void TextWindow::ToggleSynchronized() {
   const bool on = m_menu.synchronizedAction->isChecked();
   m_synchronised = on;
   if (IsActiveChild()) m_frame.UpdateCommands();
-  m_panels[2]->setText(m_frame.Message(on ? 54 : 55));
+  m_panels[2]->setText(m_frame.Message(on ? message::kSynchronized : message::kNotSynchronized));
   if (on) Synchronise(m_data.versions[size_t(m_slot)]->MapNumber(), Position());
 }
 
