@@ -13,6 +13,7 @@ namespace {
 constexpr std::string_view kMain = "Main";
 constexpr std::string_view kOptions = "Options";
 constexpr std::string_view kLoad = "Load";
+constexpr std::string_view kModuleFonts = "Module fonts";
 constexpr std::string_view kBrowser = "Browser";
 constexpr std::string_view kBibleFont = "Bible font settings";
 constexpr std::string_view kResultFont = "Result font settings";
@@ -251,6 +252,16 @@ bool Settings::ClassicTextFiles() const { return m_options.classicTextFiles; }
 std::string Settings::Language() const { return m_options.language; }
 int32_t Settings::CodePageNumber() const {
   return m_file.ReadInteger(kOptions, "Code page", 1252);
+}
+
+std::string Settings::ModuleFont(std::string_view abbreviation) const {
+  if (!IniFile::IsValidKeyName(abbreviation)) return {};
+  return m_file.ReadString(kModuleFonts, abbreviation, "");
+}
+
+void Settings::WriteModuleFont(std::string_view abbreviation, std::string_view family) {
+  if (!IniFile::IsValidKeyName(abbreviation)) return;
+  m_file.WriteString(kModuleFonts, abbreviation, family);
 }
 
 bool Settings::LoadFlag(std::string_view abbreviation) const {

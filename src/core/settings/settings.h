@@ -143,6 +143,12 @@ class Settings final {
   // (default true, so a version new to the data directory loads).
   bool LoadFlag(std::string_view abbreviation) const;
 
+  // Section "Module fonts": the font family the version with this
+  // abbreviation shows in, as chosen in the Options dialog; "" (the default)
+  // for the font that holds its script; writing "" goes back to that.
+  std::string ModuleFont(std::string_view abbreviation) const;
+  void WriteModuleFont(std::string_view abbreviation, std::string_view family);
+
  private:
   IniFile m_file;
   FontSetting m_bibleFont;

@@ -329,8 +329,10 @@ QString MainWindow::AskNoteSetToOpen() {
   return dialog.selectedFiles().front();
 }
 
-QString MainWindow::AskNoteSetToSave() {
+QString MainWindow::AskNoteSetToSave(const QString& setCaption) {
   QFileDialog& dialog = NotesFileDialog(true);
+  const QString title = Text().Message(143);
+  dialog.setWindowTitle(setCaption.isEmpty() ? title : title + QStringLiteral(" - ") + setCaption);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().front();
 }

@@ -186,7 +186,9 @@ class MainWindow final : public QMainWindow {
   // the user cancelled. Saving asks before overwriting; opening wants an
   // existing file. Titles and filters follow the language.
   QString AskNoteSetToOpen();
-  QString AskNoteSetToSave();
+  // `setCaption`, when given, names in the dialog's title the set it asks
+  // for (a window that is not the active one may ask).
+  QString AskNoteSetToSave(const QString& setCaption = {});
 
  signals:
   // The active child changed (nullptr: none); emitted after the enabling

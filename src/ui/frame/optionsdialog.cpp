@@ -21,6 +21,7 @@
 #include "ui/app/commandguard.h"
 #include "ui/app/displayfont.h"
 #include "ui/app/uitext.h"
+#include "ui/frame/modulefontsbox.h"
 #include "ui/frame/textwindowport.h"
 #include "ui/frame/browserwindow.h"
 #include "ui/frame/mainwindow.h"
@@ -135,6 +136,9 @@ void OptionsDialog::CreateComponents() {
     page->addWidget(compareVersionsLabel, 0, 1);
     page->addWidget(compareVersionsList, 1, 1);
     page->addWidget(bibleFontButton, 2, 1, Qt::AlignRight);
+    moduleFontsBox = new ModuleFontsBox(m_data, versionsPage);
+    page->addWidget(moduleFontsBox, 3, 0, 1, 2);
+    connect(moduleFontsBox, &ModuleFontsBox::FontsChanged, this, [this] { RefreshWindows(DisplayFont::kBible); });
   }
   pages->addTab(versionsPage, QStringLiteral("Versions"));
 
@@ -254,6 +258,7 @@ void OptionsDialog::ApplyLanguage() {
   loadVersionsLabel->setText(text.Message(89));
   compareVersionsLabel->setText(text.Message(90));
   chooseOnStartupBox->setText(text.Message(147));
+  moduleFontsBox->ApplyLanguage(text);
   for (QPushButton* button : {bibleFontButton, resultsFontButton, notesFontButton}) button->setText(text.Message(91));
   newContextBox->setText(text.Message(92));
   highlightColorButton->setText(text.Message(93));

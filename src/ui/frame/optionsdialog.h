@@ -35,6 +35,8 @@ class QTabWidget;
 
 namespace vbl::ui {
 
+class ModuleFontsBox;
+
 class MainWindow;
 
 class OptionsDialog final : public QDialog {
@@ -93,6 +95,7 @@ class OptionsDialog final : public QDialog {
   QLabel* compareVersionsLabel = nullptr;
   QListWidget* compareVersionsList;  // entry i is version slot i
   QPushButton* bibleFontButton = nullptr;
+  ModuleFontsBox* moduleFontsBox = nullptr;  // the font of each loaded version
   // Tab 2 "Search".
   QGroupBox* finderGroup = nullptr;
   QCheckBox* showWordListBox = nullptr;

@@ -433,7 +433,7 @@ bool NotesWindow::SaveNote() {
 
 bool NotesWindow::AskAndSaveNoteAs() {
   if (!OwnSet()) return false;
-  const QString name = m_frame.AskNoteSetToSave();
+  const QString name = m_frame.AskNoteSetToSave(windowTitle());
   if (name.isEmpty()) return false;
   SaveNoteAs(name.toStdString());
   return true;

@@ -25,11 +25,12 @@
 #include "ui/app/commandguard.h"
 #include "ui/app/statuspanel.h"
 #include "ui/app/displayfont.h"
+#include "ui/app/moduledisplay.h"
 #include "ui/frame/boundnoteswindow.h"
 #include "ui/frame/childwindows.h"
-#include "ui/views/moduledisplay.h"
 #include "ui/views/referencefield.h"
 #include "ui/views/textwindowframe.h"
+#include "ui/views/textwindowmenu.h"
 
 namespace vbl::ui {
 
@@ -244,7 +245,7 @@ void TextWindow::RenderNormal() {
   const VerseMap& map = Map();
   PreparePane();
   const TextCodec codec(version.Encoding(), m_data.codePage);
-  PageBuilder page(PageFontFor(BiblePageFont(version.Encoding()), DisplayOf(version, m_data.codePage)));
+  PageBuilder page(PageFontFor(BiblePageFont(version.Encoding()), DisplayOf(version, m_data)));
   int next = Position();
   const auto addVerse = [&] {
     page.AppendVerse(codec.FromUtf8(FullReference(map, next).toStdString()), map.VerseRefAt(next).verse,
@@ -291,7 +292,7 @@ void TextWindow::RenderCompare() {
     const int verse = m_data.maps.ConvertVerse(mapNumber, version.MapNumber(), Position());
     page.AppendCompareVerse(own.ToEncoding(version.Abbreviation(), encoding),
                             TextCodec(version.Encoding(), m_data.codePage).ToEncoding(version.ReadVerseText(verse), encoding),
-                            DisplayOf(version, m_data.codePage).rightToLeft);
+                            DisplayOf(version, m_data).rightToLeft);
   }
   m_textView->LoadRtf(page.Rtf(), encoding);
   setWindowTitle(FullReference(Map(), Position()));
@@ -314,7 +315,7 @@ void TextWindow::RenderParallel() {
   for (int slot : m_parallelSlots) {
     const BibleVersion& version = *m_data.versions[size_t(slot)];
     columns.push_back({&version, &m_data.MapOf(slot),
-                       PageFontFor(BiblePageFont(version.Encoding()), DisplayOf(version, m_data.codePage))});
+                       PageFontFor(BiblePageFont(version.Encoding()), DisplayOf(version, m_data))});
   }
   m_parallelPage.Render(*m_textView, BiblePageFont(), {m_data.versions[size_t(m_slot)].get(), &Map()},
                         columns, Position(), [this](const VerseMap& map, int verse) {

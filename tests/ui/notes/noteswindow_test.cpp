@@ -391,12 +391,16 @@ class NotesWindowTest final : public QObject {
       const QString otherTitle = other->windowTitle();
       const auto copy = m_fixture->Path() / "mine.nts";
       m_frame->ActivateChild(text);
+      const QString readerTitle = reader->windowTitle();
       int offers = 0;
+      QString asked;
       {
-        const SaveDialogAnswer answer(*m_frame, c.chooses ? copy : std::filesystem::path(), offers);
+        const SaveDialogAnswer answer(*m_frame, c.chooses ? copy : std::filesystem::path(), offers, &asked);
         text->SetPosition(5);  // Genesis 2:2, map-0 verse 4
       }
       QVERIFY2(offers == (c.offered ? 1 : 0), where);
+      // The dialog names the set it asks for.
+      if (c.offered) QCOMPARE(asked, Message(143) + QStringLiteral(" - ") + readerTitle);
       QVERIFY2(m_errors.empty(), where);
       QVERIFY2(std::filesystem::exists(copy) == c.saved, where);
       if (c.saved) QCOMPARE(NoteStore::OpenNoteSetForReading(copy).NoteText(1), std::string("one mine"));
@@ -802,15 +806,17 @@ class NotesWindowTest final : public QObject {
 
  private:
   // While it lives, answers every Save dialog of the frame's note sets that
-  // shows: chooses `file`, or cancels when it is empty; counts the dialogs.
+  // shows: chooses `file`, or cancels when it is empty; counts the dialogs
+  // and keeps the title of the last one.
   class SaveDialogAnswer final {
    public:
-    SaveDialogAnswer(MainWindow& frame, std::filesystem::path file, int& offers) {
+    SaveDialogAnswer(MainWindow& frame, std::filesystem::path file, int& offers, QString* title = nullptr) {
       m_timer.setInterval(5);
-      QObject::connect(&m_timer, &QTimer::timeout, [&frame, file, &offers] {
+      QObject::connect(&m_timer, &QTimer::timeout, [&frame, file, &offers, title] {
         for (QFileDialog* dialog : frame.findChildren<QFileDialog*>()) {
           if (!dialog->isVisible() || dialog->acceptMode() != QFileDialog::AcceptSave) continue;
           ++offers;
+          if (title != nullptr) *title = dialog->windowTitle();
           if (file.empty()) {
             QMetaObject::invokeMethod(dialog, "reject");
           } else {

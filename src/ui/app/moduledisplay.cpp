@@ -1,9 +1,9 @@
-#include "ui/views/moduledisplay.h"
+#include "ui/app/moduledisplay.h"
 
 #include <QFontDatabase>
 #include <algorithm>
 
-#include "core/base/codepage.h"
+#include "core/app/programdata.h"
 #include "core/base/textcodec.h"
 #include "core/modules/bibleversion.h"
 
@@ -30,15 +30,17 @@ std::string FontFamilyForScript(TextScript script) {
   return QFontDatabase::hasFamily(QString::fromLatin1(family)) ? family : std::string();
 }
 
-ModuleDisplay DisplayOf(const BibleVersion& version, const CodePage& codePage) {
+ModuleDisplay DisplayOf(const BibleVersion& version, const ProgramData& data) {
   ModuleDisplay display;
-  const TextCodec codec(version.Encoding(), codePage);
+  const TextCodec codec(version.Encoding(), data.codePage);
   const int last = std::min(version.LastVerseNumber(), version.FirstVerseNumber() + kVersesToTell - 1);
   for (int verse = version.FirstVerseNumber(); verse <= last && display.script == TextScript::kNone; ++verse) {
     display.script = ScriptOfText(codec.ToUtf8(version.ReadVerseText(verse)));
   }
   display.rightToLeft = RunsRightToLeft(display.script);
-  display.fontFamily = FontFamilyForScript(display.script);
+  if (data.settings) display.fontFamily = data.settings->ModuleFont(version.Abbreviation());
+  display.chosen = !display.fontFamily.empty();
+  if (!display.chosen) display.fontFamily = FontFamilyForScript(display.script);
   return display;
 }
 
