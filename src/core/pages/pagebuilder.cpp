@@ -136,6 +136,7 @@ std::string ResultsPageHeader(const PageFont& font, int32_t highlight) {
                        std::to_string(font.pointSize * 2);
   if (font.bold) header += "\\b";
   if (font.italic) header += "\\i";
+  if (font.rightToLeft) header += "\\rtlpar";
   header += ' ';
   return header;
 }

@@ -79,7 +79,8 @@ std::string ParallelCellRtf(const PageFont& font, std::string_view label, std::s
 // font, a colour table whose colour 1 is `highlight` (a Windows colour value
 // 0x00BBGGRR), and paragraphs whose first line starts 3 points from the left
 // edge and whose following lines start 15 points further in, with a right
-// indent of 3 points. The document is closed by the caller's "}".
+// indent of 3 points (the first line's start and the hanging indent at the
+// right in a right-to-left page). The document is closed by the caller's "}".
 std::string ResultsPageHeader(const PageFont& font, int32_t highlight);
 
 // `bytes` as RTF text: "{", "}" and "\" escaped.

@@ -54,8 +54,8 @@ struct RtfParagraph {
   int firstLineIndent = 0;
   int rightIndent = 0;
   RtfAlignment alignment = RtfAlignment::kLeft;
-  // \rtlpar: the paragraph runs right to left (Hebrew, Arabic), its start
-  // and its left alignment at the right edge.
+  // \rtlpar: the paragraph runs right to left (Hebrew, Arabic), its start,
+  // its left alignment and its left and first-line indents at the right edge.
   bool rightToLeft = false;
   bool operator==(const RtfParagraph&) const = default;
 

@@ -44,8 +44,10 @@ ModuleDisplay DisplayOf(const BibleVersion& version, const ProgramData& data) {
   return display;
 }
 
-PageFont PageFontFor(PageFont bibleFont, const ModuleDisplay& display) {
-  if (!display.fontFamily.empty()) bibleFont.name = display.fontFamily;
+PageFont PageFontFor(PageFont bibleFont, const ModuleDisplay& display, const CodePage& codePage) {
+  if (!display.fontFamily.empty()) {
+    bibleFont.name = TextCodec(TextEncoding::kCodePage, codePage).ToEncoding(display.fontFamily, bibleFont.encoding);
+  }
   bibleFont.rightToLeft = display.rightToLeft;
   return bibleFont;
 }

@@ -14,6 +14,7 @@
 
 namespace vbl {
 class BibleVersion;
+class CodePage;
 struct ProgramData;
 }  // namespace vbl
 
@@ -22,7 +23,7 @@ namespace vbl::ui {
 struct ModuleDisplay {
   TextScript script = TextScript::kNone;
   bool rightToLeft = false;
-  std::string fontFamily;  // empty: the Bible font
+  std::string fontFamily;  // code page bytes, as the settings keep it; empty: the Bible font
   bool chosen = false;     // the family is the user's choice
 };
 
@@ -32,7 +33,8 @@ ModuleDisplay DisplayOf(const BibleVersion& version, const ProgramData& data);
 // The installed font family that holds `script`, or "".
 std::string FontFamilyForScript(TextScript script);
 
-// `bibleFont` (size and style) in the module's own family and direction.
-PageFont PageFontFor(PageFont bibleFont, const ModuleDisplay& display);
+// `bibleFont` (size and style) in the module's own family and direction, the
+// family in the page's encoding (`codePage` for an 8-bit page).
+PageFont PageFontFor(PageFont bibleFont, const ModuleDisplay& display, const CodePage& codePage);
 
 }  // namespace vbl::ui

@@ -27,6 +27,7 @@
 #include "ui/app/statuspanel.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/displayfont.h"
+#include "ui/app/moduledisplay.h"
 #include "ui/app/uitext.h"
 #include "ui/frame/browserwindow.h"
 #include "ui/frame/textwindowport.h"
@@ -211,10 +212,12 @@ std::string ResultsWindow::PageHeader() const {
   const FontSetting& setting = m_data.settings->ResultFont();
   const int32_t highlight = m_data.settings->HighlightColor();
   const TextEncoding encoding = Form().Codec().Encoding();
-  return ResultsPageHeader(PageFont{TextCodec(TextEncoding::kCodePage, m_data.codePage).ToEncoding(setting.name, encoding),
-                                    PointSizeOf(setting), setting.bold, setting.italic, m_data.codePage.Number(),
-                                    encoding},
-                           highlight);
+  // The results font's size and style, in the version's own family and direction.
+  return ResultsPageHeader(
+      PageFontFor(PageFont{TextCodec(TextEncoding::kCodePage, m_data.codePage).ToEncoding(setting.name, encoding),
+                           PointSizeOf(setting), setting.bold, setting.italic, m_data.codePage.Number(), encoding},
+                  DisplayOf(*m_data.versions[size_t(m_state.versionSlot)], m_data), m_data.codePage),
+      highlight);
 }
 
 std::string ResultsWindow::Paragraph(int position) const {

@@ -114,8 +114,12 @@ void RichTextView::InsertParagraphs(QTextCursor& cursor, const RtfDocument& docu
   bool first = true;
   for (const RtfParagraph& paragraph : document.paragraphs) {
     QTextBlockFormat block;
-    block.setLeftMargin(TwipsToPixels(paragraph.leftIndent, dpi));
-    block.setRightMargin(TwipsToPixels(paragraph.rightIndent, dpi));
+    // The indents are the paragraph's start and end: in a right-to-left one
+    // the start is the right edge.
+    const qreal startIndent = TwipsToPixels(paragraph.leftIndent, dpi);
+    const qreal endIndent = TwipsToPixels(paragraph.rightIndent, dpi);
+    block.setLeftMargin(paragraph.rightToLeft ? endIndent : startIndent);
+    block.setRightMargin(paragraph.rightToLeft ? startIndent : endIndent);
     block.setTextIndent(TwipsToPixels(paragraph.firstLineIndent, dpi));
     // Left alignment means the paragraph's start, the right edge in a
     // right-to-left one.

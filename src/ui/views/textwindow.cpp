@@ -245,7 +245,7 @@ void TextWindow::RenderNormal() {
   const VerseMap& map = Map();
   PreparePane();
   const TextCodec codec(version.Encoding(), m_data.codePage);
-  PageBuilder page(PageFontFor(BiblePageFont(version.Encoding()), DisplayOf(version, m_data)));
+  PageBuilder page(PageFontFor(BiblePageFont(version.Encoding()), DisplayOf(version, m_data), m_data.codePage));
   int next = Position();
   const auto addVerse = [&] {
     page.AppendVerse(codec.FromUtf8(FullReference(map, next).toStdString()), map.VerseRefAt(next).verse,
@@ -315,7 +315,7 @@ void TextWindow::RenderParallel() {
   for (int slot : m_parallelSlots) {
     const BibleVersion& version = *m_data.versions[size_t(slot)];
     columns.push_back({&version, &m_data.MapOf(slot),
-                       PageFontFor(BiblePageFont(version.Encoding()), DisplayOf(version, m_data))});
+                       PageFontFor(BiblePageFont(version.Encoding()), DisplayOf(version, m_data), m_data.codePage)});
   }
   m_parallelPage.Render(*m_textView, BiblePageFont(), {m_data.versions[size_t(m_slot)].get(), &Map()},
                         columns, Position(), [this](const VerseMap& map, int verse) {

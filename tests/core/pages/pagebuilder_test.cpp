@@ -85,6 +85,8 @@ TEST(PageBuilder, ARightToLeftPageSaysSoInItsHeader) {
   font.rightToLeft = true;
   EXPECT_NE(PageBuilder(font).Rtf().find("\\rtlpar "), std::string::npos);
   EXPECT_NE(ParallelCellRtf(font, "1", "x").find("\\rtlpar "), std::string::npos);
+  EXPECT_NE(ResultsPageHeader(font, 255).find("\\rtlpar "), std::string::npos);
+  EXPECT_EQ(ResultsPageHeader(PageFont{}, 255).find("rtlpar"), std::string::npos);
   EXPECT_EQ(PageBuilder(PageFont{}).Rtf().find("rtlpar"), std::string::npos);
 }
 

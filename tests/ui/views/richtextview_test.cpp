@@ -23,6 +23,7 @@ class RichTextViewTest final : public QObject {
 
  private slots:
   void loadsParagraphsRunsAndIndents();
+  void aRightToLeftParagraphHasItsStartAndIndentsAtTheRight();
   void linesAreDisplayLinesAfterWrap();
   void goToLineClampsAndPutsTheCaretAtTheLineStart();
   void hiddenPaneHasNoCapacity();
@@ -59,6 +60,23 @@ void RichTextViewTest::loadsParagraphsRunsAndIndents() {
   }
   QCOMPARE(bold, 3);
   QCOMPARE(italic, 2);
+}
+
+// A results page of a Hebrew version: the hanging indent of its hits is at
+// the right, where each hit's reference starts.
+void RichTextViewTest::aRightToLeftParagraphHasItsStartAndIndentsAtTheRight() {
+  vbl::CodePage codePage(1252);
+  RichTextView pane(codePage);
+  vbl::PageFont font;
+  font.rightToLeft = true;
+  font.encoding = vbl::TextEncoding::kUtf8;
+  pane.LoadRtf(vbl::ResultsPageHeader(font, 255) + "{\\b Genesis 1:1} \u00A0\u05D1\u05E8\u05D0 \\par }",
+               vbl::TextEncoding::kUtf8);
+  const QTextBlock block = pane.document()->begin();
+  QCOMPARE(block.text(), QStringLiteral("Genesis 1:1 \u00A0\u05D1\u05E8\u05D0 "));
+  QCOMPARE(block.blockFormat().layoutDirection(), Qt::RightToLeft);
+  QVERIFY(block.blockFormat().rightMargin() > 3 * block.blockFormat().leftMargin());
+  QVERIFY(block.blockFormat().textIndent() < 0);
 }
 
 void RichTextViewTest::linesAreDisplayLinesAfterWrap() {
