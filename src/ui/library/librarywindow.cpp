@@ -312,7 +312,7 @@ void LibraryWindow::OnPopupAboutToShow() {
   contextAction->setText(caption);
 }
 
-// ---- the enabling contract ---------------------------------------------------
+// ---- activation and live commands ----------------------------------------------
 
 void LibraryWindow::OnActivated() {
   for (QAction* item : {lookUpAction, copySelectionAction, copierAction}) item->setEnabled(true);
