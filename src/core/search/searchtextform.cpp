@@ -45,12 +45,7 @@ size_t SearchTextForm::RoomFor(size_t textSize) const {
 }
 
 char* SearchTextForm::NormaliseUtf8Into(char* out, std::string_view text) const {
-  const std::string normal = NormaliseUnicodeText(text, true, m_exactMarks);
-  *out++ = ' ';
-  std::memcpy(out, normal.data(), normal.size());
-  out += normal.size();
-  *out++ = ' ';
-  return out;
+  return NormaliseUnicodeInto(out, text, m_exactMarks);
 }
 
 std::string_view SearchTextForm::CutTerm(std::string_view term, size_t limit) const {

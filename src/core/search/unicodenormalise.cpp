@@ -1,6 +1,7 @@
 #include "core/search/unicodenormalise.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/base/codepage.h"
 #include "core/base/utf8.h"
@@ -68,7 +69,13 @@ std::string NormaliseUnicodeText(std::string_view utf8, bool collapse, bool exac
       const CharacterClass kind = c < 0x80 ? CharacterClass::kLetterOrDigit : unicode::ClassOf(c);
       if (kind == CharacterClass::kMark) {
         if (!exactMarks) continue;
-        if (marksFrom == 0) marksFrom = t.size();
+        // Canonical order moves marks only within a run of nonzero classes.
+        if (unicode::CombiningClass(c) == 0) {
+          if (marksFrom != 0) OrderMarks(t, marksFrom);
+          marksFrom = 0;
+        } else if (marksFrom == 0) {
+          marksFrom = t.size();
+        }
         t.push_back({c, origin});
         continue;
       }
@@ -123,6 +130,144 @@ std::string NormaliseUnicodeText(std::string_view utf8, bool collapse, bool exac
     AppendUtf8(out, t[i].c);
     if (origins) origins->insert(origins->end(), out.size() - before, t[i].origin);
   }
+  return out;
+}
+
+namespace {
+
+// What normalising makes of one character below U+10000 outside ASCII, as
+// the full steps would: nothing, a blank, or these UTF-8 bytes; with the
+// combining classes of its first and last code point (exact marks keep
+// marks, whose order may then have to change across characters).
+struct FoldedCharacter {
+  enum Kind : uint8_t { kUnknown, kNothing, kBlank, kBytes };
+  Kind kind = kUnknown;
+  uint8_t size = 0;
+  uint8_t firstClass = 0;
+  uint8_t lastClass = 0;
+  char bytes[12] = {};
+};
+
+FoldedCharacter Fold(char32_t c, bool exactMarks) {
+  FoldedCharacter folded;
+  std::u32string decomposed;
+  unicode::AppendDecomposition(c, decomposed);
+  std::string bytes;
+  bool blank = false;
+  bool first = true;
+  for (const char32_t d : decomposed) {
+    const CharacterClass kind = d < 0x80 ? CharacterClass::kLetterOrDigit : unicode::ClassOf(d);
+    char32_t normal = 0;
+    if (kind == CharacterClass::kMark) {
+      if (!exactMarks) continue;
+      normal = d;
+    } else {
+      normal = Classify(d);
+      // A placeholder, a "*" or "~" (the full steps decide about those), or
+      // what goes without a trace.
+      if (normal == U'*' || normal == U'~') return folded;
+      if (normal == kPlaceholder || normal == 0) continue;
+      if (normal == U' ') {
+        blank = true;
+        continue;
+      }
+    }
+    const uint8_t combining = unicode::CombiningClass(normal);
+    if (first) folded.firstClass = combining;
+    folded.lastClass = combining;
+    first = false;
+    AppendUtf8(bytes, normal);
+  }
+  if (blank && bytes.empty()) {
+    folded.kind = FoldedCharacter::kBlank;
+  } else if (bytes.empty()) {
+    folded.kind = FoldedCharacter::kNothing;
+  } else if (!blank && bytes.size() <= sizeof folded.bytes) {
+    folded.kind = FoldedCharacter::kBytes;
+    folded.size = uint8_t(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), folded.bytes);
+  }
+  return folded;  // kUnknown: a mix the table does not hold
+}
+
+// One table per mode, filled as characters are met.
+FoldedCharacter& TableEntry(char32_t c, bool exactMarks) {
+  static std::vector<FoldedCharacter> tables[2] = {std::vector<FoldedCharacter>(0x10000),
+                                                    std::vector<FoldedCharacter>(0x10000)};
+  static std::vector<bool> known[2] = {std::vector<bool>(0x10000), std::vector<bool>(0x10000)};
+  const int mode = exactMarks ? 1 : 0;
+  if (!known[mode][c]) {
+    tables[mode][c] = Fold(c, exactMarks);
+    known[mode][c] = true;
+  }
+  return tables[mode][c];
+}
+
+char* NormaliseFully(char* out, std::string_view utf8, bool exactMarks) {
+  const std::string normal = NormaliseUnicodeText(utf8, true, exactMarks);
+  *out++ = ' ';
+  std::memcpy(out, normal.data(), normal.size());
+  out += normal.size();
+  *out++ = ' ';
+  return out;
+}
+
+}  // namespace
+
+char* NormaliseUnicodeInto(char* out, std::string_view utf8, bool exactMarks) {
+  char* const start = out;
+  *out++ = ' ';
+  uint8_t lastClass = 0;
+  for (size_t pos = 0; pos < utf8.size();) {
+    const auto lead = uint8_t(utf8[pos]);
+    if (lead < 0x80) {
+      ++pos;
+      if (lead == '*' || lead == '~') return NormaliseFully(start, utf8, exactMarks);
+      lastClass = 0;
+      if (IsStripCharacter(char32_t(lead))) continue;
+      if (lead == ' ') {
+        if (out[-1] != ' ') *out++ = ' ';
+        continue;
+      }
+      *out++ = char(lead >= 'A' && lead <= 'Z' ? lead + 32 : lead);
+      continue;
+    }
+    const size_t at = pos;
+    const char32_t c = DecodeUtf8(utf8, pos);
+    if (c >= 0x10000 || (c == U'\uFFFD' && utf8.substr(at, 3) != "\xEF\xBF\xBD")) {
+      return NormaliseFully(start, utf8, exactMarks);
+    }
+    const FoldedCharacter& folded = TableEntry(c, exactMarks);
+    switch (folded.kind) {
+      case FoldedCharacter::kUnknown:
+        return NormaliseFully(start, utf8, exactMarks);
+      case FoldedCharacter::kNothing:
+        lastClass = 0;
+        continue;
+      case FoldedCharacter::kBlank:
+        lastClass = 0;
+        if (out[-1] != ' ') *out++ = ' ';
+        continue;
+      case FoldedCharacter::kBytes:
+        // Marks after marks of a higher class would have to move.
+        if (folded.firstClass != 0 && folded.firstClass < lastClass) {
+          return NormaliseFully(start, utf8, exactMarks);
+        }
+        lastClass = folded.lastClass;
+        std::memcpy(out, folded.bytes, folded.size);
+        out += folded.size;
+        continue;
+    }
+  }
+  // Both ends trimmed of bytes up to 32, as the full steps trim them.
+  char* first = start + 1;
+  while (first < out && uint8_t(*first) <= 32) ++first;
+  while (out > first && uint8_t(out[-1]) <= 32) --out;
+  if (first != start + 1) {
+    std::memmove(start + 1, first, size_t(out - first));
+    out -= first - (start + 1);
+  }
+  *out++ = ' ';
   return out;
 }
 

@@ -23,4 +23,11 @@ namespace vbl {
 std::string NormaliseUnicodeText(std::string_view utf8, bool collapse, bool exactMarks,
                                  std::vector<int>* origins = nullptr);
 
+// The search loop's form: writes " " + NormaliseUnicodeText(utf8, true,
+// exactMarks) + " " at `out` and returns its end, looking each character up
+// in a table filled as characters are first met (a text with "*" or "~", or
+// with marks that need reordering, takes the full steps). REQUIRES: room
+// for 4 x utf8.size() + 4 bytes. Not for use by two threads at once.
+char* NormaliseUnicodeInto(char* out, std::string_view utf8, bool exactMarks);
+
 }  // namespace vbl

@@ -192,7 +192,8 @@ void LibraryWindow::OpenBook(int j) {
   const UiText text(m_data);
   QStringList topics;
   topics.reserve(qsizetype(m_book->Topics().size()));
-  for (const std::string& topic : m_book->Topics()) topics << text.FromBytes(topic);
+  const TextCodec codec(m_book->Encoding(), m_data.codePage);
+  for (const std::string& topic : m_book->Topics()) topics << QString::fromStdString(codec.ToUtf8(topic));
   topicBox->clear();
   topicBox->addItems(topics);
   setWindowTitle(text.FromBytes(m_book->Title()));
@@ -204,7 +205,7 @@ void LibraryWindow::ShowArticle(int topic) {
   if (!m_book) return;
   std::optional<std::string> article = m_book->ReadArticle(topic);
   if (!article) return;
-  RtfDocument document = RtfReader(m_data.codePage).Read(*article);
+  RtfDocument document = RtfReader(m_data.codePage, m_book->Encoding()).Read(*article);
   IndentParagraphs(document);
   textView->setUpdatesEnabled(false);
   textView->clear();
@@ -220,7 +221,8 @@ void LibraryWindow::ShowArticle(int topic) {
 void LibraryWindow::LookUp(const QString& text) {
   if (!m_book) return;
   const UiText ui(m_data);
-  const std::optional<int> topic = LookUpTopic(m_book->Topics(), ui.ToBytes(text), m_data.codePage);
+  const TextCodec codec(m_book->Encoding(), m_data.codePage);
+  const std::optional<int> topic = LookUpTopic(m_book->Topics(), codec.FromUtf8(text.toStdString()), m_data.codePage);
   if (topic) {
     topicBox->setCurrentIndex(*topic);
     ShowArticle(*topic);

@@ -363,7 +363,7 @@ void NotesWindow::PutNote(const std::optional<std::string>& note) {
     const std::string& shown = cut ? *cut : *note;
     m_editor->setWordWrapMode(HasLongUnbrokenStretch(shown) ? QTextOption::WrapAnywhere
                                                             : QTextOption::WrapAtWordBoundaryOrAnywhere);
-    PutText(UiText(m_data).FromBytes(EditorLines(shown)));
+    PutText(QString::fromStdString(Codec().ToUtf8(EditorLines(shown))));
   }
   if (OwnSet()) {
     m_editor->setReadOnly(m_noteCut);
@@ -374,10 +374,27 @@ void NotesWindow::PutNote(const std::optional<std::string>& note) {
 
 QString NotesWindow::FirstLine() const { return m_editor->document()->firstBlock().text(); }
 
-std::string NotesWindow::EditorBytes() const {
+TextCodec NotesWindow::Codec() const {
+  return TextCodec(m_store ? m_store->Encoding() : TextEncoding::kCodePage, m_data.codePage);
+}
+
+std::string NotesWindow::EditorUtf8() const {
   QString text = m_editor->toPlainText();
   text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-  return UiText(m_data).ToBytes(text);
+  return text.toStdString();
+}
+
+std::string NotesWindow::EditorBytes() const { return Codec().FromUtf8(EditorUtf8()); }
+
+bool NotesWindow::AskToBecomeUtf8() {
+  // Nothing typed is lost: the set becomes UTF-8 (every note kept), or the
+  // note stays unsaved in the editor.
+  const QString question =
+      QStringLiteral("Code page %1 cannot hold every character of this note. Store the note set as UTF-8, "
+                     "which holds them all? Every note is kept; older programs show its other notes' "
+                     "letters beyond ASCII wrongly.")
+          .arg(m_data.codePage.Number());
+  return AskYesNo(this, question, windowTitle(), QMessageBox::Question);
 }
 
 int NotesWindow::PrevNoteBefore(int x) const {
@@ -421,6 +438,10 @@ bool NotesWindow::SaveNote() {
   // The set cannot be written where it is: Save as keeps the edits. This
   // window asks, also when it is not the active one (the Bible moved it).
   if (m_store->ReadOnly()) return AskAndSaveNoteAs();
+  if (!Codec().CanHold(EditorUtf8())) {
+    if (!AskToBecomeUtf8()) return false;
+    m_store->ConvertToUtf8(m_data.codePage);
+  }
   const int c = m_curVerse;
   m_store->SaveNote(c, EditorBytes());
   m_editor->document()->setModified(false);
@@ -442,7 +463,16 @@ bool NotesWindow::AskAndSaveNoteAs() {
 void NotesWindow::SaveNoteAs(const std::filesystem::path& fileName) {
   if (!OwnSet() || m_curVerse < 0 || m_noteCut) return;
   const int c = m_curVerse;
-  m_store->SaveNoteAs(fileName, c, EditorBytes());
+  if (!Codec().CanHold(EditorUtf8())) {
+    if (!AskToBecomeUtf8()) return;
+    // The set goes to its new place as it was, becomes UTF-8 there, and then
+    // takes the note; the old file stays as it was.
+    m_store->SaveNoteAs(fileName, c, m_store->NoteText(c));
+    m_store->ConvertToUtf8(m_data.codePage);
+    m_store->SaveNote(c, EditorBytes());
+  } else {
+    m_store->SaveNoteAs(fileName, c, EditorBytes());
+  }
   ShowAccessState();
   m_editor->document()->setModified(false);
   FillNoteList();

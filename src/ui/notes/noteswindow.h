@@ -77,6 +77,9 @@ class NotesWindow final : public QWidget, public MdiChild, public BoundNotesWind
   // Returns false when the edits stay unsaved in the editor because no file
   // was chosen. Throws VblError when the file cannot be written; the edits
   // stay in the editor then.
+  // An 8-bit set asks first whether to become UTF-8 when the note holds a
+  // character its code page lacks; without, nothing is saved and false is
+  // returned.
   bool SaveNote();
   // Save as: the whole set goes to `fileName`, which the window keeps from
   // now on; the old file stays as it was. Throws as SaveNote does.
@@ -195,8 +198,13 @@ class NotesWindow final : public QWidget, public MdiChild, public BoundNotesWind
   // the access panel: why this set or note cannot be saved as it is.
   void ShowAccessState();
   QString FirstLine() const;
-  // The editor's text as code page bytes, lines ended by CR LF.
+  // The editor's text as the set stores it, lines ended by CR LF.
   std::string EditorBytes() const;
+  // The editor's text in UTF-8 with CR LF lines, and how the set stores it.
+  std::string EditorUtf8() const;
+  TextCodec Codec() const;
+  // Asks whether an 8-bit set that cannot hold the note is to become UTF-8.
+  bool AskToBecomeUtf8();
   void SetMovingMode(bool smart);
   void ShowNoteListItem(int index);
   bool IsActiveChild() const;

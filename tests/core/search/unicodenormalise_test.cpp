@@ -34,7 +34,9 @@ TEST(NormaliseUnicodeText, FoldsCaseAndDropsMarksByDefault) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(NormaliseUnicodeText(c.text, true, false), c.normal) << c.what;
-    if (!c.exact.empty()) EXPECT_EQ(NormaliseUnicodeText(c.text, true, true), c.exact) << c.what;
+    if (!c.exact.empty()) {
+      EXPECT_EQ(NormaliseUnicodeText(c.text, true, true), c.exact) << c.what;
+    }
   }
 }
 
@@ -72,6 +74,37 @@ TEST(NormaliseUnicodeText, OriginsPointAtTheCharacterEachByteComesFrom) {
   EXPECT_EQ(NormaliseUnicodeText("Ὁ λόγος.", true, false, &origins), "ο λογοσ");
   const std::vector<int> expected = {0, 0, 3, 4, 4, 6, 6, 8, 8, 10, 10, 12, 12};
   EXPECT_EQ(origins, expected);
+}
+
+// The search loop's table-driven form gives the bytes of the full steps,
+// whatever the text holds.
+TEST(NormaliseUnicodeText, TheSearchLoopsFormIsTheSame) {
+  std::vector<std::string> texts = {
+      "Ἐν ἀρχῇ ἦν ὁ λόγος, καὶ ὁ λόγος ἦν πρὸς τὸν θεόν,",
+      "בְּרֵאשִׁ֖ית בָּרָ֣א אֱלֹהִ֑ים אֵ֥ת הַשָּׁמַ֖יִם וְאֵ֥ת הָאָֽרֶץ׃ עַל־פְּנֵי",
+      "\t In the beginning \t", "", "   ", "λογ* *γος ~ ἀρχή", "a\xCE", "\xF0\x9F\x98\x80 x",
+  };
+  // Random texts from characters of every class.
+  const std::vector<std::string> pieces = {"α", "Ά", "ᾷ", "\u0345", "\u0313", "\u0301", "\u05B0", "\u05BD",
+                                           "א", "־", "׃", "·", ";", ",", " ", "  ", "\t", "\u3000", "\u200D",
+                                           "É", "ß", "Σ", "ς", "A", "z", "\u2019", "\u00A0", "\u00A4", "1"};
+  uint32_t seed = 12345;
+  for (int n = 0; n < 400; ++n) {
+    std::string text;
+    for (int k = 0; k < 12; ++k) {
+      seed = seed * 1103515245 + 12345;
+      text += pieces[(seed >> 16) % pieces.size()];
+    }
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    for (const bool exact : {false, true}) {
+      std::string buffer(4 * text.size() + 4, '\0');
+      const char* end = NormaliseUnicodeInto(buffer.data(), text, exact);
+      EXPECT_EQ(std::string(buffer.data(), size_t(end - buffer.data())), " " + NormaliseUnicodeText(text, true, exact) + " ")
+          << text << (exact ? " (exact marks)" : "");
+    }
+  }
 }
 
 }  // namespace

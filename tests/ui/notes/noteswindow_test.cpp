@@ -314,6 +314,40 @@ class NotesWindowTest final : public QObject {
     QCOMPARE(reread.NoteText(4), std::string("four"));
   }
 
+  // A note with a character the set's code page lacks: the set becomes UTF-8
+  // when the user agrees (every note kept), else nothing is saved.
+  void aCharacterTheCodePageLacksOffersUtf8AndLosesNothing() {
+    MakeFrame();
+    const auto path = WriteSet(m_fixture->Path() / "greek.nts", {{1, "caf\xE9"}, {4, "four"}});
+    NotesWindow* w = m_link->OpenNoteSet(path);
+    w->ShowNote(1, false);
+    QCOMPARE(w->Editor()->toPlainText(), QStringLiteral("café"));
+    w->Editor()->moveCursor(QTextCursor::End);
+    // Typed through an input method, as QTest cannot type Greek.
+    w->Editor()->textCursor().insertText(QStringLiteral(" λόγος"));
+    m_answer = false;
+    QVERIFY(!w->SaveNote());
+    QCOMPARE(m_questions.size(), qsizetype(1));
+    QCOMPARE(w->Store()->Encoding(), TextEncoding::kCodePage);
+    QCOMPARE(w->Store()->NoteText(1), std::string("caf\xE9"));
+    QCOMPARE(w->Editor()->toPlainText(), QStringLiteral("café λόγος"));
+    m_answer = true;
+    QVERIFY(w->SaveNote());
+    QCOMPARE(w->Store()->Encoding(), TextEncoding::kUtf8);
+    w->parentWidget()->close();
+    QTest::qWait(0);
+    {
+      NoteStore reread = NoteStore::OpenNoteSetForReading(path);
+      QCOMPARE(reread.Encoding(), TextEncoding::kUtf8);
+      QCOMPARE(reread.NoteText(1), std::string("café λόγος"));
+      QCOMPARE(reread.NoteText(4), std::string("four"));
+    }
+    // Shown again, the UTF-8 set reads as typed.
+    NotesWindow* again = m_link->OpenNoteSet(path);
+    again->ShowNote(1, false);
+    QCOMPARE(again->Editor()->toPlainText(), QStringLiteral("café λόγος"));
+  }
+
   // A set open for reading (as one that cannot be written where it lies)
   // says so, takes edits, and its Save offers Save as, after which the new
   // file is written and the old one stays as it was.
