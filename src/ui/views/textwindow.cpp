@@ -271,23 +271,29 @@ int TextWindow::NextCompareSlot(int slot) const {
   return -1;
 }
 
+std::vector<int> TextWindow::CompareSlots() const {
+  std::vector<int> compared;
+  const int count = int(m_data.versions.size());
+  for (int step = 0; step < count; ++step) {
+    const int slot = (m_slot + step) % count;
+    if (m_frame.InCompareList(slot)) compared.push_back(slot);
+  }
+  return compared;
+}
+
 void TextWindow::RenderCompare() {
   m_scrollBar->setPageStep(1);
   PreparePane();
-  const int count = int(m_data.versions.size());
   const int mapNumber = m_data.versions[size_t(m_slot)]->MapNumber();
+  const std::vector<int> compared = CompareSlots();
   // Scripts mixed on one page: the page is UTF-8 as soon as one version is.
   TextEncoding encoding = TextEncoding::kCodePage;
-  for (int slot = 0; slot < count; ++slot) {
-    if (m_frame.InCompareList(slot) && m_data.versions[size_t(slot)]->Encoding() == TextEncoding::kUtf8) {
-      encoding = TextEncoding::kUtf8;
-    }
+  for (int slot : compared) {
+    if (m_data.versions[size_t(slot)]->Encoding() == TextEncoding::kUtf8) encoding = TextEncoding::kUtf8;
   }
   PageBuilder page(BiblePageFont(encoding));
   const TextCodec own(TextEncoding::kCodePage, m_data.codePage);
-  for (int step = 0; step < count; ++step) {
-    const int slot = (m_slot + step) % count;
-    if (!m_frame.InCompareList(slot)) continue;
+  for (int slot : compared) {
     const BibleVersion& version = *m_data.versions[size_t(slot)];
     const int verse = m_data.maps.ConvertVerse(mapNumber, version.MapNumber(), Position());
     page.AppendCompareVerse(own.ToEncoding(version.Abbreviation(), encoding),
@@ -305,12 +311,7 @@ void TextWindow::RenderParallel() {
   // The compare list's versions in compare-mode order, from the window's
   // own; the window's version alone when the list is empty.
   std::vector<ParallelPageColumn> columns;
-  m_parallelSlots.clear();
-  const int count = int(m_data.versions.size());
-  for (int step = 0; step < count; ++step) {
-    const int slot = (m_slot + step) % count;
-    if (m_frame.InCompareList(slot)) m_parallelSlots.push_back(slot);
-  }
+  m_parallelSlots = CompareSlots();
   if (m_parallelSlots.empty()) m_parallelSlots.push_back(m_slot);
   for (int slot : m_parallelSlots) {
     const BibleVersion& version = *m_data.versions[size_t(slot)];

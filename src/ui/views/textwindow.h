@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/app/programdata.h"
 #include "core/pages/jumphistory.h"
@@ -186,6 +187,9 @@ class TextWindow final : public QWidget, public TextWindowPort {
   void BuildOwnBookMenu(int count);
   bool IsActiveChild() const;
   QMdiSubWindow* SubWindow() const;
+  // The compare list's slots in compare-mode order: from the window's own
+  // slot on, wrapping.
+  std::vector<int> CompareSlots() const;
   // The next slot after `slot` in the compare list, wrapping; -1 if none.
   int NextCompareSlot(int slot) const;
 
