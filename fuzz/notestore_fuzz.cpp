@@ -1,13 +1,14 @@
 // Fuzz target of the note store: any file must open or be refused with a
 // VblError, never crash; a set that opens can be read whole, each note cut
-// to the editor's bounds, and a save leaves a set that opens again with the
-// saved note.
+// to the editor's bounds, a save leaves a set that opens again with the
+// saved note, and converting it to UTF-8 keeps every note (converted).
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/base/error.h"
 #include "core/notes/notestore.h"
@@ -36,8 +37,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (verseCount == 0) return 0;
   const int verse = verseCount / 2;
   store->SaveNote(verse, "fuzz");
+  std::vector<std::string> notes;
+  for (int v = 0; v < verseCount; ++v) notes.push_back(store->ReadNote(v));
+  const bool wasUtf8 = store->Encoding() == vbl::TextEncoding::kUtf8;
+  static const vbl::CodePage codePage(1252);
+  store->ConvertToUtf8(codePage);
   store.reset();
   const vbl::NoteStore reopened = vbl::NoteStore::OpenNoteSet(path);
   if (reopened.VerseCount() != verseCount || reopened.NoteText(verse) != "fuzz") std::abort();
+  if (reopened.Encoding() != vbl::TextEncoding::kUtf8) std::abort();
+  for (int v = 0; v < verseCount; ++v) {
+    const std::string expected = wasUtf8 ? notes[size_t(v)] : codePage.ToUtf8(notes[size_t(v)]);
+    if (reopened.ReadNote(v) != expected) std::abort();
+  }
   return 0;
 }

@@ -126,7 +126,8 @@ std::vector<std::string> FieldsOf(const ImportReport& report) {
           report.title,
           report.alreadyPresentAs,
           report.alreadyPresentFile.string(),
-          remarks};
+          remarks,
+          std::to_string(report.coveredVerses)};
 }
 
 ImportReport ReportFromFields(const std::vector<std::string>& fields) {
@@ -146,6 +147,7 @@ ImportReport ReportFromFields(const std::vector<std::string>& fields) {
   report.title = Field(fields, 11);
   report.alreadyPresentAs = Field(fields, 12);
   report.alreadyPresentFile = Field(fields, 13);
+  report.coveredVerses = Number(fields, 15);
   const std::string& remarks = Field(fields, 14);
   for (size_t start = 0; start < remarks.size();) {
     size_t end = remarks.find(kRemarkSeparator, start);

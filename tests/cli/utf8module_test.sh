@@ -1,6 +1,6 @@
 #!/bin/sh
 # utf8module_test.sh VBL DATA_DIR WORK_DIR SOURCE: a Greek module built with
-# --utf8 beside the bundled data reads, searches and copies in UTF-8.
+# --utf8 beside the bundled data reads, searches, copies and prints in UTF-8.
 set -eu
 vbl=$1 data=$2 work=$3 source=$4
 rm -rf "$work"
@@ -39,5 +39,12 @@ expect "copy" "John 1:2
 John 1:3
 πάντα δι᾽ αὐτοῦ ἐγένετο, καὶ χωρὶς αὐτοῦ ἐγένετο οὐδὲ ἕν ὃ γέγονεν." \
   "$vbl" copy --data "$work" --version GRK --from "Jn 1:2" --to "Jn 1:3" --style 3
+
+# The printed pages hold the script too.
+if "$vbl" copy --data "$work" --version GRK --from "Jn 1:1" --to "Jn 1:2" --pdf "$work/john.pdf"; then
+  pdftotext "$work/john.pdf" - | grep -q "1 Ἐν ἀρχῇ ἦν ὁ λόγος, καὶ ὁ λόγος" || fail "the PDF lacks the Greek text"
+else
+  fail "copy --pdf"
+fi
 
 [ "$failures" = 0 ] && echo "the UTF-8 module reads, searches and copies in UTF-8"

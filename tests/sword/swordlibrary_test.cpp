@@ -17,6 +17,7 @@
 #include "core/maps/versemaps.h"
 #include "core/modules/bibleversion.h"
 #include "core/modules/modulecatalogue.h"
+#include "core/notes/noteranges.h"
 #include "core/notes/notestore.h"
 #include "core/rtf/rtfreader.h"
 #include "support/tempdir.h"
@@ -276,6 +277,119 @@ TEST(SwordImport, MhccAndNaveEntriesLookUp) {
   ASSERT_GE(article.paragraphs.size(), 3u);
   EXPECT_EQ(article.paragraphs[0].Text(), "ABRAHAM");
   EXPECT_EQ(article.paragraphs[2].Text(), "-> Son of Terah Ge 11:26,27");
+}
+
+// Commentaries whose blocks are chapters or verses keep their files under
+// other names (.czv, .vzv): Spurgeon's Treasury of David from Debian, and
+// one made here with verse blocks.
+TEST(SwordLibrary, CommentariesOfChapterAndVerseBlocksAreRead) {
+  const test::TempDir dir;
+  std::filesystem::create_directories(dir / "mods.d");
+  const std::filesystem::path data = dir / "modules/comments/zcom4/verses";
+  std::filesystem::create_directories(data);
+  dir.Write("notes.imp", "$$$Genesis 1:1\nA note on the beginning\n$$$John 3:16\nA note on love\n");
+  const std::string command = std::string(VBL_IMP2VS) + " '" + (dir / "notes.imp").string() + "' -o '" +
+                              data.string() + "' -z z -b 2 -4 >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  ASSERT_TRUE(std::filesystem::exists(data / "nt.vzv"));
+  dir.Write("mods.d/verses.conf", "[VerseBlocks]\nDataPath=./modules/comments/zcom4/verses/\nModDrv=zCom4\n"
+                                   "SourceType=Plain\nEncoding=UTF-8\nCompressType=ZIP\nBlockType=VERSE\n");
+  const std::optional<SwordModuleContent> verses = SwordLibrary(dir.Path()).Read("VerseBlocks");
+  ASSERT_TRUE(verses);
+  ASSERT_EQ(verses->verses.size(), 2u);
+  EXPECT_EQ(verses->verses[1].raw, "A note on love");
+  EXPECT_EQ(verses->emptyVerses, 0);
+
+  const std::optional<SwordModuleContent> tdavid = SwordLibrary(kSystemSword).Read("TDavid");
+  ASSERT_TRUE(tdavid);
+  EXPECT_EQ(tdavid->emptyVerses, 0);
+  EXPECT_EQ(tdavid->readerErrors, 0);
+  const auto psalm23 = std::find_if(tdavid->verses.begin(), tdavid->verses.end(), [&](const SwordVerseEntry& e) {
+    return tdavid->books[size_t(e.book)].osisName == "Ps" && e.chapter == 23 && e.verse == 1;
+  });
+  ASSERT_NE(psalm23, tdavid->verses.end());
+  EXPECT_NE(psalm23->raw.find("There is no inspired title to this psalm"), std::string::npos);
+}
+
+// SWORD links the verses a commentary note covers to it: the import keeps
+// them in the ranges file beside the module, and the bundled MHCC has the
+// same from its "Verses" headings. John 3:1's note covers 3:1-8.
+TEST(SwordImport, TheVersesACommentaryNoteCoversAreKeptBesideIt) {
+  const test::TempDir out;
+  const ImportReport mhcc = ImportFromSystem("MHCC", out);
+  const VerseMap map = VerseMap::FromBytes(ReadWholeFile(kDataDir / "verses0.map"), "verses0.map");
+  const int john3 = map.VerseNumberOf(43, 3, 1);
+  const NoteRanges imported = NoteRanges::Read(mhcc.moduleFile, map.VerseCount());
+  const NoteRanges bundled = NoteRanges::Read(kDataDir / "mhcc.dat", map.VerseCount());
+  for (const NoteRanges* ranges : {&imported, &bundled}) {
+    EXPECT_EQ(ranges->CoveringNote(john3 + 4), john3);
+    EXPECT_EQ(ranges->CoveringNote(john3 + 7), john3);
+    EXPECT_EQ(ranges->CoveringNote(john3 + 8), -1);
+  }
+  EXPECT_GT(mhcc.coveredVerses, 20000);
+  // The headings agree with SWORD's links almost everywhere (two notes head
+  // fewer verses than they are linked to).
+  size_t agreeing = 0;
+  for (const NoteRanges::Range& range : bundled.Ranges()) {
+    agreeing += std::find(imported.Ranges().begin(), imported.Ranges().end(), range) != imported.Ranges().end();
+  }
+  EXPECT_GE(agreeing + 10, bundled.Ranges().size());
+}
+
+struct NamingCase {
+  const char* module;
+  const char* abbreviation;  // --abbr, or "" for the module's own
+  bool evenIfPresent;
+  const char* presentAs;  // "" when written
+  const char* writtenAbbreviation;
+  const char* writtenTitle;
+  const char* remark;  // a remark contains it ("" for none)
+};
+
+void ImportNamed(const NamingCase& c) {
+  const test::TempDir out;
+  const std::optional<SwordModuleContent> content = SwordLibrary(kSystemSword).Read(c.module);
+  ASSERT_TRUE(content);
+  ImportOptions options;
+  options.abbreviation = c.abbreviation;
+  options.evenIfPresent = c.evenIfPresent;
+  const ImportReport report = ImportSwordModule(*content, {kDataDir, out.Path()}, Western(), options);
+  EXPECT_EQ(report.alreadyPresentAs, c.presentAs) << c.module;
+  if (*c.presentAs) {
+    EXPECT_TRUE(std::filesystem::is_empty(out.Path())) << c.module;
+    return;
+  }
+  const ModuleHeader head = ParseModuleHeader(ReadWholeFile(report.moduleFile));
+  EXPECT_EQ(head.abbreviation, c.writtenAbbreviation) << c.module;
+  EXPECT_EQ(head.title, c.writtenTitle) << c.module;
+  std::string remarks;
+  for (const std::string& remark : report.remarks) remarks += remark + "\n";
+  EXPECT_NE(remarks.find(c.remark), std::string::npos) << c.module << ": " << remarks;
+  // No map equal to one of the data directory is written.
+  EXPECT_FALSE(report.newMap) << c.module;
+}
+
+// Debian's Bibles are the bundled ones (the RV 1909 with its spacing mended):
+// importing them again writes nothing and names the module present.
+TEST(SwordImport, ABiblePresentAlreadyIsNamedAndNotWritten) {
+  const NamingCase cases[] = {
+      {"spaRV1909eb", "", false, "RV09", "", "", ""},
+      {"engWEB2015eb", "", false, "WEB", "", "", ""},
+      {"engKJV2006eb", "", false, "KJV", "", "", ""},
+  };
+  for (const NamingCase& c : cases) ImportNamed(c);
+}
+
+// Names another module has, or too long for the header, are changed and the
+// change said.
+TEST(SwordImport, TakenAndLongNamesChangeAndSaySo) {
+  const NamingCase cases[] = {
+      {"engKJV2006eb", "SKJV", true, "", "SKJV", "King James Version (SKJV)", "which it would hide"},
+      {"engKJV2006eb", "", true, "", "KJV2", "King James Version (KJV2)", "the abbreviation KJV is taken by kjv.dat"},
+      {"spaRV1909eb", "", true, "", "RV092", "Reina Valera 1909", "shortened to RV09"},
+      {"StrongsHebrew", "", false, "", "SHeb", "Strongs Real Hebrew Bible Dictionary", "shortened to SHeb"},
+  };
+  for (const NamingCase& c : cases) ImportNamed(c);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "core/build/commentbuilder.h"
 
+#include <algorithm>
 #include <map>
 
 #include "core/base/files.h"
@@ -45,6 +46,66 @@ BuiltModule BuildComment(const SourceLines& source, const VerseMap& map, const M
   BuiltModule built = WriteComment(texts, map.VerseCount(), std::move(head), source.FileName());
   built.replacedCount = encoder.ReplacedCount();
   return built;
+}
+
+bool IsVersesHeading(std::string_view line, int* last) {
+  std::string_view rest;
+  if (line.starts_with("Verses ")) {
+    rest = line.substr(7);
+  } else if (line.starts_with("Verse ")) {
+    rest = line.substr(6);
+  } else {
+    return false;
+  }
+  int value = 0;
+  bool digits = false, dash = false;
+  for (char c : rest) {
+    if (c >= '0' && c <= '9') {
+      value = std::min(value * 10 + (c - '0'), 1000);
+      digits = true;
+    } else if (c == '-' && digits && !dash) {
+      dash = true;
+      digits = false;
+      value = 0;
+    } else {
+      return false;
+    }
+  }
+  if (!digits) return false;
+  if (last) *last = value;
+  return true;
+}
+
+std::vector<std::pair<int, int>> RangesOfHeadings(const SourceLines& source, const VerseMap& map) {
+  std::map<int, int> lastOf;  // note's verse number -> last verse (in its chapter) its headings give
+  for (const SourceLine& line : source.Lines()) {
+    const auto fields = source.Fields(line, 4);
+    const int book = source.Number(line, fields[0], "book", 1, 255);
+    const int chapter = source.Number(line, fields[1], "chapter", 1, 255);
+    const int verse = source.Number(line, fields[2], "verse", 1, 255);
+    int last = 0;
+    for (const std::string& part : source.EscapedLines(line, fields[3])) {
+      int heading = 0;
+      if (IsVersesHeading(part, &heading)) last = heading;
+    }
+    last = std::min(last, map.VerseCountOf(book, chapter));
+    const int first = map.VerseNumberOf(book, chapter, verse);
+    if (last > verse) lastOf[first] = first + (last - verse);
+  }
+  std::vector<std::pair<int, int>> ranges;
+  std::map<int, int> noteVerses;
+  for (const SourceLine& line : source.Lines()) {
+    const auto fields = source.Fields(line, 4);
+    noteVerses[map.VerseNumberOf(source.Number(line, fields[0], "book", 1, 255),
+                                 source.Number(line, fields[1], "chapter", 1, 255),
+                                 source.Number(line, fields[2], "verse", 1, 255))] = 0;
+  }
+  for (const auto& [first, last] : lastOf) {
+    const auto next = noteVerses.upper_bound(first);
+    const int end = next == noteVerses.end() ? last : std::min(last, next->first - 1);
+    if (end > first) ranges.emplace_back(first, end);
+  }
+  return ranges;
 }
 
 BuiltModule WriteComment(const std::map<int, std::string>& notes, int verseCount, ModuleHeader head,

@@ -12,6 +12,9 @@
 
 #include <map>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/build/builtmodule.h"
 #include "core/build/modulenames.h"
@@ -26,6 +29,16 @@ namespace vbl {
 // twice, an unknown escape, and whatever `encoder` refuses.
 BuiltModule BuildComment(const SourceLines& source, const VerseMap& map, const ModuleNames& names,
                          TextEncoder& encoder);
+
+// The verses each note of `source` covers, read from its headings: a line
+// "Verses A-B" (or "Verse A") is a heading, and the last heading's B, when it
+// lies past the note's verse in its chapter, ends the note's range (short of
+// the next note). For the ranges file beside the module
+// (core/notes/noteranges.h). REQUIRES: BuildComment accepted `source`.
+std::vector<std::pair<int, int>> RangesOfHeadings(const SourceLines& source, const VerseMap& map);
+
+// Whether `line` is such a heading; `last` gets its last verse.
+bool IsVersesHeading(std::string_view line, int* last = nullptr);
 
 // The writing half of BuildComment: the module of `notes` (code-page text by
 // verse number of a map of `verseCount` verses) under `head` (its kind and

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "core/base/files.h"
+#include "core/modules/bibleversion.h"
 
 namespace vbl {
 namespace {
@@ -15,6 +16,16 @@ std::string Folded(const std::string& text) {
     if (u >= 0x80 || std::isalnum(u)) folded.push_back(char(std::tolower(u)));
   }
   return folded;
+}
+
+bool SameButBlanks(std::string_view a, std::string_view b) {
+  size_t i = 0, j = 0;
+  while (true) {
+    while (i < a.size() && a[i] == ' ') ++i;
+    while (j < b.size() && b[j] == ' ') ++j;
+    if (i == a.size() || j == b.size()) return i == a.size() && j == b.size();
+    if (a[i++] != b[j++]) return false;
+  }
 }
 
 bool SameList(const std::string& a, const std::string& b) {
@@ -46,6 +57,38 @@ const PresentModule* PresentModules::WithBody(const std::string& kindTag, std::s
       if (std::string_view(ReadWholeFile(module.path)).substr(kModuleHeaderSize) == body) return &module;
     } catch (const std::exception&) {
       // A module that cannot be read is not the same as this one.
+    }
+  }
+  return nullptr;
+}
+
+const PresentModule* PresentModules::WithVerseTexts(int mapNumber, const std::map<int, std::string>& texts,
+                                                    TextEncoding encoding, const CodePage& page) const {
+  if (texts.empty()) return nullptr;
+  const TextCodec imported(encoding, page);
+  for (const PresentModule& module : m_modules) {
+    if (!module.head.IsBible() || module.head.mapNumber != mapNumber) continue;
+    try {
+      ModuleHeader head = module.head;
+      head.fileName = module.path.string();
+      BibleVersion version(head, 0);
+      version.OpenVersion(module.path.parent_path());
+      if (version.VerseCount() != int(texts.size()) || !version.HasVerse(texts.begin()->first)) continue;
+      const TextCodec present(module.head.encoding, page);
+      const bool sameEncoding = module.head.encoding == encoding;
+      bool same = true;
+      for (const auto& [number, text] : texts) {
+        const std::string_view stored = version.VerseTextInPlace(number);
+        if (sameEncoding ? !SameButBlanks(stored, text)
+                         : !SameButBlanks(present.ToUtf8(stored), imported.ToUtf8(text))) {
+          same = false;
+          break;
+        }
+      }
+      version.CheckUnchanged();
+      if (same) return &module;
+    } catch (const std::exception&) {
+      // A version that cannot be read is not this one.
     }
   }
   return nullptr;

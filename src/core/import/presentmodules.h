@@ -5,11 +5,13 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/base/codepage.h"
+#include "core/base/textcodec.h"
 #include "core/import/swordmodule.h"
 #include "core/modules/moduleheader.h"
 
@@ -32,6 +34,12 @@ class PresentModules final {
 
   // The module of kind `kindTag` whose bytes after the header are `body`.
   const PresentModule* WithBody(const std::string& kindTag, std::string_view body) const;
+  // The Bible over map `mapNumber` whose verse texts are `texts` (by verse
+  // number, stored bytes in `encoding`) when blanks are not counted and both
+  // are read as Unicode: the same version stored in another encoding, or
+  // whose spacing was mended on one side. `page`: the code page of 8-bit texts.
+  const PresentModule* WithVerseTexts(int mapNumber, const std::map<int, std::string>& texts,
+                                      TextEncoding encoding, const CodePage& page) const;
   // The module whose abbreviation is `abbreviation` (code-page bytes,
   // compared as the catalogue compares names).
   const PresentModule* WithAbbreviation(const std::string& abbreviation, const CodePage& page) const;

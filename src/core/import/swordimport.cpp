@@ -24,6 +24,7 @@
 #include "core/import/markupcleaning.h"
 #include "core/import/versemarkup.h"
 #include "core/maps/versemaps.h"
+#include "core/notes/noteranges.h"
 
 namespace vbl {
 namespace {
@@ -134,12 +135,16 @@ ModuleHeader NamedHead(std::string_view kind, const SwordModuleInfo& info, const
 
 // True when a present module has the bytes just built past its header: the
 // report then names it, and nothing is written.
+// A Bible's `texts` are compared as well, blanks aside.
 bool FoundPresent(ImportReport& report, const ImportPlace& place, const SwordModuleInfo& info,
-                  const ImportOptions& options, const CodePage& page) {
+                  const ImportOptions& options, const CodePage& page, const VerseTexts* texts = nullptr) {
   if (options.evenIfPresent) return false;
   const PresentModules present(PresentFolders(place), {});
   const std::string_view body = std::string_view(report.built.bytes).substr(kModuleHeaderSize);
   const PresentModule* same = present.WithBody(ParseModuleHeader(report.built.bytes).kindTag, body);
+  if (!same && texts) {
+    same = present.WithVerseTexts(report.mapNumber, *texts, ParseModuleHeader(report.built.bytes).encoding, page);
+  }
   if (!same) return false;
   report.alreadyPresentAs = page.ToUtf8(same->head.abbreviation);
   report.alreadyPresentFile = same->path;
@@ -236,7 +241,7 @@ ImportReport ImportBible(const SwordModuleContent& content, const ImportPlace& p
                             });
   report.closeForms = encoder.ReplacedCount();
   report.built.replacedCount = encoder.ReplacedCount();
-  if (FoundPresent(report, place, info, options, page)) return report;
+  if (FoundPresent(report, place, info, options, page, &texts)) return report;
   WriteFiles(report, place, ImportedFileName(info), newMap);
   return report;
 }
@@ -274,9 +279,24 @@ ImportReport ImportCommentary(const SwordModuleContent& content, const ImportPla
     std::string& note = notes[n];
     note = note.empty() ? text : note + kLineBreak + kLineBreak + text;
   };
+  // The verses a note covers: a linked slot shares the entry of the range's
+  // first verse, which holds it; the ranges are kept beside the module.
+  std::map<int, int> coveredTo;  // map 0 verse of a note -> the last verse it covers
+  int rangeStart = -1;
   for (const SwordVerseEntry& entry : content.verses) {
-    // A linked slot shares the entry of the range's first verse, which has it.
-    if (entry.linkedToPrevious || entry.book < 0 || size_t(entry.book) >= content.books.size()) continue;
+    if (entry.book < 0 || size_t(entry.book) >= content.books.size()) continue;
+    if (entry.linkedToPrevious) {
+      const int book = versification.numbers[size_t(entry.book)];
+      const std::vector<int>& chapters = content.books[size_t(entry.book)].verseCounts;
+      if (rangeStart < 0 || entry.chapter < 1 || entry.chapter > int(chapters.size()) || entry.verse < 1 ||
+          entry.verse > chapters[size_t(entry.chapter - 1)]) {
+        continue;
+      }
+      const int n = ConvertVerse(source, mapZero, source.VerseNumberOf(book, entry.chapter, entry.verse));
+      if (n > rangeStart) coveredTo[rangeStart] = std::max(coveredTo[rangeStart], n);
+      continue;
+    }
+    rangeStart = -1;
     const int book = versification.numbers[size_t(entry.book)];
     const std::vector<int>& chapters = content.books[size_t(entry.book)].verseCounts;
     if (entry.chapter > int(chapters.size()) ||
@@ -301,8 +321,15 @@ ImportReport ImportCommentary(const SwordModuleContent& content, const ImportPla
       }
     }
     place_note(book, entry.chapter, entry.verse, note);
+    rangeStart = ConvertVerse(source, mapZero, source.VerseNumberOf(book, entry.chapter, entry.verse));
   }
   for (const auto& [where, intro] : introductions) place_note(where.first, where.second, 1, intro);
+  std::vector<NoteRanges::Range> ranges;
+  for (const auto& [first, last] : coveredTo) {
+    // Versifications carried into map 0 can fold; ranges stay apart.
+    if (!ranges.empty() && first <= ranges.back().second) continue;
+    ranges.emplace_back(first, last);
+  }
   if (notes.empty()) throw VblError::Corruption(info.name, "the module has no entries");
 
   ImportEncoder encoder(page, options.toCodePage ? TextEncoding::kCodePage : TextEncoding::kUtf8);
@@ -318,6 +345,17 @@ ImportReport ImportCommentary(const SwordModuleContent& content, const ImportPla
   report.closeForms = encoder.ReplacedCount();
   report.built.replacedCount = encoder.ReplacedCount();
   if (FoundPresent(report, place, info, options, page)) return report;
+  // The ranges first: a module never stands without the ranges it has.
+  const std::filesystem::path rangesFile = NoteRanges::FileOf(place.outDir / ImportedFileName(info));
+  std::error_code ec;
+  if (!ranges.empty()) {
+    std::filesystem::create_directories(place.outDir, ec);
+    WriteOutputFile(rangesFile, NoteRanges::Format(ranges));
+  } else {
+    std::filesystem::remove(rangesFile, ec);
+  }
+  report.coveredVerses = 0;
+  for (const auto& [first, last] : ranges) report.coveredVerses += last - first;
   WriteFiles(report, place, ImportedFileName(info), std::nullopt);
   return report;
 }

@@ -10,7 +10,8 @@
 // data directory or the output folder with the same bytes is used; otherwise
 // the map is written as verses<N>.map (the next free N) into the output
 // folder. A commentary's verses are carried into map 0 by book, chapter and
-// verse.
+// verse; the verses a note covers past its own (SWORD's linked entries) go
+// into the ranges file beside it (core/notes/noteranges.h).
 //
 // Names: ChooseImportNames (core/import/importnames.h) against the modules
 // present in the data directory, the output folder and `presentDirs`.
@@ -66,6 +67,7 @@ struct ImportReport {
   BuiltModule built;  // counts (its bytes are dropped)
   size_t closeForms = 0;  // characters written as a close form
   long emptyVerses = 0;   // with allowEmptyVerses: entries that came out empty
+  long coveredVerses = 0;  // commentaries: verses a note covers past its own (NoteRanges)
   std::string abbreviation, title;  // UTF-8, as written
   std::vector<std::string> remarks;  // names changed on the way, and why
 };

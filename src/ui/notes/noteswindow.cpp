@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/build/commentbuilder.h"
 #include "core/lang/formcaptions.h"
 #include "core/lang/messagenumbers.h"
 #include "core/refs/formatreference.h"
@@ -209,6 +210,7 @@ void NotesWindow::LoadNotes(const std::filesystem::path& fileName) {
 
 void NotesWindow::LoadNotes(NoteStore store) {
   m_store.emplace(std::move(store));
+  m_ranges = NoteRanges();
   m_curVerse = -1;
   ShowAccessState();
 }
@@ -233,6 +235,7 @@ void NotesWindow::LoadCommentary(int libIndex) {
   }
   const ModuleHeader& head = library[size_t(libIndex)];
   m_store.emplace(NoteStore::OpenCommentary(m_data.dataDir / head.fileName, head, libIndex));
+  m_ranges = NoteRanges::Read(m_data.dataDir / head.fileName, m_store->VerseCount());
   m_curVerse = -1;
   m_editor->setReadOnly(true);
   // Read-only still lets the caret move, so that Context of finds references.
@@ -309,7 +312,13 @@ void NotesWindow::ShowNoteSteps(int v, bool force) {
       v = y;
       continue;
     }
-    if (FirstLine() != EmptyNoteText() || m_noteCut) PutNote(std::nullopt);
+    // A verse that a commentary's note covers shows that note.
+    const int covering = m_ranges.CoveringNote(v);
+    if (covering >= 0 && m_store->HasNote(covering)) {
+      PutNote(m_store->NoteText(covering));
+    } else if (FirstLine() != EmptyNoteText() || m_noteCut) {
+      PutNote(std::nullopt);
+    }
     m_curVerse = v;
     break;
   }
@@ -335,6 +344,8 @@ void NotesWindow::PutText(const QString& text) {
   m_editor->clear();
   const QFont font = FontOf(m_data.settings->NotesFont(), m_data.codePage);
   m_editor->setFont(font);
+  // Not the bold of a heading the caret stood on before.
+  m_editor->setCurrentCharFormat(QTextCharFormat());
   m_editor->setPlainText(text);
   // Points to pixels at the editor's resolution.
   const double indent = kIndentPoints * m_editor->logicalDpiY() / 72.0;
@@ -344,11 +355,24 @@ void NotesWindow::PutText(const QString& text) {
   format.setTextIndent(indent);
   format.setRightMargin(indent);
   all.mergeBlockFormat(format);
+  if (!OwnSet()) EmboldenHeadings();
   QTextCursor start(m_editor->document());
   start.movePosition(QTextCursor::Start);
   m_editor->setTextCursor(start);
   m_editor->setUpdatesEnabled(true);
   m_links->Refresh();
+}
+
+void NotesWindow::EmboldenHeadings() {
+  QTextCharFormat bold;
+  bold.setFontWeight(QFont::Bold);
+  for (QTextBlock block = m_editor->document()->begin(); block.isValid(); block = block.next()) {
+    // A commentary's "Verses 1-8" lines head the part of the note they name.
+    if (!IsVersesHeading(block.text().toStdString())) continue;
+    QTextCursor cursor(block);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.mergeCharFormat(bold);
+  }
 }
 
 void NotesWindow::PutNote(const std::optional<std::string>& note) {

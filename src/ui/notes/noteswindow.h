@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/app/programdata.h"
+#include "core/notes/noteranges.h"
 #include "core/notes/notestore.h"
 #include "ui/frame/mdichild.h"
 #include "ui/frame/boundnoteswindow.h"
@@ -211,10 +212,14 @@ class NotesWindow final : public QWidget, public MdiChild, public BoundNotesWind
   bool OnEditorKeyPress(QKeyEvent* event);
   QString Reference(int verse, bool shortNames) const;
   QString Message(int n) const;
+  // Sets the "Verses A-B" lines of the shown note in bold.
+  void EmboldenHeadings();
 
   ProgramData& m_data;
   MainWindow& m_frame;
   std::optional<NoteStore> m_store;
+  // A commentary's: the verses each note covers past its own.
+  NoteRanges m_ranges;
 
   QFrame* m_noteListPanel = nullptr;
   QComboBox* m_noteList = nullptr;

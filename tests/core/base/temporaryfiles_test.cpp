@@ -11,6 +11,7 @@
 
 #include "core/base/lockedfile.h"
 #include "core/desktop/desktopfile.h"
+#include "core/modules/modulecatalogue.h"
 #include "core/settings/inifile.h"
 #include "support/tempdir.h"
 
@@ -81,6 +82,36 @@ TEST(TemporaryFiles, NextOpenOfEachSavedFileRemovesItsStaleTemporaries) {
     open(target);
     EXPECT_EQ(FileNames(dir.Path()), std::vector<std::string>{name});
   }
+}
+
+// A module folder is cleaned of every file's stale temporaries at once: an
+// import killed while it wrote a module or a map leaves them, and the
+// catalogue's scan at the next start removes them.
+TEST(TemporaryFiles, AFolderIsCleanedOfTheStaleTemporariesOfEveryFile) {
+  test::TempDir dir;
+  const pid_t ended = EndedPid();
+  dir.Write("kjv.dat", "module");
+  dir.Write(Temporary("engkjv2006eb.dat", ended), "killed import");
+  dir.Write(Temporary("verses2.map", ended, 3), "killed import");
+  dir.Write(Temporary("a.b.c.dat", ended), "killed import");
+  const std::vector<std::string> kept = {
+      Temporary("nave.dat", 1),
+      Temporary("nave.dat", ::getpid()),
+      "." + std::to_string(ended) + ".0.tmp",
+      ".nave.dat." + std::to_string(ended) + ".0.tmp~",
+  };
+  for (const std::string& name : kept) dir.Write(name, "keep");
+  EXPECT_EQ(RemoveStaleTemporariesIn(dir.Path()), 3);
+  std::vector<std::string> expected = kept;
+  expected.push_back("kjv.dat");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(FileNames(dir.Path()), expected);
+
+  dir.Write(Temporary("web.dat", EndedPid()), "killed import");
+  ModuleCatalogue catalogue;
+  std::vector<VblError> dropped;
+  catalogue.ScanModules(dir.Path(), CodePage(1252), {}, dropped);
+  for (const std::string& name : FileNames(dir.Path())) EXPECT_EQ(name.find(".web.dat."), std::string::npos) << name;
 }
 
 TEST(TemporaryFiles, TemporaryIsNamedByThePatternAndItsDirectoryFlushes) {

@@ -37,6 +37,30 @@ struct LockedLibrary {
   test::TempDir dir;
 };
 
+// Debian's Nave twice: once whole, once with its entry data scrambled, which
+// crashes libsword.
+struct CrashingLibrary {
+  CrashingLibrary() {
+    std::filesystem::create_directories(dir / "mods.d");
+    for (const char* name : {"whole", "crashing"}) {
+      const std::filesystem::path data = dir / "modules" / name;
+      std::filesystem::create_directories(data);
+      std::filesystem::copy(kSystemSword / "modules/lexdict/zld/nave", data);
+      dir.Write(std::string("mods.d/") + name + ".conf",
+                std::string("[") + name + "]\nDataPath=./modules/" + name +
+                    "/nave\nModDrv=zLD\nSourceType=TEI\nCompressType=ZIP\nEncoding=UTF-8\nDescription=Nave " +
+                    name + "\n");
+    }
+    const std::filesystem::path scrambled = dir / "modules/crashing/nave.dat";
+    std::filesystem::permissions(scrambled, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    std::string bytes = ReadWholeFile(scrambled);
+    uint32_t state = 7;
+    for (char& c : bytes) c = char((state = state * 1103515245u + 12345u) >> 16);
+    test::TempDir::WriteFile(scrambled, bytes);
+  }
+  test::TempDir dir;
+};
+
 }  // namespace
 
 class SwordImportDialogTest : public QObject {
@@ -102,6 +126,52 @@ class SwordImportDialogTest : public QObject {
     QVERIFY(std::filesystem::is_empty(out.Path()));
     QVERIFY2(dialog.StatusLabel()->text().contains(QStringLiteral("cancelled")),
              qPrintable(dialog.StatusLabel()->text()));
+  }
+
+  void aModuleThatCrashesTheReaderIsRefusedByNameAndTheNextImports() {
+    test::DataDirFixture fixture;
+    const auto data = fixture.Load();
+    CrashingLibrary library;
+    test::TempDir out;
+    SwordImportDialog dialog(*data, library.dir.Path(), out.Path());
+    dialog.show();
+    ItemOf(dialog, QStringLiteral("crashing"))->setCheckState(0, Qt::Checked);
+    ItemOf(dialog, QStringLiteral("whole"))->setCheckState(0, Qt::Checked);
+    QTest::mouseClick(dialog.ImportButton(), Qt::LeftButton);
+    const QString status = dialog.StatusLabel()->text();
+    QVERIFY2(status.contains(QStringLiteral("crashing: reading it crashed the SWORD reader")), qPrintable(status));
+    QVERIFY2(status.contains(QStringLiteral("whole.dat: whole, 5322 entries")), qPrintable(status));
+    QVERIFY2(status.contains(QStringLiteral("at the next start")), qPrintable(status));
+    QCOMPARE(std::filesystem::is_regular_file(out / "whole.dat"), true);
+    QVERIFY(!std::filesystem::exists(out / "crashing.dat"));
+    QVERIFY(dialog.ImportButton()->isEnabled());
+  }
+
+  void titlesShowAndWhatIsPresentIsMarkedAndNotWrittenAgain() {
+    test::DataDirFixture fixture;
+    fixture.AddVersion("kjv.dat", "KJV", "King James Version", 0, 0, 9);
+    const auto data = fixture.Load();
+    test::TempDir out;
+    {
+      SwordImportDialog dialog(*data, kSystemSword, out.Path());
+      QCOMPARE(ItemOf(dialog, QStringLiteral("engKJV2006eb"))->text(5),
+               QStringLiteral("King James Version (already present as KJV)"));
+      QCOMPARE(ItemOf(dialog, QStringLiteral("Nave"))->text(5), QStringLiteral("Nave's Topical Bible"));
+      ItemOf(dialog, QStringLiteral("Nave"))->setCheckState(0, Qt::Checked);
+      dialog.ImportChecked();
+      QVERIFY(std::filesystem::exists(out / "nave.dat"));
+    }
+    SwordImportDialog again(*data, kSystemSword, out.Path());
+    QCOMPARE(ItemOf(again, QStringLiteral("Nave"))->text(5),
+             QStringLiteral("Nave's Topical Bible (already present as Nave)"));
+    ItemOf(again, QStringLiteral("Nave"))->setCheckState(0, Qt::Checked);
+    const auto written = std::filesystem::last_write_time(out / "nave.dat");
+    again.ImportChecked();
+    const QString status = again.StatusLabel()->text();
+    QVERIFY2(status.contains(QStringLiteral("Nave: already present as Nave (nave.dat)")), qPrintable(status));
+    QVERIFY2(status.contains(QStringLiteral("Nothing was written.")), qPrintable(status));
+    QVERIFY2(!status.contains(QStringLiteral("at the next start")), qPrintable(status));
+    QCOMPARE(std::filesystem::last_write_time(out / "nave.dat"), written);
   }
 
   void theLibraryMenuBeginsWithTheImportItem() {

@@ -769,6 +769,37 @@ class NotesWindowTest final : public QObject {
     QCOMPARE(w->Editor()->toPlainText(), QStringLiteral("On Genesis 2:1"));
   }
 
+  // A commentary's note covers the verses its ranges file gives (SWORD's
+  // linked verses): they show it, with its "Verses" headings in bold; a verse
+  // past the range shows no note.
+  void aVerseACommentaryNoteCoversShowsThatNote() {
+    test::CommentaryFixture commentary;
+    commentary.notes = {"Verses 1-2\r\nOn Genesis 1:1-2", "", "", "Verse 1\r\nOn Genesis 2:1", "", "", "", "", ""};
+    m_fixture->Dir().Write("comment.dat", test::CommentaryBytes(commentary));
+    m_fixture->Dir().Write("comment.cov", "0 1\n");
+    MakeFrame();
+    auto* text = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(0, 0));
+    test::FrameItems(*m_frame, "libraryAction")[0]->trigger();
+    auto* w = qobject_cast<NotesWindow*>(m_frame->ActiveChild());
+    QVERIFY(w != nullptr);
+    const QString coveringNote = QStringLiteral("Verses 1-2\nOn Genesis 1:1-2");
+    struct Case {
+      int verse;
+      QString shown;
+    };
+    for (const Case& c : {Case{0, coveringNote}, Case{1, coveringNote}, Case{2, QStringLiteral("(no note)")},
+                          Case{4, QStringLiteral("(no note)")}}) {
+      m_frame->ActivateChild(text);
+      text->SetPosition(c.verse);
+      QCOMPARE(w->Editor()->toPlainText(), c.shown);
+      if (c.shown == coveringNote) {
+        const QTextBlock heading = w->Editor()->document()->begin();
+        QCOMPARE(heading.begin().fragment().charFormat().fontWeight(), int(QFont::Bold));
+        QVERIFY(heading.next().begin().fragment().charFormat().fontWeight() != int(QFont::Bold));
+      }
+    }
+  }
+
   // Commentaries, new and opened note sets open at the current verse: the
   // caret verse of the text window, converted into map 0.
   void newNotesWindowsOpenAtTheCurrentVerse() {
