@@ -31,6 +31,7 @@
 #include "core/library/librarybook.h"
 #include "core/print/copyprinting.h"
 #include "core/refs/formatreference.h"
+#include "ui/app/accessibletext.h"
 #include "ui/app/busycursor.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/userdocumentfolder.h"
@@ -223,6 +224,20 @@ void CopierDialog::ApplyCaptions() {
   closeButton->setText(text.Message(107));
   helpButton->setText(text.Message(7));
   topicsGroup->setTitle(text.Message(175));
+  // Each box is named by its row and its column: "From Book", "To Verse".
+  fromLabel->setBuddy(fromBookBox);
+  toLabel->setBuddy(toBookBox);
+  const std::pair<int, std::array<QComboBox*, 3>> rows[] = {{101, {fromBookBox, fromChapterBox, fromVerseBox}},
+                                                           {102, {toBookBox, toChapterBox, toVerseBox}}};
+  for (const auto& [row, boxes] : rows) {
+    for (int column = 0; column < 3; ++column) {
+      SetAccessibleText(boxes[size_t(column)], text.Message(row) + QLatin1Char(' ') + text.Message(40 + column));
+    }
+  }
+  SetAccessibleText(exampleView, text.Message(174));
+  NameScrollBars(exampleView, text);
+  SetAccessibleText(topicList, text.Message(175));
+  NameScrollBars(topicList, text);
   CaptionFileDialogs(text);
 }
 

@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "core/maps/versemap.h"
+#include "ui/app/accessibletext.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/screenarea.h"
 #include "ui/app/uitext.h"
@@ -169,6 +170,10 @@ void BrowserWindow::ApplyCaptions() {
   chapterLabel->setText(text.Message(41));
   verseLabel->setText(text.Message(42));
   goButton->setText(text.Message(111));
+  for (auto [label, list] : {std::pair{bookLabel, bookList}, std::pair{chapterLabel, chapterList}, std::pair{verseLabel, verseList}}) {
+    TieLabel(label, list);
+    NameScrollBars(list, text);
+  }
   // The number columns are as wide as their headings need ("Vers\u00edculo").
   for (auto [label, list] : {std::pair{chapterLabel, chapterList}, std::pair{verseLabel, verseList}}) {
     // The hint of a label of fixed width is no narrower than that width: it

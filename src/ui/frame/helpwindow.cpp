@@ -1,10 +1,12 @@
 #include "ui/frame/helpwindow.h"
 
 #include <QFileInfo>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "ui/app/accessibletext.h"
 #include "ui/frame/helpbrowser.h"
 
 namespace vbl::ui {
@@ -21,6 +23,15 @@ HelpWindow::HelpWindow(std::filesystem::path helpDir, QWidget* parent)
   m_browser->setOpenExternalLinks(false);
   m_browser->setSearchPaths({QString::fromStdString(m_helpDir.string())});
   layout->addWidget(m_browser);
+  // A screen reader names the pane by the page it shows.
+  connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
+    const QString title = m_browser->documentTitle();
+    SetAccessibleText(m_browser, title.isEmpty() ? windowTitle() : title);
+  });
+  SetAccessibleText(m_browser, windowTitle());
+  // Escape closes it, as it closes the dialogs.
+  auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(close, &QShortcut::activated, this, &QWidget::close);
 }
 
 void HelpWindow::ShowTopic(const QString& topic) {

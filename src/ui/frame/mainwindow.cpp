@@ -1,5 +1,6 @@
 #include "ui/frame/mainwindow.h"
 
+#include <QTextEdit>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <iostream>
 
 #include "core/maps/versemap.h"
+#include "ui/app/accessibletext.h"
 #include "ui/app/statuspanel.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/screenarea.h"
@@ -339,6 +341,9 @@ QString MainWindow::AskNoteSetToSave(const QString& setCaption) {
 
 void MainWindow::ShowAbout() {
   AboutDialog about(this);
+  // Frameless, it shows no caption; a screen reader says this one.
+  about.setWindowTitle(WithoutKeyMark(UiText(Data()).Message(26)));
+  SetAccessibleText(about.aboutText, UiText(Data()).Message(275));
   about.exec();
 }
 

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/app/accessibletext.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/moduledisplay.h"
 #include "ui/app/uitext.h"
@@ -43,6 +44,8 @@ void ModuleFontsBox::showEvent(QShowEvent* event) {
 
 void ModuleFontsBox::ApplyLanguage(const UiText& text) {
   setTitle(text.Message(225));
+  SetAccessibleText(fontList, text.Message(225));
+  NameScrollBars(fontList, text);
   m_bibleFontText = text.Message(226);
   fontButton->setText(text.Message(227));
   defaultButton->setText(text.Message(228));

@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "ui/app/accessibletext.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/displayfont.h"
 #include "ui/app/uitext.h"
@@ -270,6 +271,9 @@ void OptionsDialog::ApplyLanguage() {
   shortNamesBox->setText(text.Message(99));
   smartClosingBox->setText(text.Message(100));
   classicTextFilesBox->setText(text.Message(235));
+  SetAccessibleText(pages, text.Message(274));
+  TieLabel(loadVersionsLabel, loadVersionsList);
+  TieLabel(compareVersionsLabel, compareVersionsList);
 }
 
 void OptionsDialog::ShowSettings() {

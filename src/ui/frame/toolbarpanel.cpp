@@ -50,6 +50,12 @@ constexpr std::array<ButtonEntry, ToolbarPanel::kButtonCount> kButtons = {{
     {"forwardButton", "Forward again", 208, 696, true, false},
 }};
 
+// A button shows a glyph only: its hint is also what a screen reader says.
+void SetHint(QToolButton* button, const QString& hint) {
+  button->setToolTip(hint);
+  button->setAccessibleName(hint);
+}
+
 }  // namespace
 
 ToolbarPanel::ToolbarPanel(QWidget* parent) : QWidget(parent) {
@@ -62,7 +68,7 @@ ToolbarPanel::ToolbarPanel(QWidget* parent) : QWidget(parent) {
     button->setGeometry(entry.left, kButtonTop, kButtonSize, kButtonSize);
     button->setIconSize(QSize(18, 18));
     button->setIcon(ToolbarGlyph(i));
-    button->setToolTip(QString::fromUtf8(entry.hint));
+    SetHint(button, QString::fromUtf8(entry.hint));
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setCheckable(entry.toggle);
@@ -76,7 +82,7 @@ ToolbarPanel::ToolbarPanel(QWidget* parent) : QWidget(parent) {
 }
 
 void ToolbarPanel::ApplyLanguage(const UiText& text) {
-  for (int i = 0; i < kButtonCount; ++i) m_buttons[size_t(i)]->setToolTip(text.Message(kButtons[size_t(i)].message));
+  for (int i = 0; i < kButtonCount; ++i) SetHint(m_buttons[size_t(i)], text.Message(kButtons[size_t(i)].message));
 }
 
 }  // namespace vbl::ui

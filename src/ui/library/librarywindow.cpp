@@ -23,6 +23,7 @@
 #include "core/library/topiclookup.h"
 #include "core/refs/parsereference.h"
 #include "core/rtf/rtfreader.h"
+#include "ui/app/accessibletext.h"
 #include "ui/app/statuspanel.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/displayfont.h"
@@ -160,6 +161,13 @@ void LibraryWindow::ApplyCaptions() {
   closeAction->setText(text.Message(25));
   copierAction->setText(text.Message(150));
   contextAction->setText(text.Message(message::kContextOf));
+  SetAccessibleText(topicBox, text.Message(266));
+  if (topicBox->lineEdit() != nullptr) SetAccessibleText(topicBox->lineEdit(), text.Message(266));
+  SetAccessibleText(historyList, text.Message(267));
+  SetAccessibleText(statusBar, text.Message(273));
+  NameScrollBars(historyList, text);
+  NameScrollBars(textView, text);
+  if (textView->accessibleName().isEmpty()) SetAccessibleText(textView, text.Message(268));
 }
 
 void LibraryWindow::ApplyLanguage() { ApplyCaptions(); }
@@ -215,6 +223,8 @@ void LibraryWindow::ShowArticle(int topic) {
   textView->LoadDocument(document);
   links->Refresh(&m_book->Topics());
   textView->setUpdatesEnabled(true);
+  // The pane is named by its topic, which a screen reader reads out.
+  SetAccessibleText(textView, topicBox->itemText(topic));
   m_panel->clear();
 }
 

@@ -11,6 +11,7 @@
 
 #include "core/import/presentmodules.h"
 #include "core/import/swordimport.h"
+#include "ui/app/accessibletext.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/uitext.h"
 
@@ -62,7 +63,7 @@ SwordImportDialog::SwordImportDialog(const ProgramData& data, std::optional<std:
        text.Message(251)});
   m_moduleList->setRootIsDecorated(false);
   m_moduleList->header()->setStretchLastSection(true);
-  m_listLabel->setBuddy(m_moduleList);
+  TieLabel(m_listLabel, m_moduleList);
   m_progressBar = new QProgressBar(this);
   m_progressBar->setRange(0, kProgressSteps);
   m_progressBar->setValue(0);
@@ -117,6 +118,10 @@ void SwordImportDialog::FillList() {
     item->setFlags(importable ? (Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable)
                               : Qt::ItemFlags());
     if (importable) item->setCheckState(0, Qt::Unchecked);
+    // An empty cell (a module that names no language) still says something.
+    for (int c = 0; c < m_moduleList->columnCount(); ++c) {
+      if (item->text(c).isEmpty()) item->setData(c, Qt::AccessibleTextRole, text.Message(279));
+    }
   }
   for (int c = 0; c < kTitleColumn; ++c) m_moduleList->resizeColumnToContents(c);
   if (m_moduleList->topLevelItemCount() == 0) m_statusLabel->setText(text.Message(248));

@@ -2,6 +2,7 @@
 #include "ui/views/panelinks.h"
 #include "ui/notes/noteswindow.h"
 
+#include <QLineEdit>
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -26,6 +27,7 @@
 #include "core/refs/formatreference.h"
 #include "core/refs/parsereference.h"
 #include "core/rtf/textbounds.h"
+#include "ui/app/accessibletext.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/displayfont.h"
 #include "ui/app/statuspanel.h"
@@ -40,6 +42,9 @@
 namespace vbl::ui {
 
 namespace {
+
+// How much of a note its accessible description carries.
+constexpr int kSpokenNoteLength = 1000;
 
 // The stored text's CR LF (and lone CR) as the editor's line breaks.
 std::string EditorLines(std::string bytes) {
@@ -186,6 +191,11 @@ void NotesWindow::ApplyCaptions() {
       if (name == row.component) item->setText(Message(row.message));
     }
   }
+  SetAccessibleText(m_noteList, Message(271));
+  if (m_noteList->lineEdit() != nullptr) SetAccessibleText(m_noteList->lineEdit(), Message(271));
+  SetAccessibleText(m_statusBar, Message(273));
+  NameScrollBars(m_editor, UiText(m_data));
+  if (m_editor->accessibleName().isEmpty()) SetAccessibleText(m_editor, Message(272));
 }
 
 // ---------------------------------------------------------------- texts
@@ -337,6 +347,9 @@ void NotesWindow::ShowPlaceTexts() {
   m_panels[0]->setText(m_prevNote < 0 ? Message(message::kNoNote) : Reference(m_prevNote, true));
   m_panels[1]->setText(m_nextNote < 0 ? Message(message::kNoNote) : Reference(m_nextNote, true));
   m_noteList->setEditText(Reference(m_curVerse, false));
+  // A screen reader reads out the verse and the note as they change.
+  SetAccessibleText(m_editor, Message(272) + QLatin1Char(' ') + Reference(m_curVerse, false),
+                    m_editor->toPlainText().left(kSpokenNoteLength));
 }
 
 void NotesWindow::PutText(const QString& text) {

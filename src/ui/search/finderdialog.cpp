@@ -25,6 +25,7 @@
 #include "core/search/normalisetext.h"
 #include "core/search/runsearch.h"
 #include "core/search/searchstatesnapshot.h"
+#include "ui/app/accessibletext.h"
 #include "ui/app/busycursor.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/uitext.h"
@@ -101,10 +102,8 @@ void FinderDialog::CreateComponents() {
   inputBox->setGeometry(8, 8, 316, 24);
 
   excludeWordButton = Button(this, "excludeWordButton", {8, 38, 110, 24});
-  excludeWordButton->setFocusPolicy(Qt::ClickFocus);
   addWordButton = Button(this, "addWordButton", {294, 38, 30, 24});
   addWordButton->setText(QStringLiteral("<<"));
-  addWordButton->setFocusPolicy(Qt::ClickFocus);
 
   modeGroup = new QGroupBox(this);
   modeGroup->setObjectName(QStringLiteral("modeGroup"));
@@ -213,6 +212,13 @@ void FinderDialog::ApplyCaptions() {
   rangeButton->setText(text.Message(123));
   findButton->setText(text.Message(124));
   wordListButton->setText(text.Message(ListHidden() ? message::kShowList : message::kHideList));
+  SetAccessibleText(inputBox, text.Message(263));
+  SetAccessibleText(inputBox->lineEdit(), text.Message(263));
+  SetAccessibleText(addWordButton, text.Message(293));
+  TieLabel(versionLabel, versionBox);
+  SetAccessibleText(wordFilter, text.Message(264));
+  SetAccessibleText(wordList, text.Message(265));
+  NameScrollBars(wordList, text);
 }
 
 void FinderDialog::ApplyLanguage() {

@@ -24,6 +24,7 @@
 #include "core/pages/pagebuilder.h"
 #include "core/refs/formatreference.h"
 #include "core/search/markhittext.h"
+#include "ui/app/accessibletext.h"
 #include "ui/app/statuspanel.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/displayfont.h"
@@ -150,6 +151,8 @@ void ResultsWindow::CreateComponents() {
   connect(m_scrollBar, &QScrollBar::valueChanged, this, [this] { RunCommand(this, [this] { Render(); }); });
   m_textView->installEventFilter(this);
   m_textView->viewport()->installEventFilter(this);
+  // The hit of the caret is read out as the caret moves on the page.
+  connect(m_textView, &QTextEdit::cursorPositionChanged, this, [this] { AnnounceCurrentResult(); });
 }
 
 void ResultsWindow::ApplyCaptions() {
@@ -164,6 +167,9 @@ void ResultsWindow::ApplyCaptions() {
   deleteVerseAction->setText(text.Message(12));
   copierAction->setText(text.Message(150));
   closeAction->setText(text.Message(25));
+  SetAccessibleText(m_scrollBar, text.Message(260));
+  NameScrollBars(m_textView, text);
+  if (m_textView->accessibleName().isEmpty()) SetAccessibleText(m_textView, text.Message(270));
 }
 
 void ResultsWindow::ApplyLanguage() {
@@ -202,6 +208,16 @@ void ResultsWindow::ShowHits() {
 
 void ResultsWindow::Render() {
   if (HasHits()) DrawPage();
+  AnnounceCurrentResult();
+}
+
+void ResultsWindow::AnnounceCurrentResult() {
+  if (!HasHits()) {
+    SetAccessibleText(m_textView, UiText(m_data).Message(270));
+    return;
+  }
+  const Result result = CurrentResult();
+  SetAccessibleText(m_textView, result.reference, SpokenVerse(m_data, m_state.versionSlot, result.verse));
 }
 
 SearchTextForm ResultsWindow::Form() const {

@@ -73,6 +73,9 @@ class ResultsWindow final : public QWidget, public MdiChild {
   };
   // The hit whose paragraph holds the caret. REQUIRES: HasHits().
   Result CurrentResult() const;
+  // The pane's accessible name and description become the current hit's
+  // reference and text (a screen reader reads them out).
+  void AnnounceCurrentResult();
   // Goes to the current hit in a text window of this version: the first one
   // in the frame's child order is moved there without being activated, or a
   // new one opens (always a new one when the Options say so).

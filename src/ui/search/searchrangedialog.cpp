@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QVBoxLayout>
 
+#include "ui/app/accessibletext.h"
 #include "ui/app/uitext.h"
 
 namespace vbl::ui {
@@ -133,6 +134,10 @@ void SearchRangeDialog::ApplyCaptions() {
   apocryphaButton->setText(text.Message(105));
   entireBibleButton->setText(text.Message(106));
   okButton->setText(text.Message(111));
+  TieLabel(fromLabel, fromList);
+  TieLabel(toLabel, toList);
+  NameScrollBars(fromList, text);
+  NameScrollBars(toList, text);
 }
 
 void SearchRangeDialog::ApplyLanguage() {

@@ -9,6 +9,7 @@
 #include <QStringListModel>
 
 #include "core/refs/typedreference.h"
+#include "ui/app/accessibletext.h"
 #include "ui/app/readablecolour.h"
 
 namespace vbl::ui {
@@ -50,6 +51,7 @@ ReferenceField::ReferenceField(const ProgramData& data, std::function<int()> map
 
 void ReferenceField::SetTexts(const QString& placeholder, const QString& notAReference) {
   m_edit->setPlaceholderText(placeholder);
+  SetAccessibleText(m_edit, placeholder);
   m_notAReference = notAReference;
 }
 

@@ -22,6 +22,7 @@
 #include "core/lang/messagenumbers.h"
 #include "core/maps/versenavigation.h"
 #include "core/pages/pagebuilder.h"
+#include "ui/app/accessibletext.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/statuspanel.h"
 #include "ui/app/displayfont.h"
@@ -152,6 +153,9 @@ void TextWindow::CreateComponents() {
 void TextWindow::ApplyCaptions() {
   m_menu.ApplyCaptions([this](int n) { return m_frame.Message(n); });
   m_referenceBox->SetTexts(m_frame.Message(message::kReferencePlaceholder), m_frame.Message(message::kNoReference));
+  SetAccessibleText(m_scrollBar, m_frame.Message(260));
+  SetAccessibleText(m_statusBar, m_frame.Message(273));
+  if (m_textView->accessibleName().isEmpty()) SetAccessibleText(m_textView, m_frame.Message(269));
 }
 
 void TextWindow::ApplyLanguage() {
@@ -398,6 +402,8 @@ void TextWindow::ShowCaretVerse(const CaretVerse& caret) {
   m_panels[0]->setText(caret.reference);
   m_panels[1]->setText(QString::number(caret.verse + 1));
   m_caretVerse = caret.verse;
+  // A screen reader reads the verse out when the caret reaches another one.
+  SetAccessibleText(m_textView, caret.reference, SpokenVerse(m_data, caret.slot, caret.verse));
 }
 
 void TextWindow::PublishCurrentVerse(const CaretVerse& caret) {

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+
+#include "core/build/dictbuilder.h"
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
@@ -210,6 +212,26 @@ class LibraryWindowTest final : public QObject {
     QTest::keyClick(window->topicBox->lineEdit(), Qt::Key_Return);
     QVERIFY(window->textView->toPlainText().startsWith(QStringLiteral("Abram:")));
     QCOMPARE(window->topicBox->count(), 5);
+  }
+
+  // A lexicon in UTF-8, as `vbl build dict --utf8` writes it (its articles
+  // with \uN characters): topics, articles and look-ups read as written.
+  void aUtf8LexiconShowsItsScripts() {
+    const CodePage page(1252);
+    TextEncoder encoder = TextEncoder::Utf8(page);
+    const BuiltDictionary built = BuildDict(
+        SourceLines("G3056\tλόγος, ου, ὁ: word\\nἐν ἀρχῇ ἦν ὁ λόγος\nH7225\tרֵאשִׁית: beginning\n", "lex.tsv"),
+        {"Lex", "A Greek and Hebrew lexicon"}, encoder);
+    m_fixture->Dir().Write("lex.dat", built.module.bytes);
+    MakeFrame(false);
+    LibraryWindow* window = OpenFromMenu();
+    QVERIFY(window != nullptr);
+    QCOMPARE(window->windowTitle(), QStringLiteral("A Greek and Hebrew lexicon"));
+    QCOMPARE(window->topicBox->itemText(0), QStringLiteral("G3056"));
+    QCOMPARE(window->textView->toPlainText(), QStringLiteral("G3056\nλόγος, ου, ὁ: word\nἐν ἀρχῇ ἦν ὁ λόγος\n"));
+    window->LookUp(QStringLiteral("h7225"));
+    QCOMPARE(window->topicBox->currentIndex(), 1);
+    QVERIFY(window->textView->toPlainText().contains(QStringLiteral("רֵאשִׁית: beginning")));
   }
 
   void articleShorterThanTwoBytesKeepsPaneAndStatus() {
