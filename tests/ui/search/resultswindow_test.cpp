@@ -14,6 +14,8 @@
 #include <QWindow>
 #include <QToolButton>
 
+#include "core/build/biblebuilder.h"
+#include "core/search/searchtextform.h"
 #include "core/search/normalisetext.h"
 #include "core/search/runsearch.h"
 #include "ui/app/commandguard.h"
@@ -320,6 +322,31 @@ class ResultsWindowTest final : public QObject {
     window->DeleteVerse();  // nothing left: nothing happens
   }
 
+  // A UTF-8 version: hits marked on whole characters, marks and all.
+  void utf8HitsAreMarkedAsTheyRead() {
+    TextEncoder encoder = TextEncoder::Utf8(m_data->codePage);
+    BibleOptions options;
+    options.names = {"GRK", "Greek"};
+    const BuiltModule built = BuildBible(
+        SourceLines("1\t1\t1\tἘν ἀρχῇ ἦν ὁ λόγος, καὶ ὁ λόγος ἦν πρὸς τὸν θεόν.\n"
+                    "1\t1\t2\tΛΟΓΟΣ and [λόγου]\n",
+                    "grk.tsv"),
+        m_data->maps.Map(0), options, encoder);
+    m_frame.reset();
+    m_fixture->Dir().Write("grk.dat", built.bytes);
+    m_data = m_fixture->Load();
+    m_frame = test::MakeSearchFrame(*m_data);
+    ResultsWindow* window = Search("GRK", "λόγος λογου");
+    QCOMPARE(window->State().hits, std::vector<uint16_t>({0, 1}));
+    const RichTextView& pane = *window->Pane();
+    QCOMPARE(Runs(pane, Highlighted), QStringList({"λόγος", "λόγος", "ΛΟΓΟΣ", "λόγου"}));
+    QCOMPARE(Runs(pane, [](const QTextCharFormat& f) { return f.fontItalic(); }), QStringList({"λόγου"}));
+    QVERIFY(pane.toPlainText().contains(QStringLiteral("πρὸς τὸν θεόν.")));
+    window->CopyVerse();
+    QCOMPARE(QApplication::clipboard()->text(),
+             QStringLiteral("Ἐν ἀρχῇ ἦν ὁ λόγος, καὶ ὁ λόγος ἦν πρὸς τὸν θεόν.\r\nBook 1 1:1"));
+  }
+
   void copyVerseCopiesTheBareTextAndTheReference() {
     ResultsWindow* window = Search("LOV", "love");
     window->ScrollBar()->setValue(2);
@@ -361,8 +388,10 @@ class ResultsWindowTest final : public QObject {
   ResultsWindow* Search(const QString& abbreviation, const std::string& query, SearchMode mode = SearchMode::kAnyWord) {
     const int slot = Slot(abbreviation);
     auto* window = new ResultsWindow(*m_data, *m_frame, nullptr, slot);
-    const std::string input = NormaliseText(query, true, m_data->codePage);
-    window->ResetForSearch(slot, mode, input, m_data->codePage);
+    // In the form of the version's texts, as the Finder normalises.
+    const SearchTextForm form = SearchTextForm::Of(*m_data->versions[size_t(slot)], m_data->codePage);
+    const std::string input = form.Normalise(query, true);
+    window->ResetForSearch(slot, mode, input, form);
     SearchRequest request;
     request.input = input;
     request.mode = mode;
