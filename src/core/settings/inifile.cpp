@@ -110,6 +110,15 @@ bool IniFile::NamesEqual(std::string_view a, std::string_view b) const {
 }
 
 const std::string* IniFile::ReadContent() const {
+  if (m_batches == 0) return ReadContentNow();
+  if (!m_batchRead) {
+    m_batchContent = ReadContentNow();
+    m_batchRead = true;
+  }
+  return m_batchContent;
+}
+
+const std::string* IniFile::ReadContentNow() const {
   struct stat st {};
   // Missing, not a plain file, too large or unreadable: the defaults hold.
   if (::stat(m_path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -340,6 +349,7 @@ void IniFile::ReplaceFile(const std::string& content) const {
     error = errno;
   }
   m_readAs.reset();
+  m_batchRead = false;  // a batch's later reads see what was written
   if (!ok) {
     ::unlink(temp.c_str());
     ThrowUnableToWrite(std::strerror(error));

@@ -97,10 +97,28 @@ class IniFile final {
   // including trailing characters and decimals outside the 32-bit range.
   static std::optional<int32_t> ParseInteger(std::string_view text);
 
+  // While a ReadBatch of the file lives, its reads take the file as the
+  // first of them found it: the file is looked at once for all of them (a
+  // start reads some forty keys), not once per key. A write still goes to
+  // the file at once, and the reads after it see it.
+  class ReadBatch final {
+   public:
+    explicit ReadBatch(const IniFile& file) : m_file(file) { ++m_file.m_batches; }
+    ~ReadBatch() {
+      if (--m_file.m_batches == 0) m_file.m_batchRead = false;
+    }
+    ReadBatch(const ReadBatch&) = delete;
+    ReadBatch& operator=(const ReadBatch&) = delete;
+
+   private:
+    const IniFile& m_file;
+  };
+
  private:
   // The content as the file holds it now, or null when it is missing or
   // cannot be read; valid until the next read or write.
   const std::string* ReadContent() const;
+  const std::string* ReadContentNow() const;
   std::string ReadForWrite() const;
   std::string_view FindValue(std::string_view content, std::string_view section,
                              std::string_view key, bool& found) const;
@@ -119,6 +137,10 @@ class IniFile final {
   };
   mutable std::optional<Snapshot> m_readAs;
   mutable std::string m_content;
+  // Inside a ReadBatch, once the file was read: what ReadContentNow gave.
+  mutable int m_batches = 0;
+  mutable bool m_batchRead = false;
+  mutable const std::string* m_batchContent = nullptr;
 };
 
 }  // namespace vbl

@@ -111,6 +111,7 @@ void CheckBookmarkIndex(int index) {
 }  // namespace
 
 Settings::Settings(std::filesystem::path path) : m_file(std::move(path)) {
+  const IniFile::ReadBatch batch(m_file);
   m_options.smartTiling = m_file.ReadBool(kOptions, "Smart tiling", true);
   m_options.tilingMethod = m_file.ReadInteger(kOptions, "Tiling method", 0);
   m_options.saveWindows = m_file.ReadBool(kOptions, "Save windows", false);
@@ -132,6 +133,7 @@ void Settings::SetCodePage(const CodePage& codePage) {
 }
 
 void Settings::ReadSettings() {
+  const IniFile::ReadBatch batch(m_file);
   m_bibleFont = ReadFont(m_file, kBibleFont);
   m_resultFont = ReadFont(m_file, kResultFont);
   m_highlightColor = m_file.ReadInteger(kResultFont, "Highlight color", kDefaultHighlightColor);

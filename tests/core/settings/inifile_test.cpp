@@ -52,6 +52,30 @@ TEST(IniFile, MissingFileReadsDefaultsAndFirstWriteCreatesIt) {
   EXPECT_EQ(FileNames(dir.Path()), std::vector<std::string>{"verbalum.ini"});
 }
 
+// A batch of reads looks at the file once: another program's change shows
+// after the batch, this program's own write at once. Outside a batch every
+// read sees the file as it is.
+TEST(IniFile, ABatchOfReadsTakesTheFileAsItsFirstReadFoundIt) {
+  test::TempDir dir;
+  const fs::path path = dir.Write("verbalum.ini", "[Options]\r\nLanguage=English\r\n");
+  IniFile ini(path);
+  {
+    const IniFile::ReadBatch batch(ini);
+    EXPECT_EQ(ini.ReadString("Options", "Language", ""), "English");
+    test::TempDir::WriteFile(path, "[Options]\r\nLanguage=Deutsch\r\nSmart tiling=0\r\n");
+    EXPECT_EQ(ini.ReadString("Options", "Language", ""), "English");
+    EXPECT_TRUE(ini.ReadBool("Options", "Smart tiling", true));
+    ini.WriteInteger("Options", "Tiling method", 2);  // rewrites what the file now holds
+    EXPECT_EQ(ini.ReadString("Options", "Language", ""), "Deutsch");
+    EXPECT_EQ(ini.ReadInteger("Options", "Tiling method", 0), 2);
+    test::TempDir::WriteFile(path, "[Options]\r\nLanguage=Espanol\r\n");
+    EXPECT_EQ(ini.ReadString("Options", "Language", ""), "Deutsch");
+  }
+  EXPECT_EQ(ini.ReadString("Options", "Language", ""), "Espanol");
+  test::TempDir::WriteFile(path, "[Options]\r\nLanguage=English\r\n");
+  EXPECT_EQ(ini.ReadString("Options", "Language", ""), "English");
+}
+
 TEST(IniFile, SectionsAndKeysIgnoreCase) {
   test::TempDir dir;
   const fs::path path = dir.Write("verbalum.ini", "[bible FONT settings]\r\nsIZE=14\r\n");
