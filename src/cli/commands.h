@@ -32,5 +32,9 @@ int ImportMarkList(const std::vector<std::string>& args);
 int ImportSword(const std::vector<std::string>& args);
 int ImportSwordInHelper(const std::vector<std::string>& args);
 int RunImportWorker(const std::vector<std::string>& args);
+// Modules from SWORD repositories: vbl runs vbl-repo in its place
+// (RepoInHelper), which runs Repo.
+int Repo(const std::vector<std::string>& args);
+int RepoInHelper(const std::vector<std::string>& args);
 
 }  // namespace vbl::cli

@@ -36,6 +36,7 @@ const Command kCommands[] = {
     {"show", "verses of a version from a reference on", vbl::cli::Show},
     {"search", "search a version (any word, all words or phrase)", vbl::cli::Search},
     {"import sword", "installed SWORD modules: list them, or import them", vbl::cli::ImportSwordInHelper},
+    {"repo", "SWORD repositories: list, add, refresh, modules, install, update, remove", vbl::cli::RepoInHelper},
     {nullptr, nullptr, nullptr},
 };
 

@@ -273,7 +273,9 @@ void FinderDialog::FillWordList() {
     wordList->clear();
     if (size_t(m_slot) < m_data.versions.size()) {
       QStringList words;
-      for (const std::string_view word : m_data.versions[size_t(m_slot)]->Words()) words << text.FromBytes(word);
+      const BibleVersion& version = *m_data.versions[size_t(m_slot)];
+      const TextCodec codec(version.Encoding(), m_data.codePage);
+      for (const std::string_view word : version.Words()) words << QString::fromStdString(codec.ToUtf8(word));
       wordList->addItems(words);
     }
   }

@@ -19,6 +19,7 @@
 #include <QTextEdit>
 #include <functional>
 
+#include "core/build/biblebuilder.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/uitext.h"
 #include "ui/library/librarywindow.h"
@@ -70,6 +71,43 @@ class FinderDialogTest final : public QObject {
     m_data.reset();
     m_fixture.reset();
     SetErrorBoxForTests({});
+  }
+
+  // A UTF-8 version: its word list reads as written, a query folds case and
+  // ignores marks, and the marks option (only for such a version) matches them.
+  void aUtf8VersionSearchesWithOrWithoutMarks() {
+    TextEncoder encoder = TextEncoder::Utf8(m_data->codePage);
+    BibleOptions options;
+    options.names = {"GRK", "A Greek"};
+    const BuiltModule built = BuildBible(
+        SourceLines("1\t1\t1\tἘν ἀρχῇ ἦν ὁ λόγος\n1\t1\t2\tΛΟΓΟΣ\n", "grk.tsv"), m_data->maps.Map(0), options,
+        encoder);
+    m_frame.reset();
+    m_fixture->Dir().Write("grk.dat", built.bytes);
+    m_data = m_fixture->Load();
+    m_frame = test::MakeSearchFrame(*m_data);
+    m_finder = new FinderDialog(*m_data, *m_frame, m_frame.get());
+    SearchLink::Install(*m_frame, *m_finder);
+    m_finder->ShowModal();
+    QCOMPARE(m_finder->versionBox->currentIndex(), 0);  // "A Greek" comes first by title
+    QVERIFY(m_finder->exactMarksBox->isEnabled());
+    QStringList words;
+    for (int i = 0; i < m_finder->wordList->count(); ++i) words << m_finder->wordList->item(i)->text();
+    QVERIFY2(words.contains(QStringLiteral("λογοσ")), qPrintable(words.join(' ')));
+    ResultsWindow* window = Find(QStringLiteral("ΛΌΓΟΣ"));
+    QVERIFY(window != nullptr);
+    QCOMPARE(window->State().hits, std::vector<uint16_t>({0, 1}));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Any word: λογοσ"));
+    m_finder->ShowModal();
+    m_finder->exactMarksBox->setChecked(true);
+    m_finder->newWindowBox->setChecked(true);
+    window = Find(QStringLiteral("λόγος"));
+    QCOMPARE(window->State().hits, std::vector<uint16_t>({0}));
+    // An 8-bit version has no marks to match.
+    m_finder->ShowModal();
+    m_finder->versionBox->setCurrentIndex(1);
+    m_finder->versionBox->activated(1);  // as the user chooses it
+    QVERIFY(!m_finder->exactMarksBox->isEnabled());
   }
 
   void inputOfOnlyPunctuationFindsNothingAndIsCleared() {
@@ -519,3 +557,4 @@ class FinderDialogTest final : public QObject {
 
 QTEST_MAIN(vbl::ui::FinderDialogTest)
 #include "finderdialog_test.moc"
+
