@@ -7,6 +7,7 @@
 // imported into the user's module folder (or --out). The first command that
 // goes on the network shows the disclaimer and asks; --yes accepts it.
 // Exit status: 0 when everything asked was done, 1 when something failed.
+#include <strings.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -142,8 +143,12 @@ int InstallEach(ModuleInstaller& installer, const std::vector<std::string>& modu
     try {
       const InstallOutcome outcome = installer.Install(name, TerminalProgress());
       EndProgressLine();
-      if (outcome == InstallOutcome::kInstalled) {
-        std::printf("%s: installed, version %s\n", name.c_str(), installer.Installed()[name].c_str());
+      if (outcome != InstallOutcome::kInstalled) continue;
+      // As the module names itself, whatever case it was asked for in.
+      for (const auto& [installedName, version] : installer.Installed()) {
+        if (strcasecmp(installedName.c_str(), name.c_str()) == 0) {
+          std::printf("%s: installed, version %s\n", installedName.c_str(), version.c_str());
+        }
       }
     } catch (const VblError& e) {
       EndProgressLine();

@@ -1,7 +1,7 @@
 #!/bin/sh
 # repo_test.sh VBL SERVER DATA_DIR WORK_DIR: vbl repo against a repository
 # made here from Debian's Nave and served on the loopback address (with a
-# master list naming it a second time): the disclaimer, add, refresh, list,
+# master list naming it a second time, and as a local folder): the disclaimer, add, refresh, list,
 # modules with filters, install, update, remove, and the refusals.
 set -eu
 vbl=$1 server=$2 data=$3 work=$4
@@ -54,6 +54,11 @@ expect "update" 0 "^Every installed module is up to date" r update
 expect "an unknown module" 1 "vbl repo: NoSuch: no repository offers this module" r install NoSuch
 expect "remove" 0 "^Nave: removed" r remove --out "$work/modules" Nave
 [ -f "$work/modules/nave.dat" ] && fail "the import of Nave stayed"
+# A local folder is a repository too.
+expect "add a folder" 0 "^Folder: added \(file://$work/repo\)" r add Folder "$work/repo"
+expect "refresh with the folder" 0 "^3 modules in 3 repositories" r refresh
+expect "install from the folder, named in any case" 0 "^Nave: installed" r install --data "$data" --out "$work/modules" nave
+expect "remove it" 0 "^Nave: removed" r remove --out "$work/modules" Nave
 expect "remove again" 1 "Nave: not installed" r remove Nave
 ls -a "$HOME/.sword" | grep -q vbl-install- && fail "a staging folder stayed"
 [ $failures -eq 0 ] && echo "vbl repo lists, installs and removes"

@@ -253,5 +253,21 @@ TEST_F(ModuleInstallerTest, TwoInstallsAtOnceBothLand) {
   EXPECT_TRUE(NoStagingLeft());
 }
 
+// A disk that fills up during a download: said so, not retried as a
+// network failure.
+TEST_F(ModuleInstallerTest, AFullDiskIsNamed) {
+  DownloadPolicy policy;
+  policy.attempts = 3;
+  try {
+    DownloadFile(m_server->Url("plain") + "/modules/lexdict/zld/nave/nave.zdt", "/dev/full", policy);
+    ADD_FAILURE() << "written to a full disk";
+  } catch (const VblError& e) {
+    EXPECT_NE(std::string(e.what()).find("cannot write what was received (disk full?)"), std::string::npos)
+        << e.what();
+  }
+  EXPECT_EQ(m_server->Log().find("GET /plain/modules/lexdict/zld/nave/nave.zdt"),
+            m_server->Log().rfind("GET /plain/modules/lexdict/zld/nave/nave.zdt"));
+}
+
 }  // namespace
 }  // namespace vbl
