@@ -71,11 +71,23 @@ def children(obj):
             yield child
 
 
+def asked(question, tries=5):
+    """The answer to `question`, asked again when a busy program (a debug
+    build on a loaded machine) lets the bus's reply time out."""
+    for attempt in range(tries):
+        try:
+            return question()
+        except GLib.Error:
+            if attempt + 1 == tries:
+                raise
+            time.sleep(0.2)
+
+
 def walk(obj, path=()):
     """Every object below `obj` with the path of names and roles to it; the
     parts that are not on the screen (closed menus, hidden pages) are left
     out below their first object."""
-    here = path + (f"{obj.getRoleName()} '{obj.name}'",)
+    here = path + (f"{asked(obj.getRoleName)} '{asked(lambda: obj.name)}'",)
     yield obj, here
     try:
         hidden = path and not obj.getState().contains(pyatspi.STATE_SHOWING)

@@ -10,6 +10,7 @@
 #include "core/modules/bibleversion.h"
 #include "core/search/normalisetext.h"
 #include "core/search/unicodenormalise.h"
+#include "core/study/studylayer.h"
 
 namespace vbl {
 namespace {
@@ -96,7 +97,8 @@ BuiltModule BuildBible(const SourceLines& source, const VerseMap& map, const Bib
 }
 
 BuiltModule WriteBible(const VerseTexts& verses, ModuleHeader head, int mapNumber,
-                       const CodePage& page, const std::string& fileName, const VerseFailure& fail) {
+                       const CodePage& page, const std::string& fileName, const VerseFailure& fail,
+                       const VerseStudies& studies) {
   // Word index: postings per word, verse indices ascending and once each
   // because the verses are walked in order.
   const bool utf8 = head.encoding == TextEncoding::kUtf8;
@@ -157,9 +159,20 @@ BuiltModule WriteBible(const VerseTexts& verses, ModuleHeader head, int mapNumbe
     at += sections[i]->size();
   }
   CheckedOffset(at, fileName);
+  std::map<int, VerseStudy> byIndex;
+  for (const auto& [number, study] : studies) {
+    if (!study.empty()) byIndex.emplace_hint(byIndex.end(), number - head.firstVerseNumber, study);
+  }
+  std::string layer;
+  if (!byIndex.empty()) {
+    layer = SerializeStudyLayer(byIndex, int(verses.size()));
+    head.studyLayerStart = CheckedOffset(at, fileName);
+    CheckedOffset(at + layer.size(), fileName);
+  }
   built.bytes = SerializeModuleHeader(head);
-  built.bytes.reserve(at);
+  built.bytes.reserve(at + layer.size());
   for (const std::string* section : sections) built.bytes += *section;
+  built.bytes += layer;
   built.firstVerseNumber = head.firstVerseNumber;
   built.verseCount = int(verses.size());
   built.wordCount = int(order.size());

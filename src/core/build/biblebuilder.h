@@ -23,6 +23,7 @@
 #include "core/build/sourcelines.h"
 #include "core/build/textencoder.h"
 #include "core/maps/versemap.h"
+#include "core/study/versestudy.h"
 
 namespace vbl {
 
@@ -45,11 +46,18 @@ using VerseTexts = std::map<int, std::string>;
 // The error that names verse `verseNumber` (of the source, for the user).
 using VerseFailure = std::function<VblError(int verseNumber, const std::string& reason)>;
 
+// What a study module carries beyond the texts, by verse number of the map;
+// positions are in the verse texts as stored.
+using VerseStudies = std::map<int, VerseStudy>;
+
 // The writing half of BuildBible: the module of `verses` under `head` (its
-// kind and names set) over map `mapNumber`. Throws `fail`'s error for a word
+// kind and names set) over map `mapNumber`, with a study layer after the
+// last verse text when `studies` holds anything (the rest of the file is
+// then byte for byte the module without it). Throws `fail`'s error for a word
 // longer than 50 bytes, and VblError for a version too large for its offsets
 // (naming `fileName`). REQUIRES: `verses` is not empty and dense.
 BuiltModule WriteBible(const VerseTexts& verses, ModuleHeader head, int mapNumber,
-                       const CodePage& page, const std::string& fileName, const VerseFailure& fail);
+                       const CodePage& page, const std::string& fileName, const VerseFailure& fail,
+                       const VerseStudies& studies = {});
 
 }  // namespace vbl

@@ -8,6 +8,7 @@
 #include "core/base/error.h"
 #include "core/base/files.h"
 #include "core/maps/versemap.h"
+#include "core/study/studylayer.h"
 
 namespace vbl {
 
@@ -19,14 +20,15 @@ BibleVersion::BibleVersion(const ModuleHeader& head, int listIndex_)
       m_sectionStarts(head.sectionStarts),
       m_mapNumber(head.mapNumber),
       m_firstVerseNumber(head.firstVerseNumber),
-      m_encoding(head.encoding) {}
+      m_encoding(head.encoding),
+      m_studyLayerStart(head.studyLayerStart) {}
 
 int64_t BibleVersion::SectionEnd(int section) const {
   return section == 5 ? m_fileSize : m_sectionStarts[size_t(section)];
 }
 
 int64_t BibleVersion::VerseStart(size_t k) const {
-  if (k >= size_t(m_verseCount)) return m_fileSize;
+  if (k >= size_t(m_verseCount)) return m_textsEnd;
   const int64_t textStart = m_sectionStarts[4];
   const int64_t at = textStart + ReadLE32(m_bytes, size_t(m_sectionStarts[3]) + 4 * k);
   return std::clamp(at, textStart, m_fileSize);
@@ -83,10 +85,13 @@ void BibleVersion::OpenVersion(const std::filesystem::path& dataDir) {
   try {
     CheckSections(path);
     m_verseCount = int(CheckVerseOffsets(path));
+    m_textsEnd = m_fileSize;
+    OpenStudyLayer();
     mapped->CheckUnchanged();
   } catch (...) {
     m_bytes = {};
     m_verseCount = 0;
+    m_studyLayer = {};
     throw;
   }
   // The check read the whole verse offset table; a window needs a few pages.
@@ -123,6 +128,34 @@ size_t BibleVersion::CheckVerseOffsets(const std::string& path) const {
     }
   }
   return verses;
+}
+
+void BibleVersion::OpenStudyLayer() {
+  m_studyLayer = {};
+  m_studyLayerError.clear();
+  if (m_studyLayerStart == 0) return;
+  // The layer follows the last verse text and its 0 byte; a start anywhere
+  // else is damage, and the texts then run to the end of the file as in a
+  // module without a layer.
+  const int64_t start = m_studyLayerStart;
+  const int64_t lastText = m_verseCount > 0 ? VerseStart(size_t(m_verseCount - 1)) : m_sectionStarts[4];
+  if (start <= lastText || start > m_fileSize || m_bytes[size_t(start - 1)] != '\0') {
+    m_studyLayerError = "the study layer start " + std::to_string(start) + " is not after the last verse text";
+    return;
+  }
+  m_textsEnd = start;
+  m_studyLayerError = m_studyLayer.Open(m_bytes.substr(size_t(start)), m_verseCount);
+}
+
+VerseStudy BibleVersion::ReadVerseStudy(int verseNumber) const {
+  if (m_studyLayerStart == 0 || !HasVerse(verseNumber)) return {};
+  const std::string path = m_file ? m_file->Path() : m_fileName;
+  if (!m_studyLayerError.empty()) throw VblError::Corruption(path, m_studyLayerError);
+  VerseStudy study;
+  std::string why;
+  if (!m_studyLayer.Read(verseNumber - m_firstVerseNumber, study, why)) throw VblError::Corruption(path, why);
+  m_file->CheckUnchanged();
+  return study;
 }
 
 void BibleVersion::CheckPostings(int bound) const {
@@ -221,6 +254,8 @@ void BibleVersion::FreeVersionTables() {
   m_postings = {};
   m_bytes = {};
   m_verseCount = 0;
+  m_studyLayer = {};
+  m_studyLayerError.clear();
   m_file.reset();
 }
 

@@ -32,6 +32,7 @@
 
 #include "core/base/mappedfile.h"
 #include "core/modules/moduleheader.h"
+#include "core/study/studylayer.h"
 
 namespace vbl {
 
@@ -143,6 +144,14 @@ class BibleVersion final {
   // needs room for. REQUIRES: IsLoaded().
   size_t StoredTextBytes(int first, int last) const;
 
+  // The header points at a study layer after the last verse text.
+  bool HasStudyLayer() const { return m_studyLayerStart != 0; }
+  // The study layer's record of `verseNumber`: empty for a version without
+  // a layer or a verse it lacks. Throws VblError (kCorruption, naming the
+  // file) for a damaged layer; the verse texts read as ever.
+  // REQUIRES: IsLoaded().
+  VerseStudy ReadVerseStudy(int verseNumber) const;
+
   int WordCount() const { return int(m_words.size()); }
   // Views into the mapped word list. REQUIRES: HasSearchTables().
   const std::vector<std::string_view>& Words() const { return m_words; }
@@ -178,6 +187,9 @@ class BibleVersion final {
   // the end of the file. Inside section 5 whatever the mapping holds.
   int64_t VerseStart(size_t k) const;
   void CheckPostings(int bound) const;
+  // Finds the study layer the header points at; damage is kept in
+  // m_studyLayerError, never thrown, so that the texts still read.
+  void OpenStudyLayer();
 
   std::string m_abbreviation;
   std::string m_title;
@@ -188,6 +200,10 @@ class BibleVersion final {
   TextEncoding m_encoding;
   int m_verseCount = 0;
   int64_t m_fileSize = 0;
+  int32_t m_studyLayerStart = 0;
+  int64_t m_textsEnd = 0;  // where the last verse text's bytes end
+  StudyLayer m_studyLayer;
+  std::string m_studyLayerError;
 
   std::unique_ptr<MappedFile> m_file;
   std::string_view m_bytes;  // the mapping

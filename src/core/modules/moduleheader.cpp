@@ -1,6 +1,7 @@
 #include "core/modules/moduleheader.h"
 
 #include "core/base/files.h"
+#include "core/study/studylayer.h"
 
 namespace vbl {
 namespace {
@@ -26,6 +27,7 @@ ModuleHeader ParseModuleHeader(std::string_view bytes) {
   head.mapNumber = ReadLE32(bytes, kMapNumberOffset);
   head.firstVerseNumber = ReadLE32(bytes, kFirstVerseOffset);
   head.byte104 = uint8_t(bytes[kByte104Offset]);
+  head.studyLayerStart = ReadLE32(bytes, kStudyLayerOffsetInHeader);
   if (bytes.substr(kEncodingMarkOffset, kUtf8Mark.size()) == kUtf8Mark) head.encoding = TextEncoding::kUtf8;
   return head;
 }
@@ -41,6 +43,7 @@ std::string SerializeModuleHeader(const ModuleHeader& head) {
   WriteLE32(out, kMapNumberOffset, head.mapNumber);
   WriteLE32(out, kFirstVerseOffset, head.firstVerseNumber);
   out[kByte104Offset] = char(head.byte104);
+  WriteLE32(out, kStudyLayerOffsetInHeader, head.studyLayerStart);
   if (head.encoding == TextEncoding::kUtf8) out.replace(kEncodingMarkOffset, kUtf8Mark.size(), kUtf8Mark);
   return out;
 }

@@ -13,7 +13,9 @@
 //   100 int32                         first verse number
 //   104 1 byte, not interpreted
 //   105 5 bytes                       "UTF-8" when the texts are UTF-8, else zeros
-//   110..363 not read
+//   110 2 bytes, not read
+//   112 int32                         Bible versions: study layer start (0: none)
+//   116..363 not read
 #pragma once
 
 #include <array>
@@ -46,6 +48,9 @@ struct ModuleHeader {
   int32_t firstVerseNumber = 0;
   uint8_t byte104 = 0;    // kept so a header survives a round trip
   TextEncoding encoding = TextEncoding::kCodePage;
+  // Absolute start of a Bible version's study layer after its last verse
+  // text, 0 for none (core/study/studylayer.h).
+  int32_t studyLayerStart = 0;
   // The directory entry's name in the data directory, or the full path of a
   // module found in another folder (see ModuleCatalogue::ScanModules).
   std::string fileName;

@@ -35,7 +35,11 @@ QString WithoutKeyMark(const QString& text) {
 
 QString SpokenVerse(const ProgramData& data, int slot, int verse) {
   try {
-    return UiText(data).FromBytes(SpokenVerseText(data.versions[size_t(slot)]->ReadVerseText(verse)));
+    // The paragraph sign of some versions is a mark for the eye only.
+    return UiText(data)
+        .FromBytes(SpokenVerseText(data.versions[size_t(slot)]->ReadVerseText(verse)))
+        .remove(QChar(0xB6))
+        .trimmed();
   } catch (const VblError&) {
     return {};
   }

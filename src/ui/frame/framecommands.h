@@ -39,6 +39,21 @@ enum class FrameCommand {
   kGoToReference,
   kGoBack,
   kGoForward,
+  // Reading the active text window aloud (Bible menu; Read aloud is toolbar
+  // button 24): the reading, its pause, the speed and when it stops.
+  kReadAloud,
+  kPauseReading,
+  kReadingSpeed,  // submenu
+  kReadSlow,
+  kReadNormal,
+  kReadFast,
+  kReadVeryFast,
+  kStopReadingAfter,  // submenu
+  kStopReadingNever,
+  kStopAtChapterEnd,
+  kStopAfter15,
+  kStopAfter30,
+  kStopAfter60,
   // Library menu, above the books: the SWORD import dialog.
   kImportSword,
   // Notes menu.

@@ -41,8 +41,8 @@ constexpr std::array<FrameCommand, 19> kButtonCommands = {
 constexpr int kHelpButton = 19;
 constexpr int kExitButton = 20;
 // Buttons 21 .. 23, after the classic row.
-constexpr std::array<FrameCommand, 3> kReadingButtonCommands = {FrameCommand::kParallel, FrameCommand::kGoBack,
-                                                                FrameCommand::kGoForward};
+constexpr std::array<FrameCommand, 4> kReadingButtonCommands = {FrameCommand::kParallel, FrameCommand::kGoBack,
+                                                                FrameCommand::kGoForward, FrameCommand::kReadAloud};
 constexpr int kFirstReadingButton = 21;
 
 // The commands that only a document window serves: each is live exactly
@@ -202,6 +202,7 @@ void FrameMenus::BuildMenus() {
   bindNotes->setCheckable(true);
   Connect(bindNotes, [this] { ForwardToTextWindow([](TextWindowPort& w) { w.ToggleBindNotes(); }); });
   Bind(C::kBindNotes, bindNotes);
+  BuildReadingItems();
 
   m_libraryMenu = AddMenu(nullptr, "libraryMenu", "&Library", 4);
   // Above the books, which MakeStartupItems adds.
@@ -319,6 +320,53 @@ void FrameMenus::BuildMenus() {
           [this] { m_frame.ShowHelp(QStringLiteral("410")); });
 }
 
+void FrameMenus::BuildReadingItems() {
+  using C = FrameCommand;
+  m_bibleMenu->addSeparator();
+  QAction* readAloud = AddItem(m_bibleMenu, "readAloudAction", "&Read aloud", 280,
+                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
+  readAloud->setCheckable(true);
+  Bind(C::kReadAloud, readAloud);
+  QAction* pause = AddItem(m_bibleMenu, "pauseReadingAction", "&Pause reading", 282,
+                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), true);
+  pause->setCheckable(true);
+  Bind(C::kPauseReading, pause);
+  // Radio items, the first of each menu's choices being the one in force.
+  const auto choices = [this](QMenu* menu, std::initializer_list<std::pair<FrameCommand, QAction*>> items, int checked) {
+    auto* group = new QActionGroup(this);
+    int n = 0;
+    for (const auto& [command, item] : items) {
+      item->setCheckable(true);
+      item->setChecked(n++ == checked);
+      group->addAction(item);
+      Bind(command, item);
+    }
+    (void)menu;
+  };
+  QMenu* speed = AddMenu(m_bibleMenu, "readingSpeedMenu", "Reading spee&d", 283);
+  Bind(C::kReadingSpeed, speed, m_bibleMenu);
+  choices(speed,
+          {{C::kReadSlow, AddItem(speed, "readSlowAction", "Slow", 284, {})},
+           {C::kReadNormal, AddItem(speed, "readNormalAction", "Normal", 285, {})},
+           {C::kReadFast, AddItem(speed, "readFastAction", "Fast", 286, {})},
+           {C::kReadVeryFast, AddItem(speed, "readVeryFastAction", "Very fast", 287, {})}},
+          1);
+  QMenu* stop = AddMenu(m_bibleMenu, "stopReadingMenu", "Stop reading a&fter", 288);
+  Bind(C::kStopReadingAfter, stop, m_bibleMenu);
+  const auto timed = [this, stop](const char* name, int minutes) {
+    QAction* item = AddItem(stop, name, "", -1, {});
+    m_minuteItems.emplace_back(item, minutes);
+    return item;
+  };
+  choices(stop,
+          {{C::kStopReadingNever, AddItem(stop, "stopReadingNeverAction", "Never", 289, {})},
+           {C::kStopAtChapterEnd, AddItem(stop, "stopAtChapterEndAction", "The end of the chapter", 290, {})},
+           {C::kStopAfter15, timed("stopAfter15Action", 15)},
+           {C::kStopAfter30, timed("stopAfter30Action", 30)},
+           {C::kStopAfter60, timed("stopAfter60Action", 60)}},
+          0);
+}
+
 void FrameMenus::ConnectToolbar() {
   // A button clicks its menu item; a toggle button has changed its own
   // state before that. The Smart mode button picks the moving mode its new
@@ -404,6 +452,7 @@ void FrameMenus::CheckLanguage(int n) {
 void FrameMenus::ApplyLanguage(const UiText& text) {
   for (auto& [menu, message] : m_menuMessages) menu->setTitle(text.Message(message));
   for (auto& [item, message] : m_itemMessages) item->setText(text.Message(message));
+  for (auto& [item, minutes] : m_minuteItems) item->setText(QString::number(minutes) + QLatin1Char(' ') + text.Message(291));
   m_toolbar->ApplyLanguage(text);
   m_goToBookMenu->clear();
 }

@@ -80,6 +80,8 @@ class FrameMenus final : public QObject, public FrameCommands {
   };
 
   void BuildMenus();
+  // Bible menu: Read aloud, Pause reading, Reading speed, Stop reading after.
+  void BuildReadingItems();
   void ConnectToolbar();
   QAction* AddItem(QMenu* menu, const char* name, const char* caption, int message, const QKeySequence& shortcut,
                    bool startOff = false);
@@ -96,6 +98,8 @@ class FrameMenus final : public QObject, public FrameCommands {
   std::vector<CommandWidgets> m_commands;
   // Message number of each caption, for ApplyLanguage.
   std::vector<std::pair<QAction*, int>> m_itemMessages;
+  // The Stop reading after items that end by time, with their minutes.
+  std::vector<std::pair<QAction*, int>> m_minuteItems;
   std::vector<std::pair<QMenu*, int>> m_menuMessages;
 
   QMenu* m_bibleMenu = nullptr;

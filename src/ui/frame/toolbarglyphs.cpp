@@ -191,6 +191,22 @@ void PaintGlyph(QPainter& p, int button) {
     case 23:  // forward
       Arrow(p, QPointF(2, 9), QPointF(16, 9));
       break;
+    case 24: {  // read aloud: a loudspeaker and its sound
+      QPainterPath speaker;
+      speaker.moveTo(2, 7);
+      speaker.lineTo(5, 7);
+      speaker.lineTo(9, 3);
+      speaker.lineTo(9, 15);
+      speaker.lineTo(5, 11);
+      speaker.lineTo(2, 11);
+      speaker.closeSubpath();
+      p.setBrush(QColor(90, 90, 90));
+      p.drawPath(speaker);
+      p.setBrush(Qt::NoBrush);
+      p.drawArc(QRectF(7, 5, 6, 8), -60 * 16, 120 * 16);
+      p.drawArc(QRectF(6, 2, 10, 14), -60 * 16, 120 * 16);
+      break;
+    }
     default:  // exit: a door with an arrow
       p.setBrush(QColor(150, 100, 60));
       p.drawRect(QRectF(2.5, 1.5, 8, 15));

@@ -48,6 +48,7 @@ constexpr std::array<ButtonEntry, ToolbarPanel::kButtonCount> kButtons = {{
     {"parallelButton", "Parallel columns", 201, 640, true, true},
     {"backButton", "Back to the place before the jump", 207, 668, true, false},
     {"forwardButton", "Forward again", 208, 696, true, false},
+    {"readAloudButton", "Read aloud from the verse of the caret", 281, 728, false, true},
 }};
 
 // A button shows a glyph only: its hint is also what a screen reader says.

@@ -20,7 +20,7 @@ class ToolbarPanel final : public QWidget {
   Q_DISABLE_COPY_MOVE(ToolbarPanel)
 
  public:
-  static constexpr int kButtonCount = 24;
+  static constexpr int kButtonCount = 25;
 
   explicit ToolbarPanel(QWidget* parent = nullptr);
 

@@ -26,6 +26,8 @@
 #include "ui/notes/notesframelink.h"
 #include "ui/search/searchlink.h"
 #include "ui/search/finderdialog.h"
+#include "ui/speech/qtspeechengine.h"
+#include "ui/views/readaloud.h"
 #include "ui/views/mainframelink.h"
 
 namespace vbl::ui {
@@ -142,6 +144,8 @@ int RunProgram(const DataLocations& locations, const StartupObserver& observer) 
   SearchLink::Install(frame, *finder);
   CopierDialog::Install(data, frame);
   WindowSetup* windowSetup = WindowSetup::Install(frame, *notes, *finder);
+  auto* speech = new QtSpeechEngine(&frame);
+  ReadAloud::Install(frame, *speech);
   auto* zoom = new FontZoom(data, *frame.MdiArea(), [&frame](DisplayFont font) {
     if (OptionsDialog* options = frame.Options()) options->RefreshWindows(font);
   }, &frame);

@@ -77,7 +77,7 @@ class MainWindowTest final : public QObject {
     for (int i = 0; i < ToolbarPanel::kButtonCount; ++i) {
       QCOMPARE(test::FrameToolbar(*m_frame)->children()[i], test::ToolbarButton(*m_frame, i));
       QVERIFY(!test::ToolbarButton(*m_frame, i)->toolTip().isEmpty());
-      QCOMPARE(test::ToolbarButton(*m_frame, i)->isCheckable(), i == 4 || i == 5 || i == 6 || i == 11 || i == 12 || i == 21);
+      QCOMPARE(test::ToolbarButton(*m_frame, i)->isCheckable(), i == 4 || i == 5 || i == 6 || i == 11 || i == 12 || i == 21 || i == 24);
     }
     QCOMPARE(test::FrameButton(*m_frame, "exitButton")->x(), 602);
     QCOMPARE(test::FrameButton(*m_frame, "exitButton")->toolTip(), QStringLiteral("Exit program"));
@@ -107,7 +107,7 @@ class MainWindowTest final : public QObject {
     for (int i = 0; i < ToolbarPanel::kButtonCount; ++i) test::ToolbarButton(*m_frame, i)->setEnabled(true);
     m_frame->Commands().UpdateCommands();
     for (int i = 0; i < ToolbarPanel::kButtonCount; ++i) {
-      const bool stays = i == 7 || i == 8 || i == 14 || i == 16 || i == 18 || i == 19 || i == 20;
+      const bool stays = i == 7 || i == 8 || i == 14 || i == 16 || i == 18 || i == 19 || i == 20 || i == 24;
       QCOMPARE(test::ToolbarButton(*m_frame, i)->isEnabled(), stays);
     }
   }

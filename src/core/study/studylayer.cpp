@@ -1,0 +1,160 @@
+#include "core/study/studylayer.h"
+
+#include <algorithm>
+
+#include "core/base/files.h"
+
+namespace vbl {
+namespace {
+
+constexpr size_t kMaxField = 0xffff;
+
+void AppendField(std::string& out, std::string_view text) {
+  const std::string_view kept = text.substr(0, kMaxField);
+  AppendLE16(out, uint16_t(kept.size()));
+  out += kept;
+}
+
+// Reads the items of one record, every field bounded by the record.
+class RecordReader {
+ public:
+  explicit RecordReader(std::string_view record) : m_rest(record) {}
+  bool AtEnd() const { return m_rest.empty(); }
+  bool Byte(char& c) {
+    if (m_rest.empty()) return false;
+    c = m_rest[0];
+    m_rest.remove_prefix(1);
+    return true;
+  }
+  bool Position(uint16_t& value) {
+    if (m_rest.size() < 2) return false;
+    value = ReadLE16(m_rest, 0);
+    m_rest.remove_prefix(2);
+    return true;
+  }
+  bool Field(std::string& text) {
+    uint16_t length = 0;
+    if (!Position(length) || m_rest.size() < length) return false;
+    text.assign(m_rest.substr(0, length));
+    m_rest.remove_prefix(length);
+    return true;
+  }
+
+ private:
+  std::string_view m_rest;
+};
+
+}  // namespace
+
+std::string SerializeStudyLayer(const std::map<int, VerseStudy>& studies, int verseCount) {
+  std::string records;
+  std::string offsets;
+  auto next = studies.begin();
+  for (int k = 0; k < verseCount; ++k) {
+    AppendLE32(offsets, int32_t(records.size()));
+    while (next != studies.end() && next->first < k) ++next;
+    if (next == studies.end() || next->first != k) continue;
+    const VerseStudy& study = next->second;
+    for (const std::string& heading : study.headings) {
+      records.push_back('h');
+      AppendField(records, heading);
+    }
+    for (const StudyWord& word : study.words) {
+      records.push_back('w');
+      AppendLE16(records, word.start);
+      AppendLE16(records, word.end);
+      AppendField(records, word.strongs);
+      AppendField(records, word.morph);
+    }
+    for (const auto& [kind, notes] : {std::pair{'n', &study.footnotes}, std::pair{'x', &study.crossReferences}}) {
+      for (const StudyNote& note : *notes) {
+        records.push_back(kind);
+        AppendLE16(records, note.at);
+        AppendField(records, note.text);
+      }
+    }
+    for (const StudySpan& span : study.wordsOfChrist) {
+      records.push_back('j');
+      AppendLE16(records, span.start);
+      AppendLE16(records, span.end);
+    }
+  }
+  AppendLE32(offsets, int32_t(records.size()));
+  std::string layer(kStudyLayerMagic);
+  AppendLE32(layer, verseCount);
+  return layer + offsets + records;
+}
+
+std::string StudyLayer::Open(std::string_view layerBytes, int verseCount) {
+  *this = StudyLayer();
+  const size_t head = kStudyLayerMagic.size() + 4;
+  if (layerBytes.size() < head || layerBytes.substr(0, kStudyLayerMagic.size()) != kStudyLayerMagic) {
+    return "the study layer does not begin with its mark";
+  }
+  const int64_t count = uint32_t(ReadLE32(layerBytes, kStudyLayerMagic.size()));
+  if (count != verseCount) {
+    return "the study layer has " + std::to_string(count) + " verses for a version of " +
+           std::to_string(verseCount);
+  }
+  const size_t tableBytes = 4 * (size_t(count) + 1);
+  if (layerBytes.size() - head < tableBytes) return "the study layer's record table is cut short";
+  const std::string_view offsets = layerBytes.substr(head, tableBytes);
+  const std::string_view records = layerBytes.substr(head + tableBytes);
+  uint32_t previous = 0;
+  for (size_t k = 0; k <= size_t(count); ++k) {
+    const uint32_t at = uint32_t(ReadLE32(offsets, 4 * k));
+    if (at < previous || at > records.size()) {
+      return "the study layer's record offset " + std::to_string(k) + " is out of order or past its end";
+    }
+    previous = at;
+  }
+  if (previous != records.size()) return "the study layer's records do not end at the end of the file";
+  m_offsets = offsets;
+  m_records = records;
+  m_verseCount = verseCount;
+  return {};
+}
+
+bool StudyLayer::Read(int k, VerseStudy& study, std::string& why) const {
+  study = VerseStudy();
+  if (k < 0 || k >= m_verseCount) return true;
+  const uint32_t begin = uint32_t(ReadLE32(m_offsets, 4 * size_t(k)));
+  const uint32_t end = uint32_t(ReadLE32(m_offsets, 4 * size_t(k) + 4));
+  RecordReader reader(m_records.substr(begin, end - begin));
+  char kind = 0;
+  while (reader.Byte(kind)) {
+    bool ok = false;
+    switch (kind) {
+      case 'h':
+        ok = reader.Field(study.headings.emplace_back());
+        break;
+      case 'w': {
+        StudyWord& word = study.words.emplace_back();
+        ok = reader.Position(word.start) && reader.Position(word.end) && reader.Field(word.strongs) &&
+             reader.Field(word.morph) && word.start <= word.end;
+        break;
+      }
+      case 'n':
+      case 'x': {
+        StudyNote& note = (kind == 'n' ? study.footnotes : study.crossReferences).emplace_back();
+        ok = reader.Position(note.at) && reader.Field(note.text);
+        break;
+      }
+      case 'j': {
+        StudySpan& span = study.wordsOfChrist.emplace_back();
+        ok = reader.Position(span.start) && reader.Position(span.end) && span.start <= span.end;
+        break;
+      }
+      default:
+        break;
+    }
+    if (!ok) {
+      why = "the study record of verse index " + std::to_string(k) + " is malformed";
+      study = VerseStudy();
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace vbl

@@ -1,0 +1,56 @@
+// StudyLayer reads the study layer a Bible version module may carry after
+// its last verse text, in place in the module's mapping. The header's int32
+// at offset 112 gives the layer's absolute start (0: none); readers that do
+// not know the layer never look there, and the last verse text ends at its
+// 0 byte before it.
+//
+// Layer (integers little-endian, at any alignment):
+//   8 bytes "VBLSTUDY"
+//   uint32 V, the version's verse count
+//   V + 1 uint32 record offsets, ascending, relative to the first record;
+//     the last is the records' length and ends at the end of the file
+//   records: verse index k's record runs from offset k to offset k + 1, a
+//     sequence of items, each a kind byte and its fields (s = uint16 length
+//     and that many bytes, p = uint16 byte offset into the verse text):
+//       'h' s             heading above the verse
+//       'w' p p s s       tagged word [start, end), Strong's numbers, morphology
+//       'n' p s           footnote after byte p, its text
+//       'x' p s           cross-reference after byte p, its targets
+//       'j' p p           words of Christ [start, end)
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "core/study/versestudy.h"
+
+namespace vbl {
+
+constexpr size_t kStudyLayerOffsetInHeader = 112;
+constexpr std::string_view kStudyLayerMagic = "VBLSTUDY";
+
+// The layer for a version of `verseCount` verses from `studies` (by verse
+// index; indices past the count are ignored).
+std::string SerializeStudyLayer(const std::map<int, VerseStudy>& studies, int verseCount);
+
+class StudyLayer final {
+ public:
+  StudyLayer() = default;
+  // The layer held by `layerBytes` (from its start to the end of the file)
+  // for a version of `verseCount` verses. Returns an empty string when it
+  // is sound enough to read records, else why not.
+  std::string Open(std::string_view layerBytes, int verseCount);
+  bool IsOpen() const { return !m_records.empty() || m_verseCount > 0; }
+  // The record of verse index k. Returns false (with `why`) for a record
+  // that is malformed; k outside the version gives an empty study.
+  bool Read(int k, VerseStudy& study, std::string& why) const;
+
+ private:
+  std::string_view m_offsets;  // V + 1 uint32
+  std::string_view m_records;
+  int m_verseCount = 0;
+};
+
+}  // namespace vbl

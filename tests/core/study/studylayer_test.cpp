@@ -1,0 +1,130 @@
+#include "core/study/studylayer.h"
+
+#include <gtest/gtest.h>
+
+#include "core/base/error.h"
+#include "core/base/files.h"
+#include "core/build/biblebuilder.h"
+#include "core/modules/bibleversion.h"
+#include "support/tempdir.h"
+
+namespace vbl {
+namespace {
+
+const VerseTexts kTexts = {
+    {5, "For God so loved the world"},
+    {6, "Jesus answered, Verily I say"},
+    {7, "amen"},
+};
+
+VerseStudies Studies() {
+  VerseStudies studies;
+  studies[5].words = {{4, 7, "G2316", "N-NSM"}, {11, 16, "G25", "V-AAI-3S"}};
+  studies[5].footnotes = {{26, "Or, \xD7\x90\xD7\x94\xD7\x91 only"}};
+  studies[6].headings = {"The New Birth"};
+  studies[6].crossReferences = {{14, "Matt.5.18 Mark.3.28"}};
+  studies[6].wordsOfChrist = {{16, 28}};
+  return studies;
+}
+
+std::string Module(const VerseStudies& studies) {
+  ModuleHeader head;
+  head.kindTag = std::string(kBibleKind);
+  head.abbreviation = "T";
+  head.title = "Test";
+  head.encoding = TextEncoding::kUtf8;
+  return WriteBible(kTexts, head, 0, CodePage(1252), "t", [](int, const std::string& why) {
+           return VblError::InvalidArgument(why);
+         }, studies).bytes;
+}
+
+struct OpenVersionFile {
+  explicit OpenVersionFile(const std::string& bytes) {
+    dir.Write("v.dat", bytes);
+    ModuleHeader head = ParseModuleHeader(bytes);
+    head.fileName = "v.dat";
+    version = std::make_unique<BibleVersion>(head, 0);
+    version->LoadVersionTables(dir.Path(), 1000);
+  }
+  test::TempDir dir;
+  std::unique_ptr<BibleVersion> version;
+};
+
+TEST(StudyLayer, EachVerseReadsBackWhatWasStored) {
+  OpenVersionFile f(Module(Studies()));
+  ASSERT_TRUE(f.version->HasStudyLayer());
+  const VerseStudies studies = Studies();
+  for (int n = 5; n <= 7; ++n) {
+    EXPECT_EQ(f.version->ReadVerseText(n), kTexts.at(n));
+    const auto it = studies.find(n);
+    EXPECT_EQ(f.version->ReadVerseStudy(n), it == studies.end() ? VerseStudy() : it->second) << n;
+  }
+  EXPECT_EQ(f.version->ReadVerseStudy(8), VerseStudy());
+}
+
+TEST(StudyLayer, TextsAndSearchTablesAreThoseOfTheModuleWithout) {
+  const std::string plain = Module({});
+  const std::string study = Module(Studies());
+  EXPECT_EQ(ReadLE32(plain, kStudyLayerOffsetInHeader), 0);
+  const int32_t start = ReadLE32(study, kStudyLayerOffsetInHeader);
+  ASSERT_EQ(size_t(start), plain.size());
+  // Only the pointer in the header and the layer after the texts differ.
+  std::string pointerCleared = study.substr(0, plain.size());
+  WriteLE32(pointerCleared, kStudyLayerOffsetInHeader, 0);
+  EXPECT_EQ(pointerCleared, plain);
+  EXPECT_EQ(study.compare(start, kStudyLayerMagic.size(), kStudyLayerMagic), 0);
+
+  // A reader that does not know the layer (the pointer unread) sees the
+  // same texts: the last verse ends at its 0 byte.
+  std::string unknowing = study;
+  WriteLE32(unknowing, kStudyLayerOffsetInHeader, 0);
+  OpenVersionFile old(unknowing), plainFile(plain), studyFile(study);
+  EXPECT_EQ(old.version->ReadVerseText(7), "amen");
+  EXPECT_EQ(old.version->ReadVerseStudy(5), VerseStudy());
+  EXPECT_EQ(studyFile.version->StoredTextBytes(5, 7), plainFile.version->StoredTextBytes(5, 7));
+  for (const BibleVersion* v : {old.version.get(), studyFile.version.get()}) {
+    ASSERT_EQ(v->WordCount(), plainFile.version->WordCount());
+    for (int w = 0; w < v->WordCount(); ++w) EXPECT_EQ(v->Words()[size_t(w)], plainFile.version->Words()[size_t(w)]);
+    EXPECT_EQ(v->Postings().size(), plainFile.version->Postings().size());
+  }
+}
+
+TEST(StudyLayer, ADamagedLayerIsRefusedByNameWhileTheTextsRead) {
+  const std::string good = Module(Studies());
+  const size_t start = size_t(ReadLE32(good, kStudyLayerOffsetInHeader));
+  const size_t records = start + kStudyLayerMagic.size() + 4 + 4 * 4;
+  struct Case {
+    const char* what;
+    std::function<void(std::string&)> damage;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"mark", [&](std::string& b) { b[start] = 'X'; }, "does not begin with its mark"},
+      {"count", [&](std::string& b) { WriteLE32(b, start + 8, 4); }, "has 4 verses for a version of 3"},
+      {"offsets", [&](std::string& b) { WriteLE32(b, start + 12 + 4, 100000); }, "record offset 1 is out of order"},
+      {"cut", [&](std::string& b) { b.resize(b.size() - 1); }, "is out of order or past its end"},
+      {"tail", [&](std::string& b) { b.push_back('h'); }, "do not end at the end of the file"},
+      {"pointer", [&](std::string& b) { WriteLE32(b, kStudyLayerOffsetInHeader, int32_t(start - 3)); },
+       "is not after the last verse text"},
+      {"field", [&](std::string& b) { b[records + 5] = '\xf0';
+         b[records + 6] = '\xff'; }, "record of verse index 0 is malformed"},
+      {"kind", [&](std::string& b) { b[records] = '?'; }, "record of verse index 0 is malformed"},
+  };
+  for (const Case& c : cases) {
+    std::string bytes = good;
+    c.damage(bytes);
+    OpenVersionFile f(bytes);
+    EXPECT_EQ(f.version->ReadVerseText(5), kTexts.at(5)) << c.what;
+    EXPECT_EQ(f.version->ReadVerseText(7), "amen") << c.what;
+    try {
+      f.version->ReadVerseStudy(5);
+      ADD_FAILURE() << c.what << ": read";
+    } catch (const VblError& e) {
+      EXPECT_NE(std::string(e.what()).find("v.dat"), std::string::npos) << c.what << ": " << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << c.what << ": " << e.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vbl
