@@ -20,6 +20,7 @@
 #include "core/notes/noteranges.h"
 #include "core/notes/notestore.h"
 #include "core/rtf/rtfreader.h"
+#include "core/study/strongsnumber.h"
 #include "support/tempdir.h"
 
 namespace vbl {
@@ -156,6 +157,76 @@ TEST(SwordImport, ASynodalBibleWritesAMapWhoseBooksFollowTheTable) {
 
 // The imported KJV against the bundled one, which the build made from the
 // same module by the same rules.
+// How many verses of `module` (as mod2imp writes its OSIS) carry the
+// Strong's number `letter``number` in a lemma, zeros before it or not.
+int VersesCarryingInOsis(const std::string& module, char letter, const std::string& number) {
+  const std::string command = "SWORD_PATH='" + kSystemSword.string() + "' '" VBL_MOD2IMP "' " + module;
+  FILE* pipe = popen(command.c_str(), "r");
+  EXPECT_NE(pipe, nullptr);
+  if (!pipe) return -1;
+  std::string osis;
+  char buffer[65536];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) osis.append(buffer, n);
+  EXPECT_EQ(pclose(pipe), 0);
+  int verses = 0;
+  bool carries = false, verse = false;
+  for (size_t start = 0; start < osis.size();) {
+    size_t end = osis.find('\n', start);
+    if (end == std::string::npos) end = osis.size();
+    const std::string_view line(osis.data() + start, end - start);
+    start = end + 1;
+    if (line.rfind("$$$", 0) == 0) {
+      verses += verse && carries;
+      // "Book C:V" with C and V above 0.
+      const size_t colon = line.rfind(':');
+      verse = colon != std::string_view::npos && line.substr(colon + 1) != "0" && line.substr(0, colon).find(" 0") != colon - 2;
+      carries = false;
+      continue;
+    }
+    const std::string prefix = std::string("strong:") + letter;
+    for (size_t at = line.find(prefix); at != std::string_view::npos; at = line.find(prefix, at + 1)) {
+      size_t p = at + prefix.size();
+      while (p < line.size() && line[p] == '0') ++p;
+      if (line.substr(p, number.size()) == number &&
+          (p + number.size() == line.size() || !std::isalnum(static_cast<unsigned char>(line[p + number.size()])))) {
+        carries = true;
+      }
+    }
+  }
+  return verses + (verse && carries);
+}
+
+int VersesCarryingInModule(const BibleVersion& version, const std::string& number) {
+  int verses = 0;
+  for (int n = version.FirstVerseNumber(); n <= version.LastVerseNumber(); ++n) {
+    const VerseStudy study = version.ReadVerseStudy(n);
+    verses += std::any_of(study.words.begin(), study.words.end(),
+                          [&](const StudyWord& w) { return HoldsStrongsNumber(w.strongs, number); });
+  }
+  return verses;
+}
+
+TEST(SwordImport, StrongsNumbersAreKeptInEveryVerseThatCarriesThem) {
+  struct Case {
+    const char* module;
+    char letter;
+    const char* number;
+  };
+  const Case cases[] = {{"engKJV2006eb", 'G', "26"}, {"engKJV2006eb", 'H', "430"}, {"engWEB2015eb", 'G', "26"}};
+  std::map<std::string, std::unique_ptr<BibleVersion>> versions;
+  std::vector<std::unique_ptr<test::TempDir>> dirs;
+  for (const Case& c : cases) {
+    if (!versions.count(c.module)) {
+      dirs.push_back(std::make_unique<test::TempDir>());
+      versions[c.module] = OpenVersion(ImportFromSystem(c.module, *dirs.back(), false).moduleFile);
+    }
+    const int expected = VersesCarryingInOsis(c.module, c.letter, c.number);
+    EXPECT_GT(expected, 100) << c.module << " " << c.number;
+    EXPECT_EQ(VersesCarryingInModule(*versions[c.module], c.letter + std::string(c.number)), expected)
+        << c.module << " " << c.letter << c.number;
+  }
+}
+
 TEST(SwordImport, TheKjvReadsVerseForVerseLikeTheBundledKjv) {
   const test::TempDir out;
   const ImportReport report = ImportFromSystem("engKJV2006eb", out);
@@ -189,9 +260,13 @@ TEST(SwordImport, TheKjvReadsVerseForVerseLikeTheBundledKjv) {
   for (int n = 0; n < bundled->VerseCount(); ++n) differing += imported->ReadVerseText(n) != bundled->ReadVerseText(n);
   EXPECT_EQ(differing, 0);
   EXPECT_EQ(report.built.wordCount, int(bundled->Words().size()));
-  // Header aside (the same names), the files are the same bytes.
-  EXPECT_EQ(ReadWholeFile(report.moduleFile).substr(kModuleHeaderSize),
-            ReadWholeFile(kDataDir / "kjv.dat").substr(kModuleHeaderSize));
+  // Header aside (the same names), the files are the same bytes up to the
+  // study layer the import adds after the last verse text.
+  const std::string importedBytes = ReadWholeFile(report.moduleFile);
+  const std::string bundledBytes = ReadWholeFile(kDataDir / "kjv.dat");
+  EXPECT_EQ(importedBytes.substr(kModuleHeaderSize, bundledBytes.size() - kModuleHeaderSize),
+            bundledBytes.substr(kModuleHeaderSize));
+  EXPECT_EQ(size_t(ParseModuleHeader(importedBytes).studyLayerStart), bundledBytes.size());
 
   // Kept in UTF-8, as an import is by default, it reads the same characters.
   const test::TempDir utf8Out;
@@ -250,8 +325,11 @@ TEST(SwordImport, TheWebReusesTheNrsvaMapOfTheDataDirectory) {
   EXPECT_FALSE(report.newMap);
   EXPECT_EQ(report.mapNumber, 1);
   EXPECT_EQ(report.built.verseCount, 37791);
-  EXPECT_EQ(ReadWholeFile(report.moduleFile).substr(kModuleHeaderSize),
-            ReadWholeFile(kDataDir / "web.dat").substr(kModuleHeaderSize));
+  // The same bytes as the bundled WEB up to the study layer after the texts.
+  const std::string imported = ReadWholeFile(report.moduleFile);
+  const std::string bundled = ReadWholeFile(kDataDir / "web.dat");
+  EXPECT_EQ(imported.substr(kModuleHeaderSize, bundled.size() - kModuleHeaderSize), bundled.substr(kModuleHeaderSize));
+  EXPECT_EQ(size_t(ParseModuleHeader(imported).studyLayerStart), bundled.size());
 }
 
 TEST(SwordImport, MhccAndNaveEntriesLookUp) {

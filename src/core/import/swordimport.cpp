@@ -23,6 +23,7 @@
 #include "core/import/presentmodules.h"
 #include "core/import/markupcleaning.h"
 #include "core/import/versemarkup.h"
+#include "core/import/versestudymarkup.h"
 #include "core/maps/versemaps.h"
 #include "core/notes/noteranges.h"
 
@@ -171,6 +172,40 @@ void WriteFiles(ImportReport& report, const ImportPlace& place, const std::strin
   report.built.bytes.shrink_to_fit();
 }
 
+// The part of a chapter's heading slot from its chapter start tag on.
+std::string_view ChapterOpening(std::string_view raw) {
+  for (size_t at = raw.find("<chapter"); at != std::string_view::npos; at = raw.find("<chapter", at + 1)) {
+    const size_t end = raw.find('>', at);
+    if (end != std::string_view::npos && raw.substr(at, end - at).find("sID=") != std::string_view::npos) {
+      return raw.substr(at);
+    }
+  }
+  return {};
+}
+
+// `study` of the UTF-8 verse text `text` for the text in `page`: positions
+// by the bytes before them, texts converted.
+VerseStudy StudyInCodePage(const VerseStudy& study, const std::string& text, const CodePage& page) {
+  const auto at = [&](uint16_t p) { return uint16_t(std::min<size_t>(page.FromUtf8(std::string_view(text).substr(0, p)).size(), 0xffff)); };
+  VerseStudy out = study;
+  for (std::string& heading : out.headings) heading = page.FromUtf8(heading);
+  for (StudyWord& word : out.words) {
+    word.start = at(word.start);
+    word.end = at(word.end);
+  }
+  for (auto* notes : {&out.footnotes, &out.crossReferences}) {
+    for (StudyNote& note : *notes) {
+      note.at = at(note.at);
+      note.text = page.FromUtf8(note.text);
+    }
+  }
+  for (StudySpan& span : out.wordsOfChrist) {
+    span.start = at(span.start);
+    span.end = at(span.end);
+  }
+  return out;
+}
+
 ImportReport ImportBible(const SwordModuleContent& content, const ImportPlace& place,
                          const CodePage& page, const ImportOptions& options) {
   const SwordModuleInfo& info = content.info;
@@ -193,7 +228,10 @@ ImportReport ImportBible(const SwordModuleContent& content, const ImportPlace& p
 
   const SourceMarkup markup = MarkupOfSourceType(info.sourceType);
   std::map<int, std::string> utf8;  // by verse number of `map`
+  VerseStudies studies;              // the same, UTF-8 positions
   std::string carry;  // text of a heading slot that opens the chapter
+  std::vector<std::string> carriedHeadings;  // headings of that slot
+  StudyCarry studyCarry;
   for (const SwordVerseEntry& entry : content.verses) {
     if (entry.chapter == 0 || entry.book < 0 || size_t(entry.book) >= content.books.size()) continue;
     const int book = versification.numbers[size_t(entry.book)];
@@ -209,16 +247,25 @@ ImportReport ImportBible(const SwordModuleContent& content, const ImportPlace& p
         utf8[last] = JoinVerseTexts(utf8[last], slot.endsPrevious);
       }
       carry = std::move(slot.opensChapter);
+      StudyCarry slotCarry;
+      carriedHeadings = ReadVerseStudy(ChapterOpening(raw), markup, carry, slotCarry).headings;
       continue;
     }
     std::string text = ConvertVerseMarkup(raw, markup);
+    const size_t lettersBefore = carry.empty() ? 0 : CountLetters(carry);
     if (!carry.empty()) {
       text = JoinVerseTexts(carry, text);
       carry.clear();
     }
-    if (!text.empty()) utf8[map.VerseNumberOf(book, entry.chapter, entry.verse)] = std::move(text);
+    VerseStudy study = ReadVerseStudy(raw, markup, text, studyCarry, lettersBefore);
+    study.headings.insert(study.headings.begin(), carriedHeadings.begin(), carriedHeadings.end());
+    carriedHeadings.clear();
+    const int number = map.VerseNumberOf(book, entry.chapter, entry.verse);
+    if (!text.empty()) utf8[number] = std::move(text);
+    if (!study.empty()) studies[number] = std::move(study);
   }
   std::erase_if(utf8, [](const auto& entry) { return entry.second.empty(); });
+  std::erase_if(studies, [&utf8](const auto& entry) { return !utf8.count(entry.first); });
   if (utf8.empty()) throw VblError::Corruption(info.name, "the module has no verse text");
 
   ImportEncoder encoder(page, options.toCodePage ? TextEncoding::kCodePage : TextEncoding::kUtf8);
@@ -229,6 +276,9 @@ ImportReport ImportBible(const SwordModuleContent& content, const ImportPlace& p
     texts.emplace_hint(texts.end(), n, it == utf8.end() ? std::string() : encoder.Encode(it->second, Place(map, n)));
   }
   encoder.Check(info.name);
+  if (encoder.Encoding() == TextEncoding::kCodePage) {
+    for (auto& [n, study] : studies) study = StudyInCodePage(study, utf8.at(n), page);
+  }
 
   ImportReport report;
   report.kind = std::string(kBibleKind);
@@ -238,7 +288,7 @@ ImportReport ImportBible(const SwordModuleContent& content, const ImportPlace& p
   report.built = WriteBible(texts, head,
                             mapNumber, page, info.name, [&](int n, const std::string& reason) {
                               return VblError::Corruption(info.name, Place(map, n) + ": " + reason);
-                            });
+                            }, studies);
   report.closeForms = encoder.ReplacedCount();
   report.built.replacedCount = encoder.ReplacedCount();
   if (FoundPresent(report, place, info, options, page, &texts)) return report;

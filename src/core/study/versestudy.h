@@ -24,7 +24,7 @@ struct StudyWord {
 // A footnote or a cross-reference: a marker after byte `at` of the verse text.
 struct StudyNote {
   uint16_t at = 0;
-  std::string text;  // a footnote's text; a cross-reference's targets (OSIS references, blank-separated)
+  std::string text;  // a footnote's text; a cross-reference's targets, "; "-separated
   bool operator==(const StudyNote&) const = default;
 };
 
