@@ -101,8 +101,8 @@ class PageCountingDevice final : public PageDevice {
   int PageNumber() const override { return m_pages; }
   std::string Title() const override { return m_measure.Title(); }
   void SetTitle(std::string_view) override {}
-  TPrinterOrientation Orientation() const override { return m_measure.Orientation(); }
-  void SetOrientation(TPrinterOrientation) override {}
+  PrinterOrientation Orientation() const override { return m_measure.Orientation(); }
+  void SetOrientation(PrinterOrientation) override {}
 
  private:
   PageDevice& m_measure;
@@ -126,7 +126,7 @@ std::vector<std::string_view> SplitBars(std::string_view text) {
 }
 
 struct Column {
-  TAlignment alignment = TAlignment::taLeftJustify;
+  TextAlignment alignment = TextAlignment::kLeftJustify;
   float inches = 0;
 };
 
@@ -151,9 +151,9 @@ Column ParseColumn(std::string_view format, float defaultWidth) {
   Column column;
   if (!format.empty()) {
     switch (format.front()) {
-      case '<': column.alignment = TAlignment::taLeftJustify; format.remove_prefix(1); break;
-      case '>': column.alignment = TAlignment::taRightJustify; format.remove_prefix(1); break;
-      case '^': column.alignment = TAlignment::taCenter; format.remove_prefix(1); break;
+      case '<': column.alignment = TextAlignment::kLeftJustify; format.remove_prefix(1); break;
+      case '>': column.alignment = TextAlignment::kRightJustify; format.remove_prefix(1); break;
+      case '^': column.alignment = TextAlignment::kCenter; format.remove_prefix(1); break;
       default: break;
     }
   }
@@ -208,8 +208,8 @@ LinePrinterLayout::LinePrinterLayout(std::unique_ptr<PageDevice> device)
   // A printer that fails while the defaults are applied leaves the component
   // usable; printing then reports the failure.
   try {
-    SetLineSpacing(TLineSpacing::lsSingleSpace);
-    m_device->SetOrientation(TPrinterOrientation::poPortrait);
+    SetLineSpacing(LineSpacingMode::kSingleSpace);
+    m_device->SetOrientation(PrinterOrientation::kPortrait);
     m_device->SetTitle("");
     const Minimums minimums = MinimumMargins();
     SetMarginTop(minimums.top);
@@ -279,7 +279,7 @@ void LinePrinterLayout::RefreshMargins() {
   SetMarginRight(m_marginRight);
 }
 
-void LinePrinterLayout::SetLineSpacing(TLineSpacing spacing) {
+void LinePrinterLayout::SetLineSpacing(LineSpacingMode spacing) {
   m_lineSpacing = spacing;
   int base = 0;
   if (Printing()) {
@@ -292,16 +292,16 @@ void LinePrinterLayout::SetLineSpacing(TLineSpacing spacing) {
     }
   }
   switch (spacing) {
-    case TLineSpacing::lsHalfSpace: m_lineHeight = base / 2; break;
-    case TLineSpacing::lsSingleSpace: m_lineHeight = base; break;
-    case TLineSpacing::lsSingleAndAHalf: m_lineHeight = base / 2 + base; break;
-    case TLineSpacing::lsDoubleSpace: m_lineHeight = 2 * base; break;
+    case LineSpacingMode::kHalfSpace: m_lineHeight = base / 2; break;
+    case LineSpacingMode::kSingleSpace: m_lineHeight = base; break;
+    case LineSpacingMode::kSingleAndAHalf: m_lineHeight = base / 2 + base; break;
+    case LineSpacingMode::kDoubleSpace: m_lineHeight = 2 * base; break;
   }
 }
 
-TPrinterOrientation LinePrinterLayout::Orientation() const { return m_device->Orientation(); }
+PrinterOrientation LinePrinterLayout::Orientation() const { return m_device->Orientation(); }
 
-void LinePrinterLayout::SetOrientation(TPrinterOrientation orientation) {
+void LinePrinterLayout::SetOrientation(PrinterOrientation orientation) {
   if (Printing()) throw VblError::InvalidArgument("Unable to change orientation while printing");
   m_device->SetOrientation(orientation);
 }
@@ -458,16 +458,16 @@ void LinePrinterLayout::DrawBorders(const Area& a) {
     } catch (const std::exception&) {
     }
   };
-  if (m_pageBorders.Contains(PageBorderStyle::pbTop)) {
+  if (m_pageBorders.Contains(PageBorderStyle::kTop)) {
     line(a.leftPx - b, a.topPx - b, right + b, a.topPx - b, vertical);
   }
-  if (m_pageBorders.Contains(PageBorderStyle::pbBottom)) {
+  if (m_pageBorders.Contains(PageBorderStyle::kBottom)) {
     line(a.leftPx - b, bottom + b, right + b, bottom + b, vertical);
   }
-  if (m_pageBorders.Contains(PageBorderStyle::pbLeft)) {
+  if (m_pageBorders.Contains(PageBorderStyle::kLeft)) {
     line(a.leftPx - d, a.topPx - d, a.leftPx - d, bottom + d, horizontal);
   }
-  if (m_pageBorders.Contains(PageBorderStyle::pbRight)) {
+  if (m_pageBorders.Contains(PageBorderStyle::kRight)) {
     line(right + d, a.topPx - d, right + d, bottom + d, horizontal);
   }
 }
@@ -607,8 +607,8 @@ void LinePrinterLayout::WriteFitted(std::string_view text, const Area& area) {
   const int width = MeasureWidth(text);
   const bool tooWide = width > area.printWidth;
   int x = 0;
-  if (!tooWide && m_alignment == TAlignment::taRightJustify) x = area.printWidth - width;
-  if (!tooWide && m_alignment == TAlignment::taCenter) x = (area.printWidth - width) / 2;
+  if (!tooWide && m_alignment == TextAlignment::kRightJustify) x = area.printWidth - width;
+  if (!tooWide && m_alignment == TextAlignment::kCenter) x = (area.printWidth - width) / 2;
   // A page that has no line yet takes the line even when it is too low for
   // it; otherwise each line would print on a page of its own after an empty
   // one.
@@ -645,8 +645,8 @@ void LinePrinterLayout::WriteTableLineAt(std::string_view text, bool advance) {
       // A first character wider than the column is clipped to the column.
       const bool tooWide = cellWidth > w;
       int offset = 0;
-      if (!tooWide && columns[i].alignment == TAlignment::taRightJustify) offset = w - cellWidth;
-      if (!tooWide && columns[i].alignment == TAlignment::taCenter) offset = (w - cellWidth) / 2;
+      if (!tooWide && columns[i].alignment == TextAlignment::kRightJustify) offset = w - cellWidth;
+      if (!tooWide && columns[i].alignment == TextAlignment::kCenter) offset = (w - cellWidth) / 2;
       const TextClip clip{m_x, m_x + w};
       try {
         m_device->DrawText(offset + m_x, area.topPx + m_y, cell, tooWide ? &clip : nullptr);

@@ -26,9 +26,9 @@ namespace vbl {
 
 class VblError;
 
-enum class TLineSpacing { lsHalfSpace, lsSingleSpace, lsSingleAndAHalf, lsDoubleSpace };
-enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
-enum class PageBorderStyle { pbTop, pbBottom, pbLeft, pbRight };
+enum class LineSpacingMode { kHalfSpace, kSingleSpace, kSingleAndAHalf, kDoubleSpace };
+enum class TextAlignment { kLeftJustify, kRightJustify, kCenter };
+enum class PageBorderStyle { kTop, kBottom, kLeft, kRight };
 
 // A set of PageBorderStyle.
 class PageBorders final {
@@ -82,8 +82,8 @@ class LinePrinterLayout {
   // nothing while printing.
   void RefreshMargins();
 
-  TLineSpacing LineSpacing() const { return m_lineSpacing; }
-  void SetLineSpacing(TLineSpacing spacing);
+  LineSpacingMode LineSpacing() const { return m_lineSpacing; }
+  void SetLineSpacing(LineSpacingMode spacing);
   unsigned TabSize() const { return m_tabSize; }
   // Tab stops every `size` characters; 0 counts as 1.
   void SetTabSize(unsigned size) { m_tabSize = size; }
@@ -91,8 +91,8 @@ class LinePrinterLayout {
   void SetWordWrap(bool wrap) { m_wordWrap = wrap; }
   const std::vector<std::string>& Lines() const { return m_lines; }
   void SetLines(std::vector<std::string> lines) { m_lines = std::move(lines); }
-  TAlignment Alignment() const { return m_alignment; }
-  void SetAlignment(TAlignment alignment) { m_alignment = alignment; }
+  TextAlignment Alignment() const { return m_alignment; }
+  void SetAlignment(TextAlignment alignment) { m_alignment = alignment; }
   const std::string& Header() const { return m_header; }
   void SetHeader(std::string header) { m_header = std::move(header); }
   const std::string& Footer() const { return m_footer; }
@@ -101,9 +101,9 @@ class LinePrinterLayout {
   void SetPageBorders(PageBorders borders) { m_pageBorders = borders; }
   bool ShowProgress() const { return m_showProgress; }
   void SetShowProgress(bool show) { m_showProgress = show; }
-  TPrinterOrientation Orientation() const;
+  PrinterOrientation Orientation() const;
   // Throws VblError (kInvalidArgument) while printing.
-  void SetOrientation(TPrinterOrientation orientation);
+  void SetOrientation(PrinterOrientation orientation);
   // "<Unknown>" when the device has no usable printer.
   std::string Title() const;
   // Throws VblError (kInvalidArgument) while printing.
@@ -207,11 +207,11 @@ class LinePrinterLayout {
   float m_marginBottom = 0;
   float m_marginLeft = 0;
   float m_marginRight = 0;
-  TLineSpacing m_lineSpacing = TLineSpacing::lsSingleSpace;
+  LineSpacingMode m_lineSpacing = LineSpacingMode::kSingleSpace;
   unsigned m_tabSize = 8;
   bool m_wordWrap = true;
   std::vector<std::string> m_lines;
-  TAlignment m_alignment = TAlignment::taLeftJustify;
+  TextAlignment m_alignment = TextAlignment::kLeftJustify;
   std::string m_header;
   std::string m_footer;
   PageBorders m_pageBorders;

@@ -17,7 +17,7 @@ namespace vbl {
 constexpr char kItalicOn = '\x01';
 constexpr char kItalicOff = '\x02';
 
-enum class TPrinterOrientation { poPortrait, poLandscape };
+enum class PrinterOrientation { kPortrait, kLandscape };
 
 // All values in device pixels. A device without a usable printer reports
 // zeros (no resolution, no sheet).
@@ -83,8 +83,8 @@ class PageDevice {
   // The document title shown by the print spooler.
   virtual std::string Title() const = 0;
   virtual void SetTitle(std::string_view title) = 0;
-  virtual TPrinterOrientation Orientation() const = 0;
-  virtual void SetOrientation(TPrinterOrientation orientation) = 0;
+  virtual PrinterOrientation Orientation() const = 0;
+  virtual void SetOrientation(PrinterOrientation orientation) = 0;
 };
 
 }  // namespace vbl

@@ -22,8 +22,8 @@ class LoadVersionsDialog final : public QDialog {
  public:
   LoadVersionsDialog(ModuleCatalogue& catalogue, const UiText& text, QWidget* parent = nullptr);
 
-  QListWidget* versionList;
-  QPushButton* okButton;
+  QListWidget* versionList = nullptr;
+  QPushButton* okButton = nullptr;
 
  private:
   void OnVersionClicked();

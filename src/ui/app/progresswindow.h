@@ -26,8 +26,8 @@ class ProgressWindow final : public QDialog {
   // own passes (the Copier's, through its Escape watch).
   void SetProgress(int value);
 
-  QLabel* textLabel;
-  QProgressBar* progressBar;
+  QLabel* textLabel = nullptr;
+  QProgressBar* progressBar = nullptr;
 
  private:
   void Repaint();

@@ -31,11 +31,11 @@ class SplashScreen final : public QWidget {
   void HideProgress();
   QProgressBar* ProgressBar() const { return progressBar; }
 
-  QFrame* borderPanel;
-  QLabel* picture;
-  QFrame* statusPanel;
+  QFrame* borderPanel = nullptr;
+  QLabel* picture = nullptr;
+  QFrame* statusPanel = nullptr;
   QLabel* statusLabel;  // status line
-  QProgressBar* progressBar;
+  QProgressBar* progressBar = nullptr;
   QLabel* licenceLabel;  // the fixed line: name and licence
 
  signals:

@@ -108,30 +108,30 @@ class CopierDialog final : public QDialog {
   LinePrinter& Printer();
 
   // ---- controls --------------------------------------------------------------
-  QStackedWidget* pages;
-  QWidget* biblePage;
-  QGroupBox* rangeGroup;
-  QLabel* fromLabel;
-  QLabel* toLabel;
-  QComboBox* fromBookBox;
-  QComboBox* fromChapterBox;
-  QComboBox* fromVerseBox;
-  QComboBox* toBookBox;
-  QComboBox* toChapterBox;
-  QComboBox* toVerseBox;
-  QGroupBox* destinationGroup;
-  std::array<QRadioButton*, 4> destinationButtons;  // clipboard, file, printer, PDF file
-  QGroupBox* styleGroup;
-  std::array<QRadioButton*, 5> styleButtons;  // styles 1..5
-  RichTextView* exampleView;
-  QWidget* topicsPage;
-  QGroupBox* topicsGroup;
-  QListWidget* topicList;
-  QGroupBox* topicDestinationGroup;
-  std::array<QRadioButton*, 4> topicDestinationButtons;
-  QPushButton* okButton;
-  QPushButton* closeButton;
-  QPushButton* helpButton;
+  QStackedWidget* pages = nullptr;
+  QWidget* biblePage = nullptr;
+  QGroupBox* rangeGroup = nullptr;
+  QLabel* fromLabel = nullptr;
+  QLabel* toLabel = nullptr;
+  QComboBox* fromBookBox = nullptr;
+  QComboBox* fromChapterBox = nullptr;
+  QComboBox* fromVerseBox = nullptr;
+  QComboBox* toBookBox = nullptr;
+  QComboBox* toChapterBox = nullptr;
+  QComboBox* toVerseBox = nullptr;
+  QGroupBox* destinationGroup = nullptr;
+  std::array<QRadioButton*, 4> destinationButtons{};  // clipboard, file, printer, PDF file
+  QGroupBox* styleGroup = nullptr;
+  std::array<QRadioButton*, 5> styleButtons{};  // styles 1..5
+  RichTextView* exampleView = nullptr;
+  QWidget* topicsPage = nullptr;
+  QGroupBox* topicsGroup = nullptr;
+  QListWidget* topicList = nullptr;
+  QGroupBox* topicDestinationGroup = nullptr;
+  std::array<QRadioButton*, 4> topicDestinationButtons{};
+  QPushButton* okButton = nullptr;
+  QPushButton* closeButton = nullptr;
+  QPushButton* helpButton = nullptr;
 
  private:
   void CreateComponents();

@@ -23,10 +23,10 @@ class PrintProgressDialog final : public QDialog {
   // time.
   void ShowProgress(const std::optional<QString>& status, const QString& title, int pageNumber);
 
-  QLabel* statusLabel;
-  QLabel* titleLabel;
-  QLabel* pageNumberCaption;
-  QLabel* pageNumberLabel;
+  QLabel* statusLabel = nullptr;
+  QLabel* titleLabel = nullptr;
+  QLabel* pageNumberCaption = nullptr;
+  QLabel* pageNumberLabel = nullptr;
 };
 
 }  // namespace vbl::ui

@@ -208,13 +208,13 @@ std::string QtPageDevice::Title() const {
 
 void QtPageDevice::SetTitle(std::string_view title) { m_printer.setDocName(Decode(title)); }
 
-TPrinterOrientation QtPageDevice::Orientation() const {
-  return m_printer.pageLayout().orientation() == QPageLayout::Landscape ? TPrinterOrientation::poLandscape
-                                                                        : TPrinterOrientation::poPortrait;
+PrinterOrientation QtPageDevice::Orientation() const {
+  return m_printer.pageLayout().orientation() == QPageLayout::Landscape ? PrinterOrientation::kLandscape
+                                                                        : PrinterOrientation::kPortrait;
 }
 
-void QtPageDevice::SetOrientation(TPrinterOrientation orientation) {
-  m_printer.setPageOrientation(orientation == TPrinterOrientation::poLandscape ? QPageLayout::Landscape
+void QtPageDevice::SetOrientation(PrinterOrientation orientation) {
+  m_printer.setPageOrientation(orientation == PrinterOrientation::kLandscape ? QPageLayout::Landscape
                                                                                 : QPageLayout::Portrait);
 }
 

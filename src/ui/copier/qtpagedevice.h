@@ -53,8 +53,8 @@ class QtPageDevice final : public PageDevice {
   std::string FailureReason() const override { return m_failureReason; }
   std::string Title() const override;
   void SetTitle(std::string_view title) override;
-  TPrinterOrientation Orientation() const override;
-  void SetOrientation(TPrinterOrientation orientation) override;
+  PrinterOrientation Orientation() const override;
+  void SetOrientation(PrinterOrientation orientation) override;
 
  private:
   QString Decode(std::string_view text) const;

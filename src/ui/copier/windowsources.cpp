@@ -1,5 +1,6 @@
 #include "ui/copier/windowsources.h"
 
+#include "core/lang/messagenumbers.h"
 #include "core/notes/notestore.h"
 #include "ui/app/uitext.h"
 #include "ui/library/librarywindow.h"
@@ -14,7 +15,7 @@ class ResultsSource final : public CopierSource {
   ResultsSource(const ProgramData& data, const ResultsWindow& window) : m_data(data), m_window(window) {}
 
   Kind CopierKind() const override { return Kind::kResults; }
-  QString CopierCaption() const override { return UiText(m_data).Message(79); }
+  QString CopierCaption() const override { return UiText(m_data).Message(message::kSearchResults); }
   int CopierVersionSlot() const override { return m_window.VersionSlot(); }
   // The hits are verse indices of the version.
   std::vector<int> CopierVerses() const override {

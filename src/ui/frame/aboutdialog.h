@@ -17,7 +17,7 @@ class AboutDialog final : public QDialog {
  public:
   explicit AboutDialog(QWidget* parent = nullptr);
 
-  QLabel* picture;
+  QLabel* picture = nullptr;
   QLabel* versionLabel;   // "Version 1.0"
   QTextEdit* aboutText;  // the About text
 

@@ -107,16 +107,16 @@ class BrowserWindow final : public QDialog {
   void ApplyLanguage();
 
   // Components, top to bottom.
-  QFrame* headerPanel;
-  QLabel* bookLabel;
-  QLabel* chapterLabel;
-  QLabel* verseLabel;
-  QFrame* listPanel;
+  QFrame* headerPanel = nullptr;
+  QLabel* bookLabel = nullptr;
+  QLabel* chapterLabel = nullptr;
+  QLabel* verseLabel = nullptr;
+  QFrame* listPanel = nullptr;
   QListWidget* bookList;  // book names
   QListWidget* chapterList;  // chapter numbers "1" .. "n"
   QListWidget* verseList;  // verse numbers "1" .. "m"
-  QFrame* buttonPanel;
-  QPushButton* goButton;
+  QFrame* buttonPanel = nullptr;
+  QPushButton* goButton = nullptr;
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -4,6 +4,7 @@
 #include <QMdiSubWindow>
 
 #include "ui/app/commandguard.h"
+#include "ui/frame/boundnoteswindow.h"
 #include "ui/frame/framecommands.h"
 #include "ui/frame/mainwindow.h"
 #include "ui/frame/mdichild.h"
@@ -83,12 +84,46 @@ TextWindowPort* ChildWindows::ActiveTextWindow() const {
   return window != nullptr && !window->IsDestroying() ? window : nullptr;
 }
 
-bool ChildWindows::AnyLiveTextWindow() const {
-  for (QMdiSubWindow* w : m_area->subWindowList()) {
+bool ChildWindows::AnyLiveTextWindow() const { return !LiveTextWindows(m_area).empty(); }
+
+std::vector<TextWindowPort*> ChildWindows::LiveTextWindows(const QMdiArea* area) {
+  std::vector<TextWindowPort*> windows;
+  if (area == nullptr) return windows;
+  for (QMdiSubWindow* w : area->subWindowList(QMdiArea::CreationOrder)) {
     auto* text = FormOf<TextWindowPort>(w);
-    if (text != nullptr && !text->IsDestroying()) return true;
+    if (text != nullptr && !text->IsDestroying()) windows.push_back(text);
   }
-  return false;
+  return windows;
+}
+
+TextWindowPort* ChildWindows::MostRecentLiveTextWindow(const QMdiArea* area) {
+  if (area == nullptr) return nullptr;
+  const QList<QMdiSubWindow*> history = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+  for (auto it = history.rbegin(); it != history.rend(); ++it) {
+    auto* text = FormOf<TextWindowPort>(*it);
+    if (text != nullptr && !text->IsDestroying()) return text;
+  }
+  return nullptr;
+}
+
+void ChildWindows::Synchronise(const QMdiArea* area, const ProgramData& data, int map, int verse) {
+  if (area == nullptr) return;
+  const TextWindowPort* active = FormOf<TextWindowPort>(area->currentSubWindow());
+  for (TextWindowPort* text : LiveTextWindows(area)) {
+    if (text == active || !text->IsSynchronised()) continue;
+    const int target = data.versions[size_t(text->VersionSlot())]->MapNumber();
+    text->SetPosition(data.maps.ConvertVerse(map, target, verse));
+  }
+}
+
+void ChildWindows::ShowInBoundNotes(const QMdiArea* area, int verse) {
+  if (area == nullptr) return;
+  for (QMdiSubWindow* w : area->subWindowList()) {
+    auto* notes = FormOf<BoundNotesWindow>(w);
+    if (notes == nullptr || notes->NotesClosing() || !notes->BoundToBible()) continue;
+    if (notes->NotesCurrentVerse() != verse) notes->ShowNote(verse, false);
+    if (notes->NotesCurrentVerse() == verse) notes->MarkNoteShown();
+  }
 }
 
 void ChildWindows::Activate(QWidget* child) {

@@ -5,12 +5,19 @@
 // one that gains it and then has the frame's commands follow the new one
 // (FrameCommands::UpdateCommands). A child is the sub-window's widget, or the
 // sub-window itself where it is the form.
+//
+// The walks over the other windows that a text window starts (synchronised
+// partners, bound notes windows, the live text windows) are here too, as
+// functions of an MDI area, so that they work on the frame's area and on a
+// test's own.
 #pragma once
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <vector>
+
+#include "core/app/programdata.h"
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -44,6 +51,19 @@ class ChildWindows final : public QObject {
   QList<QMdiSubWindow*> LiveSubWindows() const;
   // Stops listening to the area and its windows (the frame is going away).
   void Detach();
+
+  // ---- walks over the children of an area ----------------------------------
+  // The text windows of `area` that are not being destroyed, in creation
+  // order; none for a null area.
+  static std::vector<TextWindowPort*> LiveTextWindows(const QMdiArea* area);
+  // The live text window of `area` that was active most recently, or null.
+  static TextWindowPort* MostRecentLiveTextWindow(const QMdiArea* area);
+  // Moves every synchronised live text window of `area` except the active
+  // one to `verse` of map `map`, converted into its own map.
+  static void Synchronise(const QMdiArea* area, const ProgramData& data, int map, int verse);
+  // Every bound notes window of `area` that is not closing shows the note of
+  // map-0 verse `verse` (not forced) and marks it shown once it does.
+  static void ShowInBoundNotes(const QMdiArea* area, int verse);
 
  signals:
   // The active child changed (nullptr: none), after its handlers and the

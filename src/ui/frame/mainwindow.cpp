@@ -217,7 +217,7 @@ void MainWindow::OpenLibraryItem(int j) {
   if (opened && SmartTiling()) TileWindows();
 }
 
-// ---- the enabling contract ---------------------------------------------------
+// ---- current verse and book menu ------------------------------------------------
 
 void MainWindow::SetCurrentVerse(int map0Verse) {
   m_data.currentVerse = map0Verse;

@@ -34,9 +34,9 @@ class ModuleFontsBox final : public QGroupBox {
   // settings file cannot be written.
   void SetModuleFont(int slot, const QString& family);
 
-  QListWidget* fontList;
-  QPushButton* fontButton;
-  QPushButton* defaultButton;
+  QListWidget* fontList = nullptr;
+  QPushButton* fontButton = nullptr;
+  QPushButton* defaultButton = nullptr;
 
  protected:
   void showEvent(QShowEvent* event) override;

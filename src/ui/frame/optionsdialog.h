@@ -75,49 +75,49 @@ class OptionsDialog final : public QDialog {
   void RefreshWindows(DisplayFont font);
 
   // ---- components ----------------------------------------------------------------
-  QTabWidget* pages;
-  QWidget* windowsPage;
-  QWidget* versionsPage;
-  QWidget* searchPage;
-  QWidget* browserNotesPage;
+  QTabWidget* pages = nullptr;
+  QWidget* windowsPage = nullptr;
+  QWidget* versionsPage = nullptr;
+  QWidget* searchPage = nullptr;
+  QWidget* browserNotesPage = nullptr;
   // Tab 0 "Windows".
-  QGroupBox* tilingGroup;
-  QCheckBox* smartTilingBox;
-  QGroupBox* tilingMethodGroup;
-  std::array<QRadioButton*, 2> tilingMethodButtons;  // "&Vertical", "&Horizontal"
-  QGroupBox* savingGroup;
-  QCheckBox* saveWindowsBox;
-  QPushButton* saveWindowsNowButton;
+  QGroupBox* tilingGroup = nullptr;
+  QCheckBox* smartTilingBox = nullptr;
+  QGroupBox* tilingMethodGroup = nullptr;
+  std::array<QRadioButton*, 2> tilingMethodButtons{};  // "&Vertical", "&Horizontal"
+  QGroupBox* savingGroup = nullptr;
+  QCheckBox* saveWindowsBox = nullptr;
+  QPushButton* saveWindowsNowButton = nullptr;
   // Tab 1 "Versions".
-  QLabel* loadVersionsLabel;
+  QLabel* loadVersionsLabel = nullptr;
   QListWidget* loadVersionsList;  // one entry per catalogue version, list order
-  QCheckBox* chooseOnStartupBox;
-  QLabel* compareVersionsLabel;
+  QCheckBox* chooseOnStartupBox = nullptr;
+  QLabel* compareVersionsLabel = nullptr;
   QListWidget* compareVersionsList;  // entry i is version slot i
-  QPushButton* bibleFontButton;
-  ModuleFontsBox* moduleFontsBox;  // the font of each loaded version
+  QPushButton* bibleFontButton = nullptr;
+  ModuleFontsBox* moduleFontsBox = nullptr;  // the font of each loaded version
   // Tab 2 "Search".
-  QGroupBox* finderGroup;
-  QCheckBox* showWordListBox;
-  QCheckBox* smartSwitchBox;
-  QGroupBox* resultsGroup;
-  QCheckBox* newContextBox;
-  QPushButton* resultsFontButton;
-  QPushButton* highlightColorButton;
+  QGroupBox* finderGroup = nullptr;
+  QCheckBox* showWordListBox = nullptr;
+  QCheckBox* smartSwitchBox = nullptr;
+  QGroupBox* resultsGroup = nullptr;
+  QCheckBox* newContextBox = nullptr;
+  QPushButton* resultsFontButton = nullptr;
+  QPushButton* highlightColorButton = nullptr;
   // Tab 3 "Browser / Notes".
-  QGroupBox* browserGroup;
-  QCheckBox* immediateActionBox;
-  QCheckBox* shortNamesBox;
-  QCheckBox* smartClosingBox;
-  QCheckBox* classicTextFilesBox;
-  QGroupBox* notesGroup;
-  QCheckBox* smartSaveBox;
-  QCheckBox* smartMovingBox;
-  QPushButton* notesFontButton;
+  QGroupBox* browserGroup = nullptr;
+  QCheckBox* immediateActionBox = nullptr;
+  QCheckBox* shortNamesBox = nullptr;
+  QCheckBox* smartClosingBox = nullptr;
+  QCheckBox* classicTextFilesBox = nullptr;
+  QGroupBox* notesGroup = nullptr;
+  QCheckBox* smartSaveBox = nullptr;
+  QCheckBox* smartMovingBox = nullptr;
+  QPushButton* notesFontButton = nullptr;
   // The bottom strip.
-  QPushButton* okButton;
-  QPushButton* cancelButton;
-  QPushButton* helpButton;
+  QPushButton* okButton = nullptr;
+  QPushButton* cancelButton = nullptr;
+  QPushButton* helpButton = nullptr;
   // The font dialog (with an Apply button, ApplyChosenFont) and the colour
   // dialog, run modally by the font buttons and highlightColorButton. Each
   // is made the first time it is run and kept from then on (null before):

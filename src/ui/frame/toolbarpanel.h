@@ -28,7 +28,7 @@ class ToolbarPanel final : public QWidget {
   // The hints from the active language.
   void ApplyLanguage(const UiText& text);
 
-  QFrame* topLine;
+  QFrame* topLine = nullptr;
 
  private:
   std::array<QToolButton*, kButtonCount> m_buttons{};

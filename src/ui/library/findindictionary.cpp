@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <optional>
 
+#include "core/lang/messagenumbers.h"
 #include "ui/app/uitext.h"
 #include "ui/frame/mdichild.h"
 #include "ui/frame/mainwindow.h"
@@ -31,7 +32,7 @@ NoticeBox InformationBox(MainWindow& frame) {
 
 int FindInDictionary(MainWindow& frame, const NoticeBox& notice) {
   const UiText text(frame.Data());
-  const QString needsSelection = text.Message(36) + QStringLiteral("\n\n") + text.Message(37);
+  const QString needsSelection = text.Message(message::kNeedsSelection) + QStringLiteral("\n\n") + text.Message(message::kNeedsSelectionHow);
   QWidget* active = frame.ActiveChild();
   if (active == nullptr) {
     notice(frame.windowTitle(), needsSelection);
@@ -50,7 +51,7 @@ int FindInDictionary(MainWindow& frame, const NoticeBox& notice) {
       ++count;
     }
   }
-  if (count == 0) notice(frame.windowTitle(), text.Message(57));
+  if (count == 0) notice(frame.windowTitle(), text.Message(message::kNoDictionaryWindow));
   return count;
 }
 

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/lang/messagenumbers.h"
 #include "core/library/topiclookup.h"
 #include "core/refs/parsereference.h"
 #include "core/rtf/rtfreader.h"
@@ -159,7 +160,7 @@ void LibraryWindow::ApplyCaptions() {
   copySelectionAction->setText(text.Message(9));
   closeAction->setText(text.Message(25));
   copierAction->setText(text.Message(150));
-  contextAction->setText(text.Message(109));
+  contextAction->setText(text.Message(message::kContextOf));
   SetAccessibleText(topicBox, text.Message(266));
   if (topicBox->lineEdit() != nullptr) SetAccessibleText(topicBox->lineEdit(), text.Message(266));
   SetAccessibleText(historyList, text.Message(267));
@@ -318,12 +319,12 @@ void LibraryWindow::ShowVerseContext(int v) {
 void LibraryWindow::ShowContext() { ShowVerseContext(CaretVerse()); }
 
 void LibraryWindow::OnPopupAboutToShow() {
-  QString caption = UiText(m_data).Message(109) + QLatin1Char(' ');
+  QString caption = UiText(m_data).Message(message::kContextOf) + QLatin1Char(' ');
   if (m_data.maps.Has(0)) caption += UiText(m_data).Reference(0, CaretVerse());
   contextAction->setText(caption);
 }
 
-// ---- the enabling contract ---------------------------------------------------
+// ---- activation and live commands ----------------------------------------------
 
 void LibraryWindow::OnActivated() {
   for (QAction* item : {lookUpAction, copySelectionAction, copierAction}) item->setEnabled(true);

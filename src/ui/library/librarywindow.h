@@ -102,23 +102,23 @@ class LibraryWindow final : public QWidget, public MdiChild {
   void OnPaneKeyPress(QKeyEvent* event);
 
   // ---- controls ---------------------------------------------------------
-  QFrame* topicPanel;
-  QComboBox* topicBox;
-  QPushButton* lookUpButton;
-  QFrame* historyPanel;
-  QListWidget* historyList;
-  RichTextView* textView;
+  QFrame* topicPanel = nullptr;
+  QComboBox* topicBox = nullptr;
+  QPushButton* lookUpButton = nullptr;
+  QFrame* historyPanel = nullptr;
+  QListWidget* historyList = nullptr;
+  RichTextView* textView = nullptr;
   // The article's Bible references and "See" topics as links.
-  PaneLinks* links;
-  QStatusBar* statusBar;
-  QMenu* popup;
-  QAction* contextAction;
-  QAction* contextSeparator;
-  QAction* copySelectionAction;
-  QAction* copierAction;
-  QAction* lookUpAction;
-  QAction* closeSeparator;
-  QAction* closeAction;
+  PaneLinks* links = nullptr;
+  QStatusBar* statusBar = nullptr;
+  QMenu* popup = nullptr;
+  QAction* contextAction = nullptr;
+  QAction* contextSeparator = nullptr;
+  QAction* copySelectionAction = nullptr;
+  QAction* copierAction = nullptr;
+  QAction* lookUpAction = nullptr;
+  QAction* closeSeparator = nullptr;
+  QAction* closeAction = nullptr;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -32,10 +32,10 @@ class NewNoteSetDialog final : public QDialog {
   void CreateNoteSet();
   void Cancel() { reject(); }
 
-  QLabel* nameLabel;
-  QLineEdit* nameEdit;
-  QPushButton* okButton;
-  QPushButton* cancelButton;
+  QLabel* nameLabel = nullptr;
+  QLineEdit* nameEdit = nullptr;
+  QPushButton* okButton = nullptr;
+  QPushButton* cancelButton = nullptr;
 
  private:
   ProgramData& m_data;

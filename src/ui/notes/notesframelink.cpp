@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <memory>
 
+#include "core/lang/messagenumbers.h"
 #include "core/modules/moduleheader.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/uitext.h"
@@ -61,7 +62,7 @@ void NotesFrameLink::Connect() {
     NotesWindow* w = ActiveNotesWindow();
     const ProgramData& data = m_frame.Data();
     if (w == nullptr || !data.maps.Has(0)) return;
-    m_frame.Commands().SetCaption(FrameCommand::kNoteContext, UiText(data).Message(109) + QLatin1Char(' ') +
+    m_frame.Commands().SetCaption(FrameCommand::kNoteContext, UiText(data).Message(message::kContextOf) + QLatin1Char(' ') +
                                                                   UiText(data).Reference(0, w->ContextVerse()));
   });
 }

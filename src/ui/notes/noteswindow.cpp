@@ -25,6 +25,7 @@
 #include "core/base/textcodec.h"
 #include "core/build/commentbuilder.h"
 #include "core/lang/formcaptions.h"
+#include "core/lang/messagenumbers.h"
 #include "core/refs/formatreference.h"
 #include "core/refs/parsereference.h"
 #include "core/rtf/textbounds.h"
@@ -73,7 +74,7 @@ NotesWindow::NotesWindow(ProgramData& data, MainWindow& frame, QWidget* parent)
   CreateComponents();
   CreatePopup();
   ApplyCaptions();
-  m_panels[2]->setText(Message(73));
+  m_panels[2]->setText(Message(message::kBoundToBible));
   SetMovingMode(m_data.settings->SmartMove());
   // A sync program may bring another machine's copy of the set at any time.
   auto* syncTimer = new QTimer(this);
@@ -285,7 +286,7 @@ bool NotesWindow::HasUnsavedEdits() const { return OwnSet() && m_editor->documen
 bool NotesWindow::UnsavedEditCheck() {
   if (!HasUnsavedEdits()) return true;
   const bool smartSave = m_data.settings->SmartSave();
-  if (!smartSave && !AskYesNo(this, Message(72), windowTitle(), QMessageBox::Question)) return true;
+  if (!smartSave && !AskYesNo(this, Message(message::kSaveNoteQuestion), windowTitle(), QMessageBox::Question)) return true;
   return SaveNote();
 }
 
@@ -349,8 +350,8 @@ void NotesWindow::ShowNoteSteps(int v, bool force) {
 }
 
 void NotesWindow::ShowPlaceTexts() {
-  m_panels[0]->setText(m_prevNote < 0 ? Message(76) : Reference(m_prevNote, true));
-  m_panels[1]->setText(m_nextNote < 0 ? Message(76) : Reference(m_nextNote, true));
+  m_panels[0]->setText(m_prevNote < 0 ? Message(message::kNoNote) : Reference(m_prevNote, true));
+  m_panels[1]->setText(m_nextNote < 0 ? Message(message::kNoNote) : Reference(m_nextNote, true));
   m_noteList->setEditText(Reference(m_curVerse, false));
   // A screen reader reads out the verse and the note as they change.
   SetAccessibleText(m_editor, Message(272) + QLatin1Char(' ') + Reference(m_curVerse, false),
@@ -601,7 +602,7 @@ void NotesWindow::ToggleBindToBible() {
   if (sender() != bindToBibleAction) bindToBibleAction->setChecked(!bindToBibleAction->isChecked());
   m_bound = bindToBibleAction->isChecked();
   if (IsActiveChild()) m_frame.Commands().UpdateCommands();
-  m_panels[2]->setText(Message(m_bound ? 73 : 74));
+  m_panels[2]->setText(Message(m_bound ? message::kBoundToBible : message::kNotBound));
 }
 
 void NotesWindow::SetMovingMode(bool smart) {
@@ -628,7 +629,7 @@ void NotesWindow::ChooseSmartMoving() {
 
 void NotesWindow::OnPopupAboutToShow() {
   noteForVerseAction->setText(Message(65) + QLatin1Char(' ') + Reference(m_data.currentVerse, false));
-  contextAction->setText(Message(109) + QLatin1Char(' ') + Reference(ContextVerse(), false));
+  contextAction->setText(Message(message::kContextOf) + QLatin1Char(' ') + Reference(ContextVerse(), false));
 }
 
 // ---------------------------------------------------------------- activation
@@ -701,7 +702,7 @@ void NotesWindow::RefreshDisplay(DisplayFont font) {
 
 void NotesWindow::ApplyLanguage() {
   ApplyCaptions();
-  m_panels[2]->setText(Message(m_bound ? 73 : 74));
+  m_panels[2]->setText(Message(m_bound ? message::kBoundToBible : message::kNotBound));
   FillNoteList();
   // What the user typed stays in the editor, unsaved and unasked.
   if (HasUnsavedEdits()) {

@@ -24,7 +24,7 @@
 #include "core/notes/noteranges.h"
 #include "core/notes/notestore.h"
 #include "ui/frame/mdichild.h"
-#include "ui/views/boundnoteswindow.h"
+#include "ui/frame/boundnoteswindow.h"
 
 class QAction;
 class QComboBox;

@@ -21,6 +21,7 @@
 #include <QGuiApplication>
 #include <optional>
 
+#include "core/lang/messagenumbers.h"
 #include "core/search/normalisetext.h"
 #include "core/search/runsearch.h"
 #include "core/search/searchstatesnapshot.h"
@@ -39,7 +40,6 @@
 namespace vbl::ui {
 namespace {
 
-constexpr int kNothingFound = 133;
 constexpr int kWidthStep = 10;
 
 // What the Finder starts with from `child`: the selection of its text pane,
@@ -211,7 +211,7 @@ void FinderDialog::ApplyCaptions() {
   cancelButton->setText(text.Message(62));
   rangeButton->setText(text.Message(123));
   findButton->setText(text.Message(124));
-  wordListButton->setText(text.Message(ListHidden() ? 148 : 149));
+  wordListButton->setText(text.Message(ListHidden() ? message::kShowList : message::kHideList));
   SetAccessibleText(inputBox, text.Message(263));
   SetAccessibleText(inputBox->lineEdit(), text.Message(263));
   SetAccessibleText(addWordButton, text.Message(293));
@@ -323,7 +323,7 @@ void FinderDialog::PrepareToShow() {
     newWindowBox->setEnabled(m_target != nullptr);
   }
   resize(ListHidden() ? kListHiddenWidth : kListShownWidth, height());
-  wordListButton->setText(UiText(m_data).Message(ListHidden() ? 148 : 149));
+  wordListButton->setText(UiText(m_data).Message(ListHidden() ? message::kShowList : message::kHideList));
   addWordButton->setVisible(!ListHidden());
 }
 
@@ -427,10 +427,10 @@ void FinderDialog::ToggleWordList() {
   if (ListHidden()) {
     addWordButton->hide();
     while (width() > kListHiddenWidth) resize(std::max(kListHiddenWidth, width() - kWidthStep), height());
-    wordListButton->setText(text.Message(148));
+    wordListButton->setText(text.Message(message::kShowList));
   } else {
     while (width() < kListShownWidth) resize(std::min(kListShownWidth, width() + kWidthStep), height());
-    wordListButton->setText(text.Message(149));
+    wordListButton->setText(text.Message(message::kHideList));
     FillWordList();
     addWordButton->show();
   }
@@ -490,7 +490,7 @@ QString FinderDialog::RangeStatusText() const {
 void FinderDialog::StartSearch() {
   const UiText text(m_data);
   if (m_data.versions.empty()) {
-    ShowPlainMessage(this, text.Message(kNothingFound));
+    ShowPlainMessage(this, text.Message(message::kNothingFound));
     return;
   }
   // The query in the form of the version's texts.
@@ -501,7 +501,7 @@ void FinderDialog::StartSearch() {
   const QString shownInput = QString::fromStdString(form.Codec().ToUtf8(input));
   inputBox->setEditText(shownInput);
   if (input.empty()) {
-    ShowPlainMessage(this, text.Message(kNothingFound));
+    ShowPlainMessage(this, text.Message(message::kNothingFound));
     return;
   }
   const BusyCursor busy;
@@ -578,7 +578,7 @@ void FinderDialog::StartSearch() {
         target->close();
       }
     }
-    ShowPlainMessage(this, text.Message(kNothingFound));
+    ShowPlainMessage(this, text.Message(message::kNothingFound));
   } catch (...) {
     // The reused window's earlier state is not put back.
     if (snapshot) snapshot->Wipe(false);

@@ -87,23 +87,23 @@ class FinderDialog final : public QDialog {
   // The language changed: captions, then the range's book names.
   void ApplyLanguage();
 
-  QComboBox* inputBox;
-  QLineEdit* wordFilter;
-  QListWidget* wordList;
-  QPushButton* addWordButton;
-  QPushButton* excludeWordButton;
-  QGroupBox* modeGroup;
+  QComboBox* inputBox = nullptr;
+  QLineEdit* wordFilter = nullptr;
+  QListWidget* wordList = nullptr;
+  QPushButton* addWordButton = nullptr;
+  QPushButton* excludeWordButton = nullptr;
+  QGroupBox* modeGroup = nullptr;
   std::vector<QRadioButton*> modeButtons;
-  QLabel* versionLabel;
-  QComboBox* versionBox;
-  QCheckBox* newWindowBox;
-  QCheckBox* exactMarksBox;
-  QPushButton* wordListButton;
-  QPushButton* helpButton;
-  QPushButton* cancelButton;
-  QPushButton* rangeButton;
-  QPushButton* findButton;
-  QMenu* versionPopup;
+  QLabel* versionLabel = nullptr;
+  QComboBox* versionBox = nullptr;
+  QCheckBox* newWindowBox = nullptr;
+  QCheckBox* exactMarksBox = nullptr;
+  QPushButton* wordListButton = nullptr;
+  QPushButton* helpButton = nullptr;
+  QPushButton* cancelButton = nullptr;
+  QPushButton* rangeButton = nullptr;
+  QPushButton* findButton = nullptr;
+  QMenu* versionPopup = nullptr;
   std::vector<QAction*> versionActions;  // versionPopup's items, one per slot
 
  protected:

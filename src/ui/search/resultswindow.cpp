@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/lang/messagenumbers.h"
 #include "core/pages/pagebuilder.h"
 #include "core/refs/formatreference.h"
 #include "core/search/markhittext.h"
@@ -35,13 +36,10 @@
 #include "ui/frame/mainwindow.h"
 #include "ui/search/finderdialog.h"
 #include "ui/views/textwindow.h"
-#include "ui/views/richtextview.h"
 
 namespace vbl::ui {
 namespace {
 
-constexpr int kCaption = 79;
-constexpr int kContextOf = 109;
 
 QAction* AddItem(QMenu* menu, const char* name, const char* caption, QKeySequence shortcut = {},
                  bool enabled = false) {
@@ -77,7 +75,7 @@ void ResultsWindow::CreateComponents() {
   m_textFrame->setObjectName(QStringLiteral("textFrame"));
   m_textFrame->setFrameShape(QFrame::Panel);
   m_textFrame->setFrameShadow(QFrame::Sunken);
-  m_textView = new RichTextView(m_data.codePage, m_textFrame);
+  m_textView = new VersePane(m_data.codePage, m_textFrame);
   m_textView->setObjectName(QStringLiteral("textView"));
   m_textView->setFrameShape(QFrame::NoFrame);
   m_textView->setFocusPolicy(Qt::ClickFocus);
@@ -159,8 +157,8 @@ void ResultsWindow::CreateComponents() {
 
 void ResultsWindow::ApplyCaptions() {
   const UiText text(m_data);
-  setWindowTitle(text.Message(kCaption));
-  contextAction->setText(text.Message(kContextOf));
+  setWindowTitle(text.Message(message::kSearchResults));
+  contextAction->setText(text.Message(message::kContextOf));
   finderAction->setText(text.Message(18));
   searchResultsAction->setText(text.Message(110));
   findInDictionaryAction->setText(text.Message(52));
@@ -254,48 +252,33 @@ void ResultsWindow::DrawPage() {
   const int p = std::clamp(m_scrollBar->value(), 0, count - 1);
   m_textView->setUpdatesEnabled(false);
   // Drawing resumes also when a verse cannot be read.
-  const std::unique_ptr<RichTextView, void (*)(RichTextView*)> resume(m_textView,
-                                                                   [](RichTextView* pane) { pane->setUpdatesEnabled(true); });
+  const std::unique_ptr<VersePane, void (*)(VersePane*)> resume(m_textView,
+                                                             [](VersePane* pane) { pane->setUpdatesEnabled(true); });
   m_textView->clear();
   m_textView->setFont(FontOf(m_data.settings->ResultFont(), m_data.codePage));
   const std::string header = PageHeader();
   std::string body;
+  std::string paragraph;
   int k = 0;
-  bool loaded = false;
-  for (;;) {
-    const std::string paragraph = Paragraph(p + k);
+  const auto addVerse = [&] {
+    paragraph = Paragraph(p + k);
     body += paragraph;
     ++k;
-    const bool more = p + k < count;
-    // The first pass: as many verses as the last page showed, and one more.
-    if (k <= m_scrollBar->pageStep() && more) continue;
-    // Then one verse at a time, appended, until the pane is full.
-    if (loaded) {
-      m_textView->AppendRtf(header + paragraph + "}", Form().Codec().Encoding());
-    } else {
-      m_textView->LoadRtf(header + body + "}", Form().Codec().Encoding());
-      loaded = true;
-    }
-    if (m_textView->LineCount() - 1 < m_textView->VisibleLineCapacity() && more) continue;
-    break;
-  }
+    return p + k < count;
+  };
+  // As many verses as the last page showed, and one more; then one at a
+  // time until the pane is full.
+  m_textView->Fill(m_scrollBar->pageStep(),
+                   {addVerse, [&] { return header + body + "}"; }, [&] { return header + paragraph + "}"; }},
+                   Form().Codec().Encoding());
   // The page step: the verses that start on the lines that can be seen.
-  const int visible = m_textView->VisibleLineCount();
-  int starts = 0;
-  for (int line = 0; line <= visible; ++line) {
-    if (m_textView->LineText(line).contains(QChar(0xA0))) ++starts;
-  }
-  m_scrollBar->setPageStep(starts - 1 < 1 ? 2 : starts - 1);
+  m_scrollBar->setPageStep(m_textView->VersePageStep());
   m_textView->GoToLine(0);
 }
 
 ResultsWindow::Result ResultsWindow::CurrentResult() const {
   // The caret's verse is the last verse start at or above the caret line.
-  const int caret = m_textView->CaretLine();
-  int r = -1;
-  for (int line = 0; line <= caret; ++line) {
-    if (m_textView->LineText(line).contains(QChar(0xA0))) ++r;
-  }
+  const int r = m_textView->VerseIndexAt(m_textView->CaretLine());
   const int count = int(m_state.hits.size());
   Result result;
   result.position = std::clamp(m_scrollBar->value() + std::max(r, 0), 0, count - 1);
@@ -351,7 +334,7 @@ void ResultsWindow::DeleteVerse() {
     Render();
     return;
   }
-  setWindowTitle(UiText(m_data).Message(kCaption));
+  setWindowTitle(UiText(m_data).Message(message::kSearchResults));
   m_scrollBar->setMaximum(0);
   m_textView->clear();
   m_frame.Commands().UpdateCommands();
@@ -368,7 +351,7 @@ bool ResultsWindow::IsActiveChild() const { return m_frame.ActiveChild() == this
 void ResultsWindow::OnPopupAboutToShow() {
   const bool on = IsActiveChild() && HasHits();
   for (QAction* item : HitItems()) item->setEnabled(on);
-  if (on) contextAction->setText(UiText(m_data).Message(kContextOf) + QLatin1Char(' ') + CurrentResult().reference);
+  if (on) contextAction->setText(UiText(m_data).Message(message::kContextOf) + QLatin1Char(' ') + CurrentResult().reference);
 }
 
 FrameCommandSet ResultsWindow::LiveCommands() const {

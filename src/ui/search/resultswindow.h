@@ -17,6 +17,7 @@
 #include "core/app/programdata.h"
 #include "core/search/searchstate.h"
 #include "ui/frame/mdichild.h"
+#include "ui/views/versepane.h"
 
 class QAction;
 class QFrame;
@@ -29,7 +30,6 @@ class QStatusBar;
 namespace vbl::ui {
 
 class MainWindow;
-class RichTextView;
 class FinderDialog;
 
 class ResultsWindow final : public QWidget, public MdiChild {
@@ -107,19 +107,19 @@ class ResultsWindow final : public QWidget, public MdiChild {
   QString StatusText(int panel) const;
   void SetStatusText(int panel, const QString& text);
 
-  RichTextView* Pane() const { return m_textView; }
+  VersePane* Pane() const { return m_textView; }
   QScrollBar* ScrollBar() const { return m_scrollBar; }
   QMenu* PopupMenu() const { return m_popup; }
 
-  QAction* contextAction;
-  QAction* finderAction;
-  QAction* searchResultsAction;
-  QAction* findInDictionaryAction;
-  QAction* copySelectionAction;
-  QAction* copyVerseAction;
-  QAction* deleteVerseAction;
-  QAction* copierAction;
-  QAction* closeAction;
+  QAction* contextAction = nullptr;
+  QAction* finderAction = nullptr;
+  QAction* searchResultsAction = nullptr;
+  QAction* findInDictionaryAction = nullptr;
+  QAction* copySelectionAction = nullptr;
+  QAction* copyVerseAction = nullptr;
+  QAction* deleteVerseAction = nullptr;
+  QAction* copierAction = nullptr;
+  QAction* closeAction = nullptr;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -150,7 +150,7 @@ class ResultsWindow final : public QWidget, public MdiChild {
   SearchState m_state;
 
   QFrame* m_textFrame = nullptr;
-  RichTextView* m_textView = nullptr;
+  VersePane* m_textView = nullptr;
   QScrollBar* m_scrollBar = nullptr;
   QStatusBar* m_statusBar = nullptr;
   std::array<QLabel*, 2> m_panels{};

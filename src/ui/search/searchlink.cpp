@@ -1,5 +1,6 @@
 #include "ui/search/searchlink.h"
 
+#include "core/lang/messagenumbers.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/uitext.h"
 #include "ui/frame/framecommands.h"
@@ -42,7 +43,7 @@ ResultsWindow* SearchLink::ActiveResults() const { return qobject_cast<ResultsWi
 void SearchLink::UpdateResultsMenu() {
   ResultsWindow* results = ActiveResults();
   if (results == nullptr || !results->HasHits()) return;
-  m_frame.Commands().SetCaption(FrameCommand::kResultContext, UiText(m_frame.Data()).Message(109) +
+  m_frame.Commands().SetCaption(FrameCommand::kResultContext, UiText(m_frame.Data()).Message(message::kContextOf) +
                                                                   QLatin1Char(' ') + results->CurrentResult().reference);
 }
 

@@ -49,15 +49,15 @@ class SearchRangeDialog final : public QDialog {
   void ChooseApocrypha() { Press(SearchRange::Button::kApocrypha); }
   void ChooseEntireBible() { Press(SearchRange::Button::kEntire); }
 
-  QLabel* fromLabel;
-  QLabel* toLabel;
-  QListWidget* fromList;
-  QListWidget* toList;
-  QPushButton* oldTestamentButton;
-  QPushButton* newTestamentButton;
-  QPushButton* apocryphaButton;
-  QPushButton* entireBibleButton;
-  QPushButton* okButton;
+  QLabel* fromLabel = nullptr;
+  QLabel* toLabel = nullptr;
+  QListWidget* fromList = nullptr;
+  QListWidget* toList = nullptr;
+  QPushButton* oldTestamentButton = nullptr;
+  QPushButton* newTestamentButton = nullptr;
+  QPushButton* apocryphaButton = nullptr;
+  QPushButton* entireBibleButton = nullptr;
+  QPushButton* okButton = nullptr;
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -17,7 +17,7 @@ class QTextCursor;
 
 namespace vbl::ui {
 
-class RichTextView final : public QTextEdit {
+class RichTextView : public QTextEdit {
   Q_OBJECT
   Q_DISABLE_COPY_MOVE(RichTextView)
 

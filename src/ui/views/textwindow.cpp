@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/lang/messagenumbers.h"
 #include "core/maps/versenavigation.h"
 #include "core/marks/markfile.h"
 #include "core/pages/pagebuilder.h"
@@ -27,13 +28,13 @@
 #include "ui/app/commandguard.h"
 #include "ui/app/statuspanel.h"
 #include "ui/app/displayfont.h"
-#include "ui/views/boundnoteswindow.h"
 #include "ui/views/markpainter.h"
 #include "ui/app/moduledisplay.h"
+#include "ui/frame/boundnoteswindow.h"
+#include "ui/frame/childwindows.h"
+#include "ui/views/referencefield.h"
 #include "ui/views/textwindowframe.h"
 #include "ui/views/textwindowmenu.h"
-#include "ui/views/referencefield.h"
-#include "ui/views/richtextview.h"
 
 namespace vbl::ui {
 
@@ -46,7 +47,7 @@ TextWindow::TextWindow(ProgramData& data, TextWindowFrame& frame, int slot, QWid
   m_tracking = false;
   m_synchronised = false;
   m_destroying = false;
-  m_panels[2]->setText(m_frame.Message(55));
+  m_panels[2]->setText(m_frame.Message(message::kNotSynchronized));
   for (int i = 0; i < int(m_data.versions.size()); ++i) {
     QAction* item = m_menu.switchVersionMenu->addAction(Text(m_data.versions[size_t(i)]->Title()));
     if (i + 1 < 10) item->setShortcut(QKeySequence(QStringLiteral("Shift+%1").arg(i + 1)));
@@ -76,7 +77,7 @@ void TextWindow::CreateComponents() {
   row->setContentsMargins(1, 1, 1, 1);
   row->setSpacing(0);
 
-  m_textView = new RichTextView(m_data.codePage, m_textFrame);
+  m_textView = new VersePane(m_data.codePage, m_textFrame);
   m_textView->setFrameStyle(QFrame::NoFrame);
   m_textView->setFocusPolicy(Qt::ClickFocus);
   m_textView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -156,7 +157,7 @@ void TextWindow::CreateComponents() {
 
 void TextWindow::ApplyCaptions() {
   m_menu.ApplyCaptions([this](int n) { return m_frame.Message(n); });
-  m_referenceBox->SetTexts(m_frame.Message(203), m_frame.Message(204));
+  m_referenceBox->SetTexts(m_frame.Message(message::kReferencePlaceholder), m_frame.Message(message::kNoReference));
   SetAccessibleText(m_scrollBar, m_frame.Message(260));
   SetAccessibleText(m_statusBar, m_frame.Message(273));
   if (m_textView->accessibleName().isEmpty()) SetAccessibleText(m_textView, m_frame.Message(269));
@@ -164,7 +165,7 @@ void TextWindow::ApplyCaptions() {
 
 void TextWindow::ApplyLanguage() {
   ApplyCaptions();
-  m_panels[2]->setText(m_frame.Message(m_synchronised ? 54 : 55));
+  m_panels[2]->setText(m_frame.Message(m_synchronised ? message::kSynchronized : message::kNotSynchronized));
   m_menu.goToBookMenu->clear();
   // The frame has emptied its Go to book menu; the active window refills it.
   if (IsActiveChild()) {
@@ -255,35 +256,18 @@ void TextWindow::RenderNormal() {
   const TextCodec codec(version.Encoding(), m_data.codePage);
   PageBuilder page(PageFontFor(BiblePageFont(version.Encoding()), DisplayOf(version, m_data), m_data.codePage));
   int next = Position();
-  bool loaded = false;
-  for (;;) {
-    page.AppendVerse(codec.FromUtf8(FullReference(map, next).toStdString()),
-                     map.VerseRefAt(next).verse,
+  const auto addVerse = [&] {
+    page.AppendVerse(codec.FromUtf8(FullReference(map, next).toStdString()), map.VerseRefAt(next).verse,
                      version.ReadVerseText(next));
     ++next;
-    const bool more = next <= version.LastVerseNumber();
-    if (page.VerseCount() <= m_scrollBar->pageStep() && more) continue;
-    // Once loaded, each further verse is appended rather than the whole
-    // page loaded again: the same text for a fraction of the work.
-    if (loaded) {
-      m_textView->AppendRtf(page.LastVerseRtf(), version.Encoding());
-    } else {
-      m_textView->LoadRtf(page.Rtf(), version.Encoding());
-      loaded = true;
-    }
-    if (m_textView->LineCount() - 1 < m_textView->VisibleLineCapacity() && more) continue;
-    break;
-  }
+    return next <= version.LastVerseNumber();
+  };
+  m_textView->Fill(m_scrollBar->pageStep(), {addVerse, [&] { return page.Rtf(); }, [&] { return page.LastVerseRtf(); }},
+                   version.Encoding());
   PaintNormalPage(*m_textView->document(), PageMarks(m_data.marks, m_data.maps, version.MapNumber(), Position(), next - 1),
                   Position(), version.Abbreviation());
   // The page is as many verses as started on the lines that can be seen.
-  const int visible = m_textView->VisibleLineCount();
-  int starts = 0;
-  for (int line = 0; line <= visible; ++line) {
-    if (m_textView->LineText(line).contains(QChar(0xA0))) ++starts;
-  }
-  const int largeChange = starts - 1 < 1 ? 2 : starts - 1;
-  m_scrollBar->setPageStep(largeChange);
+  m_scrollBar->setPageStep(m_textView->VersePageStep());
   m_textView->GoToLine(0);
   m_textView->setUpdatesEnabled(true);
   m_statusBar->repaint();
@@ -298,23 +282,29 @@ int TextWindow::NextCompareSlot(int slot) const {
   return -1;
 }
 
+std::vector<int> TextWindow::CompareSlots() const {
+  std::vector<int> compared;
+  const int count = int(m_data.versions.size());
+  for (int step = 0; step < count; ++step) {
+    const int slot = (m_slot + step) % count;
+    if (m_frame.InCompareList(slot)) compared.push_back(slot);
+  }
+  return compared;
+}
+
 void TextWindow::RenderCompare() {
   m_scrollBar->setPageStep(1);
   PreparePane();
-  const int count = int(m_data.versions.size());
   const int mapNumber = m_data.versions[size_t(m_slot)]->MapNumber();
+  const std::vector<int> compared = CompareSlots();
   // Scripts mixed on one page: the page is UTF-8 as soon as one version is.
   TextEncoding encoding = TextEncoding::kCodePage;
-  for (int slot = 0; slot < count; ++slot) {
-    if (m_frame.InCompareList(slot) && m_data.versions[size_t(slot)]->Encoding() == TextEncoding::kUtf8) {
-      encoding = TextEncoding::kUtf8;
-    }
+  for (int slot : compared) {
+    if (m_data.versions[size_t(slot)]->Encoding() == TextEncoding::kUtf8) encoding = TextEncoding::kUtf8;
   }
   PageBuilder page(BiblePageFont(encoding));
   const TextCodec own(TextEncoding::kCodePage, m_data.codePage);
-  for (int step = 0; step < count; ++step) {
-    const int slot = (m_slot + step) % count;
-    if (!m_frame.InCompareList(slot)) continue;
+  for (int slot : compared) {
     const BibleVersion& version = *m_data.versions[size_t(slot)];
     const int verse = m_data.maps.ConvertVerse(mapNumber, version.MapNumber(), Position());
     page.AppendCompareVerse(own.ToEncoding(version.Abbreviation(), encoding),
@@ -334,12 +324,7 @@ void TextWindow::RenderParallel() {
   // The compare list's versions in compare-mode order, from the window's
   // own; the window's version alone when the list is empty.
   std::vector<ParallelPageColumn> columns;
-  m_parallelSlots.clear();
-  const int count = int(m_data.versions.size());
-  for (int step = 0; step < count; ++step) {
-    const int slot = (m_slot + step) % count;
-    if (m_frame.InCompareList(slot)) m_parallelSlots.push_back(slot);
-  }
+  m_parallelSlots = CompareSlots();
   if (m_parallelSlots.empty()) m_parallelSlots.push_back(m_slot);
   for (int slot : m_parallelSlots) {
     const BibleVersion& version = *m_data.versions[size_t(slot)];
@@ -399,7 +384,7 @@ TextWindow::CaretVerse TextWindow::CaretVerseAt(int position) const {
   int index = -1;
   int slot = m_slot - 1;
   for (int line = 0; line <= last; ++line) {
-    if (!m_textView->LineText(line).contains(QChar(0xA0))) continue;
+    if (!m_textView->StartsVerse(line)) continue;
     ++index;
     if (compare) {
       const int next = NextCompareSlot(slot);
@@ -489,41 +474,16 @@ void TextWindow::OnScrollBarReleased() {
 
 // ---------------------------------------------------------------- windows
 
-bool TextWindow::AnyLiveTextWindow(QMdiArea* area) {
-  if (!area) return false;
-  for (QMdiSubWindow* sub : area->subWindowList()) {
-    auto* child = qobject_cast<TextWindow*>(sub->widget());
-    if (child && !child->m_destroying) return true;
-  }
-  return false;
-}
-
-void TextWindow::Synchronise(int map, int verse) {
-  QMdiArea* area = m_frame.ChildArea();
-  if (!AnyLiveTextWindow(area)) return;
-  QMdiSubWindow* active = area->currentSubWindow();
-  for (QMdiSubWindow* sub : area->subWindowList()) {
-    auto* child = qobject_cast<TextWindow*>(sub->widget());
-    if (!child || child->m_destroying || sub == active || !child->m_synchronised) continue;
-    const int target = m_data.versions[size_t(child->m_slot)]->MapNumber();
-    child->SetPosition(m_data.maps.ConvertVerse(map, target, verse));
-  }
-}
+void TextWindow::Synchronise(int map, int verse) { ChildWindows::Synchronise(m_frame.ChildArea(), m_data, map, verse); }
 
 void TextWindow::NotesFollowBible() {
-  QMdiArea* area = m_frame.ChildArea();
-  if (!AnyLiveTextWindow(area)) return;
+  const QMdiArea* area = m_frame.ChildArea();
+  if (area == nullptr) return;
   QMdiSubWindow* active = area->currentSubWindow();
   auto* text = active ? qobject_cast<TextWindow*>(active->widget()) : nullptr;
-  if (!text || !text->BindNotes()) return;
-  const int v = m_data.maps.ConvertVerse(m_data.versions[size_t(text->m_slot)]->MapNumber(), 0,
-                                         text->Position());
-  for (QMdiSubWindow* sub : area->subWindowList()) {
-    auto* notes = dynamic_cast<BoundNotesWindow*>(sub->widget());
-    if (!notes || notes->NotesClosing() || !notes->BoundToBible()) continue;
-    if (notes->NotesCurrentVerse() != v) notes->ShowNote(v, false);
-    if (notes->NotesCurrentVerse() == v) notes->MarkNoteShown();
-  }
+  if (!text || text->m_destroying || !text->BindNotes()) return;
+  ChildWindows::ShowInBoundNotes(
+      area, m_data.maps.ConvertVerse(m_data.versions[size_t(text->m_slot)]->MapNumber(), 0, text->Position()));
 }
 
 // ---------------------------------------------------------------- modes
@@ -553,7 +513,7 @@ void TextWindow::ToggleSynchronized() {
   const bool on = m_menu.synchronizedAction->isChecked();
   m_synchronised = on;
   if (IsActiveChild()) m_frame.UpdateCommands();
-  m_panels[2]->setText(m_frame.Message(on ? 54 : 55));
+  m_panels[2]->setText(m_frame.Message(on ? message::kSynchronized : message::kNotSynchronized));
   if (on) Synchronise(m_data.versions[size_t(m_slot)]->MapNumber(), Position());
 }
 
@@ -901,18 +861,7 @@ void TextWindow::OnDestroying() {
   TextWindowFrame* frame = &m_frame;
   QTimer::singleShot(0, area, [frame, area] {
     if (frame->Closing()) return;
-    if (frame->BrowserShowing()) {
-      QWidget* target = nullptr;
-      const QList<QMdiSubWindow*> order = area->subWindowList(QMdiArea::ActivationHistoryOrder);
-      for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        auto* child = qobject_cast<TextWindow*>((*it)->widget());
-        if (child && !child->IsDestroying()) {
-          target = child;
-          break;
-        }
-      }
-      frame->BrowserFollow(target);
-    }
+    if (frame->BrowserShowing()) frame->BrowserFollow(dynamic_cast<QWidget*>(ChildWindows::MostRecentLiveTextWindow(area)));
   });
 }
 

@@ -15,12 +15,14 @@
 #include <QWidget>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/app/programdata.h"
 #include "core/pages/jumphistory.h"
 #include "ui/views/parallelpage.h"
 #include "ui/frame/textwindowport.h"
 #include "ui/views/textwindowmenu.h"
+#include "ui/views/versepane.h"
 
 class QAction;
 class QFrame;
@@ -35,7 +37,6 @@ class QStatusBar;
 namespace vbl::ui {
 
 class ReferenceField;
-class RichTextView;
 class TextWindowFrame;
 enum class FrameCommand;
 
@@ -99,12 +100,11 @@ class TextWindow final : public QWidget, public TextWindowPort {
   void SaveChangedMarks(MarkSet changed);
   void GoToBookmark(int k);
   // Moves every other synchronised text window of the area to `verse` of
-  // map `map`, converted into its own map.
+  // map `map`, converted into its own map (ChildWindows::Synchronise).
   void Synchronise(int map, int verse) override;
-  // Bound notes windows follow the active text window's top verse.
+  // Bound notes windows follow the active text window's top verse, when it
+  // binds notes.
   void NotesFollowBible();
-  // True when some child of `area` is a text window not being destroyed.
-  static bool AnyLiveTextWindow(QMdiArea* area);
 
   void ToggleCompareMode() override;
   // Parallel columns: the compare list's versions side by side, one row per
@@ -155,7 +155,7 @@ class TextWindow final : public QWidget, public TextWindowPort {
   QString VersionCaption() const;
   // Text of status panel 0 (reference), 1 (verse number + 1) or 2 (sync).
   QString StatusText(int panel) const;
-  RichTextView* Pane() const { return m_textView; }
+  VersePane* Pane() const { return m_textView; }
   QScrollBar* ScrollBar() const { return m_scrollBar; }
   QMenu* PopupMenu() const { return m_menu.popup; }
 
@@ -198,6 +198,9 @@ class TextWindow final : public QWidget, public TextWindowPort {
   void BuildOwnBookMenu(int count);
   bool IsActiveChild() const;
   QMdiSubWindow* SubWindow() const;
+  // The compare list's slots in compare-mode order: from the window's own
+  // slot on, wrapping.
+  std::vector<int> CompareSlots() const;
   // The next slot after `slot` in the compare list, wrapping; -1 if none.
   int NextCompareSlot(int slot) const;
 
@@ -210,7 +213,7 @@ class TextWindow final : public QWidget, public TextWindowPort {
   TextWindowFrame& m_frame;
 
   QFrame* m_textFrame = nullptr;
-  RichTextView* m_textView = nullptr;
+  VersePane* m_textView = nullptr;
   QScrollBar* m_scrollBar = nullptr;
   QStatusBar* m_statusBar = nullptr;
   std::array<QLabel*, 3> m_panels{};

@@ -36,29 +36,29 @@ class TextWindowMenu final {
   // The enabled item whose shortcut the key of `event` is, or nullptr.
   QAction* ShortcutItem(const QKeyEvent* event) const;
 
-  QMenu* popup;
-  QMenu* switchVersionMenu;
-  QAction* compareAction;
-  QAction* parallelAction;
-  QMenu* goToBookMenu;
-  QAction* goToReferenceAction;
-  QAction* backAction;
-  QAction* forwardAction;
-  QAction* browserAction;
-  QAction* finderAction;
-  QAction* findInDictionaryAction;
-  QAction* copySelectionAction;
-  QAction* copyVerseAction;
-  QAction* copierAction;
-  QAction* highlightAction;
-  QAction* labelAction;
-  QMenu* setBookmarkMenu;
-  QMenu* goToBookmarkMenu;
+  QMenu* popup = nullptr;
+  QMenu* switchVersionMenu = nullptr;
+  QAction* compareAction = nullptr;
+  QAction* parallelAction = nullptr;
+  QMenu* goToBookMenu = nullptr;
+  QAction* goToReferenceAction = nullptr;
+  QAction* backAction = nullptr;
+  QAction* forwardAction = nullptr;
+  QAction* browserAction = nullptr;
+  QAction* finderAction = nullptr;
+  QAction* findInDictionaryAction = nullptr;
+  QAction* copySelectionAction = nullptr;
+  QAction* copyVerseAction = nullptr;
+  QAction* copierAction = nullptr;
+  QAction* highlightAction = nullptr;
+  QAction* labelAction = nullptr;
+  QMenu* setBookmarkMenu = nullptr;
+  QMenu* goToBookmarkMenu = nullptr;
   std::array<QAction*, kBookmarkCount> setBookmarkActions{};   // b11 .. b91, b01
   std::array<QAction*, kBookmarkCount> goToBookmarkActions{};  // b1 .. b10
-  QAction* synchronizedAction;
-  QAction* bindNotesAction;
-  QAction* closeAction;
+  QAction* synchronizedAction = nullptr;
+  QAction* bindNotesAction = nullptr;
+  QAction* closeAction = nullptr;
 };
 
 }  // namespace vbl::ui

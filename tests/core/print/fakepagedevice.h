@@ -53,7 +53,7 @@ class FakePageDevice final : public PageDevice {
   std::vector<DrawnLine> lines;
   int pagesStarted = 0;
   std::string title = "(unset)";
-  TPrinterOrientation orientation = TPrinterOrientation::poLandscape;
+  PrinterOrientation orientation = PrinterOrientation::kLandscape;
   bool printing = false;
   bool ended = false;
   bool aborted = false;
@@ -111,8 +111,8 @@ class FakePageDevice final : public PageDevice {
     return title;
   }
   void SetTitle(std::string_view t) override { title = t; }
-  TPrinterOrientation Orientation() const override { return orientation; }
-  void SetOrientation(TPrinterOrientation o) override { orientation = o; }
+  PrinterOrientation Orientation() const override { return orientation; }
+  void SetOrientation(PrinterOrientation o) override { orientation = o; }
 
   // The texts drawn on `page`, in order.
   std::vector<std::string> TextsOn(int page) const {

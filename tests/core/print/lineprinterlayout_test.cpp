@@ -55,13 +55,13 @@ TEST_F(LinePrinterLayoutTest, StartsWithTheDefaultsAndTheMinimumMargins) {
   EXPECT_EQ(area.topPx, 0);
   EXPECT_EQ(area.printWidth, 800);
   EXPECT_EQ(area.printHeight, 1000);
-  EXPECT_EQ(lp->LineSpacing(), TLineSpacing::lsSingleSpace);
+  EXPECT_EQ(lp->LineSpacing(), LineSpacingMode::kSingleSpace);
   EXPECT_EQ(lp->LineHeight(), 12);
   EXPECT_EQ(lp->TabSize(), 8u);
   EXPECT_TRUE(lp->WordWrap());
-  EXPECT_EQ(lp->Alignment(), TAlignment::taLeftJustify);
+  EXPECT_EQ(lp->Alignment(), TextAlignment::kLeftJustify);
   EXPECT_TRUE(lp->Borders().Empty());
-  EXPECT_EQ(lp->Orientation(), TPrinterOrientation::poPortrait);
+  EXPECT_EQ(lp->Orientation(), PrinterOrientation::kPortrait);
   EXPECT_EQ(lp->Title(), "");
   EXPECT_FALSE(lp->ShowProgress());
   EXPECT_FALSE(lp->Printing());
@@ -128,8 +128,8 @@ TEST_F(LinePrinterLayoutTest, SettingsThatCannotChangeWhilePrintingKeepTheirValu
        "Unable to change right margin while printing"},
       {[&] { lp->SetTitle("After"); }, [&] { return lp->Title() == "Before"; },
        "Unable to change title while printing"},
-      {[&] { lp->SetOrientation(TPrinterOrientation::poLandscape); },
-       [&] { return lp->Orientation() == TPrinterOrientation::poPortrait; },
+      {[&] { lp->SetOrientation(PrinterOrientation::kLandscape); },
+       [&] { return lp->Orientation() == PrinterOrientation::kPortrait; },
        "Unable to change orientation while printing"},
   };
   for (const Case& c : cases) {
@@ -162,15 +162,15 @@ TEST_F(LinePrinterLayoutTest, LineSpacingSetsTheLineHeight) {
   // Before printing the base is the height of "M" (12); in a document the
   // font's height plus its external leading (14).
   struct Case {
-    TLineSpacing spacing;
+    LineSpacingMode spacing;
     int idle;
     int printing;
   };
   const Case cases[] = {
-      {TLineSpacing::lsHalfSpace, 6, 7},
-      {TLineSpacing::lsSingleSpace, 12, 14},
-      {TLineSpacing::lsSingleAndAHalf, 18, 21},
-      {TLineSpacing::lsDoubleSpace, 24, 28},
+      {LineSpacingMode::kHalfSpace, 6, 7},
+      {LineSpacingMode::kSingleSpace, 12, 14},
+      {LineSpacingMode::kSingleAndAHalf, 18, 21},
+      {LineSpacingMode::kDoubleSpace, 24, 28},
   };
   for (const Case& c : cases) {
     lp->SetLineSpacing(c.spacing);
@@ -319,13 +319,13 @@ TEST_F(LinePrinterLayoutTest, ACharacterWiderThanTheAreaIsClippedToIt) {
 
 TEST_F(LinePrinterLayoutTest, AlignmentPlacesTheLineInTheArea) {
   struct Case {
-    TAlignment alignment;
+    TextAlignment alignment;
     int x;
   };
   const Case cases[] = {
-      {TAlignment::taLeftJustify, 50},
-      {TAlignment::taRightJustify, 50 + 70},
-      {TAlignment::taCenter, 50 + 35},
+      {TextAlignment::kLeftJustify, 50},
+      {TextAlignment::kRightJustify, 50 + 70},
+      {TextAlignment::kCenter, 50 + 35},
   };
   UseSmallArea();
   for (const Case& c : cases) {
@@ -381,7 +381,7 @@ TEST_F(LinePrinterLayoutTest, LineCountCountsTheLinesOfThePage) {
 
 TEST_F(LinePrinterLayoutTest, AnAreaLowerThanALinePrintsOneLinePerPage) {
   UseSmallArea();
-  lp->SetLineSpacing(TLineSpacing::lsDoubleSpace);  // 28 pixels
+  lp->SetLineSpacing(LineSpacingMode::kDoubleSpace);  // 28 pixels
   lp->SetMarginBottom(10.2f);                        // a text area 0 high
   Print({"1", "2"});
   EXPECT_EQ(fake->TextsOn(1), (Strings{"1"}));
@@ -588,8 +588,8 @@ TEST_F(LinePrinterLayoutTest, BordersFrameTheTextAreaAtTheirOffset) {
   lp->SetMarginTop(1);
   lp->SetMarginBottom(1);
   lp->SetBorderOffset(0.1f);
-  lp->SetPageBorders({PageBorderStyle::pbTop, PageBorderStyle::pbBottom, PageBorderStyle::pbLeft,
-                      PageBorderStyle::pbRight});
+  lp->SetPageBorders({PageBorderStyle::kTop, PageBorderStyle::kBottom, PageBorderStyle::kLeft,
+                      PageBorderStyle::kRight});
   lp->BeginDoc();
   lp->EndDoc();
   // Text area: x 300..2250, y 600..6000.
@@ -605,7 +605,7 @@ TEST_F(LinePrinterLayoutTest, BordersFrameTheTextAreaAtTheirOffset) {
 
 TEST_F(LinePrinterLayoutTest, OnlyTheChosenBordersAreDrawnOnEveryPage) {
   UseSmallArea();
-  lp->SetPageBorders({PageBorderStyle::pbLeft});
+  lp->SetPageBorders({PageBorderStyle::kLeft});
   Print({"1", "2", "3", "4", "5"});
   ASSERT_EQ(fake->lines.size(), 2u);
   EXPECT_EQ(fake->lines[0].page, 1);

@@ -145,7 +145,7 @@ class LinePrinterTest final : public QObject {
     SetUpLikeTheCopier(lp, pdf);
     lp.BeginDoc();
     lp.WriteLine("First");
-    lp.SetAlignment(TAlignment::taRightJustify);
+    lp.SetAlignment(TextAlignment::kRightJustify);
     lp.WriteLine("Right");
     lp.EndDoc();
     // A4 is 595 points wide; half an inch is 36 points.
@@ -261,7 +261,7 @@ class LinePrinterTest final : public QObject {
     lp.SetMarginTop(-1.0f);
     QCOMPARE(lp.MarginLeft(), 8.5f - lp.MarginRight());
     QCOMPARE(lp.MarginTop(), 0.0f);
-    lp.SetOrientation(TPrinterOrientation::poLandscape);
+    lp.SetOrientation(PrinterOrientation::kLandscape);
     lp.RefreshMargins();
     QCOMPARE(lp.MarginLeft(), 8.5f - lp.MarginRight());  // stays inside the wider sheet
     lp.SetMarginLeft(20.0f);

@@ -15,7 +15,8 @@
 #include "ui/frame/mainwindow.h"
 #include "ui/support/framewidgets.h"
 #include "ui/support/versepage.h"
-#include "ui/views/boundnoteswindow.h"
+#include "ui/frame/boundnoteswindow.h"
+#include "ui/frame/childwindows.h"
 #include "ui/views/mainframelink.h"
 #include "ui/views/richtextview.h"
 
@@ -533,12 +534,12 @@ void TextWindowTest::closingDeactivatesAndLastWindowDisablesContextButtons() {
   TestFrame frame;
   QPointer<TextWindow> window = frame.Open(*data, 0, 0);
   QVERIFY(frame.itemsEnabled);
-  QVERIFY(TextWindow::AnyLiveTextWindow(frame.area));
+  QVERIFY(!vbl::ui::ChildWindows::LiveTextWindows(frame.area).empty());
   qobject_cast<QMdiSubWindow*>(window->parentWidget())->close();
   QVERIFY(!frame.itemsEnabled);
   QTRY_VERIFY(window.isNull());
   QCOMPARE(frame.contextButtonsDisabled, 1);
-  QVERIFY(!TextWindow::AnyLiveTextWindow(frame.area));
+  QVERIFY(vbl::ui::ChildWindows::LiveTextWindows(frame.area).empty());
 }
 
 void TextWindowTest::opensInTheMainFrame() {

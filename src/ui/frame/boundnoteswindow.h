@@ -1,7 +1,7 @@
 // BoundNotesWindow is the side of a notes window that text windows drive:
 // a bound notes window shows the note of the verse the active text window
-// is on. Notes windows implement it; text windows find them among the MDI
-// children by it.
+// is on. Notes windows implement it; ChildWindows::ShowInBoundNotes finds
+// them among the MDI children by it.
 #pragma once
 
 namespace vbl::ui {

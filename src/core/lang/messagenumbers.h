@@ -1,0 +1,26 @@
+// The numbers of the messages (core/lang/messagetable.h) that the windows ask
+// for by name rather than through a table of captions: status panel texts,
+// notices and the captions that carry a reference. The table says what each
+// is for; a language file holds its text.
+#pragma once
+
+namespace vbl::message {
+
+constexpr int kNeedsSelection = 36;       // Find in dictionary without a selection, first line
+constexpr int kNeedsSelectionHow = 37;    // ... and the second
+constexpr int kSynchronized = 54;         // text window status panel 2
+constexpr int kNotSynchronized = 55;
+constexpr int kNoDictionaryWindow = 57;
+constexpr int kSaveNoteQuestion = 72;
+constexpr int kBoundToBible = 73;         // notes window status panel 2
+constexpr int kNotBound = 74;
+constexpr int kNoNote = 76;               // notes status panels 0 and 1
+constexpr int kSearchResults = 79;        // results window caption
+constexpr int kContextOf = 109;           // "Context of", before a reference
+constexpr int kNothingFound = 133;
+constexpr int kShowList = 148;            // Finder list button, list hidden
+constexpr int kHideList = 149;            // ... list shown
+constexpr int kReferencePlaceholder = 203;
+constexpr int kNoReference = 204;         // reference box, text that is no reference
+
+}  // namespace vbl::message
