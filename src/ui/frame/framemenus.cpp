@@ -40,7 +40,7 @@ constexpr std::array<FrameCommand, 19> kButtonCommands = {
     FrameCommand::kOptions};
 constexpr int kHelpButton = 19;
 constexpr int kExitButton = 20;
-// Buttons 21 .. 23, after the classic row.
+// Buttons 21 .. 24, after the classic row.
 constexpr std::array<FrameCommand, 4> kReadingButtonCommands = {FrameCommand::kParallel, FrameCommand::kGoBack,
                                                                 FrameCommand::kGoForward, FrameCommand::kReadAloud};
 constexpr int kFirstReadingButton = 21;
