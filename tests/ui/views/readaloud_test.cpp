@@ -72,15 +72,9 @@ class ReadAloudTest final : public QObject {
   }
   void init() {
     m_messages.clear();
-    m_speech = RecordingSpeech();
-    m_frame = std::make_unique<MainWindow>(m_data);
-    MainFrameLink::Install(*m_frame);
-    m_frame->SetOptions(new OptionsDialog(m_data, *m_frame));
-    m_reader = ReadAloud::Install(*m_frame, m_speech);
-    m_frame->SetSmartTiling(false);
-    m_frame->resize(900, 700);
-    m_frame->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+    m_data.settings->Options().readingSpeed = 1;
+    m_data.settings->Options().stopReadingAfter = -1;
+    StartRun();
   }
   void cleanup() {
     m_frame.reset();
@@ -187,6 +181,52 @@ class ReadAloudTest final : public QObject {
     QVERIFY(!m_reader->Reading());
   }
 
+  // The speed and the stop are options: the next run (a new frame and
+  // reader on the same settings) starts with them, and a timed stop counts
+  // from the start of the reading, not from the start of the program.
+  void speedAndStopChoicesAreKeptForTheNextRun() {
+    m_frame->Commands().Trigger(FrameCommand::kReadVeryFast);
+    m_frame->Commands().Trigger(FrameCommand::kStopAfter30);
+    QCOMPARE(m_data.settings->Options().readingSpeed, 3);
+    QCOMPARE(m_data.settings->Options().stopReadingAfter, 2);
+    QVERIFY(!m_reader->StopTimerRunning());
+
+    m_frame.reset();
+    StartRun();
+    QCOMPARE(m_speech.rate, ReadAloud::kRates[3]);
+    QVERIFY(m_frame->Commands().IsChecked(FrameCommand::kReadVeryFast));
+    QVERIFY(m_frame->Commands().IsChecked(FrameCommand::kStopAfter30));
+    QCOMPARE(m_reader->StopMinutes(), 30);
+    QVERIFY(!m_reader->StopTimerRunning());
+    QVERIFY(OpenAt(QStringLiteral("KJV"), 1, 1, 1));
+    m_frame->Commands().Trigger(FrameCommand::kReadAloud);
+    QVERIFY(m_reader->StopTimerRunning());
+    m_frame->Commands().Trigger(FrameCommand::kReadAloud);
+    QVERIFY(!m_reader->StopTimerRunning());
+  }
+
+  // Stored values that are no item give the defaults, never a crash.
+  void storedChoicesOutsideTheItemsGiveTheDefaults_data() {
+    QTest::addColumn<int>("speed");
+    QTest::addColumn<int>("stop");
+    QTest::newRow("too high") << 4 << 4;
+    QTest::newRow("too low") << -1 << -2;
+    QTest::newRow("far out") << 1000000 << -1000000;
+  }
+  void storedChoicesOutsideTheItemsGiveTheDefaults() {
+    QFETCH(int, speed);
+    QFETCH(int, stop);
+    m_frame.reset();
+    m_data.settings->Options().readingSpeed = speed;
+    m_data.settings->Options().stopReadingAfter = stop;
+    StartRun();
+    QCOMPARE(m_speech.rate, ReadAloud::kRates[1]);
+    QVERIFY(m_frame->Commands().IsChecked(FrameCommand::kReadNormal));
+    QVERIFY(m_frame->Commands().IsChecked(FrameCommand::kStopReadingNever));
+    QCOMPARE(m_data.settings->Options().readingSpeed, 1);
+    QCOMPARE(m_data.settings->Options().stopReadingAfter, -1);
+  }
+
   void aSpanishVersionIsReadWithASpanishVoice() {
     TextWindow* window = OpenAt(QStringLiteral("RV09"), 43, 1, 1);
     QVERIFY(window);
@@ -207,6 +247,20 @@ class ReadAloudTest final : public QObject {
   }
 
  private:
+  // A frame with its reader, as the program's start makes them, on the
+  // settings as they are.
+  void StartRun() {
+    m_speech = RecordingSpeech();
+    m_frame = std::make_unique<MainWindow>(m_data);
+    MainFrameLink::Install(*m_frame);
+    m_frame->SetOptions(new OptionsDialog(m_data, *m_frame));
+    m_reader = ReadAloud::Install(*m_frame, m_speech);
+    m_frame->SetSmartTiling(false);
+    m_frame->resize(900, 700);
+    m_frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+  }
+
   test::TempDir m_config;
   ProgramData m_data;
   RecordingSpeech m_speech;
