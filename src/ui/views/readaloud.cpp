@@ -1,8 +1,5 @@
 #include "ui/views/readaloud.h"
 
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <array>
 
 #include "core/lang/textlanguage.h"
@@ -12,9 +9,9 @@
 #include "ui/app/uitext.h"
 #include "ui/frame/framecommands.h"
 #include "ui/frame/mainwindow.h"
-#include "ui/views/richtextview.h"
 #include "ui/views/speechengine.h"
 #include "ui/views/textwindow.h"
+#include "ui/views/verseonpage.h"
 
 namespace vbl::ui {
 namespace {
@@ -190,31 +187,13 @@ void ReadAloud::OnSpoken() {
 
 void ReadAloud::MarkVerse(int verse) {
   TextWindow& window = *m_window;
-  RichTextView& pane = *window.Pane();
-  const auto select = [&]() -> bool {
-    if (window.CompareMode() || window.ParallelColumns()) return verse == window.Position();
-    // The page's verses follow its top verse, each opened by a no-break space.
-    const QString text = pane.document()->toRawText();
-    qsizetype start = -1;
-    for (int i = 0; i <= verse - window.Position(); ++i) {
-      start = text.indexOf(QChar(0xA0), start + 1);
-      if (start < 0) return false;
-    }
-    qsizetype end = text.indexOf(QChar(0xA0), start + 1);
-    if (end < 0) end = text.size();
-    while (end > start && text[end - 1].isSpace()) --end;
-    QTextCursor cursor(pane.document());
-    cursor.setPosition(int(start));
-    cursor.setPosition(int(end), QTextCursor::KeepAnchor);
-    // Wholly on the page, or the window moves to it.
-    if (pane.cursorRect(cursor).bottom() > pane.viewport()->height()) return false;
-    pane.setTextCursor(cursor);
-    return true;
-  };
-  if (verse < window.Position() || !select()) {
+  QTextCursor mark = VerseOnPage(window, verse, true);
+  if (mark.isNull()) {
     window.SetPosition(verse);
-    select();
+    // At the top of the page now, though maybe longer than the pane.
+    mark = VerseOnPage(window, verse, false);
   }
+  if (!mark.isNull()) window.Pane()->setTextCursor(mark);
 }
 
 void ReadAloud::ShowState() {

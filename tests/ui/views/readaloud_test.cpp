@@ -4,6 +4,7 @@
 // the version's language. The engine is a double that records what it is
 // given and speaks each text when the test says so.
 #include <QAction>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QTest>
 #include <QTextCursor>
@@ -133,6 +134,58 @@ class ReadAloudTest final : public QObject {
     QVERIFY(window->Position() <= reading);
     QVERIFY2(Mark(*window).size() > 10, qPrintable(Mark(*window)));
     QVERIFY2(Mark(*window).contains(m_speech.said.last().right(20)), qPrintable(Mark(*window)));
+    QVERIFY(m_messages.isEmpty());
+  }
+
+  // In compare mode and in parallel columns the verse being read is marked
+  // too, in the window's own version: its entry on the compare page, its
+  // cell in the parallel row, and the window follows the reading.
+  void comparePagesAndParallelColumnsMarkTheVerseBeingRead_data() {
+    QTest::addColumn<bool>("parallel");
+    QTest::addColumn<bool>("ownVersionCompared");
+    QTest::newRow("compare mode") << false << true;
+    QTest::newRow("compare mode, own version not in the list") << false << false;
+    QTest::newRow("parallel columns") << true << true;
+    QTest::newRow("parallel columns, own version not in the list") << true << false;
+  }
+  void comparePagesAndParallelColumnsMarkTheVerseBeingRead() {
+    QFETCH(bool, parallel);
+    QFETCH(bool, ownVersionCompared);
+    TextWindow* window = OpenAt(QStringLiteral("KJV"), 1, 1, 1);
+    QVERIFY(window);
+    QListWidget* compared = m_frame->Options()->compareVersionsList;
+    QVERIFY(compared->count() >= 2);
+    if (!ownVersionCompared) compared->item(window->VersionSlot())->setSelected(false);
+    if (parallel) {
+      window->ToggleParallelColumns();
+      QVERIFY(window->ParallelColumns());
+    } else {
+      window->ToggleCompareMode();
+      QVERIFY(window->CompareMode());
+    }
+    m_frame->Commands().Trigger(FrameCommand::kReadAloud);
+    const VerseMap& map = m_data.MapOf(window->VersionSlot());
+    for (int i = 0; i < 40; ++i) {
+      const int verse = m_reader->VerseBeingRead();
+      QVERIFY(verse >= 0);
+      const QString mark = Mark(*window);
+      if (ownVersionCompared) {
+        // A few words from the middle of the text being read.
+        const QString said = m_speech.said.last();
+        const QString words = said.mid(said.size() / 2 - 8, 16).trimmed();
+        QVERIFY2(mark.contains(words), qPrintable(QStringLiteral("verse %1: \"%2\" not in the mark \"%3\"")
+                                                      .arg(map.VerseRefAt(verse).verse).arg(words, mark)));
+        // The window's own entry or cell alone, not the other versions'.
+        QVERIFY2(mark.size() < said.size() + 20, qPrintable(mark));
+      } else {
+        // The version being read is not shown: the verse's whole page or row is.
+        QVERIFY2(mark.size() > 40, qPrintable(mark));
+      }
+      QVERIFY(window->Position() <= verse);
+      if (!parallel) QCOMPARE(window->Position(), verse);
+      m_speech.Finish();
+    }
+    QVERIFY2(window->Position() > map.VerseNumberOf(1, 1, 5), "the window did not follow the reading");
     QVERIFY(m_messages.isEmpty());
   }
 
