@@ -232,7 +232,8 @@ void LibraryWindow::LookUp(const QString& text) {
   if (!m_book) return;
   const UiText ui(m_data);
   const TextCodec codec(m_book->Encoding(), m_data.codePage);
-  const std::optional<int> topic = LookUpTopic(m_book->Topics(), codec.FromUtf8(text.toStdString()), m_data.codePage);
+  const std::optional<int> topic =
+      LookUpTopic(m_book->Topics(), codec.FromUtf8(text.toStdString()), m_data.codePage, m_book->Encoding());
   if (topic) {
     topicBox->setCurrentIndex(*topic);
     ShowArticle(*topic);
