@@ -31,6 +31,7 @@ MarksFrameLink* MarksFrameLink::Install(MainWindow& frame) { return new MarksFra
 
 MarksFrameLink::MarksFrameLink(MainWindow& frame) : QObject(&frame), m_frame(frame) {
   Connect();
+  connect(&frame, &MainWindow::MarksChanged, this, [this] { MarksChanged(); });
   // A sync program may bring another machine's marks at any time.
   auto* syncTimer = new QTimer(this);
   connect(syncTimer, &QTimer::timeout, this, [this] {

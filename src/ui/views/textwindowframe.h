@@ -52,6 +52,9 @@ class TextWindowFrame {
   // Bookmark k (0..9), a verse number of map 0.
   virtual int Bookmark(int k) const = 0;
   virtual void SetBookmark(int k, int verse) = 0;
+  // The window changed the user's marks: every window that shows them draws
+  // again (MainWindow::MarksChanged).
+  virtual void MarksChanged() {}
 };
 
 }  // namespace vbl::ui
