@@ -54,6 +54,11 @@ class TextWindowPage final {
   // first verse.
   Caret CaretAt(Mode mode, int slot, int top) const;
 
+  // The last page of parallel columns: its rows (out-of-sight ones at its
+  // end included) and the slot of each column.
+  const std::vector<ParallelRow>& ParallelRows() const { return m_parallelPage.Rows(); }
+  const std::vector<int>& ParallelSlots() const { return m_parallelSlots; }
+
  private:
   // The Bible font for a page whose texts are stored as `encoding`.
   PageFont BiblePageFont(TextEncoding encoding) const;
