@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/settings/studyoptions.h"
+
 namespace vbl {
 
 struct OptionStates {
@@ -28,6 +30,8 @@ struct OptionStates {
   // Saved copies in the code page's bytes with CR LF, for older programs,
   // instead of UTF-8 with LF.
   bool classicTextFiles = false;
+  // What the text windows show of a study module's layer.
+  StudyOptions study;
   // One entry per version of the version list, in its order: the version's
   // abbreviation and whether it is selected to load at start. Empty until
   // the Options dialog lists the versions; the file's keys stay as they are

@@ -102,6 +102,12 @@ void WriteBounds(IniFile& file, std::string_view section, const WindowBounds& bo
   file.WriteInteger(section, "Height", bounds.height);
 }
 
+// The study toggles of section Options.
+constexpr std::pair<const char*, bool StudyOptions::*> kStudyKeys[] = {
+    {"Strong's numbers", &StudyOptions::strongsNumbers}, {"Morphology", &StudyOptions::morphology},
+    {"Footnotes", &StudyOptions::footnotes},             {"Cross-references", &StudyOptions::crossReferences},
+    {"Headings", &StudyOptions::headings},               {"Words of Christ", &StudyOptions::wordsOfChrist}};
+
 void CheckBookmarkIndex(int index) {
   if (index < 0 || index >= Settings::kBookmarkCount) {
     throw VblError::InvalidArgument("no bookmark " + std::to_string(index));
@@ -126,6 +132,10 @@ Settings::Settings(std::filesystem::path path) : m_file(std::move(path)) {
   m_options.language = m_file.ReadString(kOptions, "Language", "English");
   m_options.askBeforeLoad = m_file.ReadBool(kOptions, "Ask before load", false);
   m_options.classicTextFiles = m_file.ReadBool(kOptions, "Classic text files", false);
+  for (const auto& [key, member] : kStudyKeys) m_options.study.*member = m_file.ReadBool(kOptions, key, false);
+  m_options.study.wordsOfChristColour =
+      m_file.ReadInteger(kOptions, "Words of Christ colour", StudyOptions::kDefaultWordsOfChristColour);
+  m_studyAsRead = m_options.study;
 }
 
 void Settings::SetCodePage(const CodePage& codePage) {
@@ -163,6 +173,16 @@ void Settings::WriteSettings(const std::function<void()>& saveWindowSetup) {
   m_file.WriteString(kOptions, "Language", options.language);
   m_file.WriteBool(kOptions, "Ask before load", options.askBeforeLoad);
   m_file.WriteBool(kOptions, "Classic text files", options.classicTextFiles);
+  // The study keys join the file once they change, so a file of a user who
+  // never turned them on stays as older programs wrote it.
+  const StudyOptions& study = options.study;
+  for (const auto& [key, member] : kStudyKeys) {
+    if (study.*member != m_studyAsRead.*member) m_file.WriteBool(kOptions, key, study.*member);
+  }
+  if (study.wordsOfChristColour != m_studyAsRead.wordsOfChristColour) {
+    m_file.WriteInteger(kOptions, "Words of Christ colour", study.wordsOfChristColour);
+  }
+  m_studyAsRead = study;
 
   // A failed window setup save must not cost the user the fonts and the
   // bookmarks: they are written first, then its error is passed on.

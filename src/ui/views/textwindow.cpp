@@ -33,13 +33,14 @@
 #include "ui/frame/boundnoteswindow.h"
 #include "ui/frame/childwindows.h"
 #include "ui/views/referencefield.h"
+#include "ui/views/studytips.h"
 #include "ui/views/textwindowframe.h"
 #include "ui/views/textwindowmenu.h"
 
 namespace vbl::ui {
 
 TextWindow::TextWindow(ProgramData& data, TextWindowFrame& frame, int slot, QWidget* parent)
-    : QWidget(parent), m_data(data), m_frame(frame), m_menu(this), m_slot(slot) {
+    : QWidget(parent), m_data(data), m_frame(frame), m_menu(this), m_study(data), m_slot(slot) {
   setWindowTitle(QStringLiteral("Loading..."));
   CreateComponents();
   ApplyCaptions();
@@ -56,7 +57,11 @@ TextWindow::TextWindow(ProgramData& data, TextWindowFrame& frame, int slot, QWid
   }
 }
 
-TextWindow::~TextWindow() { m_destroying = true; }
+TextWindow::~TextWindow() {
+  m_destroying = true;
+  // The tips read m_study, which goes before the pane and its children.
+  delete m_studyTips;
+}
 
 Qt::WindowFlags TextWindow::SubWindowFlags() {
   return Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -151,6 +156,15 @@ void TextWindow::CreateComponents() {
     }
   });
   connect(m_menu.popup, &QMenu::aboutToShow, this, &TextWindow::OnPopupAboutToShow);
+  if (QMenu* study = m_frame.StudyMenu()) {
+    m_menu.popup->insertMenu(m_menu.closeAction, study);
+    m_menu.popup->insertSeparator(m_menu.closeAction);
+  }
+  m_studyTips = new StudyTips(m_textView, m_data, m_study, m_frame);
+  connect(m_studyTips, &StudyTips::VerseActivated, this, [this](int slot, int verse) {
+    JumpTo(m_data.maps.ConvertVerse(m_data.versions[size_t(slot)]->MapNumber(),
+                                    m_data.versions[size_t(m_slot)]->MapNumber(), verse));
+  });
   connect(m_textView, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { m_menu.popup->popup(m_textView->viewport()->mapToGlobal(at)); });
 }
@@ -244,6 +258,7 @@ PageFont TextWindow::BiblePageFont(TextEncoding encoding) const {
 }
 
 void TextWindow::PreparePane() {
+  m_study.Clear();
   m_textView->setUpdatesEnabled(false);
   m_textView->clear();
   m_textView->setFont(FontOf(m_frame.BibleFont(), m_data.codePage));
@@ -266,6 +281,7 @@ void TextWindow::RenderNormal() {
                    version.Encoding());
   PaintNormalPage(*m_textView->document(), PageMarks(m_data.marks, m_data.maps, version.MapNumber(), Position(), next - 1),
                   Position(), version.Abbreviation());
+  m_study.PaintNormalPage(*m_textView->document(), m_slot, Position(), m_data.settings->Options().study);
   // The page is as many verses as started on the lines that can be seen.
   m_scrollBar->setPageStep(m_textView->VersePageStep());
   m_textView->GoToLine(0);
@@ -304,9 +320,11 @@ void TextWindow::RenderCompare() {
   }
   PageBuilder page(BiblePageFont(encoding));
   const TextCodec own(TextEncoding::kCodePage, m_data.codePage);
+  std::vector<int> verses;
   for (int slot : compared) {
     const BibleVersion& version = *m_data.versions[size_t(slot)];
     const int verse = m_data.maps.ConvertVerse(mapNumber, version.MapNumber(), Position());
+    verses.push_back(verse);
     page.AppendCompareVerse(own.ToEncoding(version.Abbreviation(), encoding),
                             TextCodec(version.Encoding(), m_data.codePage).ToEncoding(version.ReadVerseText(verse), encoding),
                             DisplayOf(version, m_data).rightToLeft);
@@ -314,6 +332,7 @@ void TextWindow::RenderCompare() {
   m_textView->LoadRtf(page.Rtf(), encoding);
   PaintComparePage(*m_textView->document(), PageMarks(m_data.marks, m_data.maps, mapNumber, Position(), Position()),
                    Position());
+  m_study.PaintComparePage(*m_textView->document(), compared, verses, m_data.settings->Options().study);
   setWindowTitle(FullReference(Map(), Position()));
   m_textView->GoToLine(0);
   m_textView->setUpdatesEnabled(true);
@@ -338,6 +357,8 @@ void TextWindow::RenderParallel() {
   std::vector<int> columnMaps;
   for (const int slot : m_parallelSlots) columnMaps.push_back(m_data.versions[size_t(slot)]->MapNumber());
   PaintParallelPage(*m_textView->document(), m_data.marks, m_data.maps, columnMaps, m_parallelPage.Rows());
+  m_study.PaintParallelPage(*m_textView->document(), m_parallelSlots, m_parallelPage.Rows(),
+                            m_data.settings->Options().study);
   m_scrollBar->setPageStep(m_parallelPage.PageStep());
   m_textView->GoToLine(0);
   m_textView->setUpdatesEnabled(true);
@@ -371,7 +392,8 @@ TextWindow::CaretVerse TextWindow::ParallelCaretVerse(int position) const {
 
 // The fragment's plain text turns paragraph ends into line breaks, which
 // selectedText() would give as U+2029.
-std::optional<QString> TextWindow::SelectedText() const { return m_textView->textCursor().selection().toPlainText(); }
+// What the study layer inserted is left out.
+std::optional<QString> TextWindow::SelectedText() const { return SelectionWithoutStudy(m_textView->textCursor()); }
 
 QAbstractScrollArea* TextWindow::TextPane() const { return m_textView; }
 

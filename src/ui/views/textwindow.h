@@ -20,6 +20,7 @@
 #include "core/app/programdata.h"
 #include "core/pages/jumphistory.h"
 #include "ui/views/parallelpage.h"
+#include "ui/views/studypainter.h"
 #include "ui/frame/textwindowport.h"
 #include "ui/views/textwindowmenu.h"
 #include "ui/views/versepane.h"
@@ -37,6 +38,7 @@ class QStatusBar;
 namespace vbl::ui {
 
 class ReferenceField;
+class StudyTips;
 class TextWindowFrame;
 enum class FrameCommand;
 
@@ -158,6 +160,9 @@ class TextWindow final : public QWidget, public TextWindowPort {
   VersePane* Pane() const { return m_textView; }
   QScrollBar* ScrollBar() const { return m_scrollBar; }
   QMenu* PopupMenu() const { return m_menu.popup; }
+  // The study layer shown on the last page, and what answers the mouse there.
+  const StudyPainter& Study() const { return m_study; }
+  StudyTips* Tips() const { return m_studyTips; }
 
  protected:
   bool event(QEvent* event) override;
@@ -225,6 +230,8 @@ class TextWindow final : public QWidget, public TextWindowPort {
   // to find the verse of the cell that holds the caret.
   ParallelPage m_parallelPage;
   std::vector<int> m_parallelSlots;
+  StudyPainter m_study;
+  StudyTips* m_studyTips = nullptr;
 
   // Window state.
   int m_caretVerse = 0;
