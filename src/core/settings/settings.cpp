@@ -132,6 +132,9 @@ Settings::Settings(std::filesystem::path path) : m_file(std::move(path)) {
   m_options.language = m_file.ReadString(kOptions, "Language", "English");
   m_options.askBeforeLoad = m_file.ReadBool(kOptions, "Ask before load", false);
   m_options.classicTextFiles = m_file.ReadBool(kOptions, "Classic text files", false);
+  m_options.highContrast = m_file.ReadBool(kOptions, "High contrast", false);
+  m_options.readingSpeed = m_file.ReadInteger(kOptions, "Reading speed", 1);
+  m_options.stopReadingAfter = m_file.ReadInteger(kOptions, "Stop reading after", -1);
   for (const auto& [key, member] : kStudyKeys) m_options.study.*member = m_file.ReadBool(kOptions, key, false);
   m_options.study.wordsOfChristColour =
       m_file.ReadInteger(kOptions, "Words of Christ colour", StudyOptions::kDefaultWordsOfChristColour);
@@ -173,6 +176,9 @@ void Settings::WriteSettings(const std::function<void()>& saveWindowSetup) {
   m_file.WriteString(kOptions, "Language", options.language);
   m_file.WriteBool(kOptions, "Ask before load", options.askBeforeLoad);
   m_file.WriteBool(kOptions, "Classic text files", options.classicTextFiles);
+  m_file.WriteBool(kOptions, "High contrast", options.highContrast);
+  m_file.WriteInteger(kOptions, "Reading speed", options.readingSpeed);
+  m_file.WriteInteger(kOptions, "Stop reading after", options.stopReadingAfter);
   // The study keys join the file once they change, so a file of a user who
   // never turned them on stays as older programs wrote it.
   const StudyOptions& study = options.study;
@@ -271,6 +277,9 @@ bool Settings::BrowseAction() const { return m_options.browseAction; }
 bool Settings::ShortNames() const { return m_options.shortNames; }
 bool Settings::SmartClosing() const { return m_options.smartClosing; }
 bool Settings::ClassicTextFiles() const { return m_options.classicTextFiles; }
+bool Settings::HighContrast() const { return m_options.highContrast; }
+int32_t Settings::ReadingSpeed() const { return m_options.readingSpeed; }
+int32_t Settings::StopReadingAfter() const { return m_options.stopReadingAfter; }
 std::string Settings::Language() const { return m_options.language; }
 int32_t Settings::CodePageNumber() const {
   return m_file.ReadInteger(kOptions, "Code page", 1252);
