@@ -40,6 +40,7 @@ class MainFrameLink final : public QObject, public TextWindowFrame {
   int Bookmark(int k) const override;
   void SetBookmark(int k, int verse) override;
   void MarksChanged() override;
+  QMenu* StudyMenu() override;
 
  private:
   MainWindow& m_frame;
