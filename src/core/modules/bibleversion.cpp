@@ -160,14 +160,18 @@ VerseStudy BibleVersion::ReadVerseStudy(int verseNumber) const {
 
 void BibleVersion::CheckPostings(int bound) const {
   // The largest value decides; only a file that fails is read again to name
-  // the first bad posting. Read as two bytes each, so the loop vectorises.
-  const auto* const postings = reinterpret_cast<const uint8_t*>(m_bytes.data()) + m_sectionStarts[1];
+  // the first bad posting. Kept in 16 bits, so the loop vectorises eight
+  // postings to a step (on a big-endian processor the bytes of the largest
+  // are swapped, and the check falls to the loop below).
+  const char* const postings = m_bytes.data() + m_sectionStarts[1];
   const size_t count = m_postings.size();
-  unsigned largest = 0;
+  uint16_t largest = 0;
   for (size_t i = 0; i < count; ++i) {
-    largest = std::max(largest, unsigned(postings[2 * i] | (postings[2 * i + 1] << 8)));
+    uint16_t value;
+    std::memcpy(&value, postings + 2 * i, sizeof value);
+    largest = std::max(largest, value);
   }
-  if (count == 0 || largest < unsigned(bound)) return;
+  if (count == 0 || (std::endian::native == std::endian::little && largest < unsigned(bound))) return;
   for (size_t i = 0; i < count; ++i) {
     if (m_postings[i] >= bound) {
       throw VblError::Corruption(m_file->Path(), "posting value " + std::to_string(m_postings[i]) +
