@@ -234,6 +234,30 @@ class LibraryWindowTest final : public QObject {
     QVERIFY(window->textView->toPlainText().contains(QStringLiteral("רֵאשִׁית: beginning")));
   }
 
+  // An article's paragraphs run in the direction of their first letters: the
+  // Hebrew one from the right edge, the English one from the left.
+  void articleParagraphsRunInTheDirectionOfTheirScript() {
+    const CodePage page(1252);
+    TextEncoder encoder = TextEncoder::Utf8(page);
+    const BuiltDictionary built = BuildDict(SourceLines("H7225\tרֵאשִׁית ראש\\nthe beginning\n", "lex.tsv"),
+                                            {"Lex", "A Hebrew lexicon"}, encoder);
+    m_fixture->Dir().Write("lex.dat", built.module.bytes);
+    MakeFrame(false);
+    LibraryWindow* window = OpenFromMenu();
+    QVERIFY(window != nullptr);
+    RichTextView* pane = window->textView;
+    const auto startX = [pane](const QString& text) {
+      for (QTextBlock b = pane->document()->begin(); b.isValid(); b = b.next()) {
+        if (b.text().startsWith(text)) return pane->cursorRect(QTextCursor(b)).x();
+      }
+      return -1;
+    };
+    const int middle = pane->viewport()->width() / 2;
+    QVERIFY2(startX(QStringLiteral("רֵאשִׁית")) > middle, qPrintable(QString::number(startX(QStringLiteral("רֵאשִׁית")))));
+    QVERIFY(startX(QStringLiteral("the beginning")) >= 0);
+    QVERIFY(startX(QStringLiteral("the beginning")) < middle);
+  }
+
   // Links in a UTF-8 book are read by characters: a letter the code page
   // lacks is a letter still, so it neither ends a word nor stands beside a
   // chapter number; a "See" topic names its topic through the code page.
