@@ -28,6 +28,7 @@
 #include "core/copier/copyitems.h"
 #include "core/copier/copyrange.h"
 #include "core/copier/copytextwriter.h"
+#include "core/lang/messagenumbers.h"
 #include "core/library/librarybook.h"
 #include "core/print/copyprinting.h"
 #include "core/refs/formatreference.h"
@@ -611,7 +612,8 @@ void CopierDialog::SaveToFile(const std::string& text) {
     throw VblError::Io(name, "Unable to write to " + name);
   }
   if (!unheld.empty()) {
-    ShowPlainMessage(this, QStringLiteral("Code page %1 cannot hold %2; the file has \"?\" for them.")
+    ShowPlainMessage(this, Text()
+                               .Message(message::kCodePageLacks)
                                .arg(m_data.codePage.Number())
                                .arg(QString::fromStdString(unheld)));
   }

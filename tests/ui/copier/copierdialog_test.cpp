@@ -365,6 +365,29 @@ class CopierDialogTest final : public QObject {
     QCOMPARE(rig.FileText(), QByteArray("Genesis 1:2\r\nALP 1\r\n\r\n"));
   }
 
+  // A classic file cannot hold the Hebrew letters: the Copier says which, in
+  // the active language.
+  void aClassicFileNamesWhatItsCodePageCannotHold() {
+    CopierRig rig(AddHebrewVersion);
+    rig.data->languages.LoadLanguage(1);
+    rig.data->settings->Options().classicTextFiles = true;
+    int hebrew = -1;
+    for (size_t i = 0; i < rig.data->versions.size(); ++i) {
+      if (rig.data->versions[i]->Abbreviation() == "HEB") hebrew = int(i);
+    }
+    rig.OpenOnVersion(hebrew);
+    CopierDialog& c = *rig.copier;
+    c.destinationButtons[1]->click();
+    ChooseRange(c, {0, 0, 0}, {0, 0, 0});
+    QString shown;
+    SetErrorBoxForTests([&](const QString& text) { shown = text; });
+    c.okButton->click();
+    SetErrorBoxForTests({});
+    QVERIFY2(shown.startsWith(QStringLiteral("ES Code page 1252 cannot hold ")), qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("ב")), qPrintable(shown));
+    QVERIFY(rig.FileText().contains("???"));
+  }
+
   void pdfFilePagesCarryTheRangeTheVersionAndThePageCount() {
     CopierRig rig;
     rig.OpenOnVersion(0);
