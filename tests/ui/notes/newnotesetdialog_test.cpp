@@ -24,6 +24,23 @@
 #include "ui/views/mainframelink.h"
 
 namespace vbl::ui {
+namespace {
+
+// Notes > New note set of `frame`, its dialog answered with `name`: the
+// window the new set opened in (the active child then).
+NotesWindow* NewSetThroughTheFrame(MainWindow& frame, const QString& name) {
+  // The dialog is modal: answer it from inside its loop.
+  QTimer::singleShot(0, &frame, [name] {
+    auto* dialog = qobject_cast<NewNoteSetDialog*>(QApplication::activeModalWidget());
+    QVERIFY(dialog != nullptr);
+    dialog->nameEdit->setText(name);
+    dialog->okButton->click();
+  });
+  test::FrameItem(frame, "newNoteSetAction")->trigger();
+  return qobject_cast<NotesWindow*>(frame.ActiveChild());
+}
+
+}  // namespace
 
 class NewNoteSetDialogTest final : public QObject {
   Q_OBJECT
@@ -144,14 +161,7 @@ class NewNoteSetDialogTest final : public QObject {
       QVERIFY(QTest::qWaitForWindowExposed(&frame));
       if (c.slot >= 0) frame.OpenVersionWindow(c.slot, 0);
       const QString name = QStringLiteral("Set%1").arg(n++);
-      QTimer::singleShot(0, &frame, [name] {
-        auto* dialog = qobject_cast<NewNoteSetDialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog != nullptr);
-        dialog->nameEdit->setText(name);
-        dialog->okButton->click();
-      });
-      test::FrameItem(frame, "newNoteSetAction")->trigger();
-      auto* w = qobject_cast<NotesWindow*>(frame.ActiveChild());
+      NotesWindow* w = NewSetThroughTheFrame(frame, name);
       QVERIFY(w != nullptr);
       QCOMPARE(w->Store()->Encoding(), c.encoding);
       QCOMPARE(ParseModuleHeader(ReadWholeFile(m_fixture->Path() / (name.toStdString() + ".nts"))).encoding,
@@ -166,15 +176,7 @@ class NewNoteSetDialogTest final : public QObject {
     frame.SetSmartTiling(false);
     frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
-    // The dialog is modal: answer it from inside its loop.
-    QTimer::singleShot(0, &frame, [] {
-      auto* dialog = qobject_cast<NewNoteSetDialog*>(QApplication::activeModalWidget());
-      QVERIFY(dialog != nullptr);
-      dialog->nameEdit->setText("Study");
-      dialog->okButton->click();
-    });
-    test::FrameItem(frame, "newNoteSetAction")->trigger();
-    auto* w = qobject_cast<NotesWindow*>(frame.ActiveChild());
+    NotesWindow* w = NewSetThroughTheFrame(frame, QStringLiteral("Study"));
     QVERIFY(w != nullptr);
     QCOMPARE(w->windowTitle(), QStringLiteral("Study"));
     QVERIFY(w->OwnSet());
