@@ -235,7 +235,7 @@ class TextWindowStudyTest final : public QObject {
     items[1]->trigger();
     menu->close();
     QCOMPARE(f.frame.lexiconOpened, std::vector<QString>{QStringLiteral("H430")});
-    QCOMPARE(f.frame.occurrencesFound, std::vector<QString>{QStringLiteral("H430")});
+    QCOMPARE(f.frame.occurrencesFound, std::vector<QString>{QStringLiteral("H430 in %1").arg(f.Slot("STU"))});
   }
 
   void TheMouseOverThePaneReachesTheTargets() {
