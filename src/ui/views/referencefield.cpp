@@ -48,9 +48,12 @@ void ReferenceField::MakeCompleter() {
   m_completer->setCaseSensitivity(Qt::CaseInsensitive);
   m_completer->setCompletionMode(QCompleter::PopupCompletion);
   m_edit->setCompleter(m_completer);
-  // A chosen book name is followed by a blank, ready for the chapter.
-  connect(m_completer, qOverload<const QString&>(&QCompleter::activated), this,
-          [this](const QString& name) { m_edit->setText(name + QLatin1Char(' ')); });
+  // A chosen book name is followed by a blank, ready for the chapter: queued,
+  // since the line edit puts the bare name in itself when it takes the focus
+  // (it connects to the completer then, after this).
+  connect(
+      m_completer, qOverload<const QString&>(&QCompleter::activated), this,
+      [this](const QString& name) { m_edit->setText(name + QLatin1Char(' ')); }, Qt::QueuedConnection);
 }
 
 void ReferenceField::SetTexts(const QString& placeholder, const QString& notAReference) {
