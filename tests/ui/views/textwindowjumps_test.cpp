@@ -36,6 +36,20 @@ VersionFixture Version(std::string abbreviation, int map, int verses) {
   return f;
 }
 
+// The five books with English names to type, and their recognition lists.
+std::unique_ptr<vbl::ProgramData> LoadFiveBooksInEnglish(const TempDir& dir) {
+  dir.Write("english.lng",
+            vbl::LanguageFileBytes({"English",
+                                    {"Gen", "Ex", "Lev", "Num", "Deut"},
+                                    {"Genesis", "Exodus", "Leviticus", "Numbers", "Deuteronomy"},
+                                    {"&File"}}));
+  auto data = LoadFixtureData(dir, {kFiveBooks}, {Version("TST", 0, 150)});
+  std::vector<vbl::VblError> dropped;
+  data->languages.ScanLanguages(dir.Path(), data->codePage, "English", dropped);
+  data->languages.LoadRecognitionLists(dropped);
+  return data;
+}
+
 }  // namespace
 
 class TextWindowJumpsTest final : public QObject {
@@ -161,15 +175,7 @@ void TextWindowJumpsTest::stepsLandRightAfterAVersionSwitch() {
 
 void TextWindowJumpsTest::referenceBoxJumpsToATypedReference() {
   TempDir dir;
-  dir.Write("english.lng",
-            vbl::LanguageFileBytes({"English",
-                                    {"Gen", "Ex", "Lev", "Num", "Deut"},
-                                    {"Genesis", "Exodus", "Leviticus", "Numbers", "Deuteronomy"},
-                                    {"&File"}}));
-  auto data = LoadFixtureData(dir, {kFiveBooks}, {Version("TST", 0, 150)});
-  std::vector<vbl::VblError> dropped;
-  data->languages.ScanLanguages(dir.Path(), data->codePage, "English", dropped);
-  data->languages.LoadRecognitionLists(dropped);
+  auto data = LoadFiveBooksInEnglish(dir);
   TestFrame frame;
   TextWindow* window = frame.Open(*data, 0, 5);
   // Ctrl+L reaches the box from the text.
@@ -223,14 +229,7 @@ void TextWindowJumpsTest::referenceBoxSaysInPlaceWhenItCannotRead() {
 // goes into the box with a blank after it, ready for the chapter.
 void TextWindowJumpsTest::referenceBoxOffersTheBooksThatBeginWithWhatIsTyped() {
   TempDir dir;
-  dir.Write("english.lng",
-            vbl::LanguageFileBytes({"English",
-                                    {"Gen", "Ex", "Lev", "Num", "Deut"},
-                                    {"Genesis", "Exodus", "Leviticus", "Numbers", "Deuteronomy"},
-                                    {"&File"}}));
-  auto data = LoadFixtureData(dir, {kFiveBooks}, {Version("TST", 0, 150)});
-  std::vector<vbl::VblError> dropped;
-  data->languages.ScanLanguages(dir.Path(), data->codePage, "English", dropped);
+  auto data = LoadFiveBooksInEnglish(dir);
   TestFrame frame;
   TextWindow* window = frame.Open(*data, 0, 5);
   window->ReferenceBox()->Activate();
