@@ -110,6 +110,8 @@ class OptionsDialog final : public QDialog {
   QCheckBox* newContextBox = nullptr;
   QPushButton* resultsFontButton = nullptr;
   QPushButton* highlightColorButton = nullptr;
+  // The colour the words of Christ take while Bible > Study shows them.
+  QPushButton* wordsOfChristColourButton = nullptr;
   // Tab 3 "Browser / Notes".
   QGroupBox* browserGroup = nullptr;
   QCheckBox* immediateActionBox = nullptr;
@@ -171,6 +173,7 @@ class OptionsDialog final : public QDialog {
   void ChooseHighlightColor();
   // The palette the option asks for; every window renders again in it.
   void ApplyHighContrast(bool on);
+  void ChooseWordsOfChristColour();
   FontSetting& FontFor(DisplayFont font);
   // The font dialog's font as a setting.
   FontSetting ChosenFont() const;
