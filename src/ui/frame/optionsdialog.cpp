@@ -151,6 +151,8 @@ void OptionsDialog::CreateComponents() {
     bibleButtons->addWidget(wordsOfChristColourButton);
     bibleButtons->addWidget(bibleFontButton);
     page->addLayout(bibleButtons, 2, 1);
+    // Tab goes along the row as it stands, though the font button was made first.
+    QWidget::setTabOrder(wordsOfChristColourButton, bibleFontButton);
     moduleFontsBox = new ModuleFontsBox(m_data, versionsPage);
     page->addWidget(moduleFontsBox, 3, 0, 1, 2);
     connect(moduleFontsBox, &ModuleFontsBox::FontsChanged, this, [this] { RefreshWindows(DisplayFont::kBible); });
