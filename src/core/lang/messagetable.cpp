@@ -462,6 +462,7 @@ constexpr std::array<MessageEntry, kMessageCount> kTable{{
     {430, "Results menu and results popup: every hit gets a label", "&Label these results..."},
     {431, "Notes > Export bookmarks: the ten bookmarks to CSV or Markdown", "Export boo&kmarks..."},
     {432, "Notes > Import bookmarks: bookmarks from CSV or Markdown, none overwritten", "Im&port bookmarks..."},
+    {433, "Label list window: gives the chosen label another colour (button and colour dialog title)", "C&olour..."},
 }};
 
 constexpr bool NumbersAreDense() {

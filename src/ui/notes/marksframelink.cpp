@@ -80,6 +80,9 @@ void MarksFrameLink::Connect() {
   const QString noteFilter = QStringLiteral("CSV (*.csv);;Markdown (*.md);;OSIS (*.osis *.xml);;AndBible (*.abbak *.zip)");
   const QString markFilter = QStringLiteral("CSV (*.csv);;Markdown (*.md);;BibleTime (*.xml);;AndBible (*.abbak *.zip)");
   commands.OnTriggered(FrameCommand::kLabels, this, [this] { ShowLabels(); });
+  commands.OnTriggered(FrameCommand::kShowContext, this, [this] {
+    if (auto* labels = qobject_cast<LabelListWindow*>(m_frame.ActiveChild())) labels->ShowContext();
+  });
   commands.OnTriggered(FrameCommand::kExportNotes, this, [this, ask, noteFilter] {
     if (const QString file = ask(true, 297, noteFilter); !file.isEmpty()) ExportNotes(file);
   });
@@ -121,10 +124,12 @@ QString MarksFrameLink::Report(const MergeReport& report) const {
 }
 
 LabelListWindow* MarksFrameLink::ShowLabels() {
-  if (!m_labels) m_labels = new LabelListWindow(m_frame, &m_frame);
+  if (!m_labels) {
+    m_labels = new LabelListWindow(m_frame);
+    m_frame.AddChild(m_labels);
+  }
   m_labels->Refresh();
-  m_labels->show();
-  m_labels->raise();
+  m_frame.ActivateChild(m_labels);
   return m_labels;
 }
 

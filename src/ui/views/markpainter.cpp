@@ -84,6 +84,22 @@ std::pair<int, int> WordSpan(const QString& text, int start, const WordRun& run,
 
 }  // namespace
 
+std::optional<WordRun> WordRunAt(const QString& text, int start, int from, int to) {
+  int word = -1, first = -1, last = -1;
+  bool inWord = false;
+  for (int i = start; i < int(text.size()); ++i) {
+    const bool blank = text[i].isSpace();
+    if (!blank && !inWord) ++word;
+    inWord = !blank;
+    if (!blank && i >= from && i < to) {
+      if (first < 0) first = word;
+      last = word;
+    }
+  }
+  if (first < 0) return std::nullopt;
+  return WordRun{first, last};
+}
+
 PageMarks::PageMarks(const MarkSet& marks, const VerseMaps& maps, int map, int first, int last) : m_marks(&marks) {
   if (marks.Marks().empty() || !maps.Has(map)) return;
   m_placed = marks.MarksIn(maps, map, first, last);

@@ -6,6 +6,7 @@
 // or black or white where its own colour is not), whatever the palette.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "core/pages/parallelrows.h"
 #include "core/marks/markset.h"
 
+class QString;
 class QTextDocument;
 
 namespace vbl::ui {
@@ -31,6 +33,11 @@ class PageMarks final {
   const MarkSet* m_marks;
   std::vector<PlacedMark> m_placed;  // in verse order
 };
+
+// The words of the verse text that starts at `start` of `text` (words
+// parted by blanks, counted from 0) that the characters `from` up to `to`
+// touch; nothing when they touch none.
+std::optional<WordRun> WordRunAt(const QString& text, int start, int from, int to);
 
 // A normal page: the blocks that hold the verse-start marker are the verses
 // `first`, `first` + 1, ... in order; the text after each marker is painted.

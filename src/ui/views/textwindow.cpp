@@ -13,6 +13,9 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -27,6 +30,7 @@
 #include "ui/app/displayfont.h"
 #include "ui/app/statuspanel.h"
 #include "ui/frame/childwindows.h"
+#include "ui/views/markpainter.h"
 #include "ui/views/panekeymap.h"
 #include "ui/views/referencefield.h"
 #include "ui/views/studytips.h"
@@ -480,11 +484,28 @@ void TextWindow::HighlightCaretVerse() {
   VerseMark place;
   place.map = m_data.versions[size_t(caret.slot)]->MapNumber();
   place.verse = m_data.MapOf(caret.slot).VerseRefAt(caret.verse);
+  if (const auto words = SelectedWordRun()) {
+    place.words = words;
+    place.version = m_data.versions[size_t(caret.slot)]->Abbreviation();
+  }
   MarkSet changed = m_data.marks;
   bool has = false;
   for (const VerseMark& mark : changed.Marks()) has = has || (mark.SamePlace(place) && !mark.colour.empty());
   changed.Highlight(place, has ? "" : std::string(kDefaultHighlightColour));
   SaveChangedMarks(std::move(changed));
+}
+
+std::optional<WordRun> TextWindow::SelectedWordRun() const {
+  if (DisplayMode() != TextWindowPage::Mode::kNormal) return std::nullopt;
+  const QTextCursor cursor = m_textView->textCursor();
+  if (!cursor.hasSelection()) return std::nullopt;
+  const QTextDocument* page = m_textView->document();
+  const QTextBlock block = page->findBlock(cursor.selectionStart());
+  if (block != page->findBlock(cursor.selectionEnd() - 1)) return std::nullopt;
+  const int marker = int(block.text().indexOf(QChar(0xA0)));  // the verse's start
+  if (marker < 0) return std::nullopt;
+  return WordRunAt(block.text(), marker + 1, cursor.selectionStart() - block.position(),
+                   cursor.selectionEnd() - block.position());
 }
 
 void TextWindow::AskAndLabelCaretVerse() {

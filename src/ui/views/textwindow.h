@@ -87,7 +87,9 @@ class TextWindow final : public QWidget, public TextWindowPort, public CopierSou
   CaretVerse CurrentVerse() const;
 
   // Highlight verse: the caret verse (whole, in this window's map) gets the
-  // highlight colour, or loses it when it has one; the marks are saved.
+  // highlight colour, or loses it when it has one; the marks are saved. A
+  // selection inside one verse of a normal page highlights only the words
+  // it touches, in this window's version.
   void HighlightCaretVerse();
   // Label verse: asks for a label (one of the user's, or a new name) and
   // puts it on the caret verse; LabelCaretVerse does it without asking.
@@ -199,6 +201,9 @@ class TextWindow final : public QWidget, public TextWindowPort, public CopierSou
   // Back and Forward items of the popup and the frame follow the history.
   void UpdateHistoryItems();
   CaretVerse CaretVerseAt(int position) const;
+  // The words of a verse that the selection touches, on a normal page and
+  // within one verse; nothing otherwise.
+  std::optional<WordRun> SelectedWordRun() const;
   TextWindowPage::Mode DisplayMode() const;
   // Panels 0 and 1 and the caret verse from `caret`.
   void ShowCaretVerse(const CaretVerse& caret);

@@ -166,6 +166,42 @@ class MarksFrameLinkTest final : public QObject {
     QVERIFY(m_errors.empty());
   }
 
+  void theLabelListIsAChildWindowTheCopierCopiesFromAndItsColourCanBeChosen() {
+    m_data->marks.SetLabel("Faith", "#3366ff");
+    m_data->marks.AddLabelTo(Place(3), "Faith");
+    VerseMark exodus;
+    exodus.verse = {2, 1, 2};
+    m_data->marks.AddLabelTo(exodus, "Faith");
+    m_data->marks = m_data->marksFile->Save(m_data->marks);
+    LabelListWindow* labels = m_link->ShowLabels();
+    QCOMPARE(m_frame->ActiveChild(), labels);
+    QCOMPARE(m_link->ShowLabels(), labels);  // found, not made again
+    QCOMPARE(labels->Verses(), (std::vector<int>{2, 6}));
+    const CopierSource* source = labels->CopySource();
+    QVERIFY(source != nullptr);
+    QCOMPARE(source->CopierKind(), CopierSource::Kind::kResults);
+    QCOMPARE(source->CopierVerses(), (std::vector<int>{2, 6}));  // the first version is on map 0
+    QCOMPARE(source->CopierCurrentVerse(), std::optional(CopierSource::SlotVerse{0, 2}));
+    for (const FrameCommand command : {FrameCommand::kCopier, FrameCommand::kCopyVerse, FrameCommand::kShowContext}) {
+      QVERIFY(labels->LiveCommands().Contains(command));
+    }
+
+    QColor offered;
+    LabelListWindow::SetColourAnswerForTests([&offered](const QColor& now) {
+      offered = now;
+      return QColor(QStringLiteral("#00aa00"));
+    });
+    labels->AskLabelColour();
+    QCOMPARE(offered, QColor(QStringLiteral("#3366ff")));
+    QCOMPARE(m_data->marks.FindLabel("Faith")->colour, std::string("#00aa00"));
+    QCOMPARE(LoadMarks(m_data->marksFile->path), m_data->marks);
+    LabelListWindow::SetColourAnswerForTests([](const QColor&) { return QColor(); });  // cancelled
+    labels->AskLabelColour();
+    LabelListWindow::SetColourAnswerForTests({});
+    QCOMPARE(m_data->marks.FindLabel("Faith")->colour, std::string("#00aa00"));
+    QVERIFY(m_errors.empty());
+  }
+
  private:
   static VerseMark Place(int verse) {
     VerseMark mark;

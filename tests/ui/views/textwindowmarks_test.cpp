@@ -9,6 +9,7 @@
 
 #include "core/marks/markfile.h"
 #include "textwindowfixture.h"
+#include "ui/views/markpainter.h"
 #include "ui/views/richtextview.h"
 
 using vbl::test::LoadFixtureData;
@@ -152,6 +153,50 @@ class TextWindowMarksTest final : public QObject {
     alpha->HighlightCaretVerse();
     QVERIFY2(f.data->marks.Empty(), "a second time takes the highlight off");
     QVERIFY(!BackgroundAt(alpha->Pane()->document(), "ALP words of verse 1", 2).isValid());
+  }
+
+  void HighlightVerseOnASelectionMarksOnlyTheWordsItTouches() {
+    Fixture f;
+    f.data->marksFile = vbl::MarksInFile::Load(f.dir / "marks.txt");
+    TextWindow* alpha = f.frame.Open(*f.data, f.Slot("ALP"), 1);
+    const QTextDocument* page = alpha->Pane()->document();
+    const QString verse = "ALP words of verse 1";
+    QTextBlock block = page->begin();
+    while (block.isValid() && !block.text().contains(verse)) block = block.next();
+    QVERIFY(block.isValid());
+    const int start = block.position() + int(block.text().indexOf(QChar(0xA0))) + 1;
+    // From inside "words" to inside "of": both words, the blank between.
+    QTextCursor selection(alpha->Pane()->document());
+    selection.setPosition(start + int(QString("ALP wo").size()));
+    selection.setPosition(start + int(QString("ALP words o").size()), QTextCursor::KeepAnchor);
+    alpha->Pane()->setTextCursor(selection);
+    alpha->HighlightCaretVerse();
+    QCOMPARE(f.data->marks.Marks().size(), size_t(1));
+    const vbl::VerseMark& mark = f.data->marks.Marks()[0];
+    QCOMPARE(int(mark.verse.verse), 2);
+    QVERIFY(mark.words.has_value());
+    QCOMPARE(*mark.words, (vbl::WordRun{1, 2}));
+    QCOMPARE(mark.version, std::string("ALP"));
+    QCOMPARE(vbl::LoadMarks(f.dir / "marks.txt"), f.data->marks);
+    const QTextDocument* shown = alpha->Pane()->document();
+    QVERIFY2(!BackgroundAt(shown, verse, 2).isValid(), "the first word is not marked");
+    QVERIFY(BackgroundAt(shown, verse, int(QString("ALP w").size()) + 1).isValid());
+    QVERIFY2(!BackgroundAt(shown, verse, int(QString("ALP words of v").size()) + 1).isValid(), "nor the words after");
+  }
+
+  void TheWordsASelectionTouchesAreCountedFromTheVerseStart() {
+    const QString text = QStringLiteral("1:1\u00a0In  the beginning God");
+    const int start = int(text.indexOf(QChar(0xA0))) + 1;
+    const struct {
+      int from, to;
+      std::optional<vbl::WordRun> run;
+    } cases[] = {
+        {start, start + 1, vbl::WordRun{0, 0}},
+        {start + 2, start + 4, std::nullopt},             // only blanks
+        {start + 3, int(text.size()), vbl::WordRun{1, 3}},
+        {start + 1, start + 9, vbl::WordRun{0, 2}},
+    };
+    for (const auto& c : cases) QCOMPARE(vbl::ui::WordRunAt(text, start, c.from, c.to), c.run);
   }
 };
 
