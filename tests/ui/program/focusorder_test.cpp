@@ -171,7 +171,9 @@ class FocusOrderTest final : public QObject {
     } else if (form == QLatin1String("New note set")) {
       owned = std::make_unique<NewNoteSetDialog>(m_data, [](NoteStore) {}, m_frame.get());
     } else if (form == QLatin1String("Labels")) {
-      owned = std::make_unique<LabelListWindow>(*m_frame, m_frame.get());
+      // A child window of the frame: shown on its own here, as its tab
+      // order is the same in a sub-window.
+      owned = std::make_unique<LabelListWindow>(*m_frame);
     } else if (form == QLatin1String("Help")) {
       owned = std::make_unique<HelpWindow>(std::filesystem::path(VBL_DATA_DIR) / "help", m_frame.get());
     } else if (form == QLatin1String("Load versions")) {
