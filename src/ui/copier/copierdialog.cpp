@@ -28,6 +28,7 @@
 #include "core/copier/copyitems.h"
 #include "core/copier/copyrange.h"
 #include "core/copier/copytextwriter.h"
+#include "core/lang/messagenumbers.h"
 #include "core/library/librarybook.h"
 #include "core/print/copyprinting.h"
 #include "core/refs/formatreference.h"
@@ -211,43 +212,43 @@ UiText CopierDialog::Text() const { return UiText(m_data); }
 
 void CopierDialog::ApplyCaptions() {
   const UiText text = Text();
-  rangeGroup->setTitle(text.Message(108));
-  fromLabel->setText(text.Message(101));
-  toLabel->setText(text.Message(102));
-  for (QGroupBox* group : {destinationGroup, topicDestinationGroup}) group->setTitle(text.Message(170));
+  rangeGroup->setTitle(text.Message(message::kSearchRange));
+  fromLabel->setText(text.Message(message::kFrom));
+  toLabel->setText(text.Message(message::kTo));
+  for (QGroupBox* group : {destinationGroup, topicDestinationGroup}) group->setTitle(text.Message(message::kCopyTo));
   for (const auto* items : {&destinationButtons, &topicDestinationButtons}) {
-    for (size_t i = 0; i < 3; ++i) (*items)[i]->setText(text.Message(171 + int(i)));
-    (*items)[3]->setText(text.Message(230));
+    for (size_t i = 0; i < 3; ++i) (*items)[i]->setText(text.Message(message::kToClipboard + int(i)));
+    (*items)[3]->setText(text.Message(message::kToPdfFile));
   }
-  styleGroup->setTitle(text.Message(174));
-  closeButton->setText(text.Message(107));
-  helpButton->setText(text.Message(7));
-  topicsGroup->setTitle(text.Message(175));
+  styleGroup->setTitle(text.Message(message::kStyleExample));
+  closeButton->setText(text.Message(message::kClose));
+  helpButton->setText(text.Message(message::kHelpMenu));
+  topicsGroup->setTitle(text.Message(message::kSelectTopics));
   // Each box is named by its row and its column: "From Book", "To Verse".
   fromLabel->setBuddy(fromBookBox);
   toLabel->setBuddy(toBookBox);
-  const std::pair<int, std::array<QComboBox*, 3>> rows[] = {{101, {fromBookBox, fromChapterBox, fromVerseBox}},
-                                                           {102, {toBookBox, toChapterBox, toVerseBox}}};
+  const std::pair<int, std::array<QComboBox*, 3>> rows[] = {{message::kFrom, {fromBookBox, fromChapterBox, fromVerseBox}},
+                                                           {message::kTo, {toBookBox, toChapterBox, toVerseBox}}};
   for (const auto& [row, boxes] : rows) {
     for (int column = 0; column < 3; ++column) {
-      SetAccessibleText(boxes[size_t(column)], text.Message(row) + QLatin1Char(' ') + text.Message(40 + column));
+      SetAccessibleText(boxes[size_t(column)], text.Message(row) + QLatin1Char(' ') + text.Message(message::kBook + column));
     }
   }
-  SetAccessibleText(exampleView, text.Message(174));
+  SetAccessibleText(exampleView, text.Message(message::kStyleExample));
   NameScrollBars(exampleView, text);
-  SetAccessibleText(topicList, text.Message(175));
+  SetAccessibleText(topicList, text.Message(message::kSelectTopics));
   NameScrollBars(topicList, text);
   CaptionFileDialogs(text);
 }
 
 void CopierDialog::CaptionFileDialogs(const UiText& text) {
   if (m_saveDialog != nullptr) {
-    m_saveDialog->setWindowTitle(text.Message(143));
-    m_saveDialog->setNameFilter(text.Message(114) + QStringLiteral(" (*.txt)"));
+    m_saveDialog->setWindowTitle(text.Message(message::kSave));
+    m_saveDialog->setNameFilter(text.Message(message::kTextFileFilter) + QStringLiteral(" (*.txt)"));
   }
   if (m_pdfDialog != nullptr) {
-    m_pdfDialog->setWindowTitle(text.Message(231));
-    m_pdfDialog->setNameFilter(text.Message(232) + QStringLiteral(" (*.pdf)"));
+    m_pdfDialog->setWindowTitle(text.Message(message::kSavePdf));
+    m_pdfDialog->setNameFilter(text.Message(message::kPdfFileFilter) + QStringLiteral(" (*.pdf)"));
   }
 }
 
@@ -267,7 +268,7 @@ QFileDialog& CopierDialog::FileDialog(bool pdf) {
 }
 
 void CopierDialog::SetOkCaption(const std::array<QRadioButton*, 4>& items) {
-  static constexpr std::array<int, 4> kMessages = {168, 143, 169, 231};
+  static constexpr std::array<int, 4> kMessages = {message::kCopyButton, message::kSave, message::kPrintButton, message::kSavePdf};
   okButton->setText(Text().Message(kMessages[size_t(CheckedIndex(items))]));
 }
 
@@ -368,7 +369,7 @@ bool CopierDialog::PrepareToShow() {
   pages->setCurrentWidget(topics ? topicsPage : biblePage);
   ApplyCaptions();
   SetOkCaption(topics ? topicDestinationButtons : destinationButtons);
-  setWindowTitle(Text().Message(164) + QStringLiteral(" - ") + captionPart);
+  setWindowTitle(Text().Message(message::kCopier) + QStringLiteral(" - ") + captionPart);
   if (!topics) {
     // A window may hand over verses its map does not have.
     const int last = SourceMap().LastVerseNumber();
@@ -484,7 +485,7 @@ void CopierDialog::CopyItems(int first, int last, Destination destination) {
       wait = std::make_unique<ProgressWindow>(Text(), this);
       wait->SetMaximum(last - first + 1);
       wait->show();
-      wait->SetText(Text().Message(176));
+      wait->SetText(Text().Message(message::kCopying));
     }
     // The bar follows the items done at the pace of the Escape watch's
     // event passes, not at every item: a repaint per verse made a copy of
@@ -642,7 +643,7 @@ void CopierDialog::Print(const std::string& text, const QString& pdfPath) {
     } else if (QPrinterInfo::availablePrinters().isEmpty()) {
       // Without a printer queue the print dialog has nothing to offer: say
       // so and choose the PDF file instead.
-      ShowPlainMessage(this, Text().Message(234));
+      ShowPlainMessage(this, Text().Message(message::kNoPrinter));
       auto& items = m_source == SourceKind::kTopics ? topicDestinationButtons : destinationButtons;
       items[3]->setChecked(true);
       SetOkCaption(items);
@@ -663,7 +664,7 @@ void CopierDialog::Print(const std::string& text, const QString& pdfPath) {
   const auto own = [&codec](const std::string& bytes) { return codec.IsUtf8() ? codec.Page().ToUtf8(bytes) : bytes; };
   EscapePoller escape;
   const bool bibleText = m_source == SourceKind::kBible || m_source == SourceKind::kResults;
-  const CopyPageSetup setup{own(PageHeading()), own(Text().ToBytes(Text().Message(233))), bibleText};
+  const CopyPageSetup setup{own(PageHeading()), own(Text().ToBytes(Text().Message(message::kPageFooter))), bibleText};
   PrintCopyText(linePrinter, text, setup, [&escape] { return escape.Pressed(); });
 }
 

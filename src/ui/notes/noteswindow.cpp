@@ -201,18 +201,18 @@ void NotesWindow::ApplyCaptions() {
       if (name == row.component) item->setText(Message(row.message));
     }
   }
-  SetAccessibleText(m_noteList, Message(271));
-  if (m_noteList->lineEdit() != nullptr) SetAccessibleText(m_noteList->lineEdit(), Message(271));
-  SetAccessibleText(m_statusBar, Message(273));
+  SetAccessibleText(m_noteList, Message(message::kNoteList));
+  if (m_noteList->lineEdit() != nullptr) SetAccessibleText(m_noteList->lineEdit(), Message(message::kNoteList));
+  SetAccessibleText(m_statusBar, Message(message::kStatusBar));
   NameScrollBars(m_editor, UiText(m_data));
-  if (m_editor->accessibleName().isEmpty()) SetAccessibleText(m_editor, Message(272));
+  if (m_editor->accessibleName().isEmpty()) SetAccessibleText(m_editor, Message(message::kNoteEditorFor));
 }
 
 // ---------------------------------------------------------------- texts
 
 QString NotesWindow::Message(int n) const { return UiText(m_data).Message(n); }
 
-QString NotesWindow::EmptyNoteText() const { return Message(75); }
+QString NotesWindow::EmptyNoteText() const { return Message(message::kEmptyNote); }
 
 QString NotesWindow::StatusText(int panel) const { return m_panels[size_t(panel)]->text(); }
 
@@ -238,11 +238,11 @@ void NotesWindow::LoadNotes(NoteStore store) {
 void NotesWindow::ShowAccessState() {
   if (!m_store) return;
   QString caption = UiText(m_data).FromBytes(m_store->Caption());
-  if (m_store->ReadOnly()) caption += QLatin1Char(' ') + Message(186);
+  if (m_store->ReadOnly()) caption += QLatin1Char(' ') + Message(message::kReadOnlyCaption);
   setWindowTitle(caption);
   QString why;
-  if (m_noteCut) why = Message(188);
-  else if (m_store->ReadOnly()) why = Message(187);
+  if (m_noteCut) why = Message(message::kNoteTooLong);
+  else if (m_store->ReadOnly()) why = Message(message::kReadOnlySet);
   m_accessPanel->setText(why);
   m_accessPanel->setToolTip(why);
 }
@@ -358,7 +358,7 @@ void NotesWindow::ShowPlaceTexts() {
   m_panels[1]->setText(m_nextNote < 0 ? Message(message::kNoNote) : Reference(m_nextNote, true));
   m_noteList->setEditText(Reference(m_curVerse, false));
   // A screen reader reads out the verse and the note as they change.
-  SetAccessibleText(m_editor, Message(272) + QLatin1Char(' ') + Reference(m_curVerse, false),
+  SetAccessibleText(m_editor, Message(message::kNoteEditorFor) + QLatin1Char(' ') + Reference(m_curVerse, false),
                     m_editor->toPlainText().left(kSpokenNoteLength));
 }
 
@@ -486,7 +486,7 @@ bool NotesWindow::TakeInExternalChange() {
     std::map<int, std::string> unsaved;
     if (m_curVerse >= 0 && !m_noteCut && m_editor->document()->isModified()) unsaved[m_curVerse] = EditorBytes();
     const TextCodec codec(m_store->Encoding(), m_data.codePage);
-    m_lastExternalChange = m_store->MergeExternalChange(unsaved, codec.FromUtf8(Message(307).toStdString()));
+    m_lastExternalChange = m_store->MergeExternalChange(unsaved, codec.FromUtf8(Message(message::kConflictCopy).toStdString()));
     m_editor->document()->setModified(false);
     ShowImportedNotes();
   });
@@ -501,7 +501,7 @@ bool NotesWindow::TakeInConflictCopies() {
       std::map<int, std::string> unsaved;
       if (m_curVerse >= 0 && !m_noteCut && m_editor->document()->isModified()) unsaved[m_curVerse] = EditorBytes();
       const TextCodec codec(m_store->Encoding(), m_data.codePage);
-      m_lastExternalChange = m_store->TakeInConflictCopy(copy, unsaved, codec.FromUtf8(Message(307).toStdString()));
+      m_lastExternalChange = m_store->TakeInConflictCopy(copy, unsaved, codec.FromUtf8(Message(message::kConflictCopy).toStdString()));
       m_editor->document()->setModified(false);
       ShowImportedNotes();
     });
@@ -651,7 +651,7 @@ void NotesWindow::ChooseSmartMoving() {
 }
 
 void NotesWindow::OnPopupAboutToShow() {
-  noteForVerseAction->setText(Message(65) + QLatin1Char(' ') + Reference(m_data.currentVerse, false));
+  noteForVerseAction->setText(Message(message::kNoteFor) + QLatin1Char(' ') + Reference(m_data.currentVerse, false));
   contextAction->setText(Message(message::kContextOf) + QLatin1Char(' ') + Reference(ContextVerse(), false));
 }
 

@@ -160,17 +160,17 @@ void ResultsWindow::ApplyCaptions() {
   const UiText text(m_data);
   setWindowTitle(text.Message(message::kSearchResults));
   contextAction->setText(text.Message(message::kContextOf));
-  finderAction->setText(text.Message(18));
-  searchResultsAction->setText(text.Message(110));
-  findInDictionaryAction->setText(text.Message(52));
-  copySelectionAction->setText(text.Message(9));
-  copyVerseAction->setText(text.Message(10));
-  deleteVerseAction->setText(text.Message(12));
-  copierAction->setText(text.Message(150));
-  closeAction->setText(text.Message(25));
-  SetAccessibleText(m_scrollBar, text.Message(260));
+  finderAction->setText(text.Message(message::kFinderCommand));
+  searchResultsAction->setText(text.Message(message::kSearchTheseResults));
+  findInDictionaryAction->setText(text.Message(message::kFindInDictionary));
+  copySelectionAction->setText(text.Message(message::kCopySelection));
+  copyVerseAction->setText(text.Message(message::kCopyVerse));
+  deleteVerseAction->setText(text.Message(message::kDeleteVerse));
+  copierAction->setText(text.Message(message::kCopierCommand));
+  closeAction->setText(text.Message(message::kCloseWindow));
+  SetAccessibleText(m_scrollBar, text.Message(message::kPositionScrollBar));
   NameScrollBars(m_textView, text);
-  if (m_textView->accessibleName().isEmpty()) SetAccessibleText(m_textView, text.Message(270));
+  if (m_textView->accessibleName().isEmpty()) SetAccessibleText(m_textView, text.Message(message::kVersesFoundPane));
 }
 
 void ResultsWindow::ApplyLanguage() {
@@ -214,7 +214,7 @@ void ResultsWindow::Render() {
 
 void ResultsWindow::AnnounceCurrentResult() {
   if (!HasHits()) {
-    SetAccessibleText(m_textView, UiText(m_data).Message(270));
+    SetAccessibleText(m_textView, UiText(m_data).Message(message::kVersesFoundPane));
     return;
   }
   const Result result = CurrentResult();

@@ -156,9 +156,9 @@ void TextWindow::CreateComponents() {
 void TextWindow::ApplyCaptions() {
   m_menu.ApplyCaptions([this](int n) { return m_frame.Message(n); });
   m_referenceBox->SetTexts(m_frame.Message(message::kReferencePlaceholder), m_frame.Message(message::kNoReference));
-  SetAccessibleText(m_scrollBar, m_frame.Message(260));
-  SetAccessibleText(m_statusBar, m_frame.Message(273));
-  if (m_textView->accessibleName().isEmpty()) SetAccessibleText(m_textView, m_frame.Message(269));
+  SetAccessibleText(m_scrollBar, m_frame.Message(message::kPositionScrollBar));
+  SetAccessibleText(m_statusBar, m_frame.Message(message::kStatusBar));
+  if (m_textView->accessibleName().isEmpty()) SetAccessibleText(m_textView, m_frame.Message(message::kBibleTextPane));
 }
 
 void TextWindow::ApplyLanguage() {
@@ -441,7 +441,7 @@ void TextWindow::OnPopupAboutToShow() {
     m_menu.setBookmarkActions[size_t(k)]->setText(caption);
     m_menu.goToBookmarkActions[size_t(k)]->setText(caption);
   }
-  m_menu.setBookmarkMenu->setTitle(m_frame.Message(48) + QLatin1Char(' ') +
+  m_menu.setBookmarkMenu->setTitle(m_frame.Message(message::kSetBookmarkFor) + QLatin1Char(' ') +
                   FullReference(MapZero(), m_data.currentVerse));
 }
 
@@ -470,7 +470,7 @@ void TextWindow::AskAndLabelCaretVerse() {
   for (const MarkLabel& label : m_data.marks.Labels()) names << QString::fromStdString(label.name);
   bool ok = false;
   const QString name =
-      QInputDialog::getItem(this, m_frame.Message(296).remove(QLatin1Char('&')), m_frame.Message(302), names, 0, true, &ok);
+      QInputDialog::getItem(this, m_frame.Message(message::kLabelVerse).remove(QLatin1Char('&')), m_frame.Message(message::kLabelPrompt), names, 0, true, &ok);
   if (ok && !name.trimmed().isEmpty()) LabelCaretVerse(name.trimmed());
 }
 
@@ -489,7 +489,7 @@ void TextWindow::LabelCaretVerse(const QString& label) {
 }
 
 void TextWindow::SaveChangedMarks(MarkSet changed) {
-  if (!m_data.marksFile) throw VblError::InvalidArgument(m_frame.Message(306).toStdString());
+  if (!m_data.marksFile) throw VblError::InvalidArgument(m_frame.Message(message::kMarksNotSaved).toStdString());
   m_data.marks = m_data.marksFile->Save(changed);
   Render();
 }
