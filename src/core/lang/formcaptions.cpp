@@ -167,7 +167,7 @@ constexpr FormCaption kCaptions[] = {
     {"OptionsDialog", "resultsFontButton", -1, message::kFontSettings},
     {"OptionsDialog", "notesFontButton", -1, message::kFontSettings},
     {"OptionsDialog", "newContextBox", -1, message::kNewContextWindow},
-    {"OptionsDialog", "highlightColorButton", -1, message::kHighlightColour},
+    {"OptionsDialog", "highlightColorButton", -1, message::kHighlightColourButton},
     {"OptionsDialog", "smartSaveBox", -1, message::kSmartSave},
     {"OptionsDialog", "smartMovingBox", -1, message::kStartSmartMoving},
     {"OptionsDialog", "showWordListBox", -1, message::kShowWordList},

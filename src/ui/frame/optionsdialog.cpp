@@ -263,7 +263,7 @@ void OptionsDialog::ApplyLanguage() {
   moduleFontsBox->ApplyLanguage(text);
   for (QPushButton* button : {bibleFontButton, resultsFontButton, notesFontButton}) button->setText(text.Message(message::kFontSettings));
   newContextBox->setText(text.Message(message::kNewContextWindow));
-  highlightColorButton->setText(text.Message(message::kHighlightColour));
+  highlightColorButton->setText(text.Message(message::kHighlightColourButton));
   smartSaveBox->setText(text.Message(message::kSmartSave));
   smartMovingBox->setText(text.Message(message::kStartSmartMoving));
   showWordListBox->setText(text.Message(message::kShowWordList));

@@ -7,13 +7,11 @@
 #include <QInputDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QStatusBar>
 #include <QTextDocumentFragment>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -22,14 +20,15 @@
 #include "core/lang/messagenumbers.h"
 #include "core/maps/versenavigation.h"
 #include "core/marks/markfile.h"
+#include "core/marks/versemarking.h"
 #include "ui/app/accessibletext.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/displayfont.h"
-#include "ui/app/statuspanel.h"
 #include "ui/frame/childwindows.h"
 #include "ui/views/panekeymap.h"
 #include "ui/views/referencefield.h"
 #include "ui/views/textwindowframe.h"
+#include "ui/views/textwindowstatusbar.h"
 
 namespace vbl::ui {
 
@@ -45,7 +44,7 @@ TextWindow::TextWindow(ProgramData& data, TextWindowFrame& frame, int slot, QWid
   m_tracking = false;
   m_synchronised = false;
   m_destroying = false;
-  m_panels[2]->setText(m_frame.Message(message::kNotSynchronized));
+  m_statusBar->ShowSynchronised(m_frame.Message(message::kNotSynchronized));
   for (int i = 0; i < int(m_data.versions.size()); ++i) {
     QAction* item = m_menu.switchVersionMenu->addAction(Text(m_data.versions[size_t(i)]->Title()));
     if (i + 1 < 10) item->setShortcut(QKeySequence(QStringLiteral("Shift+%1").arg(i + 1)));
@@ -95,20 +94,8 @@ void TextWindow::CreateComponents() {
   row->addWidget(m_scrollBar);
   outer->addWidget(m_textFrame, 1);
 
-  m_statusBar = new QStatusBar(this);
-  m_statusBar->setSizeGripEnabled(false);
-  const int widths[3] = {120, 50, 60};
-  for (int i = 0; i < 3; ++i) {
-    // At least the classic widths, wider when a reference or a language's
-    // text needs more, so that nothing is cut off.
-    m_panels[size_t(i)] = new StatusPanel(widths[i], m_statusBar);
-    m_statusBar->addWidget(m_panels[size_t(i)]);
-  }
-  m_panels[1]->setAlignment(Qt::AlignCenter);
-  m_referenceBox = new ReferenceField(
-      m_data, [this] { return m_data.versions[size_t(m_slot)]->MapNumber(); }, m_statusBar);
-  // The box takes the room the panels leave.
-  m_statusBar->addPermanentWidget(m_referenceBox, 1);
+  m_statusBar = new TextWindowStatusBar(m_data, [this] { return m_data.versions[size_t(m_slot)]->MapNumber(); }, this);
+  m_referenceBox = m_statusBar->ReferenceBox();
   connect(m_referenceBox, &ReferenceField::ReferenceEntered, this, [this](int verse) {
     m_textView->setFocus();
     JumpTo(verse);
@@ -163,7 +150,7 @@ void TextWindow::ApplyCaptions() {
 
 void TextWindow::ApplyLanguage() {
   ApplyCaptions();
-  m_panels[2]->setText(m_frame.Message(m_synchronised ? message::kSynchronized : message::kNotSynchronized));
+  m_statusBar->ShowSynchronised(m_frame.Message(m_synchronised ? message::kSynchronized : message::kNotSynchronized));
   m_menu.goToBookMenu->clear();
   // The frame has emptied its Go to book menu; the active window refills it.
   if (IsActiveChild()) {
@@ -193,7 +180,7 @@ QString TextWindow::VersionCaption() const {
   return Text(v.Title() + " [" + v.Abbreviation() + "]");
 }
 
-QString TextWindow::StatusText(int panel) const { return m_panels[size_t(panel)]->text(); }
+QString TextWindow::StatusText(int panel) const { return m_statusBar->PanelText(panel); }
 
 // ---------------------------------------------------------------- position
 
@@ -261,8 +248,7 @@ TextWindow::CaretVerse TextWindow::CaretVerseAt(int position) const {
 }
 
 void TextWindow::ShowCaretVerse(const CaretVerse& caret) {
-  m_panels[0]->setText(caret.reference);
-  m_panels[1]->setText(QString::number(caret.verse + 1));
+  m_statusBar->ShowCaret(caret.reference, caret.verse);
   m_caretVerse = caret.verse;
   // A screen reader reads the verse out when the caret reaches another one.
   SetAccessibleText(m_textView, caret.reference, SpokenVerse(m_data, caret.slot, caret.verse));
@@ -365,7 +351,7 @@ void TextWindow::ToggleSynchronized() {
   const bool on = m_menu.synchronizedAction->isChecked();
   m_synchronised = on;
   if (IsActiveChild()) m_frame.UpdateCommands();
-  m_panels[2]->setText(m_frame.Message(on ? message::kSynchronized : message::kNotSynchronized));
+  m_statusBar->ShowSynchronised(m_frame.Message(on ? message::kSynchronized : message::kNotSynchronized));
   if (on) Synchronise(m_data.versions[size_t(m_slot)]->MapNumber(), Position());
 }
 
@@ -445,47 +431,27 @@ void TextWindow::OnPopupAboutToShow() {
                   FullReference(MapZero(), m_data.currentVerse));
 }
 
-namespace {
-
-constexpr const char* kHighlightColour = "#fff176";
-// New labels take these in turn.
-constexpr const char* kLabelColours[] = {"#90caf9", "#a5d6a7", "#ffcc80", "#ce93d8", "#ef9a9a", "#80cbc4"};
-
-}  // namespace
-
-void TextWindow::HighlightCaretVerse() {
+VerseMark TextWindow::CaretPlace() const {
   const CaretVerse caret = CurrentVerse();
   VerseMark place;
   place.map = m_data.versions[size_t(caret.slot)]->MapNumber();
   place.verse = m_data.MapOf(caret.slot).VerseRefAt(caret.verse);
-  MarkSet changed = m_data.marks;
-  bool has = false;
-  for (const VerseMark& mark : changed.Marks()) has = has || (mark.SamePlace(place) && !mark.colour.empty());
-  changed.Highlight(place, has ? "" : kHighlightColour);
-  SaveChangedMarks(std::move(changed));
+  return place;
 }
+
+void TextWindow::HighlightCaretVerse() { SaveChangedMarks(WithHighlightToggled(m_data.marks, CaretPlace())); }
 
 void TextWindow::AskAndLabelCaretVerse() {
   QStringList names;
   for (const MarkLabel& label : m_data.marks.Labels()) names << QString::fromStdString(label.name);
   bool ok = false;
-  const QString name =
-      QInputDialog::getItem(this, m_frame.Message(message::kLabelVerse).remove(QLatin1Char('&')), m_frame.Message(message::kLabelPrompt), names, 0, true, &ok);
+  const QString name = QInputDialog::getItem(this, m_frame.Message(message::kLabelVerse).remove(QLatin1Char('&')),
+                                             m_frame.Message(message::kLabelPrompt), names, 0, true, &ok);
   if (ok && !name.trimmed().isEmpty()) LabelCaretVerse(name.trimmed());
 }
 
 void TextWindow::LabelCaretVerse(const QString& label) {
-  const CaretVerse caret = CurrentVerse();
-  VerseMark place;
-  place.map = m_data.versions[size_t(caret.slot)]->MapNumber();
-  place.verse = m_data.MapOf(caret.slot).VerseRefAt(caret.verse);
-  MarkSet changed = m_data.marks;
-  const std::string name = label.toStdString();
-  if (!changed.FindLabel(name)) {
-    changed.SetLabel(name, kLabelColours[changed.Labels().size() % std::size(kLabelColours)]);
-  }
-  changed.AddLabelTo(place, name);
-  SaveChangedMarks(std::move(changed));
+  SaveChangedMarks(WithLabel(m_data.marks, CaretPlace(), label.toStdString()));
 }
 
 void TextWindow::SaveChangedMarks(MarkSet changed) {
