@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -20,7 +19,6 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <climits>
 #include <memory>
 
 #include "core/base/error.h"
@@ -43,6 +41,7 @@
 #include "ui/frame/mdichild.h"
 #include "ui/copier/escapepoller.h"
 #include "ui/copier/lineprinter.h"
+#include "ui/copier/verserangeboxes.h"
 #include "ui/frame/framecommands.h"
 #include "ui/frame/mainwindow.h"
 #include "ui/views/richtextview.h"
@@ -109,31 +108,7 @@ void CopierDialog::CreateComponents() {
   biblePage = new QWidget(pages);
   auto* bible = new QVBoxLayout(biblePage);
   bible->setContentsMargins(0, 0, 0, 0);
-  rangeGroup = new QGroupBox(biblePage);
-  auto* range = new QGridLayout(rangeGroup);
-  fromLabel = new QLabel(rangeGroup);
-  toLabel = new QLabel(rangeGroup);
-  const auto list = [](QWidget* parent, int minimumWidth) {
-    auto* box = new QComboBox(parent);
-    box->setMinimumWidth(minimumWidth);
-    box->setMaxVisibleItems(20);
-    return box;
-  };
-  fromBookBox = list(rangeGroup, 160);
-  fromChapterBox = list(rangeGroup, 60);
-  fromVerseBox = list(rangeGroup, 60);
-  toBookBox = list(rangeGroup, 160);
-  toChapterBox = list(rangeGroup, 60);
-  toVerseBox = list(rangeGroup, 60);
-  range->addWidget(fromLabel, 0, 0);
-  range->addWidget(fromBookBox, 0, 1);
-  range->addWidget(fromChapterBox, 0, 2);
-  range->addWidget(fromVerseBox, 0, 3);
-  range->addWidget(toLabel, 1, 0);
-  range->addWidget(toBookBox, 1, 1);
-  range->addWidget(toChapterBox, 1, 2);
-  range->addWidget(toVerseBox, 1, 3);
-  range->setColumnStretch(1, 1);
+  rangeGroup = new VerseRangeBoxes(biblePage);
   bible->addWidget(rangeGroup);
 
   const auto destinations = [](QWidget* parent, QGroupBox*& group, std::array<QRadioButton*, 4>& items) {
@@ -197,10 +172,6 @@ void CopierDialog::CreateComponents() {
   buttons->addWidget(helpButton);
   layout->addLayout(buttons);
 
-  connect(fromBookBox, &QComboBox::activated, this, [this] { OnFromBookChanged(); });
-  connect(fromChapterBox, &QComboBox::activated, this, [this] { OnFromChapterChanged(); });
-  connect(toBookBox, &QComboBox::activated, this, [this] { OnToBookChanged(); });
-  connect(toChapterBox, &QComboBox::activated, this, [this] { OnToChapterChanged(); });
   for (QRadioButton* item : destinationButtons) connect(item, &QRadioButton::clicked, this, [this] { OnDestinationClicked(); });
   for (QRadioButton* item : topicDestinationButtons) connect(item, &QRadioButton::clicked, this, [this] { OnTopicDestinationClicked(); });
   connect(okButton, &QPushButton::clicked, this, [this] { OnOkClicked(); });
@@ -212,9 +183,7 @@ UiText CopierDialog::Text() const { return UiText(m_data); }
 
 void CopierDialog::ApplyCaptions() {
   const UiText text = Text();
-  rangeGroup->setTitle(text.Message(message::kSearchRange));
-  fromLabel->setText(text.Message(message::kFrom));
-  toLabel->setText(text.Message(message::kTo));
+  rangeGroup->ApplyCaptions(text);
   for (QGroupBox* group : {destinationGroup, topicDestinationGroup}) group->setTitle(text.Message(message::kCopyTo));
   for (const auto* items : {&destinationButtons, &topicDestinationButtons}) {
     for (size_t i = 0; i < 3; ++i) (*items)[i]->setText(text.Message(message::kToClipboard + int(i)));
@@ -224,16 +193,6 @@ void CopierDialog::ApplyCaptions() {
   closeButton->setText(text.Message(message::kClose));
   helpButton->setText(text.Message(message::kHelpMenu));
   topicsGroup->setTitle(text.Message(message::kSelectTopics));
-  // Each box is named by its row and its column: "From Book", "To Verse".
-  fromLabel->setBuddy(fromBookBox);
-  toLabel->setBuddy(toBookBox);
-  const std::pair<int, std::array<QComboBox*, 3>> rows[] = {{message::kFrom, {fromBookBox, fromChapterBox, fromVerseBox}},
-                                                           {message::kTo, {toBookBox, toChapterBox, toVerseBox}}};
-  for (const auto& [row, boxes] : rows) {
-    for (int column = 0; column < 3; ++column) {
-      SetAccessibleText(boxes[size_t(column)], text.Message(row) + QLatin1Char(' ') + text.Message(message::kBook + column));
-    }
-  }
   SetAccessibleText(exampleView, text.Message(message::kStyleExample));
   NameScrollBars(exampleView, text);
   SetAccessibleText(topicList, text.Message(message::kSelectTopics));
@@ -375,68 +334,10 @@ bool CopierDialog::PrepareToShow() {
     const int last = SourceMap().LastVerseNumber();
     m_from = std::clamp(m_from, 0, last);
     m_to = std::clamp(m_to, 0, last);
-    FillRangeBoxes();
+    rangeGroup->Show(SourceMap(), Text(), m_from, m_to);
     ShowExample();
   }
   return true;
-}
-
-// ---- range lists -------------------------------------------------------------------
-
-void CopierDialog::FillNumbers(QComboBox* box, int count, int selected) {
-  box->clear();
-  for (int i = 1; i <= count; ++i) box->addItem(QString::number(i));
-  if (count > 0) box->setCurrentIndex(std::clamp(selected, 0, count - 1));
-}
-
-void CopierDialog::FillChapters(QComboBox* books, QComboBox* chapters, int selected) {
-  FillNumbers(chapters, SourceMap().ChapterCount(books->currentIndex() + 1), selected);
-}
-
-void CopierDialog::FillVerses(QComboBox* books, QComboBox* chapters, QComboBox* verses, int selected) {
-  FillNumbers(verses, SourceMap().VerseCountOf(books->currentIndex() + 1, chapters->currentIndex() + 1),
-              selected);
-}
-
-void CopierDialog::FillRangeBoxes() {
-  const VerseMap& map = SourceMap();
-  const int bookCount = map.VerseRefAt(map.LastVerseNumber()).book;
-  const UiText text = Text();
-  for (QComboBox* box : {fromBookBox, toBookBox}) {
-    box->clear();
-    for (int book = 1; book <= bookCount; ++book) box->addItem(text.BookName(book));
-  }
-  const VerseRef from = map.SplitVerse(m_from);
-  fromBookBox->setCurrentIndex(from.book);
-  FillChapters(fromBookBox, fromChapterBox, from.chapter);
-  FillVerses(fromBookBox, fromChapterBox, fromVerseBox, from.verse);
-  ShowToVerse(m_to);
-}
-
-void CopierDialog::ShowToVerse(int verse) {
-  const VerseRef to = SourceMap().SplitVerse(verse);
-  toBookBox->setCurrentIndex(to.book);
-  FillChapters(toBookBox, toChapterBox, to.chapter);
-  FillVerses(toBookBox, toChapterBox, toVerseBox, to.verse);
-}
-
-void CopierDialog::OnFromBookChanged() {
-  FillChapters(fromBookBox, fromChapterBox, 0);
-  FillVerses(fromBookBox, fromChapterBox, fromVerseBox, 0);
-}
-
-void CopierDialog::OnFromChapterChanged() { FillVerses(fromBookBox, fromChapterBox, fromVerseBox, 0); }
-
-void CopierDialog::OnToBookChanged() {
-  FillChapters(toBookBox, toChapterBox, INT_MAX);
-  FillVerses(toBookBox, toChapterBox, toVerseBox, INT_MAX);
-}
-
-void CopierDialog::OnToChapterChanged() { FillVerses(toBookBox, toChapterBox, toVerseBox, INT_MAX); }
-
-int CopierDialog::VerseOfLists(QComboBox* book, QComboBox* chapter, QComboBox* verse) const {
-  return SourceMap().VerseNumberOf(book->currentIndex() + 1, chapter->currentIndex() + 1,
-                                   verse->currentIndex() + 1);
 }
 
 // ---- copying -------------------------------------------------------------------------
@@ -448,9 +349,9 @@ void CopierDialog::OnOkClicked() {
       if (selected > 0) CopyItems(0, selected - 1, ChosenDestination());
       return;
     }
-    const int start = VerseOfLists(fromBookBox, fromChapterBox, fromVerseBox);
-    const int end = EffectiveRangeEnd(start, VerseOfLists(toBookBox, toChapterBox, toVerseBox));
-    ShowToVerse(end);
+    const int start = rangeGroup->From();
+    const int end = EffectiveRangeEnd(start, rangeGroup->To());
+    rangeGroup->ShowTo(end);
     m_from = start;
     m_to = end;
     if (m_source == SourceKind::kBible) {
