@@ -168,6 +168,8 @@ class Settings final {
   OptionStates m_options;
   // The version slots taken out of the compare list, ascending.
   std::vector<int> m_notCompared;
+  // The study toggles as the file held them: only changed ones are written.
+  StudyOptions m_studyAsRead;
   std::array<int32_t, kBookmarkCount> m_bookmarks{};
 };
 
