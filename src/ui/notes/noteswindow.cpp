@@ -24,7 +24,6 @@
 
 #include "core/base/syncconflicts.h"
 #include "core/base/textcodec.h"
-#include "core/build/commentbuilder.h"
 #include "core/lang/formcaptions.h"
 #include "core/lang/messagenumbers.h"
 #include "core/refs/formatreference.h"
@@ -39,6 +38,7 @@
 #include "ui/frame/textwindowport.h"
 #include "ui/frame/framecommands.h"
 #include "ui/frame/mainwindow.h"
+#include "ui/notes/noteeditor.h"
 #include "ui/notes/yesnoquestion.h"
 #include "ui/views/textwindow.h"
 
@@ -63,9 +63,6 @@ std::string EditorLines(std::string bytes) {
   }
   return out;
 }
-
-// Indents of a note's paragraphs: 3 points first-line and right.
-constexpr double kIndentPoints = 3.0;
 
 }  // namespace
 
@@ -109,7 +106,7 @@ void NotesWindow::CreateComponents() {
   m_noteList->setGeometry(5, 5, 130, 20);
   outer->addWidget(m_noteListPanel);
 
-  m_editor = new QPlainTextEdit(this);
+  m_editor = new NoteEditor(this);
   m_editor->setFrameStyle(QFrame::NoFrame);
   m_editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   m_editor->setTabChangesFocus(false);
@@ -336,7 +333,7 @@ void NotesWindow::ShowNoteSteps(int v, bool force) {
     const int covering = m_ranges.CoveringNote(v);
     if (covering >= 0 && m_store->HasNote(covering)) {
       PutNote(m_store->NoteText(covering));
-    } else if (FirstLine() != EmptyNoteText() || m_noteCut) {
+    } else if (m_editor->FirstLine() != EmptyNoteText() || m_noteCut) {
       PutNote(std::nullopt);
     }
     m_curVerse = v;
@@ -363,39 +360,9 @@ void NotesWindow::ShowPlaceTexts() {
 }
 
 void NotesWindow::PutText(const QString& text) {
-  m_editor->setUpdatesEnabled(false);
-  m_editor->clear();
-  const QFont font = FontOf(m_data.settings->NotesFont(), m_data.codePage);
-  m_editor->setFont(font);
-  // Not the bold of a heading the caret stood on before.
-  m_editor->setCurrentCharFormat(QTextCharFormat());
-  m_editor->setPlainText(text);
-  // Points to pixels at the editor's resolution.
-  const double indent = kIndentPoints * m_editor->logicalDpiY() / 72.0;
-  QTextCursor all(m_editor->document());
-  all.select(QTextCursor::Document);
-  QTextBlockFormat format;
-  format.setTextIndent(indent);
-  format.setRightMargin(indent);
-  all.mergeBlockFormat(format);
-  if (!OwnSet()) EmboldenHeadings();
-  QTextCursor start(m_editor->document());
-  start.movePosition(QTextCursor::Start);
-  m_editor->setTextCursor(start);
-  m_editor->setUpdatesEnabled(true);
+  // A commentary's headings in bold; an own set's notes as the user typed them.
+  m_editor->ShowText(text, FontOf(m_data.settings->NotesFont(), m_data.codePage), !OwnSet());
   m_links->Refresh();
-}
-
-void NotesWindow::EmboldenHeadings() {
-  QTextCharFormat bold;
-  bold.setFontWeight(QFont::Bold);
-  for (QTextBlock block = m_editor->document()->begin(); block.isValid(); block = block.next()) {
-    // A commentary's "Verses 1-8" lines head the part of the note they name.
-    if (!IsVersesHeading(block.text().toStdString())) continue;
-    QTextCursor cursor(block);
-    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    cursor.mergeCharFormat(bold);
-  }
 }
 
 void NotesWindow::PutNote(const std::optional<std::string>& note) {
@@ -419,19 +386,11 @@ void NotesWindow::PutNote(const std::optional<std::string>& note) {
   ShowAccessState();
 }
 
-QString NotesWindow::FirstLine() const { return m_editor->document()->firstBlock().text(); }
-
 TextCodec NotesWindow::Codec() const {
   return TextCodec(m_store ? m_store->Encoding() : TextEncoding::kCodePage, m_data.codePage);
 }
 
-std::string NotesWindow::EditorUtf8() const {
-  QString text = m_editor->toPlainText();
-  text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-  return text.toStdString();
-}
-
-std::string NotesWindow::EditorBytes() const { return Codec().FromUtf8(EditorUtf8()); }
+std::string NotesWindow::EditorBytes() const { return Codec().FromUtf8(m_editor->StoredUtf8()); }
 
 bool NotesWindow::AskToBecomeUtf8() {
   // Nothing typed is lost: the set becomes UTF-8 (every note kept), or the
@@ -442,22 +401,6 @@ bool NotesWindow::AskToBecomeUtf8() {
                      "letters beyond ASCII wrongly.")
           .arg(m_data.codePage.Number());
   return AskYesNo(this, question, windowTitle(), QMessageBox::Question);
-}
-
-int NotesWindow::PrevNoteBefore(int x) const {
-  if (!m_store) return -1;
-  for (int y = std::min(x, m_store->VerseCount()) - 1; y >= 0; --y) {
-    if (m_store->HasNote(y)) return y;
-  }
-  return -1;
-}
-
-int NotesWindow::NextNoteAfter(int x) const {
-  if (!m_store) return -1;
-  for (int y = std::max(x + 1, 0); y < m_store->VerseCount(); ++y) {
-    if (m_store->HasNote(y)) return y;
-  }
-  return -1;
 }
 
 void NotesWindow::GoNext(Step step) {
@@ -516,7 +459,7 @@ bool NotesWindow::SaveNote() {
   // The set cannot be written where it is: Save as keeps the edits. This
   // window asks, also when it is not the active one (the Bible moved it).
   if (m_store->ReadOnly()) return AskAndSaveNoteAs();
-  if (!Codec().CanHold(EditorUtf8())) {
+  if (!Codec().CanHold(m_editor->StoredUtf8())) {
     if (!AskToBecomeUtf8()) return false;
     m_store->ConvertToUtf8(m_data.codePage);
   }
@@ -541,7 +484,7 @@ bool NotesWindow::AskAndSaveNoteAs() {
 void NotesWindow::SaveNoteAs(const std::filesystem::path& fileName) {
   if (!OwnSet() || m_curVerse < 0 || m_noteCut) return;
   const int c = m_curVerse;
-  if (!Codec().CanHold(EditorUtf8())) {
+  if (!Codec().CanHold(m_editor->StoredUtf8())) {
     if (!AskToBecomeUtf8()) return;
     // The set goes to its new place as it was, becomes UTF-8 there, and then
     // takes the note; the old file stays as it was.
@@ -697,7 +640,7 @@ std::optional<bool> NotesWindow::IsCommandChecked(FrameCommand command) const {
 void NotesWindow::OnActivated() {
   m_active = true;
   // A commentary keeps showing the text, since nothing can be typed there.
-  if (!m_editor->isReadOnly() && FirstLine() == EmptyNoteText()) {
+  if (!m_editor->isReadOnly() && m_editor->FirstLine() == EmptyNoteText()) {
     m_editor->clear();
     m_editor->document()->setModified(false);
   }
