@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -132,6 +133,10 @@ void CopierDialog::CreateComponents() {
     connect(styleButtons[i], &QRadioButton::clicked, this, [this] { OnStyleClicked(); });
   }
   styleButtons[0]->setChecked(true);
+  footnotesBox = new QCheckBox(styleGroup);
+  footnotesBox->setObjectName(QStringLiteral("footnotesBox"));
+  styleColumn->addWidget(footnotesBox);
+  connect(footnotesBox, &QCheckBox::toggled, this, [this] { ShowExample(); });
   styleColumn->addStretch();
   style->addLayout(styleColumn);
   exampleView = new RichTextView(m_data.codePage, styleGroup);
@@ -190,6 +195,7 @@ void CopierDialog::ApplyCaptions() {
     (*items)[3]->setText(text.Message(message::kToPdfFile));
   }
   styleGroup->setTitle(text.Message(message::kStyleExample));
+  footnotesBox->setText(text.Message(message::kCopyFootnotes));
   closeButton->setText(text.Message(message::kClose));
   helpButton->setText(text.Message(message::kHelpMenu));
   topicsGroup->setTitle(text.Message(message::kSelectTopics));
@@ -410,7 +416,7 @@ void CopierDialog::CopyItems(int first, int last, Destination destination) {
 std::optional<std::string> CopierDialog::BuildText(int first, int last, Destination destination,
                                                const std::function<bool()>& cancelled,
                                                const std::function<void()>& step) {
-  const CopyControl control{cancelled, step, destination == Destination::kExample};
+  const CopyControl control{cancelled, step, destination == Destination::kExample, footnotesBox->isChecked()};
   const int style = Style();
   if (destination == Destination::kExample || m_source == SourceKind::kBible) {
     return CopyBibleRange(*m_data.versions.at(size_t(m_versionSlot)), m_data.maps, m_data.languages,
