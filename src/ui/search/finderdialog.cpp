@@ -206,7 +206,7 @@ void FinderDialog::ApplyCaptions() {
   for (int i = 0; i < 3; ++i) modeButtons[size_t(i)]->setText(text.Message(message::kAnyWordMode + i));
   versionLabel->setText(text.Message(message::kSearchIn));
   newWindowBox->setText(text.Message(message::kCreateNewWindow));
-  exactMarksBox->setText(QStringLiteral("Match accents, breathings and points"));
+  exactMarksBox->setText(text.Message(message::kMatchMarks));
   helpButton->setText(text.Message(message::kHelpMenu));
   cancelButton->setText(text.Message(message::kCancel));
   rangeButton->setText(text.Message(message::kRangeButton));
