@@ -301,5 +301,6 @@ constexpr int kStudyLayerUnreadable = 346;
 constexpr int kCopyFootnotes = 347;
 constexpr int kWordsOfChristColour = 348;
 constexpr int kStudyMenuDescription = 349;
+constexpr int kLabelResults = 430;
 
 }  // namespace vbl::message

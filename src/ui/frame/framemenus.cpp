@@ -62,7 +62,7 @@ constexpr FrameCommand kChildCommands[] = {
     FrameCommand::kPreviousVerse, FrameCommand::kNoteContext,    FrameCommand::kBindToBible,
     FrameCommand::kMovingMode,    FrameCommand::kNormalMoving,   FrameCommand::kSmartMoving,
     FrameCommand::kShowContext,   FrameCommand::kResultContext,  FrameCommand::kSearchResults,
-    FrameCommand::kCopier};
+    FrameCommand::kLabelResults,  FrameCommand::kCopier};
 // The two-state commands among them, whose items and buttons show the
 // active child's states.
 constexpr FrameCommand kTwoStateCommands[] = {
@@ -268,6 +268,7 @@ void FrameMenus::BuildMenus() {
   Bind(C::kResultContext, AddItem(results, "resultContextAction", "Co&ntext of ", message::kContextOf, {}, true));
   Bind(C::kSearchResults, AddItem(results, "searchResultsAction", "&Search these results", message::kSearchTheseResults,
                                   QKeySequence(Qt::CTRL | Qt::Key_R), true));
+  Bind(C::kLabelResults, AddItem(results, "labelResultsAction", "&Label these results...", message::kLabelResults, {}, true));
 
   QMenu* tools = AddMenu(nullptr, "toolsMenu", "&Tools", message::kToolsMenu);
   QAction* browser = AddItem(tools, "browserAction", "&Browser", message::kBrowserCommand, QKeySequence(Qt::CTRL | Qt::Key_B));

@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
-#include <QInputDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -23,6 +22,7 @@
 #include "core/marks/versemarking.h"
 #include "ui/app/accessibletext.h"
 #include "ui/app/commandguard.h"
+#include "ui/app/labelquestion.h"
 #include "ui/app/displayfont.h"
 #include "ui/frame/childwindows.h"
 #include "ui/views/panekeymap.h"
@@ -459,12 +459,9 @@ VerseMark TextWindow::CaretPlace() const {
 void TextWindow::HighlightCaretVerse() { SaveChangedMarks(WithHighlightToggled(m_data.marks, CaretPlace())); }
 
 void TextWindow::AskAndLabelCaretVerse() {
-  QStringList names;
-  for (const MarkLabel& label : m_data.marks.Labels()) names << QString::fromStdString(label.name);
-  bool ok = false;
-  const QString name = QInputDialog::getItem(this, m_frame.Message(message::kLabelVerse).remove(QLatin1Char('&')),
-                                             m_frame.Message(message::kLabelPrompt), names, 0, true, &ok);
-  if (ok && !name.trimmed().isEmpty()) LabelCaretVerse(name.trimmed());
+  const QString name = AskForLabel(this, m_data.marks, m_frame.Message(message::kLabelVerse).remove(QLatin1Char('&')),
+                                   m_frame.Message(message::kLabelPrompt));
+  if (!name.isEmpty()) LabelCaretVerse(name);
 }
 
 void TextWindow::LabelCaretVerse(const QString& label) {
@@ -475,6 +472,7 @@ void TextWindow::SaveChangedMarks(MarkSet changed) {
   if (!m_data.marksFile) throw VblError::InvalidArgument(m_frame.Message(message::kMarksNotSaved).toStdString());
   m_data.marks = m_data.marksFile->Save(changed);
   Render();
+  m_frame.MarksChanged();
 }
 
 void TextWindow::SetBookmark(int k) {

@@ -24,7 +24,7 @@ TEST(VerseMarking, HighlightTogglesAndKeepsTheLabels) {
   MarkSet marks = WithLabel({}, Place(2), "hope");
   marks = WithHighlightToggled(marks, Place(2));
   ASSERT_NE(MarkAt(marks, 2), nullptr);
-  EXPECT_EQ(MarkAt(marks, 2)->colour, kHighlightColour);
+  EXPECT_EQ(MarkAt(marks, 2)->colour, kDefaultHighlightColour);
   marks = WithHighlightToggled(marks, Place(2));
   ASSERT_NE(MarkAt(marks, 2), nullptr);  // the label holds the mark
   EXPECT_EQ(MarkAt(marks, 2)->colour, "");
