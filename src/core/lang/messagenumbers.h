@@ -302,5 +302,7 @@ constexpr int kCopyFootnotes = 347;
 constexpr int kWordsOfChristColour = 348;
 constexpr int kStudyMenuDescription = 349;
 constexpr int kLabelResults = 430;
+constexpr int kExportBookmarks = 431;
+constexpr int kImportBookmarks = 432;
 
 }  // namespace vbl::message

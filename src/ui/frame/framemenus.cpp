@@ -244,6 +244,8 @@ void FrameMenus::BuildMenus() {
   Bind(C::kImportNotes, AddItem(m_notesMenu, "importNotesAction", "&Import notes...", message::kImportNotes, {}));
   Bind(C::kExportMarks, AddItem(m_notesMenu, "exportMarksAction", "Export &marks...", message::kExportMarks, {}));
   Bind(C::kImportMarks, AddItem(m_notesMenu, "importMarksAction", "Import m&arks...", message::kImportMarks, {}));
+  Bind(C::kExportBookmarks, AddItem(m_notesMenu, "exportBookmarksAction", "Export boo&kmarks...", message::kExportBookmarks, {}));
+  Bind(C::kImportBookmarks, AddItem(m_notesMenu, "importBookmarksAction", "Im&port bookmarks...", message::kImportBookmarks, {}));
   Bind(C::kUndoImport, AddItem(m_notesMenu, "undoImportAction", "&Undo import", message::kUndoImport, {}, true));
   QMenu* movingMode = AddMenu(m_notesMenu, "movingModeMenu", "&Moving mode", message::kMovingMode, true);
   Bind(C::kMovingMode, movingMode, m_notesMenu);
