@@ -64,10 +64,10 @@ LabelListWindow::LabelListWindow(MainWindow& frame, QWidget* parent)
 
 void LabelListWindow::ApplyCaptions() {
   const UiText text(m_data);
-  setWindowTitle(text.Message(294));
+  setWindowTitle(text.Message(message::kLabelListTitle));
   contextButton->setText(text.Message(message::kContextOf).trimmed());
-  copyButton->setText(text.Message(10));
-  colourButton->setText(text.Message(433));
+  copyButton->setText(text.Message(message::kCopyVerse));
+  colourButton->setText(text.Message(message::kLabelColour));
 }
 
 void LabelListWindow::ApplyLanguage() {
@@ -137,7 +137,7 @@ void LabelListWindow::CopyList() {
 void LabelListWindow::SetLabelColour(const QString& colour) {
   const std::string name = labelBox->currentText().toStdString();
   if (!m_data.marks.FindLabel(name)) return;
-  if (!m_data.marksFile) throw VblError::InvalidArgument(UiText(m_data).Message(306).toStdString());
+  if (!m_data.marksFile) throw VblError::InvalidArgument(UiText(m_data).Message(message::kMarksNotSaved).toStdString());
   MarkSet changed = m_data.marks;
   changed.SetLabel(name, colour.toStdString());
   m_data.marks = m_data.marksFile->Save(changed);
@@ -149,7 +149,7 @@ void LabelListWindow::AskLabelColour() {
   if (label == nullptr) return;
   const QColor now(QString::fromStdString(label->colour));
   const QColor chosen = ColourAnswer() ? ColourAnswer()(now)
-                                       : QColorDialog::getColor(now, this, UiText(m_data).Message(433).remove(QLatin1Char('&')));
+                                       : QColorDialog::getColor(now, this, UiText(m_data).Message(message::kLabelColour).remove(QLatin1Char('&')));
   if (chosen.isValid()) SetLabelColour(chosen.name());
 }
 
