@@ -42,6 +42,21 @@ std::string AttributeValues(std::string_view attribute, bool strongsOnly) {
   return out;
 }
 
+// The first dictionary form of a lemma attribute ("lemma.TR:ho"), or "".
+std::string LemmaValue(std::string_view attribute) {
+  for (size_t start = 0; start < attribute.size();) {
+    size_t end = attribute.find(' ', start);
+    if (end == std::string_view::npos) end = attribute.size();
+    const std::string_view item = attribute.substr(start, end - start);
+    start = end + 1;
+    const size_t colon = item.find(':');
+    if (colon != std::string_view::npos && item.rfind("lemma", 0) == 0 && colon + 1 < item.size()) {
+      return std::string(item.substr(colon + 1));
+    }
+  }
+  return {};
+}
+
 // Byte offsets of the converted text by letter count: LetterStart(i) is
 // where letter i begins, LetterEnd(i) where the first i letters end.
 class LetterPlaces {
@@ -73,7 +88,8 @@ struct OpenElement {
   std::string_view name;
   size_t letters = 0;          // letters before the element
   bool hidden = false;         // the element's text is not verse text
-  std::string lemma, morph;    // <w>
+  std::string lemma, morph;    // <w>: Strong's numbers, morphology codes
+  std::string dictionaryForm;  // <w>: its lemma, where the source gives one
   bool jesus = false;          // <q who="Jesus">
   bool crossReference = false; // <note type="crossReference">
   std::string content;         // raw text of a note or heading
@@ -155,6 +171,7 @@ VerseStudy ReadVerseStudy(std::string_view raw, SourceMarkup markup, const std::
         if (token.name == "w") {
           e.lemma = AttributeValues(token.Attribute("lemma"), true);
           e.morph = AttributeValues(token.Attribute("morph"), false);
+          e.dictionaryForm = LemmaValue(token.Attribute("lemma"));
         }
         e.jesus = token.name == "q" && token.Attribute("who") == "Jesus";
         e.crossReference = token.name == "note" && token.Attribute("type") == "crossReference";
@@ -180,7 +197,7 @@ VerseStudy ReadVerseStudy(std::string_view raw, SourceMarkup markup, const std::
             }
           }
           if (e.name == "w" && !e.hidden && (!e.lemma.empty() || !e.morph.empty())) {
-            words.push_back({{e.letters, letters}, StudyWord{0, 0, e.lemma, e.morph}});
+            words.push_back({{e.letters, letters}, StudyWord{0, 0, e.lemma, e.morph, e.dictionaryForm}});
           } else if (e.name == "q" && e.jesus) {
             closeChrist();
           } else if (e.name == "note" && shown) {

@@ -32,11 +32,17 @@ class RecordReader {
     m_rest.remove_prefix(2);
     return true;
   }
-  bool Field(std::string& text) {
+  bool Field(std::string_view& text) {
     uint16_t length = 0;
     if (!Position(length) || m_rest.size() < length) return false;
-    text.assign(m_rest.substr(0, length));
+    text = m_rest.substr(0, length);
     m_rest.remove_prefix(length);
+    return true;
+  }
+  bool Field(std::string& text) {
+    std::string_view view;
+    if (!Field(view)) return false;
+    text.assign(view);
     return true;
   }
 
@@ -60,11 +66,12 @@ std::string SerializeStudyLayer(const std::map<int, VerseStudy>& studies, int ve
       AppendField(records, heading);
     }
     for (const StudyWord& word : study.words) {
-      records.push_back('w');
+      records.push_back(word.lemma.empty() ? 'w' : 'W');
       AppendLE16(records, word.start);
       AppendLE16(records, word.end);
       AppendField(records, word.strongs);
       AppendField(records, word.morph);
+      if (!word.lemma.empty()) AppendField(records, word.lemma);
     }
     for (const auto& [kind, notes] : {std::pair{'n', &study.footnotes}, std::pair{'x', &study.crossReferences}}) {
       for (const StudyNote& note : *notes) {
@@ -128,10 +135,11 @@ bool StudyLayer::Read(int k, VerseStudy& study, std::string& why) const {
       case 'h':
         ok = reader.Field(study.headings.emplace_back());
         break;
-      case 'w': {
+      case 'w':
+      case 'W': {
         StudyWord& word = study.words.emplace_back();
         ok = reader.Position(word.start) && reader.Position(word.end) && reader.Field(word.strongs) &&
-             reader.Field(word.morph) && word.start <= word.end;
+             reader.Field(word.morph) && (kind == 'w' || reader.Field(word.lemma)) && word.start <= word.end;
         break;
       }
       case 'n':
@@ -151,6 +159,47 @@ bool StudyLayer::Read(int k, VerseStudy& study, std::string& why) const {
     if (!ok) {
       why = "the study record of verse index " + std::to_string(k) + " is malformed";
       study = VerseStudy();
+      return false;
+    }
+  }
+  return true;
+}
+
+bool StudyLayer::VisitWords(int k, const std::function<void(const StudyWordView&)>& visit,
+                            std::string& why) const {
+  if (k < 0 || k >= m_verseCount) return true;
+  const uint32_t begin = uint32_t(ReadLE32(m_offsets, 4 * size_t(k)));
+  const uint32_t end = uint32_t(ReadLE32(m_offsets, 4 * size_t(k) + 4));
+  RecordReader reader(m_records.substr(begin, end - begin));
+  char kind = 0;
+  while (reader.Byte(kind)) {
+    bool ok = false;
+    uint16_t at = 0;
+    std::string_view text;
+    switch (kind) {
+      case 'w':
+      case 'W': {
+        StudyWordView word;
+        ok = reader.Position(word.start) && reader.Position(word.end) && reader.Field(word.strongs) &&
+             reader.Field(word.morph) && (kind == 'w' || reader.Field(word.lemma)) && word.start <= word.end;
+        if (ok) visit(word);
+        break;
+      }
+      case 'h':
+        ok = reader.Field(text);
+        break;
+      case 'n':
+      case 'x':
+        ok = reader.Position(at) && reader.Field(text);
+        break;
+      case 'j':
+        ok = reader.Position(at) && reader.Position(at);
+        break;
+      default:
+        break;
+    }
+    if (!ok) {
+      why = "the study record of verse index " + std::to_string(k) + " is malformed";
       return false;
     }
   }

@@ -14,12 +14,14 @@
 //     and that many bytes, p = uint16 byte offset into the verse text):
 //       'h' s             heading above the verse
 //       'w' p p s s       tagged word [start, end), Strong's numbers, morphology
+//       'W' p p s s s     the same with its lemma
 //       'n' p s           footnote after byte p, its text
 //       'x' p s           cross-reference after byte p, its targets
 //       'j' p p           words of Christ [start, end)
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -35,6 +37,13 @@ constexpr std::string_view kStudyLayerMagic = "VBLSTUDY";
 // index; indices past the count are ignored).
 std::string SerializeStudyLayer(const std::map<int, VerseStudy>& studies, int verseCount);
 
+// A tagged word as the layer holds it: views into the mapping, valid while
+// the layer's bytes are.
+struct StudyWordView {
+  uint16_t start = 0, end = 0;
+  std::string_view strongs, morph, lemma;
+};
+
 class StudyLayer final {
  public:
   StudyLayer() = default;
@@ -46,6 +55,10 @@ class StudyLayer final {
   // The record of verse index k. Returns false (with `why`) for a record
   // that is malformed; k outside the version gives an empty study.
   bool Read(int k, VerseStudy& study, std::string& why) const;
+  // Calls `visit` for each tagged word of verse index k in order, without
+  // copying: what a search over many verses needs. Returns false (with
+  // `why`) for a malformed record, as Read does.
+  bool VisitWords(int k, const std::function<void(const StudyWordView&)>& visit, std::string& why) const;
 
  private:
   std::string_view m_offsets;  // V + 1 uint32

@@ -18,6 +18,7 @@ struct StudyWord {
   uint16_t start = 0, end = 0;  // the word's bytes in the verse text
   std::string strongs;          // numbers as written, blank-separated ("G3588 G26")
   std::string morph;            // codes as written, blank-separated ("N-NSF")
+  std::string lemma = {};       // the dictionary form, where the source gives one ("ἀγάπη")
   bool operator==(const StudyWord&) const = default;
 };
 

@@ -6,7 +6,7 @@
 #include "core/base/files.h"
 #include "core/build/biblebuilder.h"
 #include "core/modules/bibleversion.h"
-#include "support/tempdir.h"
+#include "support/studyversion.h"
 
 namespace vbl {
 namespace {
@@ -24,31 +24,13 @@ VerseStudies Studies() {
   studies[6].headings = {"The New Birth"};
   studies[6].crossReferences = {{14, "Matt.5.18 Mark.3.28"}};
   studies[6].wordsOfChrist = {{16, 28}};
+  studies[7].words = {{0, 4, "G281", "HEB", "\xE1\xBC\x80\xCE\xBC\xCE\xAE\xCE\xBD"}};  // with its lemma
   return studies;
 }
 
-std::string Module(const VerseStudies& studies) {
-  ModuleHeader head;
-  head.kindTag = std::string(kBibleKind);
-  head.abbreviation = "T";
-  head.title = "Test";
-  head.encoding = TextEncoding::kUtf8;
-  return WriteBible(kTexts, head, 0, CodePage(1252), "t", [](int, const std::string& why) {
-           return VblError::InvalidArgument(why);
-         }, studies).bytes;
-}
+std::string Module(const VerseStudies& studies) { return test::StudyModuleBytes(kTexts, studies); }
 
-struct OpenVersionFile {
-  explicit OpenVersionFile(const std::string& bytes) {
-    dir.Write("v.dat", bytes);
-    ModuleHeader head = ParseModuleHeader(bytes);
-    head.fileName = "v.dat";
-    version = std::make_unique<BibleVersion>(head, 0);
-    version->LoadVersionTables(dir.Path(), 1000);
-  }
-  test::TempDir dir;
-  std::unique_ptr<BibleVersion> version;
-};
+using OpenVersionFile = test::StudyVersion;
 
 TEST(StudyLayer, EachVerseReadsBackWhatWasStored) {
   OpenVersionFile f(Module(Studies()));
