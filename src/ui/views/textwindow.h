@@ -156,6 +156,13 @@ class TextWindow final : public QWidget, public TextWindowPort {
   // Text of status panel 0 (reference), 1 (verse number + 1) or 2 (sync).
   QString StatusText(int panel) const;
   VersePane* Pane() const { return m_textView; }
+  // The compare list's slots in compare-mode order: from the window's own
+  // slot on, wrapping.
+  std::vector<int> CompareSlots() const;
+  // In parallel columns: the rows of the page shown (out-of-sight ones at
+  // its end included) and the slot of each column.
+  const std::vector<ParallelRow>& ParallelRowsShown() const { return m_parallelPage.Rows(); }
+  const std::vector<int>& ParallelSlots() const { return m_parallelSlots; }
   QScrollBar* ScrollBar() const { return m_scrollBar; }
   QMenu* PopupMenu() const { return m_menu.popup; }
 
@@ -198,9 +205,6 @@ class TextWindow final : public QWidget, public TextWindowPort {
   void BuildOwnBookMenu(int count);
   bool IsActiveChild() const;
   QMdiSubWindow* SubWindow() const;
-  // The compare list's slots in compare-mode order: from the window's own
-  // slot on, wrapping.
-  std::vector<int> CompareSlots() const;
   // The next slot after `slot` in the compare list, wrapping; -1 if none.
   int NextCompareSlot(int slot) const;
 
