@@ -1,6 +1,7 @@
 #include "core/study/studylayer.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "core/base/files.h"
 
@@ -8,6 +9,28 @@ namespace vbl {
 namespace {
 
 constexpr size_t kMaxField = 0xffff;
+constexpr uint16_t kHebrewBit = 0x8000;
+
+// The compact item's number of `word`: one plain number ("G26", "H0430")
+// and no morphology or lemma, else 0.
+uint16_t CompactNumber(const StudyWord& word) {
+  if (!word.morph.empty() || !word.lemma.empty() || word.end - word.start > 0xff) return 0;
+  const std::string_view s = word.strongs;
+  if (s.size() < 2 || s.size() > 6 || (s[0] != 'G' && s[0] != 'H')) return 0;
+  unsigned number = 0;
+  for (const char c : s.substr(1)) {
+    if (c < '0' || c > '9') return 0;
+    number = number * 10 + unsigned(c - '0');
+  }
+  if (number == 0 || number >= kHebrewBit) return 0;
+  return uint16_t(number | (s[0] == 'H' ? kHebrewBit : 0));
+}
+
+// "G26" of a compact item's number, written into `buffer` (8 bytes).
+std::string_view CompactNumberText(uint16_t n, char* buffer) {
+  const int length = std::snprintf(buffer, 8, "%c%u", (n & kHebrewBit) ? 'H' : 'G', unsigned(n & ~kHebrewBit));
+  return std::string_view(buffer, size_t(length));
+}
 
 void AppendField(std::string& out, std::string_view text) {
   const std::string_view kept = text.substr(0, kMaxField);
@@ -24,6 +47,12 @@ class RecordReader {
     if (m_rest.empty()) return false;
     c = m_rest[0];
     m_rest.remove_prefix(1);
+    return true;
+  }
+  bool Length(uint8_t& value) {
+    char c = 0;
+    if (!Byte(c)) return false;
+    value = uint8_t(c);
     return true;
   }
   bool Position(uint16_t& value) {
@@ -66,6 +95,13 @@ std::string SerializeStudyLayer(const std::map<int, VerseStudy>& studies, int ve
       AppendField(records, heading);
     }
     for (const StudyWord& word : study.words) {
+      if (const uint16_t number = CompactNumber(word)) {
+        records.push_back('g');
+        AppendLE16(records, word.start);
+        records.push_back(char(uint8_t(word.end - word.start)));
+        AppendLE16(records, number);
+        continue;
+      }
       records.push_back(word.lemma.empty() ? 'w' : 'W');
       AppendLE16(records, word.start);
       AppendLE16(records, word.end);
@@ -142,6 +178,17 @@ bool StudyLayer::Read(int k, VerseStudy& study, std::string& why) const {
              reader.Field(word.morph) && (kind == 'w' || reader.Field(word.lemma)) && word.start <= word.end;
         break;
       }
+      case 'g': {
+        StudyWord& word = study.words.emplace_back();
+        uint8_t length = 0;
+        uint16_t number = 0;
+        char buffer[8];
+        ok = reader.Position(word.start) && reader.Length(length) && reader.Position(number) &&
+             (number & ~kHebrewBit) != 0;
+        word.end = uint16_t(std::min<unsigned>(word.start + length, 0xffff));
+        if (ok) word.strongs = std::string(CompactNumberText(number, buffer));
+        break;
+      }
       case 'n':
       case 'x': {
         StudyNote& note = (kind == 'n' ? study.footnotes : study.crossReferences).emplace_back();
@@ -183,6 +230,20 @@ bool StudyLayer::VisitWords(int k, const std::function<void(const StudyWordView&
         ok = reader.Position(word.start) && reader.Position(word.end) && reader.Field(word.strongs) &&
              reader.Field(word.morph) && (kind == 'w' || reader.Field(word.lemma)) && word.start <= word.end;
         if (ok) visit(word);
+        break;
+      }
+      case 'g': {
+        StudyWordView word;
+        uint8_t length = 0;
+        uint16_t number = 0;
+        char buffer[8];
+        ok = reader.Position(word.start) && reader.Length(length) && reader.Position(number) &&
+             (number & ~kHebrewBit) != 0;
+        if (ok) {
+          word.end = uint16_t(std::min<unsigned>(word.start + length, 0xffff));
+          word.strongs = CompactNumberText(number, buffer);
+          visit(word);
+        }
         break;
       }
       case 'h':

@@ -15,6 +15,10 @@
 //       'h' s             heading above the verse
 //       'w' p p s s       tagged word [start, end), Strong's numbers, morphology
 //       'W' p p s s s     the same with its lemma
+//       'g' p b n         a word [p, p + b) (b a byte) with one Strong's number
+//                         and nothing else: n a uint16, the number, plus
+//                         0x8000 for a Hebrew one (most words of a tagged
+//                         translation, in 6 bytes instead of 14)
 //       'n' p s           footnote after byte p, its text
 //       'x' p s           cross-reference after byte p, its targets
 //       'j' p p           words of Christ [start, end)
@@ -37,8 +41,8 @@ constexpr std::string_view kStudyLayerMagic = "VBLSTUDY";
 // index; indices past the count are ignored).
 std::string SerializeStudyLayer(const std::map<int, VerseStudy>& studies, int verseCount);
 
-// A tagged word as the layer holds it: views into the mapping, valid while
-// the layer's bytes are.
+// A tagged word as the layer holds it: views into the mapping (the Strong's
+// number of a 'g' item into a buffer of the visit), valid during the visit.
 struct StudyWordView {
   uint16_t start = 0, end = 0;
   std::string_view strongs, morph, lemma;

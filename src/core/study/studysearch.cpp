@@ -53,7 +53,7 @@ std::vector<StudySpan> WordsCarrying(const VerseStudy& study, const StudyTerm& t
 }
 
 std::vector<StudyHit> FindStudyHits(const BibleVersion& version, const std::vector<StudyTerm>& terms,
-                                    VerseRange range) {
+                                    VerseRange range, bool everyTerm) {
   std::vector<StudyHit> hits;
   if (!version.HasStudyLayer() || terms.empty()) return hits;
   const StudyLayer& layer = version.OpenedStudyLayer();
@@ -73,7 +73,7 @@ std::vector<StudyHit> FindStudyHits(const BibleVersion& version, const std::vect
       if (carries) words.push_back({word.start, word.end});
     }, why);
     if (!sound) version.ThrowStudyRecordError(why);
-    if (!words.empty() && std::all_of(found.begin(), found.end(), [](bool f) { return f; })) {
+    if (!words.empty() && (!everyTerm || std::all_of(found.begin(), found.end(), [](bool f) { return f; }))) {
       hits.push_back({k, words});
     }
   }

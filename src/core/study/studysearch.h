@@ -39,10 +39,11 @@ struct StudyHit {
 };
 
 // The verses of `range` (verse indices of `version`) with words carrying
-// every one of `terms`, in verse order; each hit's words carry any of them.
+// every one of `terms` (any one of them when not `everyTerm`), in verse
+// order; each hit's words carry any of them.
 // Nothing for a version without a study layer. Throws VblError (naming the
 // file) for a damaged layer. REQUIRES: version.IsLoaded().
 std::vector<StudyHit> FindStudyHits(const BibleVersion& version, const std::vector<StudyTerm>& terms,
-                                    VerseRange range);
+                                    VerseRange range, bool everyTerm = true);
 
 }  // namespace vbl

@@ -2,7 +2,9 @@
 // the tagged words (Strong's numbers, morphology codes), footnotes, cross-
 // references, the headings above the verse and the spans spoken by Jesus.
 // Positions are byte offsets into the verse text as the module stores it;
-// texts are in the module's encoding, like the verse texts.
+// the texts (headings, notes, numbers, codes, lemmas) are UTF-8 whatever the
+// verse texts' encoding, so that a footnote quoting Hebrew keeps it in a
+// code-page version too.
 //
 // The stored form (SerializeStudyLayer, read by StudyLayer) is described in
 // docs/formats/module.md, "Study layer".

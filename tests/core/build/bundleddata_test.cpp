@@ -263,6 +263,39 @@ TEST_F(BundledData, ReferencesInEitherLanguageReadAsTheSameVerse) {
   EXPECT_EQ(FormatReference(john, Map(0), languages, false), "John 3:16");
 }
 
+// The WEB's study layer keeps what its module carries: a footnote with
+// Hebrew in it (in a code-page version), a heading, a cross-reference, words
+// of Christ running over two verses; and it is at most twice the size of
+// the verse texts.
+TEST_F(BundledData, TheWebKeepsItsFootnotesHeadingsCrossReferencesAndWordsOfChrist) {
+  const auto web = Version("WEB");
+  ASSERT_TRUE(web);
+  ASSERT_TRUE(web->HasStudyLayer());
+  const VerseMap& map = Map(1);
+  const VerseStudy genesis = web->ReadVerseStudy(map.VerseNumberOf(1, 1, 1));
+  ASSERT_EQ(genesis.footnotes.size(), 1u);
+  EXPECT_EQ(genesis.footnotes[0].text,
+            "The Hebrew word rendered \u201cGod\u201d is \u201c\u05d0\u05b1\u05dc\u05b9\u05d4\u05b4\u0591\u05d9\u05dd\u201d (Elohim).");
+  EXPECT_EQ(web->ReadVerseText(map.VerseNumberOf(1, 1, 1)).substr(0, genesis.footnotes[0].at), "In the beginning, God");
+  EXPECT_EQ(web->ReadVerseStudy(map.VerseNumberOf(19, 42, 1)).headings, std::vector<std::string>{"BOOK 2"});
+  const VerseStudy matthew = web->ReadVerseStudy(map.VerseNumberOf(40, 1, 23));
+  ASSERT_EQ(matthew.crossReferences.size(), 1u);
+  EXPECT_EQ(matthew.crossReferences[0].text, "Isaiah 7:14");
+  for (int verse : {3, 4}) {
+    const int n = map.VerseNumberOf(40, 5, verse);
+    const VerseStudy study = web->ReadVerseStudy(n);
+    ASSERT_FALSE(study.wordsOfChrist.empty()) << verse;
+    EXPECT_EQ(study.wordsOfChrist.front().start, 0) << verse;
+  }
+  for (const char* file : {"kjv.dat", "web.dat"}) {
+    const std::string bytes = ReadWholeFile(kDataDir / file);
+    const ModuleHeader head = ParseModuleHeader(bytes);
+    ASSERT_GT(head.studyLayerStart, 0) << file;
+    const int64_t texts = head.studyLayerStart - head.sectionStarts[4];
+    EXPECT_LE(int64_t(bytes.size()) - head.studyLayerStart, 2 * texts) << file;
+  }
+}
+
 TEST_F(BundledData, WordIndexFindsAKnownVerse) {
   const auto kjv = Version("KJV");
   const auto& words = kjv->Words();

@@ -44,6 +44,29 @@ TEST(StudyLayer, EachVerseReadsBackWhatWasStored) {
   EXPECT_EQ(f.version->ReadVerseStudy(8), VerseStudy());
 }
 
+// Most words of a tagged translation carry one number and nothing else:
+// they take 6 bytes and read back with the number as written without its
+// zeros; anything else keeps the long form.
+TEST(StudyLayer, AWordWithOneNumberOnlyTakesTheShortForm) {
+  VerseStudies one;
+  one[5].words = {{4, 7, "G0026", ""}, {11, 16, "H8674", ""}};
+  VerseStudies other = one;
+  other[5].words = {{4, 7, "G0026", "N"}, {11, 16, "H8674", ""}};
+  EXPECT_EQ(Module(other).size() - Module(one).size(), 14u - 6u + 1u);  // the long form, and its one code byte
+  OpenVersionFile f(Module(one));
+  EXPECT_EQ(f.version->ReadVerseStudy(5).words, (std::vector<StudyWord>{{4, 7, "G26", ""}, {11, 16, "H8674", ""}}));
+  const struct {
+    StudyWord word;
+  } kept[] = {{{0, 4, "H430a", ""}}, {{0, 4, "G3588 G26", ""}}, {{0, 4, "G26", "", "\xCE\xB1"}}, {{0, 300, "G26", ""}},
+              {{0, 4, "X12", ""}}, {{0, 4, "G0", ""}}, {{0, 4, "G99999", ""}}};
+  for (const auto& k : kept) {
+    VerseStudies studies;
+    studies[5].words = {k.word};
+    OpenVersionFile g(Module(studies));
+    EXPECT_EQ(g.version->ReadVerseStudy(5).words, std::vector<StudyWord>{k.word}) << k.word.strongs;
+  }
+}
+
 TEST(StudyLayer, TextsAndSearchTablesAreThoseOfTheModuleWithout) {
   const std::string plain = Module({});
   const std::string study = Module(Studies());
