@@ -61,7 +61,8 @@ int Lookup(const std::vector<std::string>& args) {
   const auto& positional = arguments.Positional(2, "lookup [--data DIR] BOOK KEY");
   const std::string& bookName = positional[0];
   const std::string& key = positional[1];
-  const auto data = OpenDataDirectory(arguments, VersionTables::kNone);
+  // The slots only: the scan that lists the library books, no version opened.
+  const auto data = OpenDataDirectory(arguments, VersionTables::kSlotsOnly);
   const ModuleHeader* head = ChosenBook(*data, bookName);
   if (!head) throw UsageError("no library book is called \"" + bookName + "\" (vbl modules lists them)");
   LibraryBook book(data->dataDir / head->fileName, *head);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <tuple>
 
 #include "core/base/files.h"
 
@@ -10,6 +11,7 @@ namespace {
 
 constexpr size_t kMaxField = 0xffff;
 constexpr uint16_t kHebrewBit = 0x8000;
+constexpr size_t kMaxTags = size_t(1) << 24;
 
 // The compact item's number of `word`: one plain number ("G26", "H0430")
 // and no morphology or lemma, else 0.
@@ -79,11 +81,48 @@ class RecordReader {
   std::string_view m_rest;
 };
 
+bool IsWordKind(char kind) { return kind == 'w' || kind == 'W' || kind == 'g' || kind == 't'; }
+
+// Reads the fields of a word item of `kind` (IsWordKind): views into the
+// record, the tag table, or `buffer` (8 bytes) for a 'g' item's number.
+bool ReadWord(char kind, RecordReader& reader, std::string_view tagOffsets, std::string_view tags,
+              StudyWordView& word, char* buffer) {
+  word = StudyWordView();
+  if (kind == 'w' || kind == 'W') {
+    return reader.Position(word.start) && reader.Position(word.end) && reader.Field(word.strongs) &&
+           reader.Field(word.morph) && (kind == 'w' || reader.Field(word.lemma)) && word.start <= word.end;
+  }
+  uint8_t length = 0;
+  if (!reader.Position(word.start) || !reader.Length(length)) return false;
+  word.end = uint16_t(std::min<unsigned>(word.start + length, 0xffff));
+  if (kind == 'g') {
+    uint16_t number = 0;
+    if (!reader.Position(number) || (number & ~kHebrewBit) == 0) return false;
+    word.strongs = CompactNumberText(number, buffer);
+    return true;
+  }
+  uint32_t index = 0;
+  for (int shift = 0; shift < 24; shift += 8) {
+    uint8_t byte = 0;
+    if (!reader.Length(byte)) return false;
+    index |= uint32_t(byte) << shift;
+  }
+  if (tagOffsets.empty() || index >= tagOffsets.size() / 4 - 1) return false;
+  const uint32_t begin = uint32_t(ReadLE32(tagOffsets, 4 * size_t(index)));
+  const uint32_t end = uint32_t(ReadLE32(tagOffsets, 4 * size_t(index) + 4));
+  RecordReader tag(tags.substr(begin, end - begin));
+  return tag.Field(word.strongs) && tag.Field(word.morph) && tag.Field(word.lemma) && tag.AtEnd();
+}
+
 }  // namespace
 
 std::string SerializeStudyLayer(const std::map<int, VerseStudy>& studies, int verseCount) {
   std::string records;
   std::string offsets;
+  // Words with morphology or a lemma (the originals) repeat a few tens of
+  // thousands of tags over hundreds of thousands of words: each tag once.
+  std::map<std::tuple<std::string, std::string, std::string>, uint32_t> tagIndex;
+  std::string tagOffsets, tags;
   auto next = studies.begin();
   for (int k = 0; k < verseCount; ++k) {
     AppendLE32(offsets, int32_t(records.size()));
@@ -100,6 +139,20 @@ std::string SerializeStudyLayer(const std::map<int, VerseStudy>& studies, int ve
         AppendLE16(records, word.start);
         records.push_back(char(uint8_t(word.end - word.start)));
         AppendLE16(records, number);
+        continue;
+      }
+      if (word.end - word.start <= 0xff && tagIndex.size() < kMaxTags) {
+        const auto [it, added] = tagIndex.emplace(std::tuple(word.strongs, word.morph, word.lemma), uint32_t(tagIndex.size()));
+        if (added) {
+          AppendLE32(tagOffsets, int32_t(tags.size()));
+          AppendField(tags, word.strongs);
+          AppendField(tags, word.morph);
+          AppendField(tags, word.lemma);
+        }
+        records.push_back('t');
+        AppendLE16(records, word.start);
+        records.push_back(char(uint8_t(word.end - word.start)));
+        for (int shift = 0; shift < 24; shift += 8) records.push_back(char(uint8_t(it->second >> shift)));
         continue;
       }
       records.push_back(word.lemma.empty() ? 'w' : 'W');
@@ -125,7 +178,14 @@ std::string SerializeStudyLayer(const std::map<int, VerseStudy>& studies, int ve
   AppendLE32(offsets, int32_t(records.size()));
   std::string layer(kStudyLayerMagic);
   AppendLE32(layer, verseCount);
-  return layer + offsets + records;
+  layer += offsets + records;
+  if (!tagIndex.empty()) {
+    AppendLE32(tagOffsets, int32_t(tags.size()));
+    layer += kWordTagsMagic;
+    AppendLE32(layer, int32_t(tagIndex.size()));
+    layer += tagOffsets + tags;
+  }
+  return layer;
 }
 
 std::string StudyLayer::Open(std::string_view layerBytes, int verseCount) {
@@ -151,9 +211,35 @@ std::string StudyLayer::Open(std::string_view layerBytes, int verseCount) {
     }
     previous = at;
   }
-  if (previous != records.size()) return "the study layer's records do not end at the end of the file";
+  const std::string_view rest = records.substr(previous);
+  if (!rest.empty() && rest.substr(0, kWordTagsMagic.size()) != kWordTagsMagic) {
+    return "the study layer's records do not end at the end of the file";
+  }
+  if (!rest.empty()) {
+    const size_t tagsHead = kWordTagsMagic.size() + 4;
+    const uint32_t tagCount = rest.size() >= tagsHead ? uint32_t(ReadLE32(rest, kWordTagsMagic.size())) : 0;
+    const size_t tagTable = 4 * (size_t(tagCount) + 1);
+    if (rest.size() < tagsHead || tagCount == 0 || tagCount > kMaxTags || rest.size() - tagsHead < tagTable) {
+      return "the study layer's word tag table is cut short";
+    }
+    m_tagOffsets = rest.substr(tagsHead, tagTable);
+    m_tags = rest.substr(tagsHead + tagTable);
+    uint32_t before = 0;
+    for (size_t t = 0; t <= tagCount; ++t) {
+      const uint32_t at = uint32_t(ReadLE32(m_tagOffsets, 4 * t));
+      if (at < before || at > m_tags.size()) {
+        *this = StudyLayer();
+        return "the study layer's word tag offset " + std::to_string(t) + " is out of order or past its end";
+      }
+      before = at;
+    }
+    if (before != m_tags.size()) {
+      *this = StudyLayer();
+      return "the study layer's word tags do not end at the end of the file";
+    }
+  }
   m_offsets = offsets;
-  m_records = records;
+  m_records = records.substr(0, previous);
   m_verseCount = verseCount;
   return {};
 }
@@ -165,43 +251,32 @@ bool StudyLayer::Read(int k, VerseStudy& study, std::string& why) const {
   const uint32_t end = uint32_t(ReadLE32(m_offsets, 4 * size_t(k) + 4));
   RecordReader reader(m_records.substr(begin, end - begin));
   char kind = 0;
+  char buffer[8];
   while (reader.Byte(kind)) {
     bool ok = false;
-    switch (kind) {
-      case 'h':
-        ok = reader.Field(study.headings.emplace_back());
-        break;
-      case 'w':
-      case 'W': {
-        StudyWord& word = study.words.emplace_back();
-        ok = reader.Position(word.start) && reader.Position(word.end) && reader.Field(word.strongs) &&
-             reader.Field(word.morph) && (kind == 'w' || reader.Field(word.lemma)) && word.start <= word.end;
-        break;
+    if (IsWordKind(kind)) {
+      StudyWordView word;
+      ok = ReadWord(kind, reader, m_tagOffsets, m_tags, word, buffer);
+      if (ok) study.words.push_back({word.start, word.end, std::string(word.strongs), std::string(word.morph), std::string(word.lemma)});
+    } else {
+      switch (kind) {
+        case 'h':
+          ok = reader.Field(study.headings.emplace_back());
+          break;
+        case 'n':
+        case 'x': {
+          StudyNote& note = (kind == 'n' ? study.footnotes : study.crossReferences).emplace_back();
+          ok = reader.Position(note.at) && reader.Field(note.text);
+          break;
+        }
+        case 'j': {
+          StudySpan& span = study.wordsOfChrist.emplace_back();
+          ok = reader.Position(span.start) && reader.Position(span.end) && span.start <= span.end;
+          break;
+        }
+        default:
+          break;
       }
-      case 'g': {
-        StudyWord& word = study.words.emplace_back();
-        uint8_t length = 0;
-        uint16_t number = 0;
-        char buffer[8];
-        ok = reader.Position(word.start) && reader.Length(length) && reader.Position(number) &&
-             (number & ~kHebrewBit) != 0;
-        word.end = uint16_t(std::min<unsigned>(word.start + length, 0xffff));
-        if (ok) word.strongs = std::string(CompactNumberText(number, buffer));
-        break;
-      }
-      case 'n':
-      case 'x': {
-        StudyNote& note = (kind == 'n' ? study.footnotes : study.crossReferences).emplace_back();
-        ok = reader.Position(note.at) && reader.Field(note.text);
-        break;
-      }
-      case 'j': {
-        StudySpan& span = study.wordsOfChrist.emplace_back();
-        ok = reader.Position(span.start) && reader.Position(span.end) && span.start <= span.end;
-        break;
-      }
-      default:
-        break;
     }
     if (!ok) {
       why = "the study record of verse index " + std::to_string(k) + " is malformed";
@@ -219,45 +294,30 @@ bool StudyLayer::VisitWords(int k, const std::function<void(const StudyWordView&
   const uint32_t end = uint32_t(ReadLE32(m_offsets, 4 * size_t(k) + 4));
   RecordReader reader(m_records.substr(begin, end - begin));
   char kind = 0;
+  char buffer[8];
   while (reader.Byte(kind)) {
     bool ok = false;
     uint16_t at = 0;
     std::string_view text;
-    switch (kind) {
-      case 'w':
-      case 'W': {
-        StudyWordView word;
-        ok = reader.Position(word.start) && reader.Position(word.end) && reader.Field(word.strongs) &&
-             reader.Field(word.morph) && (kind == 'w' || reader.Field(word.lemma)) && word.start <= word.end;
-        if (ok) visit(word);
-        break;
+    if (IsWordKind(kind)) {
+      StudyWordView word;
+      ok = ReadWord(kind, reader, m_tagOffsets, m_tags, word, buffer);
+      if (ok) visit(word);
+    } else {
+      switch (kind) {
+        case 'h':
+          ok = reader.Field(text);
+          break;
+        case 'n':
+        case 'x':
+          ok = reader.Position(at) && reader.Field(text);
+          break;
+        case 'j':
+          ok = reader.Position(at) && reader.Position(at);
+          break;
+        default:
+          break;
       }
-      case 'g': {
-        StudyWordView word;
-        uint8_t length = 0;
-        uint16_t number = 0;
-        char buffer[8];
-        ok = reader.Position(word.start) && reader.Length(length) && reader.Position(number) &&
-             (number & ~kHebrewBit) != 0;
-        if (ok) {
-          word.end = uint16_t(std::min<unsigned>(word.start + length, 0xffff));
-          word.strongs = CompactNumberText(number, buffer);
-          visit(word);
-        }
-        break;
-      }
-      case 'h':
-        ok = reader.Field(text);
-        break;
-      case 'n':
-      case 'x':
-        ok = reader.Position(at) && reader.Field(text);
-        break;
-      case 'j':
-        ok = reader.Position(at) && reader.Position(at);
-        break;
-      default:
-        break;
     }
     if (!ok) {
       why = "the study record of verse index " + std::to_string(k) + " is malformed";

@@ -12,9 +12,16 @@
 //   records: verse index k's record runs from offset k to offset k + 1, a
 //     sequence of items, each a kind byte and its fields (s = uint16 length
 //     and that many bytes, p = uint16 byte offset into the verse text):
+//   optionally the word tags, to the end of the file:
+//     8 bytes "VBLWTAGS", uint32 T, T + 1 uint32 offsets relative to the
+//     first tag (the last is their length), T tags each s s s (Strong's
+//     numbers, morphology, lemma): what 't' items name by index
 //       'h' s             heading above the verse
 //       'w' p p s s       tagged word [start, end), Strong's numbers, morphology
 //       'W' p p s s s     the same with its lemma
+//       't' p b i         a word [p, p + b) whose numbers, morphology and
+//                         lemma are word tag i (uint24): a word of the
+//                         originals, in 7 bytes
 //       'g' p b n         a word [p, p + b) (b a byte) with one Strong's number
 //                         and nothing else: n a uint16, the number, plus
 //                         0x8000 for a Hebrew one (most words of a tagged
@@ -36,6 +43,7 @@ namespace vbl {
 
 constexpr size_t kStudyLayerOffsetInHeader = 112;
 constexpr std::string_view kStudyLayerMagic = "VBLSTUDY";
+constexpr std::string_view kWordTagsMagic = "VBLWTAGS";
 
 // The layer for a version of `verseCount` verses from `studies` (by verse
 // index; indices past the count are ignored).
@@ -67,6 +75,8 @@ class StudyLayer final {
  private:
   std::string_view m_offsets;  // V + 1 uint32
   std::string_view m_records;
+  std::string_view m_tagOffsets;  // T + 1 uint32, or empty
+  std::string_view m_tags;
   int m_verseCount = 0;
 };
 

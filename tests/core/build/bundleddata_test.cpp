@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
 
 #include "core/base/codepage.h"
 #include "core/base/files.h"
@@ -21,6 +22,7 @@
 #include "core/search/normalisetext.h"
 #include "core/search/runsearch.h"
 #include "core/build/biblebuilder.h"
+#include "core/study/strongslexicon.h"
 #include "support/tempdir.h"
 
 namespace vbl {
@@ -185,11 +187,19 @@ TEST_F(BundledData, MatthewConvertsBetweenTheKjvAndTheWeb) {
 
 TEST_F(BundledData, LibraryHoldsTheCommentaryAndTheDictionary) {
   const auto& library = s_catalogue->Library();
-  ASSERT_EQ(library.size(), 2u);
+  ASSERT_EQ(library.size(), 4u);
   EXPECT_EQ(library[0].title, "Matthew Henry's Concise Commentary");
   EXPECT_EQ(library[0].kindTag, "comment");
   EXPECT_EQ(library[1].title, "Nave's Topical Bible");
   EXPECT_EQ(library[1].kindTag, "dict");
+  // The lexicons of the word study: every number an entry.
+  EXPECT_EQ(library[2].title, "Strong's Greek Dictionary");
+  EXPECT_EQ(library[3].title, "Strong's Hebrew Dictionary");
+  for (const auto& [index, count, letter] : {std::tuple{2, 5624u, 'G'}, std::tuple{3, 8674u, 'H'}}) {
+    LibraryBook lexicon(kDataDir / library[size_t(index)].fileName, library[size_t(index)]);
+    EXPECT_EQ(lexicon.Topics().size(), count);
+    EXPECT_TRUE(IsStrongsLexicon(library[size_t(index)].title, letter));
+  }
 
   // The commentary's verse table covers map 0; Genesis 1:1 has its note.
   const NoteStore mhcc =

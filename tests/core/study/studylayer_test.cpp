@@ -46,13 +46,12 @@ TEST(StudyLayer, EachVerseReadsBackWhatWasStored) {
 
 // Most words of a tagged translation carry one number and nothing else:
 // they take 6 bytes and read back with the number as written without its
-// zeros; anything else keeps the long form.
+// zeros; anything else keeps its every byte.
 TEST(StudyLayer, AWordWithOneNumberOnlyTakesTheShortForm) {
   VerseStudies one;
   one[5].words = {{4, 7, "G0026", ""}, {11, 16, "H8674", ""}};
-  VerseStudies other = one;
-  other[5].words = {{4, 7, "G0026", "N"}, {11, 16, "H8674", ""}};
-  EXPECT_EQ(Module(other).size() - Module(one).size(), 14u - 6u + 1u);  // the long form, and its one code byte
+  // The mark, the count, 4 record offsets, two words of 6 bytes.
+  EXPECT_EQ(Module(one).size() - Module({}).size(), 8u + 4u + 4u * 4u + 2u * 6u);
   OpenVersionFile f(Module(one));
   EXPECT_EQ(f.version->ReadVerseStudy(5).words, (std::vector<StudyWord>{{4, 7, "G26", ""}, {11, 16, "H8674", ""}}));
   const struct {
@@ -65,6 +64,24 @@ TEST(StudyLayer, AWordWithOneNumberOnlyTakesTheShortForm) {
     OpenVersionFile g(Module(studies));
     EXPECT_EQ(g.version->ReadVerseStudy(5).words, std::vector<StudyWord>{k.word}) << k.word.strongs;
   }
+}
+
+// The words of the originals share a few tags: each is stored once and
+// every word names it.
+TEST(StudyLayer, WordsOfTheSameTagsShareThem) {
+  VerseStudies studies;
+  const StudyWord the{0, 3, "G3588", "RA----NSM-", "\xE1\xBD\x81"};
+  studies[5].words = {the, {4, 7, "G2316", "N-----NSM-", "\xCE\xB8\xCE\xB5\xCF\x8C\xCF\x82"}};
+  studies[6].words = {{5, 8, the.strongs, the.morph, the.lemma}, {11, 12, "", "C---------", ""}};
+  studies[7].words = {{0, 4, the.strongs, the.morph, the.lemma}};
+  OpenVersionFile f(Module(studies));
+  for (int n = 5; n <= 7; ++n) EXPECT_EQ(f.version->ReadVerseStudy(n).words, studies[n].words) << n;
+  std::vector<std::string> lemmas;
+  std::string why;
+  ASSERT_TRUE(f.version->OpenedStudyLayer().VisitWords(1, [&](const StudyWordView& w) { lemmas.emplace_back(w.lemma); }, why));
+  EXPECT_EQ(lemmas, (std::vector<std::string>{the.lemma, ""}));
+  const std::string bytes = Module(studies);
+  EXPECT_EQ(bytes.find(the.morph), bytes.rfind(the.morph));  // stored once
 }
 
 TEST(StudyLayer, TextsAndSearchTablesAreThoseOfTheModuleWithout) {
@@ -114,6 +131,9 @@ TEST(StudyLayer, ADamagedLayerIsRefusedByNameWhileTheTextsRead) {
       {"field", [&](std::string& b) { b[records + 5] = '\xf0';
          b[records + 6] = '\xff'; }, "record of verse index 0 is malformed"},
       {"kind", [&](std::string& b) { b[records] = '?'; }, "record of verse index 0 is malformed"},
+      {"tag count", [&](std::string& b) { WriteLE32(b, b.rfind(kWordTagsMagic) + 8, 1000); }, "word tag table is cut short"},
+      {"tag offset", [&](std::string& b) { WriteLE32(b, b.rfind(kWordTagsMagic) + 12 + 4, 9999); },
+       "word tag offset 1 is out of order"},
   };
   for (const Case& c : cases) {
     std::string bytes = good;
