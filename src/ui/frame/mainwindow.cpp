@@ -124,6 +124,7 @@ void MainWindow::MakeStartupItems(const std::vector<QString>& languageNames, int
 }
 
 FrameCommands& MainWindow::Commands() { return *m_menus; }
+QMenu* MainWindow::StudyMenu() const { return m_menus->StudyMenu(); }
 
 // ---- language -------------------------------------------------------------
 
