@@ -150,7 +150,7 @@ std::vector<StudyTerm> StudyTermsOf(const std::string& query) {
   return terms;
 }
 
-int PrintStudyHits(const Arguments& arguments, const ProgramData& data, const Texts& texts, const BibleVersion& version,
+int PrintStudyHits(const Arguments& arguments, const ProgramData& data, const Languages& texts, const BibleVersion& version,
                    const VerseMap& map, const std::vector<StudyTerm>& terms, VerseRange range, SearchMode mode) {
   const std::vector<StudyHit> hits = FindStudyHits(version, terms, range, mode != SearchMode::kAnyWord);
   SearchCounts counts;
@@ -173,7 +173,7 @@ int PrintStudyHits(const Arguments& arguments, const ProgramData& data, const Te
   std::string lines;
   for (const StudyHit& hit : hits) {
     const int verseNumber = version.FirstVerseNumber() + hit.verseIndex;
-    lines += data.codePage.ToUtf8(FormatReference(verseNumber, map, texts.Language(), false)) + '\t';
+    lines += data.codePage.ToUtf8(FormatReference(verseNumber, map, texts, false)) + '\t';
     const std::string_view text = version.VerseTextInPlace(verseNumber);
     // The text without its italics brackets, as the word search prints it.
     const auto plain = [&](std::string_view piece) {
