@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "core/base/files.h"
+#include "core/study/strongsnumber.h"
 
 namespace vbl {
 namespace {
@@ -123,12 +124,24 @@ std::string SerializeStudyLayer(const std::map<int, VerseStudy>& studies, int ve
   // thousands of tags over hundreds of thousands of words: each tag once.
   std::map<std::tuple<std::string, std::string, std::string>, uint32_t> tagIndex;
   std::string tagOffsets, tags;
+  std::map<uint32_t, std::vector<uint16_t>> versesOfNumber;
   auto next = studies.begin();
   for (int k = 0; k < verseCount; ++k) {
     AppendLE32(offsets, int32_t(records.size()));
     while (next != studies.end() && next->first < k) ++next;
     if (next == studies.end() || next->first != k) continue;
     const VerseStudy& study = next->second;
+    for (const StudyWord& word : study.words) {
+      for (size_t start = 0; start < word.strongs.size();) {
+        size_t end = word.strongs.find(' ', start);
+        if (end == std::string::npos) end = word.strongs.size();
+        if (const std::optional<uint32_t> key = StrongsNumberKey(std::string_view(word.strongs).substr(start, end - start))) {
+          std::vector<uint16_t>& verses = versesOfNumber[*key];
+          if (verses.empty() || verses.back() != uint16_t(k)) verses.push_back(uint16_t(k));
+        }
+        start = end + 1;
+      }
+    }
     for (const std::string& heading : study.headings) {
       records.push_back('h');
       AppendField(records, heading);
@@ -185,7 +198,93 @@ std::string SerializeStudyLayer(const std::map<int, VerseStudy>& studies, int ve
     AppendLE32(layer, int32_t(tagIndex.size()));
     layer += tagOffsets + tags;
   }
+  if (!versesOfNumber.empty()) {
+    std::string keys, starts, postings;
+    uint32_t count = 0;
+    for (const auto& [key, verses] : versesOfNumber) {
+      AppendLE32(keys, int32_t(key));
+      AppendLE32(starts, int32_t(count));
+      for (const uint16_t verse : verses) AppendLE16(postings, verse);
+      count += uint32_t(verses.size());
+    }
+    AppendLE32(starts, int32_t(count));
+    layer += kNumberIndexMagic;
+    AppendLE32(layer, int32_t(versesOfNumber.size()));
+    layer += keys + starts + postings;
+  }
   return layer;
+}
+
+std::string StudyLayer::OpenWordTags(std::string_view& rest) {
+  const size_t tagsHead = kWordTagsMagic.size() + 4;
+  const uint32_t tagCount = rest.size() >= tagsHead ? uint32_t(ReadLE32(rest, kWordTagsMagic.size())) : 0;
+  const size_t tagTable = 4 * (size_t(tagCount) + 1);
+  if (rest.size() < tagsHead || tagCount == 0 || tagCount > kMaxTags || rest.size() - tagsHead < tagTable) {
+    return "the study layer's word tag table is cut short";
+  }
+  const std::string_view offsets = rest.substr(tagsHead, tagTable);
+  const std::string_view tags = rest.substr(tagsHead + tagTable);
+  uint32_t before = 0;
+  for (size_t t = 0; t <= tagCount; ++t) {
+    const uint32_t at = uint32_t(ReadLE32(offsets, 4 * t));
+    if (at < before || at > tags.size()) {
+      return "the study layer's word tag offset " + std::to_string(t) + " is out of order or past its end";
+    }
+    before = at;
+  }
+  m_tagOffsets = offsets;
+  m_tags = tags.substr(0, before);
+  rest = tags.substr(before);
+  return {};
+}
+
+std::string StudyLayer::OpenNumberIndex(std::string_view& rest, uint32_t verseCount) {
+  const size_t indexHead = kNumberIndexMagic.size() + 4;
+  const uint32_t keyCount = rest.size() >= indexHead ? uint32_t(ReadLE32(rest, kNumberIndexMagic.size())) : 0;
+  const size_t tables = 4 * size_t(keyCount) + 4 * (size_t(keyCount) + 1);
+  if (rest.size() < indexHead || keyCount == 0 || keyCount > kMaxTags || rest.size() - indexHead < tables) {
+    return "the study layer's number index is cut short";
+  }
+  const std::string_view keys = rest.substr(indexHead, 4 * size_t(keyCount));
+  const std::string_view starts = rest.substr(indexHead + keys.size(), 4 * (size_t(keyCount) + 1));
+  const std::string_view postings = rest.substr(indexHead + tables);
+  uint32_t before = 0;
+  for (size_t i = 0; i <= keyCount; ++i) {
+    const uint32_t at = uint32_t(ReadLE32(starts, 4 * i));
+    if (at < before || size_t(at) * 2 > postings.size() ||
+        (i > 0 && i < keyCount && uint32_t(ReadLE32(keys, 4 * i)) <= uint32_t(ReadLE32(keys, 4 * (i - 1))))) {
+      return "the study layer's number index entry " + std::to_string(i) + " is out of order or past its end";
+    }
+    before = at;
+  }
+  if (size_t(before) * 2 != postings.size()) return "the study layer's number index postings do not end at the end of the file";
+  for (size_t p = 0; p < before; ++p) {
+    if (ReadLE16(postings, 2 * p) >= verseCount) return "the study layer's number index names a verse past the version";
+  }
+  m_indexKeys = keys;
+  m_indexStarts = starts;
+  m_postings = postings;
+  rest = {};
+  return {};
+}
+
+std::vector<int> StudyLayer::VersesWithNumber(uint32_t key) const {
+  std::vector<int> verses;
+  size_t low = 0, high = m_indexKeys.size() / 4;
+  while (low < high) {
+    const size_t middle = (low + high) / 2;
+    if (uint32_t(ReadLE32(m_indexKeys, 4 * middle)) < key) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  if (low == m_indexKeys.size() / 4 || uint32_t(ReadLE32(m_indexKeys, 4 * low)) != key) return verses;
+  const uint32_t begin = uint32_t(ReadLE32(m_indexStarts, 4 * low));
+  const uint32_t end = uint32_t(ReadLE32(m_indexStarts, 4 * low + 4));
+  verses.reserve(end - begin);
+  for (uint32_t p = begin; p < end; ++p) verses.push_back(ReadLE16(m_postings, 2 * size_t(p)));
+  return verses;
 }
 
 std::string StudyLayer::Open(std::string_view layerBytes, int verseCount) {
@@ -211,32 +310,24 @@ std::string StudyLayer::Open(std::string_view layerBytes, int verseCount) {
     }
     previous = at;
   }
-  const std::string_view rest = records.substr(previous);
-  if (!rest.empty() && rest.substr(0, kWordTagsMagic.size()) != kWordTagsMagic) {
-    return "the study layer's records do not end at the end of the file";
+  std::string_view rest = records.substr(previous);
+  if (!rest.empty() && rest.substr(0, kWordTagsMagic.size()) == kWordTagsMagic) {
+    const std::string why = OpenWordTags(rest);
+    if (!why.empty()) {
+      *this = StudyLayer();
+      return why;
+    }
+  }
+  if (!rest.empty() && rest.substr(0, kNumberIndexMagic.size()) == kNumberIndexMagic) {
+    const std::string why = OpenNumberIndex(rest, uint32_t(count));
+    if (!why.empty()) {
+      *this = StudyLayer();
+      return why;
+    }
   }
   if (!rest.empty()) {
-    const size_t tagsHead = kWordTagsMagic.size() + 4;
-    const uint32_t tagCount = rest.size() >= tagsHead ? uint32_t(ReadLE32(rest, kWordTagsMagic.size())) : 0;
-    const size_t tagTable = 4 * (size_t(tagCount) + 1);
-    if (rest.size() < tagsHead || tagCount == 0 || tagCount > kMaxTags || rest.size() - tagsHead < tagTable) {
-      return "the study layer's word tag table is cut short";
-    }
-    m_tagOffsets = rest.substr(tagsHead, tagTable);
-    m_tags = rest.substr(tagsHead + tagTable);
-    uint32_t before = 0;
-    for (size_t t = 0; t <= tagCount; ++t) {
-      const uint32_t at = uint32_t(ReadLE32(m_tagOffsets, 4 * t));
-      if (at < before || at > m_tags.size()) {
-        *this = StudyLayer();
-        return "the study layer's word tag offset " + std::to_string(t) + " is out of order or past its end";
-      }
-      before = at;
-    }
-    if (before != m_tags.size()) {
-      *this = StudyLayer();
-      return "the study layer's word tags do not end at the end of the file";
-    }
+    *this = StudyLayer();
+    return "the study layer's records do not end at the end of the file";
   }
   m_offsets = offsets;
   m_records = records.substr(0, previous);

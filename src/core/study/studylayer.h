@@ -16,6 +16,11 @@
 //     8 bytes "VBLWTAGS", uint32 T, T + 1 uint32 offsets relative to the
 //     first tag (the last is their length), T tags each s s s (Strong's
 //     numbers, morphology, lemma): what 't' items name by index
+//   optionally the number index, to the end of the file:
+//     8 bytes "VBLSINDX", uint32 K, K uint32 keys ascending (StrongsNumberKey),
+//     K + 1 uint32 starts into the postings (the last is their count), the
+//     postings: uint16 verse indices, ascending per key: the verses whose
+//     words carry the number
 //       'h' s             heading above the verse
 //       'w' p p s s       tagged word [start, end), Strong's numbers, morphology
 //       'W' p p s s s     the same with its lemma
@@ -36,6 +41,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/study/versestudy.h"
 
@@ -44,6 +50,7 @@ namespace vbl {
 constexpr size_t kStudyLayerOffsetInHeader = 112;
 constexpr std::string_view kStudyLayerMagic = "VBLSTUDY";
 constexpr std::string_view kWordTagsMagic = "VBLWTAGS";
+constexpr std::string_view kNumberIndexMagic = "VBLSINDX";
 
 // The layer for a version of `verseCount` verses from `studies` (by verse
 // index; indices past the count are ignored).
@@ -71,12 +78,25 @@ class StudyLayer final {
   // copying: what a search over many verses needs. Returns false (with
   // `why`) for a malformed record, as Read does.
   bool VisitWords(int k, const std::function<void(const StudyWordView&)>& visit, std::string& why) const;
+  // Whether the layer has its number index (layers of older builds lack it).
+  bool HasNumberIndex() const { return !m_indexKeys.empty(); }
+  // The verse indices, ascending, whose words carry a Strong's number of
+  // key `key` (StrongsNumberKey), read from the index. REQUIRES: HasNumberIndex().
+  std::vector<int> VersesWithNumber(uint32_t key) const;
 
  private:
+  // Each checks its section at the start of `rest`, keeps its views and
+  // moves `rest` past it; returns why not.
+  std::string OpenWordTags(std::string_view& rest);
+  std::string OpenNumberIndex(std::string_view& rest, uint32_t verseCount);
+
   std::string_view m_offsets;  // V + 1 uint32
   std::string_view m_records;
   std::string_view m_tagOffsets;  // T + 1 uint32, or empty
   std::string_view m_tags;
+  std::string_view m_indexKeys;    // K uint32
+  std::string_view m_indexStarts;  // K + 1 uint32
+  std::string_view m_postings;     // uint16 verse indices
   int m_verseCount = 0;
 };
 

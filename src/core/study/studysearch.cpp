@@ -1,6 +1,7 @@
 #include "core/study/studysearch.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/modules/bibleversion.h"
 #include "core/search/unicodenormalise.h"
@@ -52,6 +53,37 @@ std::vector<StudySpan> WordsCarrying(const VerseStudy& study, const StudyTerm& t
   return spans;
 }
 
+namespace {
+
+// The verses the layer's number index gives for `terms` (every one or any
+// one of them), or nothing when it cannot say: no index, or a lemma term.
+std::optional<std::vector<int>> IndexedVerses(const StudyLayer& layer, const std::vector<StudyTerm>& terms,
+                                              bool everyTerm) {
+  if (!layer.HasNumberIndex()) return std::nullopt;
+  std::optional<std::vector<int>> verses;
+  for (const StudyTerm& term : terms) {
+    if (term.kind != StudyTerm::Kind::kStrongs) {
+      if (everyTerm) continue;  // the numbers still bound the verses
+      return std::nullopt;
+    }
+    const std::vector<int> own = layer.VersesWithNumber(*StrongsNumberKey(term.value));
+    if (!verses) {
+      verses = own;
+      continue;
+    }
+    std::vector<int> joined;
+    if (everyTerm) {
+      std::set_intersection(verses->begin(), verses->end(), own.begin(), own.end(), std::back_inserter(joined));
+    } else {
+      std::set_union(verses->begin(), verses->end(), own.begin(), own.end(), std::back_inserter(joined));
+    }
+    *verses = std::move(joined);
+  }
+  return verses;
+}
+
+}  // namespace
+
 std::vector<StudyHit> FindStudyHits(const BibleVersion& version, const std::vector<StudyTerm>& terms,
                                     VerseRange range, bool everyTerm) {
   std::vector<StudyHit> hits;
@@ -62,7 +94,7 @@ std::vector<StudyHit> FindStudyHits(const BibleVersion& version, const std::vect
   std::vector<bool> found(terms.size());
   std::vector<StudySpan> words;
   std::string why;
-  for (int k = low; k <= high; ++k) {
+  const auto search = [&](int k) {
     words.clear();
     std::fill(found.begin(), found.end(), false);
     const bool sound = layer.VisitWords(k, [&](const StudyWordView& word) {
@@ -76,7 +108,15 @@ std::vector<StudyHit> FindStudyHits(const BibleVersion& version, const std::vect
     if (!words.empty() && (!everyTerm || std::all_of(found.begin(), found.end(), [](bool f) { return f; }))) {
       hits.push_back({k, words});
     }
+  };
+  // The index names the candidate verses; the records say which words.
+  if (const std::optional<std::vector<int>> candidates = IndexedVerses(layer, terms, everyTerm)) {
+    for (const int k : *candidates) {
+      if (k >= low && k <= high) search(k);
+    }
+    return hits;
   }
+  for (int k = low; k <= high; ++k) search(k);
   return hits;
 }
 

@@ -50,8 +50,10 @@ TEST(StudyLayer, EachVerseReadsBackWhatWasStored) {
 TEST(StudyLayer, AWordWithOneNumberOnlyTakesTheShortForm) {
   VerseStudies one;
   one[5].words = {{4, 7, "G0026", ""}, {11, 16, "H8674", ""}};
-  // The mark, the count, 4 record offsets, two words of 6 bytes.
-  EXPECT_EQ(Module(one).size() - Module({}).size(), 8u + 4u + 4u * 4u + 2u * 6u);
+  // The mark, the count, 4 record offsets, two words of 6 bytes; then the
+  // number index.
+  const std::string bytes = Module(one);
+  EXPECT_EQ(bytes.rfind(kNumberIndexMagic) - Module({}).size(), 8u + 4u + 4u * 4u + 2u * 6u);
   OpenVersionFile f(Module(one));
   EXPECT_EQ(f.version->ReadVerseStudy(5).words, (std::vector<StudyWord>{{4, 7, "G26", ""}, {11, 16, "H8674", ""}}));
   const struct {
@@ -132,6 +134,11 @@ TEST(StudyLayer, ADamagedLayerIsRefusedByNameWhileTheTextsRead) {
          b[records + 6] = '\xff'; }, "record of verse index 0 is malformed"},
       {"kind", [&](std::string& b) { b[records] = '?'; }, "record of verse index 0 is malformed"},
       {"tag count", [&](std::string& b) { WriteLE32(b, b.rfind(kWordTagsMagic) + 8, 1000); }, "word tag table is cut short"},
+      {"index count", [&](std::string& b) { WriteLE32(b, b.rfind(kNumberIndexMagic) + 8, 1000); },
+       "number index is cut short"},
+      {"index verse", [&](std::string& b) { b[b.size() - 2] = 3; b[b.size() - 1] = 0; }, "number index names a verse past the version"},
+      {"index keys", [&](std::string& b) { WriteLE32(b, b.rfind(kNumberIndexMagic) + 12, 0x7fffffff); },
+       "number index entry 1 is out of order"},
       {"tag offset", [&](std::string& b) { WriteLE32(b, b.rfind(kWordTagsMagic) + 12 + 4, 9999); },
        "word tag offset 1 is out of order"},
   };

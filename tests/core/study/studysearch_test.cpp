@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/base/error.h"
 #include "core/base/files.h"
 #include "support/studyversion.h"
@@ -65,6 +67,30 @@ TEST(StudySearch, FindsByLemmaWithMarksFoldedAndEveryTermInTheVerse) {
   EXPECT_EQ(both, (std::vector<StudyHit>{{0, {{0, 3}, {7, 11}, {16, 20}}}}));
   EXPECT_EQ(WordsCarrying(f.version->ReadVerseStudy(1), *ParseStudyTerm("lemma:" + kAgapao)),
             (std::vector<StudySpan>{{11, 16}}));
+}
+
+// A layer made before the number index is searched record by record and
+// finds the same.
+TEST(StudySearch, ALayerWithoutItsNumberIndexFindsTheSame) {
+  const std::string bytes = test::StudyModuleBytes(kTexts, Studies());
+  const size_t index = bytes.rfind(kNumberIndexMagic);
+  ASSERT_NE(index, std::string::npos);
+  test::StudyVersion indexed(bytes), older(bytes.substr(0, index));
+  ASSERT_TRUE(indexed.version->OpenedStudyLayer().HasNumberIndex());
+  ASSERT_FALSE(older.version->OpenedStudyLayer().HasNumberIndex());
+  for (const std::vector<std::string>& query :
+       {std::vector<std::string>{"G26"}, {"H430", "G26"}, {"G25"}, {"G9999"}, {"lemma:" + kAgape, "G26"}}) {
+    std::vector<StudyTerm> terms;
+    for (const std::string& word : query) terms.push_back(*ParseStudyTerm(word));
+    for (const bool every : {true, false}) {
+      const std::vector<StudyHit> hits = FindStudyHits(*indexed.version, terms, {0, 3}, every);
+      EXPECT_EQ(hits, FindStudyHits(*older.version, terms, {0, 3}, every)) << query[0] << " " << every;
+      EXPECT_EQ(FindStudyHits(*indexed.version, terms, {1, 2}, every).size(),
+                size_t(std::count_if(hits.begin(), hits.end(), [](const StudyHit& h) { return h.verseIndex >= 1 && h.verseIndex <= 2; })));
+    }
+  }
+  // Any of two numbers: the verses of either.
+  EXPECT_EQ(FindStudyHits(*indexed.version, {*ParseStudyTerm("H430"), *ParseStudyTerm("G25")}, {0, 3}, false).size(), 2u);
 }
 
 TEST(StudySearch, AVersionWithoutALayerHasNoHitsAndADamagedOneIsRefused) {
