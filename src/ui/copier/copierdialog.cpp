@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -28,12 +29,14 @@
 #include "core/copier/copyitems.h"
 #include "core/copier/copyrange.h"
 #include "core/copier/copytextwriter.h"
+#include "core/lang/messagenumbers.h"
 #include "core/library/librarybook.h"
 #include "core/print/copyprinting.h"
 #include "core/refs/formatreference.h"
 #include "ui/app/accessibletext.h"
 #include "ui/app/busycursor.h"
 #include "ui/app/commandguard.h"
+#include "ui/app/moduledisplay.h"
 #include "ui/app/userdocumentfolder.h"
 #include "ui/app/progresswindow.h"
 #include "ui/app/uitext.h"
@@ -156,6 +159,10 @@ void CopierDialog::CreateComponents() {
     connect(styleButtons[i], &QRadioButton::clicked, this, [this] { OnStyleClicked(); });
   }
   styleButtons[0]->setChecked(true);
+  footnotesBox = new QCheckBox(styleGroup);
+  footnotesBox->setObjectName(QStringLiteral("footnotesBox"));
+  styleColumn->addWidget(footnotesBox);
+  connect(footnotesBox, &QCheckBox::toggled, this, [this] { ShowExample(); });
   styleColumn->addStretch();
   style->addLayout(styleColumn);
   exampleView = new RichTextView(m_data.codePage, styleGroup);
@@ -220,6 +227,7 @@ void CopierDialog::ApplyCaptions() {
     (*items)[3]->setText(text.Message(230));
   }
   styleGroup->setTitle(text.Message(174));
+  footnotesBox->setText(text.Message(message::kCopyFootnotes));
   closeButton->setText(text.Message(107));
   helpButton->setText(text.Message(7));
   topicsGroup->setTitle(text.Message(175));
@@ -293,12 +301,23 @@ const VerseMap& CopierDialog::SourceMap() const { return m_data.maps.Map(m_sourc
 QFont CopierDialog::BibleFont() const {
   const FontSetting& setting = m_data.settings->BibleFont();
   QFont font(Text().FromBytes(setting.name));
+  if ((m_source == SourceKind::kBible || m_source == SourceKind::kResults) &&
+      size_t(m_versionSlot) < m_data.versions.size()) {
+    const ModuleDisplay display = DisplayOf(*m_data.versions[size_t(m_versionSlot)], m_data);
+    if (!display.fontFamily.empty()) font.setFamily(Text().FromBytes(display.fontFamily));
+  }
   font.setPointSize(std::clamp(int(setting.size), 1, 400));
   font.setBold(setting.bold);
   font.setItalic(setting.italic);
   font.setUnderline(setting.underline);
   font.setStrikeOut(setting.strikeout);
   return font;
+}
+
+bool CopierDialog::SourceRunsRightToLeft() const {
+  if (m_source != SourceKind::kBible && m_source != SourceKind::kResults) return false;
+  if (size_t(m_versionSlot) >= m_data.versions.size()) return false;
+  return DisplayOf(*m_data.versions[size_t(m_versionSlot)], m_data).rightToLeft;
 }
 
 // ---- showing -------------------------------------------------------------------
@@ -508,7 +527,7 @@ void CopierDialog::CopyItems(int first, int last, Destination destination) {
 std::optional<std::string> CopierDialog::BuildText(int first, int last, Destination destination,
                                                const std::function<bool()>& cancelled,
                                                const std::function<void()>& step) {
-  const CopyControl control{cancelled, step, destination == Destination::kExample};
+  const CopyControl control{cancelled, step, destination == Destination::kExample, footnotesBox->isChecked()};
   const int style = Style();
   if (destination == Destination::kExample || m_source == SourceKind::kBible) {
     return CopyBibleRange(*m_data.versions.at(size_t(m_versionSlot)), m_data.maps, m_data.languages,
@@ -596,7 +615,8 @@ void CopierDialog::SaveToFile(const std::string& text) {
     throw VblError::Io(name, "Unable to write to " + name);
   }
   if (!unheld.empty()) {
-    ShowPlainMessage(this, QStringLiteral("Code page %1 cannot hold %2; the file has \"?\" for them.")
+    ShowPlainMessage(this, Text()
+                               .Message(message::kCodePageLacks)
                                .arg(m_data.codePage.Number())
                                .arg(QString::fromStdString(unheld)));
   }
@@ -663,7 +683,8 @@ void CopierDialog::Print(const std::string& text, const QString& pdfPath) {
   const auto own = [&codec](const std::string& bytes) { return codec.IsUtf8() ? codec.Page().ToUtf8(bytes) : bytes; };
   EscapePoller escape;
   const bool bibleText = m_source == SourceKind::kBible || m_source == SourceKind::kResults;
-  const CopyPageSetup setup{own(PageHeading()), own(Text().ToBytes(Text().Message(233))), bibleText};
+  const CopyPageSetup setup{own(PageHeading()), own(Text().ToBytes(Text().Message(233))), bibleText,
+                            SourceRunsRightToLeft()};
   PrintCopyText(linePrinter, text, setup, [&escape] { return escape.Pressed(); });
 }
 
@@ -674,9 +695,17 @@ void CopierDialog::LoadExample(const std::string& text) {
   exampleView->setFont(BibleFont());
   exampleView->setPlainText(plain);
   const double indent = kExampleIndentPoints * exampleView->logicalDpiX() / 72.0;
+  // The hanging indent is at the paragraphs' start: the right edge of a
+  // version that runs right to left.
+  const bool rightToLeft = SourceRunsRightToLeft();
   QTextBlockFormat format;
   format.setTextIndent(indent);
-  format.setRightMargin(indent);
+  if (rightToLeft) {
+    format.setLeftMargin(indent);
+    format.setLayoutDirection(Qt::RightToLeft);
+  } else {
+    format.setRightMargin(indent);
+  }
   QTextCursor cursor(exampleView->document());
   cursor.select(QTextCursor::Document);
   cursor.mergeBlockFormat(format);

@@ -22,6 +22,7 @@
 #include "core/app/programdata.h"
 #include "core/base/textcodec.h"
 
+class QCheckBox;
 class QComboBox;
 class QFileDialog;
 class QGroupBox;
@@ -123,6 +124,8 @@ class CopierDialog final : public QDialog {
   std::array<QRadioButton*, 4> destinationButtons{};  // clipboard, file, printer, PDF file
   QGroupBox* styleGroup = nullptr;
   std::array<QRadioButton*, 5> styleButtons{};  // styles 1..5
+  // Footnotes of a study version as numbered notes at the end of the copy.
+  QCheckBox* footnotesBox = nullptr;
   RichTextView* exampleView = nullptr;
   QWidget* topicsPage = nullptr;
   QGroupBox* topicsGroup = nullptr;
@@ -166,7 +169,11 @@ class CopierDialog final : public QDialog {
   // The heading of printed pages: the range and the version, note set or book.
   std::string PageHeading() const;
   void LoadExample(const std::string& text);
+  // The Bible font; for a version's text in the version's own family.
   QFont BibleFont() const;
+  // The source is a version whose verses run right to left: so do its
+  // printed lines and the example's paragraphs.
+  bool SourceRunsRightToLeft() const;
   const VerseMap& SourceMap() const;
   // How the source stores its text: the copy is built in that form.
   TextCodec SourceCodec() const;
