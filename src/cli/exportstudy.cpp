@@ -14,6 +14,7 @@
 #include "core/study/studypositions.h"
 
 namespace vbl::cli {
+
 int ExportStudy(const std::vector<std::string>& args) {
   const Arguments arguments(args, {"data", "version", "out"});
   arguments.Positional(0, "export study [--data DIR] [--version ABBR] [--out FILE]");

@@ -15,6 +15,7 @@
 #include "cli/commands.h"
 #include "cli/datadirectoryoptions.h"
 #include "core/base/textcodec.h"
+#include "core/library/bookname.h"
 #include "core/library/librarybook.h"
 #include "core/library/topiclookup.h"
 #include "core/rtf/rtfreader.h"
@@ -24,14 +25,6 @@
 namespace vbl::cli {
 namespace {
 
-std::string Squeezed(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    if (std::isalnum(static_cast<unsigned char>(c))) out.push_back(char(std::tolower(static_cast<unsigned char>(c))));
-  }
-  return out;
-}
-
 // The letter of the Strong's lexicon `name` asks for ('G', 'H'), or 0.
 char LexiconLetterOf(std::string_view name) {
   for (const char letter : {'G', 'H'}) {
@@ -40,16 +33,16 @@ char LexiconLetterOf(std::string_view name) {
   return 0;
 }
 
+// The book `name` names: a Strong's lexicon by any of its names first, then
+// by short name or title.
 const ModuleHeader* ChosenBook(const ProgramData& data, const std::string& name) {
-  const std::string wanted = Squeezed(name);
-  const char letter = LexiconLetterOf(name);
-  for (const ModuleHeader& head : data.catalogue.Library()) {
-    const std::string title = data.codePage.ToUtf8(head.title);
-    if (Squeezed(data.codePage.ToUtf8(head.abbreviation)) == wanted) return &head;
-    if (letter && IsStrongsLexicon(title, letter)) return &head;
+  if (const char letter = LexiconLetterOf(name)) {
+    for (const ModuleHeader& head : data.catalogue.Library()) {
+      if (IsStrongsLexicon(data.codePage.ToUtf8(head.title), letter)) return &head;
+    }
   }
   for (const ModuleHeader& head : data.catalogue.Library()) {
-    if (!wanted.empty() && Squeezed(data.codePage.ToUtf8(head.title)).rfind(wanted, 0) == 0) return &head;
+    if (NamesLibraryBook(name, data.codePage.ToUtf8(head.title), data.codePage.ToUtf8(head.abbreviation))) return &head;
   }
   return nullptr;
 }

@@ -134,6 +134,23 @@ std::string CountsLine(const SearchCounts& counts, const Languages& texts) {
   return line;
 }
 
+// What a search prints without hits ("Nothing found." on standard error,
+// the count line too with --count) or with --count (the count line alone),
+// and its exit status; nothing when the hits are to be printed.
+std::optional<int> PrintCountsOnly(bool found, bool count, const std::string& countsLine, const Languages& texts,
+                                   const CodePage& codePage) {
+  if (!found) {
+    std::fprintf(stderr, "%s\n", codePage.ToUtf8(texts.Message(kNothingFound)).c_str());
+    if (count) std::printf("%s\n", countsLine.c_str());
+    return 1;
+  }
+  if (count) {
+    std::printf("%s\n", countsLine.c_str());
+    return 0;
+  }
+  return std::nullopt;
+}
+
 // The study terms of `query` when it holds nothing else, else none.
 std::vector<StudyTerm> StudyTermsOf(const std::string& query) {
   std::vector<StudyTerm> terms;
@@ -158,15 +175,9 @@ int PrintStudyHits(const Arguments& arguments, const ProgramData& data, const La
   counts.verseCount = int(hits.size());
   for (const StudyHit& hit : hits) counts.wordCount += int(hit.words.size());
   const std::string countsLine = data.codePage.ToUtf8(CountsLine(counts, texts));
-  const bool count = arguments.Flag("count");
-  if (hits.empty()) {
-    std::fprintf(stderr, "%s\n", data.codePage.ToUtf8(texts.Message(kNothingFound)).c_str());
-    if (count) std::printf("%s\n", countsLine.c_str());
-    return 1;
-  }
-  if (count) {
-    std::printf("%s\n", countsLine.c_str());
-    return 0;
+  if (const std::optional<int> status =
+          PrintCountsOnly(counts.found, arguments.Flag("count"), countsLine, texts, data.codePage)) {
+    return *status;
   }
   const bool bold = isatty(STDOUT_FILENO);
   const TextCodec codec(version.Encoding(), data.codePage);
@@ -243,14 +254,8 @@ int RunSearchCommand(const Arguments& arguments, const std::string& query) {
 
   const bool count = arguments.Flag("count");
   const std::string countsLine = codePage.ToUtf8(CountsLine(outcome.counts, texts));
-  if (!outcome.counts.found) {
-    std::fprintf(stderr, "%s\n", codePage.ToUtf8(texts.Message(kNothingFound)).c_str());
-    if (count) std::printf("%s\n", countsLine.c_str());
-    return 1;
-  }
-  if (count) {
-    std::printf("%s\n", countsLine.c_str());
-    return 0;
+  if (const std::optional<int> status = PrintCountsOnly(outcome.counts.found, count, countsLine, texts, codePage)) {
+    return *status;
   }
   const bool bold = isatty(STDOUT_FILENO);
   // Every hit's text is read in place and the file checked once, before

@@ -2,19 +2,11 @@
 
 #include <cctype>
 
+#include "core/library/bookname.h"
 #include "core/study/strongsnumber.h"
 
 namespace vbl {
 namespace {
-
-// Lower-case letters and digits only: "Strong's Greek" -> "strongsgreek".
-std::string Squeezed(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    if (std::isalnum(static_cast<unsigned char>(c))) out.push_back(char(std::tolower(static_cast<unsigned char>(c))));
-  }
-  return out;
-}
 
 std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
@@ -70,7 +62,7 @@ bool IsNumberTopic(std::string_view line) {
 }  // namespace
 
 bool IsStrongsLexicon(std::string_view title, char letter) {
-  const std::string name = Squeezed(title);
+  const std::string name = LettersAndDigits(title);
   const std::string language = letter == 'G' ? "greek" : "hebrew";
   return name.rfind("strongs" + language, 0) == 0 || name == (letter == 'G' ? "sgre" : "sheb");
 }

@@ -71,12 +71,6 @@ class RecordReader {
     m_rest.remove_prefix(length);
     return true;
   }
-  bool Field(std::string& text) {
-    std::string_view view;
-    if (!Field(view)) return false;
-    text.assign(view);
-    return true;
-  }
 
  private:
   std::string_view m_rest;
@@ -113,6 +107,41 @@ bool ReadWord(char kind, RecordReader& reader, std::string_view tagOffsets, std:
   const uint32_t end = uint32_t(ReadLE32(tagOffsets, 4 * size_t(index) + 4));
   RecordReader tag(tags.substr(begin, end - begin));
   return tag.Field(word.strongs) && tag.Field(word.morph) && tag.Field(word.lemma) && tag.AtEnd();
+}
+
+// Reads the items of `record` in order: each word goes to `onWord`, the other
+// items into `study` (when given; checked and passed over when not). False
+// for a malformed item.
+template <class OnWord>
+bool WalkRecord(std::string_view record, std::string_view tagOffsets, std::string_view tags, VerseStudy* study,
+                const OnWord& onWord) {
+  RecordReader reader(record);
+  char kind = 0;
+  char buffer[8];
+  while (reader.Byte(kind)) {
+    bool ok = false;
+    if (IsWordKind(kind)) {
+      StudyWordView word;
+      ok = ReadWord(kind, reader, tagOffsets, tags, word, buffer);
+      if (ok) onWord(word);
+    } else if (kind == 'h') {
+      std::string_view heading;
+      ok = reader.Field(heading);
+      if (ok && study) study->headings.emplace_back(heading);
+    } else if (kind == 'n' || kind == 'x') {
+      StudyNote note;
+      std::string_view text;
+      ok = reader.Position(note.at) && reader.Field(text);
+      note.text = text;
+      if (ok && study) (kind == 'n' ? study->footnotes : study->crossReferences).push_back(std::move(note));
+    } else if (kind == 'j') {
+      StudySpan span;
+      ok = reader.Position(span.start) && reader.Position(span.end) && span.start <= span.end;
+      if (ok && study) study->wordsOfChrist.push_back(span);
+    }
+    if (!ok) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -338,84 +367,28 @@ std::string StudyLayer::Open(std::string_view layerBytes, int verseCount) {
 bool StudyLayer::Read(int k, VerseStudy& study, std::string& why) const {
   study = VerseStudy();
   if (k < 0 || k >= m_verseCount) return true;
-  const uint32_t begin = uint32_t(ReadLE32(m_offsets, 4 * size_t(k)));
-  const uint32_t end = uint32_t(ReadLE32(m_offsets, 4 * size_t(k) + 4));
-  RecordReader reader(m_records.substr(begin, end - begin));
-  char kind = 0;
-  char buffer[8];
-  while (reader.Byte(kind)) {
-    bool ok = false;
-    if (IsWordKind(kind)) {
-      StudyWordView word;
-      ok = ReadWord(kind, reader, m_tagOffsets, m_tags, word, buffer);
-      if (ok) study.words.push_back({word.start, word.end, std::string(word.strongs), std::string(word.morph), std::string(word.lemma)});
-    } else {
-      switch (kind) {
-        case 'h':
-          ok = reader.Field(study.headings.emplace_back());
-          break;
-        case 'n':
-        case 'x': {
-          StudyNote& note = (kind == 'n' ? study.footnotes : study.crossReferences).emplace_back();
-          ok = reader.Position(note.at) && reader.Field(note.text);
-          break;
-        }
-        case 'j': {
-          StudySpan& span = study.wordsOfChrist.emplace_back();
-          ok = reader.Position(span.start) && reader.Position(span.end) && span.start <= span.end;
-          break;
-        }
-        default:
-          break;
-      }
-    }
-    if (!ok) {
-      why = "the study record of verse index " + std::to_string(k) + " is malformed";
-      study = VerseStudy();
-      return false;
-    }
-  }
-  return true;
+  const bool sound = WalkRecord(Record(k), m_tagOffsets, m_tags, &study, [&](const StudyWordView& word) {
+    study.words.push_back(
+        {word.start, word.end, std::string(word.strongs), std::string(word.morph), std::string(word.lemma)});
+  });
+  if (sound) return true;
+  why = "the study record of verse index " + std::to_string(k) + " is malformed";
+  study = VerseStudy();
+  return false;
 }
 
 bool StudyLayer::VisitWords(int k, const std::function<void(const StudyWordView&)>& visit,
                             std::string& why) const {
   if (k < 0 || k >= m_verseCount) return true;
+  if (WalkRecord(Record(k), m_tagOffsets, m_tags, nullptr, visit)) return true;
+  why = "the study record of verse index " + std::to_string(k) + " is malformed";
+  return false;
+}
+
+std::string_view StudyLayer::Record(int k) const {
   const uint32_t begin = uint32_t(ReadLE32(m_offsets, 4 * size_t(k)));
   const uint32_t end = uint32_t(ReadLE32(m_offsets, 4 * size_t(k) + 4));
-  RecordReader reader(m_records.substr(begin, end - begin));
-  char kind = 0;
-  char buffer[8];
-  while (reader.Byte(kind)) {
-    bool ok = false;
-    uint16_t at = 0;
-    std::string_view text;
-    if (IsWordKind(kind)) {
-      StudyWordView word;
-      ok = ReadWord(kind, reader, m_tagOffsets, m_tags, word, buffer);
-      if (ok) visit(word);
-    } else {
-      switch (kind) {
-        case 'h':
-          ok = reader.Field(text);
-          break;
-        case 'n':
-        case 'x':
-          ok = reader.Position(at) && reader.Field(text);
-          break;
-        case 'j':
-          ok = reader.Position(at) && reader.Position(at);
-          break;
-        default:
-          break;
-      }
-    }
-    if (!ok) {
-      why = "the study record of verse index " + std::to_string(k) + " is malformed";
-      return false;
-    }
-  }
-  return true;
+  return m_records.substr(begin, end - begin);
 }
 
 }  // namespace vbl

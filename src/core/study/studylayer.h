@@ -85,6 +85,8 @@ class StudyLayer final {
   std::vector<int> VersesWithNumber(uint32_t key) const;
 
  private:
+  // Verse index k's record. REQUIRES: 0 <= k < the verse count.
+  std::string_view Record(int k) const;
   // Each checks its section at the start of `rest`, keeps its views and
   // moves `rest` past it; returns why not.
   std::string OpenWordTags(std::string_view& rest);
