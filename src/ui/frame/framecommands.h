@@ -82,6 +82,7 @@ enum class FrameCommand {
   // Results menu.
   kResultContext,
   kSearchResults,
+  kLabelResults,
   // Tools menu.
   kBrowser,
   kFinder,
