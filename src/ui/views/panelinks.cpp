@@ -14,6 +14,8 @@
 #include "core/base/utf8.h"
 #include "core/library/topiclinks.h"
 #include "core/refs/referencelinks.h"
+#include "ui/app/highcontrast.h"
+#include "ui/app/readablecolour.h"
 
 namespace vbl::ui {
 namespace {
@@ -181,7 +183,8 @@ void PaneLinks::ShowLinks() {
   QList<QTextEdit::ExtraSelection> selections;
   const QWidget* pane = m_richPane ? static_cast<QWidget*>(m_richPane) : m_plainPane;
   QTextCharFormat format;
-  format.setForeground(pane->palette().color(QPalette::Link));
+  const QPalette& palette = pane->palette();
+  format.setForeground(ReadableOn(palette.color(QPalette::Link), palette.color(QPalette::Base), MinimumContrast(palette)));
   format.setFontUnderline(true);
   // The reference the user is typing in is shown as plain text.
   const int caret = editable ? (m_richPane ? m_richPane->textCursor() : m_plainPane->textCursor()).position() : -1;
