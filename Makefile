@@ -53,7 +53,7 @@ package: build
 test: test-deps
 	@cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVBL_SANITIZE=ON >/dev/null
 	@cmake --build $(BUILD_TEST) -j $(JOBS)
-	@scripts/run-tests $(BUILD_TEST)
+	@TEST_JOBS=$(JOBS) scripts/run-tests $(BUILD_TEST)
 
 bench: test-deps
 	@cmake -S . -B $(BUILD_RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVBL_BUILD_TESTS=OFF -DVBL_BUILD_BENCH=ON >/dev/null

@@ -10,13 +10,18 @@
 #include <vector>
 
 #include "core/base/codepage.h"
+#include "core/base/textcodec.h"
 
 namespace vbl {
 
 // The index of the topic found for `text`, or nothing when no topic begins
 // with its first character or fewer than length div 2 characters matched.
-// Letter case is compared through `codePage`'s lower-case table.
+// `topics` and `text` are stored as `encoding` says. In code page bytes
+// letter case is compared through `codePage`'s lower-case table; in UTF-8
+// characters are compared by Unicode case folding with their combining marks
+// (accents, breathings, Hebrew points and cantillation) passed over, so a
+// word taken from a pointed text finds its headword.
 std::optional<int> LookUpTopic(const std::vector<std::string>& topics, std::string_view text,
-                               const CodePage& codePage);
+                               const CodePage& codePage, TextEncoding encoding = TextEncoding::kCodePage);
 
 }  // namespace vbl

@@ -186,6 +186,14 @@ std::optional<MarkSet> MarksInFile::TakeInChange(const MarkSet& marks, FileSink&
   return merged;
 }
 
+MarkSet MarksInFile::TakeInConflictCopy(const std::filesystem::path& copy, const MarkSet& marks, FileSink& sink) {
+  const MarkSet theirs = LoadMarks(copy);
+  MarkSet saved = Save(MergeMarkChanges(MarkSet(), marks, theirs), sink);
+  std::error_code ec;
+  std::filesystem::remove(copy, ec);
+  return saved;
+}
+
 void SaveMarks(const std::filesystem::path& path, const MarkSet& marks, FileSink& sink) {
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);

@@ -74,6 +74,14 @@ struct MarksInFile {
   // (this side's) and the file's, saved back when they differ from the
   // file's; nothing when the file did not change.
   std::optional<MarkSet> TakeInChange(const MarkSet& marks, FileSink& sink = FileSink::System());
+  // Takes in `copy`, a sync program's conflict copy of the file
+  // (SyncConflictCopiesOf): with no base to tell a removal, every mark and
+  // label of either side stays (MergeMarkChanges from an empty base), the
+  // result saved as Save does; then the copy is removed. Returns what was
+  // saved. Throws as LoadMarks does for the copy (it then stays where it is)
+  // and as Save does.
+  MarkSet TakeInConflictCopy(const std::filesystem::path& copy, const MarkSet& marks,
+                             FileSink& sink = FileSink::System());
 };
 
 }  // namespace vbl

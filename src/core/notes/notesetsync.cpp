@@ -25,4 +25,23 @@ std::string MergedNote(std::string_view base, std::string_view ours, std::string
   return merged;
 }
 
+std::string JoinedNote(std::string_view ours, std::string_view theirs, std::string_view conflictHeading,
+                       ExternalChangeReport& report) {
+  if (ours.find(theirs) != std::string_view::npos) {
+    if (ours != theirs) ++report.kept;
+    return std::string(ours);
+  }
+  if (theirs.find(ours) != std::string_view::npos) {
+    ++report.taken;
+    return std::string(theirs);
+  }
+  ++report.conflicts;
+  std::string joined(ours);
+  joined += "\r\n\r\n";
+  joined += conflictHeading;
+  joined += "\r\n";
+  joined += theirs;
+  return joined;
+}
+
 }  // namespace vbl

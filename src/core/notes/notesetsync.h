@@ -31,4 +31,11 @@ struct ExternalChangeReport {
 std::string MergedNote(std::string_view base, std::string_view ours, std::string_view theirs,
                        std::string_view conflictHeading, ExternalChangeReport& report);
 
+// The text of a note joined with a sync program's conflict copy of it, where
+// no base tells which side changed: the side that holds the other whole
+// (an empty note, or one the other only added to), else ours, the conflict
+// heading and theirs.
+std::string JoinedNote(std::string_view ours, std::string_view theirs, std::string_view conflictHeading,
+                       ExternalChangeReport& report);
+
 }  // namespace vbl

@@ -310,6 +310,33 @@ ExternalChangeReport NoteStore::MergeExternalChange(const std::map<int, std::str
   return report;
 }
 
+ExternalChangeReport NoteStore::TakeInConflictCopy(const std::filesystem::path& copy,
+                                                   const std::map<int, std::string>& unsaved,
+                                                   std::string_view conflictHeading, FileSink& sink) {
+  RefuseReadOnly();
+  if (!m_ownSet) throw VblError::InvalidArgument(m_fileName.string() + ": a commentary cannot be changed");
+  ExternalChangeReport report;
+  std::map<int, std::string> texts = unsaved;
+  {
+    const NoteStore theirs = OpenNoteSetForReading(copy);
+    if (theirs.VerseCount() != VerseCount() || theirs.Encoding() != m_encoding) {
+      throw VblError::Corruption(copy.string(), "this conflict copy holds " + std::to_string(theirs.VerseCount()) +
+                                                    " verses in another form than the set of " +
+                                                    std::to_string(VerseCount()) + "; it is left as it is");
+    }
+    for (int verse = 0; verse < VerseCount(); ++verse) {
+      const auto own = unsaved.find(verse);
+      const std::string ours = own == unsaved.end() ? NoteText(verse) : own->second;
+      std::string joined = JoinedNote(ours, theirs.NoteText(verse), conflictHeading, report);
+      if (joined != ours || own != unsaved.end()) texts[verse] = std::move(joined);
+    }
+  }
+  SaveNotes(texts, sink);
+  std::error_code ec;
+  std::filesystem::remove(copy, ec);
+  return report;
+}
+
 void NoteStore::SaveNoteAs(const std::filesystem::path& path, int verse, std::string_view text,
                            FileSink& sink) {
   std::error_code ec;

@@ -92,6 +92,17 @@ class NoteStore final {
                                            std::string_view conflictHeading = kConflictCopyHeading,
                                            FileSink& sink = FileSink::System());
 
+  // Takes in `copy`, a sync program's conflict copy of this set
+  // (SyncConflictCopiesOf): every note joined (JoinedNote) from this set's
+  // own, or `unsaved` (verse to stored text) where given, and the copy's,
+  // saved as SaveNotes does; then the copy is removed. Throws VblError:
+  // kCorruption when the copy is not a note set of this verse count and
+  // encoding, as SaveNotes does otherwise; the copy then stays where it is.
+  ExternalChangeReport TakeInConflictCopy(const std::filesystem::path& copy,
+                                          const std::map<int, std::string>& unsaved,
+                                          std::string_view conflictHeading = kConflictCopyHeading,
+                                          FileSink& sink = FileSink::System());
+
   // The window caption of a note set: the file name without its directory,
   // the first occurrence of its extension (from its last '.') removed, so
   // "dir/My notes.nts" gives "My notes" and ".nts" gives "".

@@ -60,7 +60,8 @@ int MaskCountAndMatch(char* text, size_t size, const std::vector<PatternCounter>
 SearchCounts CombineAndCount(SearchMode mode, std::vector<VerseMarks> marks,
                              const std::vector<std::string>& terms,
                              const std::vector<uint16_t>* withinHits, const BibleVersion& version,
-                             const SearchTextForm& form, SearchState& state) {
+                             const SearchTextForm& form, SearchState& state,
+                             const std::vector<std::string>& excludedTerms) {
   SearchCounts counts;
   if (marks.empty() || terms.empty()) return counts;
   const size_t verseCount = size_t(version.VerseCount());
@@ -98,8 +99,17 @@ SearchCounts CombineAndCount(SearchMode mode, std::vector<VerseMarks> marks,
   // and each needle goes over it once, unless a needle could match across
   // the seam between two verses.
   bool joined = !phrase && !form.CandidatesNeedMatching();
+  // Excluded words found in the texts (exact marks), or masked by the loop.
+  std::vector<Pattern> excludedPatterns;
+  std::vector<std::string> positiveStems;
+  if (form.CandidatesNeedMatching()) {
+    for (const std::string& e : excludedTerms) excludedPatterns.push_back(MakePattern(e));
+    for (const std::string& term : terms) positiveStems.push_back(MakePattern(term).stem);
+  }
+  const bool excludeInText = form.CandidatesNeedMatching() && (!excludedPatterns.empty() || !state.excluded.Empty());
   if (!phrase) {
     for (const std::string& e : state.excluded.Words()) {
+      if (excludeInText) break;
       excluded.emplace_back(Pattern{PatternKind::kExact, e, " " + e + " "});
       joined &= !SpansSeams(excluded.back().Of().pattern);
     }
@@ -144,6 +154,9 @@ SearchCounts CombineAndCount(SearchMode mode, std::vector<VerseMarks> marks,
       ++counts.versesRead;
       char* const start = joined ? end : buffer.get();
       end = eightBit ? eightBit->NormaliseInto(start, texts[k - v]) : form.NormaliseUtf8Into(start, texts[k - v]);
+      if (excludeInText) {
+        state.excluded.ExcludeInText(start, size_t(end - start), excludedPatterns, positiveStems, !phrase);
+      }
       if (phrase) {
         const std::string_view words(start + 1, size_t(end - start) - 2);
         const int c = matcher.Count(SplitWords(words, state.excluded));

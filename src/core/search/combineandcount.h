@@ -32,11 +32,14 @@ struct SearchCounts {
 // mode asks. On success the term copies and the hits of
 // `state` are replaced; without hits `state` stays as it was. The excluded
 // words, the highlight query (phrase mode) and the phrase flag come from
-// `state`. Throws VblError when a verse cannot be read.
+// `state`; where candidates need matching, the words of the candidates that
+// match `excludedTerms` are excluded too and added to `state`'s list (see
+// ExcludedWords::ExcludeInText). Throws VblError when a verse cannot be read.
 SearchCounts CombineAndCount(SearchMode mode, std::vector<VerseMarks> marks,
                              const std::vector<std::string>& terms,
                              const std::vector<uint16_t>* withinHits, const BibleVersion& version,
-                             const SearchTextForm& form, SearchState& state);
+                             const SearchTextForm& form, SearchState& state,
+                             const std::vector<std::string>& excludedTerms = {});
 
 // The text of the results window's status panel 1: count, blank, `words`
 // (message 142), ", ", hits, blank, `verses` (message 141), ", ".

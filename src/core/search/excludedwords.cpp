@@ -44,4 +44,27 @@ bool ExcludedWords::IsExcluded(std::string_view word) const {
   return std::binary_search(m_words.begin(), m_words.end(), word, std::less<>());
 }
 
+void ExcludedWords::ExcludeInText(char* text, size_t size, const std::vector<Pattern>& excludedTerms,
+                                  const std::vector<std::string>& positiveStems, bool mask) {
+  for (size_t i = 0; i < size;) {
+    if (text[i] == ' ') {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < size && text[end] != ' ') ++end;
+    const std::string_view word(text + i, end - i);
+    bool excluded = IsExcluded(word);
+    if (!excluded) {
+      const auto matches = [word](const Pattern& p) { return p.CanMatch() && p.MatchesWord(word); };
+      const auto holds = [word](const std::string& stem) { return word.find(stem) != std::string_view::npos; };
+      excluded = std::any_of(excludedTerms.begin(), excludedTerms.end(), matches) &&
+                 std::any_of(positiveStems.begin(), positiveStems.end(), holds);
+      if (excluded) Add(std::string(word));
+    }
+    if (excluded && mask) std::fill(text + i, text + end, '*');
+    i = end;
+  }
+}
+
 }  // namespace vbl

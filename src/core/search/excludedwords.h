@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/search/makepattern.h"
+
 namespace vbl {
 
 class BibleVersion;
@@ -25,6 +27,16 @@ class ExcludedWords final {
   void PruneExcluded(const std::vector<std::string>& positiveTerms);
   // True when `word` equals an entry byte for byte.
   bool IsExcluded(std::string_view word) const;
+
+  // The word list of a version searched with exact marks holds its words
+  // without marks, so it cannot tell an excluded word from one that differs
+  // only in its marks: the excluded words are then found in the verse texts.
+  // Adds every word of `text` (a normalised text, words between blanks) that
+  // matches one of `excludedTerms` and contains one of `positiveStems`
+  // (the stems of the positive terms); with `mask` every excluded word of `text` is then
+  // overwritten with "*"s, as the search loop masks them.
+  void ExcludeInText(char* text, size_t size, const std::vector<Pattern>& excludedTerms,
+                     const std::vector<std::string>& positiveStems, bool mask);
 
   // Sorted insert; a duplicate is ignored.
   void Add(std::string word);

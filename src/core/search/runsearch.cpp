@@ -20,6 +20,15 @@ SearchOutcome RunSearch(SearchState& state, const BibleVersion& version, const C
   std::vector<std::string> indexedExcluded, indexedPositive;
   for (const std::string& term : query.excluded) indexedExcluded.push_back(form.IndexForm(term));
   for (const std::string& term : query.positive) indexedPositive.push_back(form.IndexForm(term));
+  if (form.CandidatesNeedMatching()) {
+    // The word list cannot tell words apart by their marks: no candidate is
+    // dropped for an excluded word, which the matching finds in the texts.
+    state.excluded.PruneExcluded(query.positive);
+    std::vector<VerseMarks> marks = CollectVerses(indexedPositive, version, ExcludedWords(), request.range);
+    outcome.counts = CombineAndCount(outcome.mode, std::move(marks), query.positive, request.withinHits, version,
+                                     form, state, query.excluded);
+    return outcome;
+  }
   state.excluded.ExpandExcluded(indexedExcluded, version);
   state.excluded.PruneExcluded(indexedPositive);
   std::vector<VerseMarks> marks = CollectVerses(indexedPositive, version, state.excluded, request.range);

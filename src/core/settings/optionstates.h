@@ -28,6 +28,14 @@ struct OptionStates {
   // Saved copies in the code page's bytes with CR LF, for older programs,
   // instead of UTF-8 with LF.
   bool classicTextFiles = false;
+  // The high-contrast colour set in every view, also when the desktop's
+  // palette is not a high-contrast one.
+  bool highContrast = false;
+  // Reading aloud: the Reading speed item (0 slow .. 3 very fast) and the
+  // Stop reading after item (-1 never, 0 the end of the chapter, 1 .. 3 the
+  // timed ones), as last chosen.
+  int32_t readingSpeed = 1;
+  int32_t stopReadingAfter = -1;
   // One entry per version of the version list, in its order: the version's
   // abbreviation and whether it is selected to load at start. Empty until
   // the Options dialog lists the versions; the file's keys stay as they are

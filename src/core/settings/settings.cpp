@@ -126,6 +126,9 @@ Settings::Settings(std::filesystem::path path) : m_file(std::move(path)) {
   m_options.language = m_file.ReadString(kOptions, "Language", "English");
   m_options.askBeforeLoad = m_file.ReadBool(kOptions, "Ask before load", false);
   m_options.classicTextFiles = m_file.ReadBool(kOptions, "Classic text files", false);
+  m_options.highContrast = m_file.ReadBool(kOptions, "High contrast", false);
+  m_options.readingSpeed = m_file.ReadInteger(kOptions, "Reading speed", 1);
+  m_options.stopReadingAfter = m_file.ReadInteger(kOptions, "Stop reading after", -1);
 }
 
 void Settings::SetCodePage(const CodePage& codePage) {
@@ -163,6 +166,9 @@ void Settings::WriteSettings(const std::function<void()>& saveWindowSetup) {
   m_file.WriteString(kOptions, "Language", options.language);
   m_file.WriteBool(kOptions, "Ask before load", options.askBeforeLoad);
   m_file.WriteBool(kOptions, "Classic text files", options.classicTextFiles);
+  m_file.WriteBool(kOptions, "High contrast", options.highContrast);
+  m_file.WriteInteger(kOptions, "Reading speed", options.readingSpeed);
+  m_file.WriteInteger(kOptions, "Stop reading after", options.stopReadingAfter);
 
   // A failed window setup save must not cost the user the fonts and the
   // bookmarks: they are written first, then its error is passed on.
@@ -251,6 +257,9 @@ bool Settings::BrowseAction() const { return m_options.browseAction; }
 bool Settings::ShortNames() const { return m_options.shortNames; }
 bool Settings::SmartClosing() const { return m_options.smartClosing; }
 bool Settings::ClassicTextFiles() const { return m_options.classicTextFiles; }
+bool Settings::HighContrast() const { return m_options.highContrast; }
+int32_t Settings::ReadingSpeed() const { return m_options.readingSpeed; }
+int32_t Settings::StopReadingAfter() const { return m_options.stopReadingAfter; }
 std::string Settings::Language() const { return m_options.language; }
 int32_t Settings::CodePageNumber() const {
   return m_file.ReadInteger(kOptions, "Code page", 1252);

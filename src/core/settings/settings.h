@@ -134,6 +134,11 @@ class Settings final {
   bool SmartClosing() const;
   // Whether saved copies keep the classic form (code page bytes, CR LF).
   bool ClassicTextFiles() const;
+  // Whether the Options dialog asks for the high-contrast colour set.
+  bool HighContrast() const;
+  // The reading aloud choices as stored; the reader checks their range.
+  int32_t ReadingSpeed() const;
+  int32_t StopReadingAfter() const;
   std::string Language() const;
   // The Windows code page of every text ("Code page", default 1252), read
   // from the file: it cannot change while the program runs.

@@ -221,7 +221,7 @@ void LibraryWindow::ShowArticle(int topic) {
   // Laid out lazily: the first page at once, the rest from the event loop or
   // as far as a question needs; the caret is at the start.
   textView->LoadDocument(document);
-  links->Refresh(&m_book->Topics());
+  links->Refresh(&m_book->Topics(), m_book->Encoding());
   textView->setUpdatesEnabled(true);
   // The pane is named by its topic, which a screen reader reads out.
   SetAccessibleText(textView, topicBox->itemText(topic));
@@ -232,7 +232,8 @@ void LibraryWindow::LookUp(const QString& text) {
   if (!m_book) return;
   const UiText ui(m_data);
   const TextCodec codec(m_book->Encoding(), m_data.codePage);
-  const std::optional<int> topic = LookUpTopic(m_book->Topics(), codec.FromUtf8(text.toStdString()), m_data.codePage);
+  const std::optional<int> topic =
+      LookUpTopic(m_book->Topics(), codec.FromUtf8(text.toStdString()), m_data.codePage, m_book->Encoding());
   if (topic) {
     topicBox->setCurrentIndex(*topic);
     ShowArticle(*topic);

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "core/base/files.h"
+#include "core/base/syncconflicts.h"
 #include "core/build/outputfile.h"
 #include "core/exchange/andbiblebackup.h"
 #include "core/exchange/bibletimeimport.h"
@@ -32,7 +33,10 @@ MarksFrameLink::MarksFrameLink(MainWindow& frame) : QObject(&frame), m_frame(fra
   Connect();
   // A sync program may bring another machine's marks at any time.
   auto* syncTimer = new QTimer(this);
-  connect(syncTimer, &QTimer::timeout, this, [this] { TakeInExternalChange(); });
+  connect(syncTimer, &QTimer::timeout, this, [this] {
+    TakeInExternalChange();
+    TakeInConflictCopies();
+  });
   syncTimer->start(kExternalChangeInterval);
 }
 
@@ -45,6 +49,22 @@ bool MarksFrameLink::TakeInExternalChange() {
   // A copy that cannot be read is reported once, not every few seconds.
   if (!taken) data.marksFile->stamp = StampOfMarksFile(data.marksFile->path);
   MarksChanged();
+  return taken;
+}
+
+bool MarksFrameLink::TakeInConflictCopies() {
+  ProgramData& data = m_frame.Data();
+  if (!data.marksFile) return false;
+  bool taken = false;
+  for (const std::filesystem::path& copy : SyncConflictCopiesOf(data.marksFile->path)) {
+    if (m_refusedConflictCopies.contains(copy)) continue;
+    const bool joined = RunCommand(&m_frame, [&data, &copy] {
+      data.marks = data.marksFile->TakeInConflictCopy(copy, data.marks);
+    });
+    if (joined) taken = true;
+    else m_refusedConflictCopies.insert(copy);
+  }
+  if (taken) MarksChanged();
   return taken;
 }
 

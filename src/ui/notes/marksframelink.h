@@ -8,7 +8,9 @@
 
 #include <QObject>
 #include <QPointer>
+#include <filesystem>
 #include <optional>
+#include <set>
 
 #include "core/exchange/noteexchange.h"
 #include "core/marks/markset.h"
@@ -48,6 +50,11 @@ class MarksFrameLink final : public QObject {
   // every kExternalChangeInterval ms; returns whether it took a copy in.
   bool TakeInExternalChange();
   static constexpr int kExternalChangeInterval = 2000;
+  // The conflict copies a sync program left beside the marks file are taken
+  // in (MarksInFile::TakeInConflictCopy), shown and removed; one that cannot
+  // be read is reported once and left. Looked for with TakeInExternalChange;
+  // returns whether one was taken in.
+  bool TakeInConflictCopies();
 
  private:
   void Connect();
@@ -59,6 +66,7 @@ class MarksFrameLink final : public QObject {
   std::optional<MarkSet> m_marksBefore;         // the marks before the last import
   std::optional<NoteUndo> m_noteUndo;           // the last notes import
   QPointer<NotesWindow> m_noteUndoWindow;       // ... and the window of its set
+  std::set<std::filesystem::path> m_refusedConflictCopies;  // reported once, left for the user
 };
 
 }  // namespace vbl::ui

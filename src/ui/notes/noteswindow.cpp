@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/base/syncconflicts.h"
 #include "core/base/textcodec.h"
 #include "core/build/commentbuilder.h"
 #include "core/lang/formcaptions.h"
@@ -78,7 +79,10 @@ NotesWindow::NotesWindow(ProgramData& data, MainWindow& frame, QWidget* parent)
   SetMovingMode(m_data.settings->SmartMove());
   // A sync program may bring another machine's copy of the set at any time.
   auto* syncTimer = new QTimer(this);
-  connect(syncTimer, &QTimer::timeout, this, [this] { TakeInExternalChange(); });
+  connect(syncTimer, &QTimer::timeout, this, [this] {
+    TakeInExternalChange();
+    TakeInConflictCopies();
+  });
   syncTimer->start(kExternalChangeInterval);
 }
 
@@ -486,6 +490,25 @@ bool NotesWindow::TakeInExternalChange() {
     m_editor->document()->setModified(false);
     ShowImportedNotes();
   });
+}
+
+bool NotesWindow::TakeInConflictCopies() {
+  if (!OwnSet() || m_store->ReadOnly()) return false;
+  bool taken = false;
+  for (const std::filesystem::path& copy : SyncConflictCopiesOf(m_store->FileName())) {
+    if (m_refusedConflictCopies.contains(copy)) continue;
+    const bool joined = RunCommand(this, [this, &copy] {
+      std::map<int, std::string> unsaved;
+      if (m_curVerse >= 0 && !m_noteCut && m_editor->document()->isModified()) unsaved[m_curVerse] = EditorBytes();
+      const TextCodec codec(m_store->Encoding(), m_data.codePage);
+      m_lastExternalChange = m_store->TakeInConflictCopy(copy, unsaved, codec.FromUtf8(Message(307).toStdString()));
+      m_editor->document()->setModified(false);
+      ShowImportedNotes();
+    });
+    if (joined) taken = true;
+    else m_refusedConflictCopies.insert(copy);
+  }
+  return taken;
 }
 
 bool NotesWindow::SaveNote() {

@@ -16,6 +16,7 @@
 #include <array>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,12 @@ class NotesWindow final : public QWidget, public MdiChild, public BoundNotesWind
   // kExternalChangeInterval ms; returns whether there was such a copy.
   bool TakeInExternalChange();
   static constexpr int kExternalChangeInterval = 2000;
+  // The conflict copies a sync program left beside the own set (two
+  // machines changed it at once) are joined into it with this window's
+  // unsaved text (NoteStore::TakeInConflictCopy), shown, and removed; one
+  // that cannot be read is reported once and left. Looked for with
+  // TakeInExternalChange; returns whether one was taken in.
+  bool TakeInConflictCopies();
   const ExternalChangeReport& LastExternalChange() const { return m_lastExternalChange; }
 
   // An import into the own set: what is typed is saved first, then
@@ -259,6 +266,7 @@ class NotesWindow final : public QWidget, public MdiChild, public BoundNotesWind
   // shows cut and read-only, so the cut text never replaces the stored one.
   bool m_noteCut = false;
   ExternalChangeReport m_lastExternalChange;
+  std::set<std::filesystem::path> m_refusedConflictCopies;  // reported once, left for the user
   std::vector<int> m_listVerses;
 };
 

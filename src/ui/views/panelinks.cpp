@@ -20,6 +20,15 @@ namespace {
 // A press and release further apart than this select text; they follow no link.
 constexpr int kClickSlack = 4;
 
+// What a letter (or mark, or digit) the code page lacks becomes: a byte that
+// no delimiter list and no book name holds, so a word in any script stays one
+// word and is never cut into pieces that could read as a book's name.
+constexpr char kForeignLetter = '\x01';
+
+bool IsLetterLike(QChar ch) {
+  return ch.isSurrogate() || ch.isLetterOrNumber() || ch.isMark();
+}
+
 // The block's text as code page bytes, one byte per UTF-16 unit, so that byte
 // offsets are document offsets.
 std::string BlockBytes(const QString& text, const CodePage& codePage,
@@ -32,10 +41,11 @@ std::string BlockBytes(const QString& text, const CodePage& codePage,
       bytes += char(u);
       continue;
     }
-    auto [at, fresh] = converted.try_emplace(u, '?');
+    auto [at, fresh] = converted.try_emplace(u, IsLetterLike(ch) ? kForeignLetter : '?');
     if (fresh && !ch.isSurrogate()) {
-      const std::string b = codePage.FromUtf8(QString(ch).toStdString());
-      if (b.size() == 1) at->second = b[0];
+      size_t replaced = 0;
+      const std::string b = codePage.FromUtf8(QString(ch).toStdString(), '?', &replaced);
+      if (b.size() == 1 && replaced == 0) at->second = b[0];
     }
     bytes += at->second;
   }
@@ -72,7 +82,7 @@ void PaneLinks::Watch(Pane* pane) {
     if (Editable()) ShowLinks();
   });
   connect(pane->document(), &QTextDocument::contentsChanged, this, [this] {
-    if (Editable()) Refresh(m_topics);
+    if (Editable()) Refresh(m_topics, m_topicsEncoding);
   });
 }
 
@@ -84,9 +94,20 @@ bool PaneLinks::InViewOnly() const { return m_richPane && m_richPane->isReadOnly
 
 bool PaneLinks::Editable() const { return m_richPane ? !m_richPane->isReadOnly() : !m_plainPane->isReadOnly(); }
 
-void PaneLinks::Refresh(const std::vector<std::string>* topics) {
+void PaneLinks::Refresh(const std::vector<std::string>* topics, TextEncoding topicsEncoding) {
   m_topics = topics;
+  m_topicsEncoding = topicsEncoding;
   m_links.clear();
+  if (topics != nullptr && topicsEncoding == TextEncoding::kUtf8) {
+    if (m_topicBytesOf != topics || m_topicBytes.size() != topics->size()) {
+      // A topic with a character the code page lacks can be named by no text.
+      const TextCodec codec(TextEncoding::kCodePage, m_data.codePage);
+      m_topicBytes.clear();
+      for (const std::string& topic : *topics) m_topicBytes.push_back(codec.FromUtf8(topic, kForeignLetter));
+      m_topicBytesOf = topics;
+    }
+    topics = &m_topicBytes;
+  }
   if (m_data.maps.Has(0) && m_data.maps.Map(0).VerseCount() > 0) {
     const VerseMap& map0 = m_data.maps.Map(0);
     std::unordered_map<char16_t, char> converted;

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "core/app/programdata.h"
+#include "core/base/textcodec.h"
 
 class QPlainTextEdit;
 class QTextCursor;
@@ -51,8 +52,10 @@ class PaneLinks final : public QObject {
   PaneLinks(QPlainTextEdit* pane, const ProgramData& data);
 
   // Finds the links of the whole text anew; `topics`, a dictionary's topic
-  // list that must outlive the next Refresh, adds its "See" links.
-  void Refresh(const std::vector<std::string>* topics = nullptr);
+  // list (stored as `topicsEncoding` says) that must outlive the next
+  // Refresh, adds its "See" links.
+  void Refresh(const std::vector<std::string>* topics = nullptr,
+               TextEncoding topicsEncoding = TextEncoding::kCodePage);
   void SetVerseText(VerseText text) { m_verseText = std::move(text); }
 
   const std::vector<Link>& Links() const { return m_links; }
@@ -88,6 +91,11 @@ class PaneLinks final : public QObject {
   QWidget* m_viewport;
   const ProgramData& m_data;
   const std::vector<std::string>* m_topics = nullptr;
+  TextEncoding m_topicsEncoding = TextEncoding::kCodePage;
+  // A UTF-8 topic list in the code page's bytes the text is scanned in,
+  // made once for the list it was made from.
+  std::vector<std::string> m_topicBytes;
+  const std::vector<std::string>* m_topicBytesOf = nullptr;
   std::vector<Link> m_links;
   VerseText m_verseText;
   QCursor m_plainCursor;  // the viewport's own cursor, away from links

@@ -138,4 +138,16 @@ ParallelPage::Cell ParallelPage::CellAtCaret(const RichTextView& pane) {
   return at;
 }
 
+std::optional<ParallelPage::CaretVerse> ParallelPage::VerseAtCaret(const RichTextView& pane) const {
+  const Cell cell = CellAtCaret(pane);
+  if (cell.row < 0 || cell.row >= int(m_rows.size())) return std::nullopt;
+  const ParallelRow& row = m_rows[size_t(cell.row)];
+  if (cell.column < 0 || cell.column >= int(row.verses.size())) return std::nullopt;
+  if (const int verse = row.verses[size_t(cell.column)]; verse >= 0) return CaretVerse{cell.column, verse};
+  for (int r = cell.row; r >= 0; --r) {
+    if (m_rows[size_t(r)].windowVerse >= 0) return CaretVerse{-1, m_rows[size_t(r)].windowVerse};
+  }
+  return std::nullopt;
+}
+
 }  // namespace vbl::ui

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,16 @@ class ParallelPage final {
   // The cell that holds the pane's caret (the header when it is outside the
   // table).
   static Cell CellAtCaret(const RichTextView& pane);
+
+  struct CaretVerse {
+    int column = -1;  // into the columns of the last Render; -1: the window's version
+    int verse = 0;    // in the map of that column's (or the window's) version
+  };
+  // The verse of the cell that holds the pane's caret; in a "---" cell the
+  // window's verse on that row, or on the last row above that has one.
+  // Nothing when the caret is in the header or outside the table, or no row
+  // up to it has a window verse.
+  std::optional<CaretVerse> VerseAtCaret(const RichTextView& pane) const;
 
  private:
   std::vector<ParallelRow> m_rows;

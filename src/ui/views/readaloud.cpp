@@ -1,19 +1,17 @@
 #include "ui/views/readaloud.h"
 
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <array>
 
 #include "core/lang/textlanguage.h"
+#include "core/settings/settings.h"
 #include "ui/app/accessibletext.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/uitext.h"
 #include "ui/frame/framecommands.h"
 #include "ui/frame/mainwindow.h"
-#include "ui/views/richtextview.h"
 #include "ui/views/speechengine.h"
 #include "ui/views/textwindow.h"
+#include "ui/views/verseonpage.h"
 
 namespace vbl::ui {
 namespace {
@@ -58,6 +56,12 @@ ReadAloud* ReadAloud::Install(MainWindow& frame, SpeechEngine& engine) {
 ReadAloud::ReadAloud(MainWindow& frame, SpeechEngine& engine) : QObject(&frame), m_frame(frame), m_engine(engine) {
   m_stopTimer.setSingleShot(true);
   connect(&m_stopTimer, &QTimer::timeout, this, [this] { m_stopDue = true; });
+  // The choices of the last run; one outside the items is the default.
+  const Settings& settings = *frame.Data().settings;
+  const int speed = settings.ReadingSpeed();
+  SetSpeed(speed >= 0 && size_t(speed) < std::size(kRates) ? speed : 1);
+  const int stop = settings.StopReadingAfter();
+  SetStopAfter(stop >= -1 && stop <= int(std::size(kStopMinutes)) ? stop : -1);
 }
 
 int ReadAloud::VerseBeingRead() const { return m_course ? m_course->Verse() : -1; }
@@ -91,7 +95,7 @@ void ReadAloud::Start(TextWindow& window) {
                    window.CaretVerseNumber(),
                    m_stopAtChapterEnd ? ReadingCourse::End::kEndOfChapter : ReadingCourse::End::kLastVerse);
   m_paused = false;
-  m_stopDue = false;
+  StartStopTimer();
   ShowState();
   if (m_course->Finished()) {
     Stop();
@@ -105,6 +109,8 @@ void ReadAloud::Stop() {
   m_course.reset();
   m_window = nullptr;
   m_paused = false;
+  m_stopTimer.stop();
+  m_stopDue = false;
   if (wasReading) m_engine.Stop();
   ShowState();
 }
@@ -126,20 +132,30 @@ void ReadAloud::TogglePause() {
 void ReadAloud::SetSpeed(int index) {
   if (index < 0 || size_t(index) >= std::size(kRates)) return;
   m_engine.SetRate(kRates[size_t(index)]);
+  m_frame.Data().settings->Options().readingSpeed = index;
   m_frame.Commands().Check(kSpeedCommands[size_t(index)], true);
 }
 
 void ReadAloud::SetStopAfter(int choice) {
-  m_stopTimer.stop();
-  m_stopDue = false;
+  if (choice < -1 || choice > int(std::size(kStopMinutes))) return;
+  m_stopChoice = choice;
   m_stopAtChapterEnd = choice == 0;
-  if (choice >= 1 && size_t(choice) <= std::size(kStopMinutes)) {
-    m_stopTimer.start(std::chrono::minutes(kStopMinutes[size_t(choice - 1)]));
-  }
+  m_frame.Data().settings->Options().stopReadingAfter = choice;
   if (m_course) {
     m_course->SetEnd(m_stopAtChapterEnd ? ReadingCourse::End::kEndOfChapter : ReadingCourse::End::kLastVerse);
+    StartStopTimer();
   }
   m_frame.Commands().Check(kStopCommands[size_t(choice + 1)], true);
+}
+
+int ReadAloud::StopMinutes() const {
+  return m_stopChoice >= 1 ? kStopMinutes[size_t(m_stopChoice - 1)] : 0;
+}
+
+void ReadAloud::StartStopTimer() {
+  m_stopTimer.stop();
+  m_stopDue = false;
+  if (const int minutes = StopMinutes(); minutes > 0) m_stopTimer.start(std::chrono::minutes(minutes));
 }
 
 void ReadAloud::SpeakCurrent() {
@@ -171,31 +187,13 @@ void ReadAloud::OnSpoken() {
 
 void ReadAloud::MarkVerse(int verse) {
   TextWindow& window = *m_window;
-  RichTextView& pane = *window.Pane();
-  const auto select = [&]() -> bool {
-    if (window.CompareMode() || window.ParallelColumns()) return verse == window.Position();
-    // The page's verses follow its top verse, each opened by a no-break space.
-    const QString text = pane.document()->toRawText();
-    qsizetype start = -1;
-    for (int i = 0; i <= verse - window.Position(); ++i) {
-      start = text.indexOf(QChar(0xA0), start + 1);
-      if (start < 0) return false;
-    }
-    qsizetype end = text.indexOf(QChar(0xA0), start + 1);
-    if (end < 0) end = text.size();
-    while (end > start && text[end - 1].isSpace()) --end;
-    QTextCursor cursor(pane.document());
-    cursor.setPosition(int(start));
-    cursor.setPosition(int(end), QTextCursor::KeepAnchor);
-    // Wholly on the page, or the window moves to it.
-    if (pane.cursorRect(cursor).bottom() > pane.viewport()->height()) return false;
-    pane.setTextCursor(cursor);
-    return true;
-  };
-  if (verse < window.Position() || !select()) {
+  QTextCursor mark = VerseOnPage(window, verse, true);
+  if (mark.isNull()) {
     window.SetPosition(verse);
-    select();
+    // At the top of the page now, though maybe longer than the pane.
+    mark = VerseOnPage(window, verse, false);
   }
+  if (!mark.isNull()) window.Pane()->setTextCursor(mark);
 }
 
 void ReadAloud::ShowState() {

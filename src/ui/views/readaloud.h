@@ -4,7 +4,9 @@
 // keeping the window on it. It serves the Bible menu's Read aloud, Pause
 // reading, Reading speed and Stop reading after commands and the Read aloud
 // toolbar button. One reading runs at a time; it stops when its window
-// closes, at the end of the version, or as Stop reading after says.
+// closes, at the end of the version, or as Stop reading after says (a timed
+// stop counts from the start of each reading). The speed and the stop
+// choice are options of Settings, kept from one run to the next.
 #pragma once
 
 #include <QObject>
@@ -43,11 +45,16 @@ class ReadAloud final : public QObject {
   bool Paused() const { return m_paused; }
   // The verse being read (a verse number of the window's map); -1 when none.
   int VerseBeingRead() const;
-  // Reading speed item `index` of kRates.
+  // Reading speed item `index` of kRates; an index outside it does nothing.
   void SetSpeed(int index);
   // Stop reading after: never (-1), the end of the chapter (0), or
-  // kStopMinutes[index - 1] minutes from now (1 .. 3).
+  // kStopMinutes[choice - 1] minutes into the reading (1 .. 3), from now
+  // when one is running. A choice outside -1 .. 3 does nothing.
   void SetStopAfter(int choice);
+  // The minutes of the timed stop chosen; 0 when it does not end by time.
+  int StopMinutes() const;
+  // Whether the timed stop is counting down (only while reading).
+  bool StopTimerRunning() const { return m_stopTimer.isActive(); }
 
  private:
   ReadAloud(MainWindow& frame, SpeechEngine& engine);
@@ -57,6 +64,8 @@ class ReadAloud final : public QObject {
   // there when the verse is not on its page.
   void MarkVerse(int verse);
   void ShowState();
+  // Counts the minutes of the timed stop from now, when one is chosen.
+  void StartStopTimer();
 
   MainWindow& m_frame;
   SpeechEngine& m_engine;
@@ -64,6 +73,7 @@ class ReadAloud final : public QObject {
   int m_slot = 0;
   std::optional<ReadingCourse> m_course;
   bool m_paused = false;
+  int m_stopChoice = -1;
   bool m_stopAtChapterEnd = false;
   // Counts down the minutes of Stop reading after; the reading ends with the
   // verse it is in when it runs out.

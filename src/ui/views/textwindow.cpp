@@ -12,7 +12,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTextDocumentFragment>
@@ -23,18 +22,14 @@
 #include "core/lang/messagenumbers.h"
 #include "core/maps/versenavigation.h"
 #include "core/marks/markfile.h"
-#include "core/pages/pagebuilder.h"
 #include "ui/app/accessibletext.h"
 #include "ui/app/commandguard.h"
-#include "ui/app/statuspanel.h"
 #include "ui/app/displayfont.h"
-#include "ui/views/markpainter.h"
-#include "ui/app/moduledisplay.h"
-#include "ui/frame/boundnoteswindow.h"
+#include "ui/app/statuspanel.h"
 #include "ui/frame/childwindows.h"
+#include "ui/views/panekeymap.h"
 #include "ui/views/referencefield.h"
 #include "ui/views/textwindowframe.h"
-#include "ui/views/textwindowmenu.h"
 
 namespace vbl::ui {
 
@@ -42,6 +37,9 @@ TextWindow::TextWindow(ProgramData& data, TextWindowFrame& frame, int slot, QWid
     : QWidget(parent), m_data(data), m_frame(frame), m_menu(this), m_slot(slot) {
   setWindowTitle(QStringLiteral("Loading..."));
   CreateComponents();
+  m_page = std::make_unique<TextWindowPage>(m_data, *m_textView, [this](const VerseMap& map, int verse) {
+    return FullReference(map, verse);
+  });
   ApplyCaptions();
   // Creation: the modes start off, bind notes on.
   m_tracking = false;
@@ -236,137 +234,13 @@ bool TextWindow::IsActiveChild() const {
 
 // ---------------------------------------------------------------- rendering
 
-PageFont TextWindow::BiblePageFont(TextEncoding encoding) const {
-  const FontSetting setting = m_frame.BibleFont();
-  const TextCodec own(TextEncoding::kCodePage, m_data.codePage);
-  return PageFont{own.ToEncoding(setting.name, encoding), PointSizeOf(setting), setting.bold, setting.italic,
-                  m_data.codePage.Number(), encoding};
-}
-
-void TextWindow::PreparePane() {
-  m_textView->setUpdatesEnabled(false);
-  m_textView->clear();
-  m_textView->setFont(FontOf(m_frame.BibleFont(), m_data.codePage));
-}
-
-void TextWindow::RenderNormal() {
-  const BibleVersion& version = *m_data.versions[size_t(m_slot)];
-  const VerseMap& map = Map();
-  PreparePane();
-  const TextCodec codec(version.Encoding(), m_data.codePage);
-  PageBuilder page(PageFontFor(BiblePageFont(version.Encoding()), DisplayOf(version, m_data), m_data.codePage));
-  int next = Position();
-  const auto addVerse = [&] {
-    page.AppendVerse(codec.FromUtf8(FullReference(map, next).toStdString()), map.VerseRefAt(next).verse,
-                     version.ReadVerseText(next));
-    ++next;
-    return next <= version.LastVerseNumber();
-  };
-  m_textView->Fill(m_scrollBar->pageStep(), {addVerse, [&] { return page.Rtf(); }, [&] { return page.LastVerseRtf(); }},
-                   version.Encoding());
-  PaintNormalPage(*m_textView->document(), PageMarks(m_data.marks, m_data.maps, version.MapNumber(), Position(), next - 1),
-                  Position(), version.Abbreviation());
-  // The page is as many verses as started on the lines that can be seen.
-  m_scrollBar->setPageStep(m_textView->VersePageStep());
-  m_textView->GoToLine(0);
-  m_textView->setUpdatesEnabled(true);
-  m_statusBar->repaint();
-}
-
-int TextWindow::NextCompareSlot(int slot) const {
-  const int count = int(m_data.versions.size());
-  for (int step = 1; step <= count; ++step) {
-    const int candidate = ((slot + step) % count + count) % count;
-    if (m_frame.InCompareList(candidate)) return candidate;
-  }
-  return -1;
+TextWindowPage::Mode TextWindow::DisplayMode() const {
+  if (ParallelColumns()) return TextWindowPage::Mode::kParallel;
+  return CompareMode() ? TextWindowPage::Mode::kCompare : TextWindowPage::Mode::kNormal;
 }
 
 std::vector<int> TextWindow::CompareSlots() const {
-  std::vector<int> compared;
-  const int count = int(m_data.versions.size());
-  for (int step = 0; step < count; ++step) {
-    const int slot = (m_slot + step) % count;
-    if (m_frame.InCompareList(slot)) compared.push_back(slot);
-  }
-  return compared;
-}
-
-void TextWindow::RenderCompare() {
-  m_scrollBar->setPageStep(1);
-  PreparePane();
-  const int mapNumber = m_data.versions[size_t(m_slot)]->MapNumber();
-  const std::vector<int> compared = CompareSlots();
-  // Scripts mixed on one page: the page is UTF-8 as soon as one version is.
-  TextEncoding encoding = TextEncoding::kCodePage;
-  for (int slot : compared) {
-    if (m_data.versions[size_t(slot)]->Encoding() == TextEncoding::kUtf8) encoding = TextEncoding::kUtf8;
-  }
-  PageBuilder page(BiblePageFont(encoding));
-  const TextCodec own(TextEncoding::kCodePage, m_data.codePage);
-  for (int slot : compared) {
-    const BibleVersion& version = *m_data.versions[size_t(slot)];
-    const int verse = m_data.maps.ConvertVerse(mapNumber, version.MapNumber(), Position());
-    page.AppendCompareVerse(own.ToEncoding(version.Abbreviation(), encoding),
-                            TextCodec(version.Encoding(), m_data.codePage).ToEncoding(version.ReadVerseText(verse), encoding),
-                            DisplayOf(version, m_data).rightToLeft);
-  }
-  m_textView->LoadRtf(page.Rtf(), encoding);
-  PaintComparePage(*m_textView->document(), PageMarks(m_data.marks, m_data.maps, mapNumber, Position(), Position()),
-                   Position());
-  setWindowTitle(FullReference(Map(), Position()));
-  m_textView->GoToLine(0);
-  m_textView->setUpdatesEnabled(true);
-}
-
-void TextWindow::RenderParallel() {
-  PreparePane();
-  // The compare list's versions in compare-mode order, from the window's
-  // own; the window's version alone when the list is empty.
-  std::vector<ParallelPageColumn> columns;
-  m_parallelSlots = CompareSlots();
-  if (m_parallelSlots.empty()) m_parallelSlots.push_back(m_slot);
-  for (int slot : m_parallelSlots) {
-    const BibleVersion& version = *m_data.versions[size_t(slot)];
-    columns.push_back({&version, &m_data.MapOf(slot),
-                       PageFontFor(BiblePageFont(version.Encoding()), DisplayOf(version, m_data), m_data.codePage)});
-  }
-  m_parallelPage.Render(*m_textView, BiblePageFont(), {m_data.versions[size_t(m_slot)].get(), &Map()},
-                        columns, Position(), [this](const VerseMap& map, int verse) {
-                          return m_data.codePage.FromUtf8(FullReference(map, verse).toStdString());
-                        });
-  std::vector<int> columnMaps;
-  for (const int slot : m_parallelSlots) columnMaps.push_back(m_data.versions[size_t(slot)]->MapNumber());
-  PaintParallelPage(*m_textView->document(), m_data.marks, m_data.maps, columnMaps, m_parallelPage.Rows());
-  m_scrollBar->setPageStep(m_parallelPage.PageStep());
-  m_textView->GoToLine(0);
-  m_textView->setUpdatesEnabled(true);
-  m_statusBar->repaint();
-}
-
-TextWindow::CaretVerse TextWindow::ParallelCaretVerse(int position) const {
-  CaretVerse caret;
-  caret.slot = m_slot;
-  caret.verse = position;
-  const ParallelPage::Cell cell = ParallelPage::CellAtCaret(*m_textView);
-  const std::vector<ParallelRow>& rows = m_parallelPage.Rows();
-  if (cell.row >= 0 && cell.row < int(rows.size()) && cell.column < int(m_parallelSlots.size())) {
-    const ParallelRow& row = rows[size_t(cell.row)];
-    if (const int verse = row.verses[size_t(cell.column)]; verse >= 0) {
-      caret.slot = m_parallelSlots[size_t(cell.column)];
-      caret.verse = verse;
-    } else {
-      // A "---" cell: the window's verse on that row, or the last one above.
-      for (int r = cell.row; r >= 0; --r) {
-        if (rows[size_t(r)].windowVerse >= 0) {
-          caret.verse = rows[size_t(r)].windowVerse;
-          break;
-        }
-      }
-    }
-  }
-  caret.reference = FullReference(m_data.MapOf(caret.slot), caret.verse);
-  return caret;
+  return ComparePage::SlotsFrom(m_slot, int(m_data.versions.size()), [this](int slot) { return m_frame.InCompareList(slot); });
 }
 
 // The fragment's plain text turns paragraph ends into line breaks, which
@@ -378,36 +252,7 @@ QAbstractScrollArea* TextWindow::TextPane() const { return m_textView; }
 TextWindow::CaretVerse TextWindow::CurrentVerse() const { return CaretVerseAt(Position()); }
 
 TextWindow::CaretVerse TextWindow::CaretVerseAt(int position) const {
-  if (ParallelColumns()) return ParallelCaretVerse(position);
-  const bool compare = CompareMode();
-  const int last = std::min(m_textView->VisibleLineCount(), m_textView->CaretLine());
-  int index = -1;
-  int slot = m_slot - 1;
-  for (int line = 0; line <= last; ++line) {
-    if (!m_textView->StartsVerse(line)) continue;
-    ++index;
-    if (compare) {
-      const int next = NextCompareSlot(slot);
-      if (next >= 0) slot = next;
-    }
-  }
-  CaretVerse caret;
-  // A caret above the first verse start (a reference that wraps) counts as
-  // being in the first verse.
-  if (index < 0) {
-    index = 0;
-    if (compare) slot = NextCompareSlot(m_slot - 1);
-  }
-  if (!compare || slot < 0) slot = m_slot;
-  caret.slot = slot;
-  if (compare) {
-    caret.verse = m_data.maps.ConvertVerse(m_data.versions[size_t(m_slot)]->MapNumber(),
-                                           m_data.versions[size_t(slot)]->MapNumber(), position);
-  } else {
-    caret.verse = position + index;
-  }
-  caret.reference = FullReference(m_data.MapOf(slot), caret.verse);
-  return caret;
+  return m_page->CaretAt(DisplayMode(), m_slot, position);
 }
 
 void TextWindow::ShowCaretVerse(const CaretVerse& caret) {
@@ -439,12 +284,14 @@ void TextWindow::Render() {
     return;
   }
   ++m_renderCount;
-  if (ParallelColumns()) {
-    RenderParallel();
-  } else if (CompareMode()) {
-    RenderCompare();
+  const TextWindowPage::Mode mode = DisplayMode();
+  const std::vector<int> compared = mode == TextWindowPage::Mode::kNormal ? std::vector<int>() : CompareSlots();
+  m_scrollBar->setPageStep(m_page->Render(mode, m_slot, Position(), m_scrollBar->pageStep(), m_frame.BibleFont(), compared));
+  if (mode == TextWindowPage::Mode::kCompare) {
+    // Compare mode captions the window with the reference.
+    setWindowTitle(FullReference(Map(), Position()));
   } else {
-    RenderNormal();
+    m_statusBar->repaint();
   }
   const CaretVerse caret = CurrentVerse();
   ShowCaretVerse(caret);
@@ -707,82 +554,28 @@ bool TextWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void TextWindow::OnPaneKeyPress(QKeyEvent* event) {
   event->accept();
-  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-  const bool ctrlAlone = modifiers == Qt::ControlModifier;
-  const bool altAlone = modifiers == Qt::AltModifier;
-  const VerseNavigation navigation(Map());
-  // A chapter or book move with nowhere to go leaves the window where it is.
-  const auto moveTo = [this](std::optional<int> verse) {
-    if (verse) SetPosition(*verse);
-  };
+  const PaneMove move = PaneMoveOf(event->key(), event->modifiers());
   QMdiArea* area = m_frame.ChildArea();
-  switch (event->key()) {
-    case Qt::Key_Up:
-      SetPosition(Position() - m_scrollBar->singleStep());
-      break;
-    case Qt::Key_Down:
-      SetPosition(Position() + m_scrollBar->singleStep());
-      break;
-    case Qt::Key_PageDown:
-      if (ctrlAlone) {
-        moveTo(navigation.NextChapter(Position()));
-      } else if (altAlone) {
-        moveTo(navigation.NextBook(Position()));
-      } else {
-        SetPosition(Position() + m_scrollBar->pageStep());
-      }
-      break;
-    case Qt::Key_PageUp:
-      if (ctrlAlone) {
-        moveTo(navigation.PreviousChapter(Position()));
-      } else if (altAlone) {
-        moveTo(navigation.PreviousBook(Position()));
-      } else {
-        SetPosition(Position() - m_scrollBar->pageStep());
-      }
-      break;
-    case Qt::Key_Home:
-      SetPosition(m_scrollBar->minimum());
-      break;
-    case Qt::Key_End:
-      SetPosition(m_scrollBar->maximum());
-      break;
-    case Qt::Key_Backtab:
+  switch (move) {
+    case PaneMove::kPreviousWindow:
       if (area) area->activatePreviousSubWindow();
       break;
-    case Qt::Key_Tab:
-      if (area) {
-        if (modifiers == Qt::ShiftModifier) {
-          area->activatePreviousSubWindow();
-        } else {
-          area->activateNextSubWindow();
-        }
-      }
+    case PaneMove::kNextWindow:
+      if (area) area->activateNextSubWindow();
       break;
-    // Left and Right with any modifier but Alt alone, which goes back and
-    // forward (also when there is nowhere to go: it never changes windows).
-    case Qt::Key_Left:
-      if (altAlone) {
-        GoBack();
-      } else if (area) {
-        area->activatePreviousSubWindow();
-      }
-      break;
-    case Qt::Key_Right:
-      if (altAlone) {
-        GoForward();
-      } else if (area) {
-        area->activateNextSubWindow();
-      }
-      break;
-    case Qt::Key_Back:
+    case PaneMove::kBack:
       GoBack();
       break;
-    case Qt::Key_Forward:
+    case PaneMove::kForward:
       GoForward();
       break;
-    default:
+    default: {
+      const PaneScroll scroll{Position(), m_scrollBar->minimum(), m_scrollBar->maximum(), m_scrollBar->singleStep(),
+                              m_scrollBar->pageStep()};
+      // A chapter or book move with nowhere to go leaves the window where it is.
+      if (const std::optional<int> verse = PaneMoveTarget(move, scroll, VerseNavigation(Map()))) SetPosition(*verse);
       break;
+    }
   }
 }
 

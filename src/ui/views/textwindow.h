@@ -14,14 +14,15 @@
 
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/app/programdata.h"
 #include "core/pages/jumphistory.h"
-#include "ui/views/parallelpage.h"
 #include "ui/frame/textwindowport.h"
 #include "ui/views/textwindowmenu.h"
+#include "ui/views/textwindowpage.h"
 #include "ui/views/versepane.h"
 
 class QAction;
@@ -78,11 +79,7 @@ class TextWindow final : public QWidget, public TextWindowPort {
   // Moves to the first verse of book k + 1 of the window's map.
   void GoToBook(int k);
 
-  struct CaretVerse {
-    QString reference;  // full book name
-    int verse = 0;          // in the map of `slot`'s version
-    int slot = 0;
-  };
+  using CaretVerse = TextWindowPage::Caret;
   // The verse that holds the caret, found from the rendered lines.
   CaretVerse CurrentVerse() const;
 
@@ -156,6 +153,13 @@ class TextWindow final : public QWidget, public TextWindowPort {
   // Text of status panel 0 (reference), 1 (verse number + 1) or 2 (sync).
   QString StatusText(int panel) const;
   VersePane* Pane() const { return m_textView; }
+  // The compare list's slots in compare-mode order: from the window's own
+  // slot on, wrapping.
+  std::vector<int> CompareSlots() const;
+  // In parallel columns: the rows of the page shown (out-of-sight ones at
+  // its end included) and the slot of each column.
+  const std::vector<ParallelRow>& ParallelRowsShown() const { return m_page->ParallelRows(); }
+  const std::vector<int>& ParallelSlots() const { return m_page->ParallelSlots(); }
   QScrollBar* ScrollBar() const { return m_scrollBar; }
   QMenu* PopupMenu() const { return m_menu.popup; }
 
@@ -169,23 +173,17 @@ class TextWindow final : public QWidget, public TextWindowPort {
  private:
   void CreateComponents();
   void ApplyCaptions();
-  void RenderNormal();
-  void RenderCompare();
-  void RenderParallel();
   // Turns display mode `mode` (its action) on or off as
   // the action says, and `other` off when `mode` comes on; renders.
   void ToggleDisplayMode(QAction* mode, QAction* other);
-  CaretVerse ParallelCaretVerse(int position) const;
   // The place of the window in its history: its map and top verse.
   JumpPlace Place() const;
   // Goes to `place` of the history, converted into the window's map.
   void ShowPlace(const std::optional<JumpPlace>& place);
   // Back and Forward items of the popup and the frame follow the history.
   void UpdateHistoryItems();
-  void PreparePane();
-  // The Bible font for a page whose texts are stored as `encoding`.
-  PageFont BiblePageFont(TextEncoding encoding = TextEncoding::kCodePage) const;
   CaretVerse CaretVerseAt(int position) const;
+  TextWindowPage::Mode DisplayMode() const;
   // Panels 0 and 1 and the caret verse from `caret`.
   void ShowCaretVerse(const CaretVerse& caret);
   // Current verse := `caret` in map 0; the frame's panel 3 shows it.
@@ -198,11 +196,6 @@ class TextWindow final : public QWidget, public TextWindowPort {
   void BuildOwnBookMenu(int count);
   bool IsActiveChild() const;
   QMdiSubWindow* SubWindow() const;
-  // The compare list's slots in compare-mode order: from the window's own
-  // slot on, wrapping.
-  std::vector<int> CompareSlots() const;
-  // The next slot after `slot` in the compare list, wrapping; -1 if none.
-  int NextCompareSlot(int slot) const;
 
   const VerseMap& Map() const;
   const VerseMap& MapZero() const;
@@ -221,10 +214,8 @@ class TextWindow final : public QWidget, public TextWindowPort {
   ReferenceField* m_referenceBox = nullptr;
   // The jumps of this window; scrolling leaves it alone.
   JumpHistory m_history;
-  // The last page of parallel columns, and the slot of each of its columns,
-  // to find the verse of the cell that holds the caret.
-  ParallelPage m_parallelPage;
-  std::vector<int> m_parallelSlots;
+  // What the pane shows; made once the pane is.
+  std::unique_ptr<TextWindowPage> m_page;
 
   // Window state.
   int m_caretVerse = 0;

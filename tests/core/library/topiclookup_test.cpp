@@ -33,6 +33,35 @@ TEST(LookUpTopic, LongestMatchingBeginningAcceptedFromHalfTheText) {
   }
 }
 
+TEST(LookUpTopic, Utf8TopicsCompareFoldedCharactersWithoutMarks) {
+  const std::vector<std::string> topics = {"ἀγάπη", "Λόγος", "λύω", "אֱלֹהִים", "בָּרָא", "Éphraïm", "Ἰησοῦς"};
+  const CodePage codePage(1252);
+  struct Case {
+    std::string text;
+    std::optional<int> topic;
+  };
+  const Case cases[] = {
+      {"λόγος", 1},        // Greek capitals folded
+      {"ΛΌΓΟΣ", 1},        // and a final sigma met by a capital one
+      {"λογος", 1},        // accents passed over
+      {"λόγοις", 1},       // 4 of 6 characters
+      {"αγαπη", 0},        // breathing and accent passed over
+      {"ἸΗΣΟΥΣ", 6},
+      {"λυ", 2},
+      {"בָּרָ֣א", 4},       // points and cantillation of the text passed over
+      {"ברא", 4},
+      {"אלהים", 3},
+      {"éphraïm", 5},      // Latin accents fold as well
+      {"EPHRAIM", 5},
+      {"Ωμέγα", {}},       // no topic begins with its first letter
+      {"Ì", {}},    // a mark alone is no text
+      {"λÿÿÿ", {}},  // malformed bytes are characters of their own
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LookUpTopic(topics, c.text, codePage, TextEncoding::kUtf8), c.topic) << c.text;
+  }
+}
+
 TEST(LookUpTopic, EmptyTopicListFindsNothing) {
   EXPECT_EQ(LookUpTopic({}, "Abel", CodePage(1252)), std::nullopt);
 }

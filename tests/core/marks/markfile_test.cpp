@@ -155,5 +155,44 @@ TEST(MarkFile, ASaveKilledMidwayLeavesTheOldFileWholeAndItsTemporaryGoesAtTheNex
   }
 }
 
+TEST(MarkFile, AConflictCopyIsTakenInKeepingBothSidesAndThenRemoved) {
+  test::TempDir dir;
+  const auto path = dir / std::string(kMarksFileName);
+  MarkSet ours;
+  ours.SetLabel("Faith", "#3366ff");
+  VerseMark john;
+  john.verse = {43, 3, 16};
+  ours.AddLabelTo(john, "Faith");
+  SaveMarks(path, ours);
+  MarksInFile file = MarksInFile::Load(path);
+
+  MarkSet theirs;
+  theirs.SetLabel("Faith", "#000000");
+  theirs.SetLabel("Hope", "#00aa00");
+  theirs.AddLabelTo(john, "Hope");
+  VerseMark romans;
+  romans.verse = {45, 8, 24};
+  theirs.Highlight(romans, "#ffee00");
+  const auto copy = dir / "marks.sync-conflict-20270102-185100-ABCDEFG.txt";
+  SaveMarks(copy, theirs);
+
+  const MarkSet saved = file.TakeInConflictCopy(copy, ours);
+  EXPECT_FALSE(std::filesystem::exists(copy));
+  EXPECT_EQ(LoadMarks(path), saved);
+  ASSERT_NE(saved.FindLabel("Faith"), nullptr);
+  EXPECT_EQ(saved.FindLabel("Faith")->colour, "#3366ff") << "our colour of a label both have";
+  EXPECT_NE(saved.FindLabel("Hope"), nullptr);
+  ASSERT_EQ(saved.Marks().size(), 2u);
+  for (const VerseMark& mark : saved.Marks()) {
+    if (mark.verse == john.verse) EXPECT_EQ(mark.labels, (std::vector<std::string>{"Faith", "Hope"}));
+    else EXPECT_EQ(mark.colour, "#ffee00");
+  }
+
+  const auto damaged = dir.Write("marks.sync-conflict-20270102-185200-ABCDEFG.txt", "half a fi");
+  EXPECT_THROW(file.TakeInConflictCopy(damaged, saved), VblError);
+  EXPECT_TRUE(std::filesystem::exists(damaged));
+  EXPECT_EQ(LoadMarks(path), saved);
+}
+
 }  // namespace
 }  // namespace vbl

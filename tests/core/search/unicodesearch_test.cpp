@@ -109,6 +109,13 @@ TEST(Utf8Search, QueryLanguageOverCharacters) {
       {"ὁ λόγος", SearchMode::kPhrase, false, {0}, 3},
       {"πρὸς τὸν θεόν", SearchMode::kPhrase, false, {0, 1}, 2},
       {"λογ* ~ λογοσ", SearchMode::kAnyWord, false, {2, 3}, 2},
+      // With exact marks an excluded word is the word with its marks: a word
+      // that differs from it in marks only is neither dropped nor masked,
+      // and the excluded one is never counted.
+      {"λόγ* ~ λογος", SearchMode::kAnyWord, true, {0}, 3},
+      {"λ* ~ λόγος", SearchMode::kAnyWord, true, {2, 3}, 3},
+      {"θε* ~ θεόν", SearchMode::kAnyWord, true, {0}, 1},
+      {"θε* ~ θεόν", SearchMode::kAllWords, true, {0}, 1},
       // Hebrew: points and cantillation ignored, sof pasuq stripped.
       {"בראשית", SearchMode::kAnyWord, false, {4}, 1},
       {"הארץ", SearchMode::kAnyWord, false, {4}, 1},
@@ -155,6 +162,16 @@ TEST(Utf8Search, HitsAreMarkedOnWholeCharactersWithTheirMarks) {
   const std::string paragraph = HitParagraph("Jn 1:1", marked, TextEncoding::kUtf8);
   EXPECT_NE(paragraph.find("} \xC2\xA0"), std::string::npos);
   EXPECT_TRUE(IsValidUtf8(paragraph));
+}
+
+TEST(Utf8Search, ExcludedWordsWithExactMarksAreNotMarkedAsHits) {
+  const auto found = Bible().Search("θε* ~ θεόν", SearchMode::kAnyWord, true);
+  const SearchTextForm form = SearchTextForm::Of(Bible().Version(), Bible().Page(), true);
+  std::vector<std::string> highlighted;
+  for (const MarkedPiece& p : MarkHitText(Bible().Version().ReadVerseText(0), found.state, form)) {
+    if (p.highlighted) highlighted.push_back(p.text);
+  }
+  EXPECT_EQ(highlighted, (std::vector<std::string>{"θε"}));
 }
 
 TEST(Utf8Search, MalformedTextIsMarkedWithReplacementsNotReadPast) {

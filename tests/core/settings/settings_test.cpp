@@ -34,6 +34,7 @@ const BoolKey kBoolKeys[] = {
     {"Short names", &Settings::ShortNames, &OptionStates::shortNames, false},
     {"Smart closing", &Settings::SmartClosing, &OptionStates::smartClosing, true},
     {"Classic text files", &Settings::ClassicTextFiles, &OptionStates::classicTextFiles, false},
+    {"High contrast", &Settings::HighContrast, &OptionStates::highContrast, false},
     {"Main/Maximized", &Settings::Maximized, nullptr, false},
     {"Main/Opened windows", &Settings::OpenedWindows, nullptr, false},
     {"Browser/Load", &Settings::BrowserLoad, nullptr, false},
@@ -47,6 +48,8 @@ OptionStates FlippedOptions() {
   }
   options.tilingMethod = 1;
   options.language = "Deutsch";
+  options.readingSpeed = 3;
+  options.stopReadingAfter = 2;
   return options;
 }
 
@@ -57,6 +60,8 @@ TEST(Settings, MissingFileGivesEveryDefault) {
 
   for (const BoolKey& key : kBoolKeys) EXPECT_EQ((settings.*key.read)(), key.defaultValue) << key.name;
   EXPECT_EQ(settings.TilingMethod(), 0);
+  EXPECT_EQ(settings.ReadingSpeed(), 1);       // normal
+  EXPECT_EQ(settings.StopReadingAfter(), -1);  // never
   EXPECT_EQ(settings.Language(), "English");
   EXPECT_EQ(settings.CodePageNumber(), 1252);
   EXPECT_TRUE(settings.LoadFlag("KJV"));
@@ -99,7 +104,7 @@ TEST(Settings, SaveWritesSectionsInOrderAndCreatesTheFile) {
             "[Options]\r\nSmart tiling=0\r\nTiling method=1\r\nSave windows=1\r\nNew context=1\r\n"
             "Smart save=0\r\nSmart move=1\r\nShow list=0\r\nSmart switch=0\r\nBrowse action=1\r\n"
             "Short names=1\r\nSmart closing=0\r\nLanguage=Deutsch\r\nAsk before load=1\r\n"
-            "Classic text files=1\r\n"
+            "Classic text files=1\r\nHigh contrast=1\r\nReading speed=3\r\nStop reading after=2\r\n"
             "[Main]\r\nMaximized=0\r\nTop=10\r\nLeft=20\r\nWidth=800\r\nHeight=600\r\n"
             "[Bible font settings]\r\n" + font0 +
             "[Result font settings]\r\nName=Arial\r\nSize=10\r\nBold=0\r\nItalic=0\r\n"
@@ -132,6 +137,8 @@ TEST(Settings, SavedValuesReadBack) {
     EXPECT_EQ((settings.*key.read)(), !key.defaultValue) << key.name;
   }
   EXPECT_EQ(settings.TilingMethod(), 1);
+  EXPECT_EQ(settings.ReadingSpeed(), 3);
+  EXPECT_EQ(settings.StopReadingAfter(), 2);
   EXPECT_EQ(settings.Language(), "Deutsch");
   EXPECT_FALSE(settings.LoadFlag("kjv"));
   // A name that cannot be a key is not written and reads as loaded.

@@ -234,6 +234,27 @@ class LibraryWindowTest final : public QObject {
     QVERIFY(window->textView->toPlainText().contains(QStringLiteral("רֵאשִׁית: beginning")));
   }
 
+  // Links in a UTF-8 book are read by characters: a letter the code page
+  // lacks is a letter still, so it neither ends a word nor stands beside a
+  // chapter number; a "See" topic names its topic through the code page.
+  void linksOfAUtf8BookReadWholeCharacters() {
+    const CodePage page(1252);
+    TextEncoder encoder = TextEncoder::Utf8(page);
+    const BuiltDictionary built = BuildDict(
+        SourceLines("ÉLAM\tSon of Shem\nΛόγος\tSee ÉLAM; Ἰωάννης Gen 2:1, ζGen 2:1, Gen 2:1ζ, Gen\n", "lex.tsv"),
+        {"Lex", "A lexicon"}, encoder);
+    m_fixture->Dir().Write("lex.dat", built.module.bytes);
+    MakeFrame(false);
+    LibraryWindow* window = OpenFromMenu();
+    QVERIFY(window != nullptr);
+    window->LookUp(QStringLiteral("ΛΟΓΟΣ"));
+    QCOMPARE(window->topicBox->currentText(), QStringLiteral("Λόγος"));
+    const QString text = window->textView->toPlainText();
+    QStringList linked;
+    for (const PaneLinks::Link& link : window->links->Links()) linked << text.mid(link.position, link.length);
+    QCOMPARE(linked, (QStringList{QStringLiteral("ÉLAM"), QStringLiteral("Gen 2:1")}));
+  }
+
   void articleShorterThanTwoBytesKeepsPaneAndStatus() {
     MakeFrame();
     LibraryWindow* window = OpenFromMenu();

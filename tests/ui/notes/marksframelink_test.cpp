@@ -109,6 +109,21 @@ class MarksFrameLinkTest final : public QObject {
     QCOMPARE(LoadMarks(m_data->marksFile->path), m_data->marks);
   }
 
+  void aConflictCopyOfTheMarksIsTakenInAndRemoved() {
+    m_data->marks.Highlight(Place(1), "#ffee00");
+    m_data->marks = m_data->marksFile->Save(m_data->marks);
+    MarkSet theirs;
+    theirs.Highlight(Place(3), "#00ff00");
+    const auto copy = m_fixture->Path() / "marks.sync-conflict-20270102-185100-ABCDEFG.txt";
+    SaveMarks(copy, theirs);
+    QVERIFY(m_link->TakeInConflictCopies());
+    QCOMPARE(m_data->marks.Marks().size(), size_t(2));
+    QCOMPARE(LoadMarks(m_data->marksFile->path), m_data->marks);
+    QVERIFY(!std::filesystem::exists(copy));
+    QVERIFY(!m_link->TakeInConflictCopies());
+    QVERIFY(m_errors.empty());
+  }
+
  private:
   static VerseMark Place(int verse) {
     VerseMark mark;

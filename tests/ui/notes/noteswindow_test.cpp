@@ -218,6 +218,38 @@ class NotesWindowTest final : public QObject {
     QVERIFY2(!w->TakeInExternalChange(), "taken in once");
   }
 
+  void aConflictCopyIsJoinedWithTheTypingOnceAndABrokenOneReportedOnce() {
+    MakeFrame();
+    NotesWindow* w = OpenSet({{1, "one"}, {3, "three"}});
+    w->ShowNote(3, true);
+    w->OnActivated();
+    w->Editor()->selectAll();
+    QTest::keyClicks(w->Editor(), "three, typed here");
+    QVERIFY2(!w->TakeInConflictCopies(), "no copy yet");
+    // Two machines saved the set at once: the sync program kept the other
+    // side beside it.
+    const std::filesystem::path path = w->Store()->FileName();
+    const std::string stem = path.stem().string();
+    WriteSet(path.parent_path() / (stem + ".sync-conflict-20270102-185100-ABCDEFG.nts"),
+             {{1, "one"}, {3, "three, edited there"}, {5, "five there"}});
+    QVERIFY(w->TakeInConflictCopies());
+    QCOMPARE(w->Store()->NoteText(5), std::string("five there"));
+    const QString shown = w->Editor()->toPlainText();
+    QVERIFY2(shown.startsWith(QStringLiteral("three, typed here")), qPrintable(shown));
+    QVERIFY(shown.contains(Message(307)));
+    QVERIFY(shown.endsWith(QStringLiteral("three, edited there")));
+    QVERIFY(m_errors.empty());
+    QVERIFY2(!w->TakeInConflictCopies(), "the copy is gone once taken in");
+
+    const auto broken = path.parent_path() / (stem + ".sync-conflict-20270102-185200-ABCDEFG.nts");
+    test::TempDir::WriteFile(broken, "not a note set");
+    QVERIFY(!w->TakeInConflictCopies());
+    QCOMPARE(m_errors.size(), size_t(1));
+    QVERIFY(!w->TakeInConflictCopies());
+    QCOMPARE(m_errors.size(), size_t(1));
+    QVERIFY2(std::filesystem::exists(broken), "left for the user");
+  }
+
   void typingOverTheEmptyNoteTextStartsANote() {
     MakeFrame();
     NotesWindow* w = OpenSet({{1, "one"}});

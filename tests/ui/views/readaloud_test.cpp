@@ -4,6 +4,7 @@
 // the version's language. The engine is a double that records what it is
 // given and speaks each text when the test says so.
 #include <QAction>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QTest>
 #include <QTextCursor>
@@ -72,15 +73,9 @@ class ReadAloudTest final : public QObject {
   }
   void init() {
     m_messages.clear();
-    m_speech = RecordingSpeech();
-    m_frame = std::make_unique<MainWindow>(m_data);
-    MainFrameLink::Install(*m_frame);
-    m_frame->SetOptions(new OptionsDialog(m_data, *m_frame));
-    m_reader = ReadAloud::Install(*m_frame, m_speech);
-    m_frame->SetSmartTiling(false);
-    m_frame->resize(900, 700);
-    m_frame->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+    m_data.settings->Options().readingSpeed = 1;
+    m_data.settings->Options().stopReadingAfter = -1;
+    StartRun();
   }
   void cleanup() {
     m_frame.reset();
@@ -142,6 +137,58 @@ class ReadAloudTest final : public QObject {
     QVERIFY(m_messages.isEmpty());
   }
 
+  // In compare mode and in parallel columns the verse being read is marked
+  // too, in the window's own version: its entry on the compare page, its
+  // cell in the parallel row, and the window follows the reading.
+  void comparePagesAndParallelColumnsMarkTheVerseBeingRead_data() {
+    QTest::addColumn<bool>("parallel");
+    QTest::addColumn<bool>("ownVersionCompared");
+    QTest::newRow("compare mode") << false << true;
+    QTest::newRow("compare mode, own version not in the list") << false << false;
+    QTest::newRow("parallel columns") << true << true;
+    QTest::newRow("parallel columns, own version not in the list") << true << false;
+  }
+  void comparePagesAndParallelColumnsMarkTheVerseBeingRead() {
+    QFETCH(bool, parallel);
+    QFETCH(bool, ownVersionCompared);
+    TextWindow* window = OpenAt(QStringLiteral("KJV"), 1, 1, 1);
+    QVERIFY(window);
+    QListWidget* compared = m_frame->Options()->compareVersionsList;
+    QVERIFY(compared->count() >= 2);
+    if (!ownVersionCompared) compared->item(window->VersionSlot())->setSelected(false);
+    if (parallel) {
+      window->ToggleParallelColumns();
+      QVERIFY(window->ParallelColumns());
+    } else {
+      window->ToggleCompareMode();
+      QVERIFY(window->CompareMode());
+    }
+    m_frame->Commands().Trigger(FrameCommand::kReadAloud);
+    const VerseMap& map = m_data.MapOf(window->VersionSlot());
+    for (int i = 0; i < 40; ++i) {
+      const int verse = m_reader->VerseBeingRead();
+      QVERIFY(verse >= 0);
+      const QString mark = Mark(*window);
+      if (ownVersionCompared) {
+        // A few words from the middle of the text being read.
+        const QString said = m_speech.said.last();
+        const QString words = said.mid(said.size() / 2 - 8, 16).trimmed();
+        QVERIFY2(mark.contains(words), qPrintable(QStringLiteral("verse %1: \"%2\" not in the mark \"%3\"")
+                                                      .arg(map.VerseRefAt(verse).verse).arg(words, mark)));
+        // The window's own entry or cell alone, not the other versions'.
+        QVERIFY2(mark.size() < said.size() + 20, qPrintable(mark));
+      } else {
+        // The version being read is not shown: the verse's whole page or row is.
+        QVERIFY2(mark.size() > 40, qPrintable(mark));
+      }
+      QVERIFY(window->Position() <= verse);
+      if (!parallel) QCOMPARE(window->Position(), verse);
+      m_speech.Finish();
+    }
+    QVERIFY2(window->Position() > map.VerseNumberOf(1, 1, 5), "the window did not follow the reading");
+    QVERIFY(m_messages.isEmpty());
+  }
+
   void pauseStopAndSpeedReachTheEngine() {
     TextWindow* window = OpenAt(QStringLiteral("KJV"), 43, 3, 16);
     QVERIFY(window);
@@ -187,6 +234,52 @@ class ReadAloudTest final : public QObject {
     QVERIFY(!m_reader->Reading());
   }
 
+  // The speed and the stop are options: the next run (a new frame and
+  // reader on the same settings) starts with them, and a timed stop counts
+  // from the start of the reading, not from the start of the program.
+  void speedAndStopChoicesAreKeptForTheNextRun() {
+    m_frame->Commands().Trigger(FrameCommand::kReadVeryFast);
+    m_frame->Commands().Trigger(FrameCommand::kStopAfter30);
+    QCOMPARE(m_data.settings->Options().readingSpeed, 3);
+    QCOMPARE(m_data.settings->Options().stopReadingAfter, 2);
+    QVERIFY(!m_reader->StopTimerRunning());
+
+    m_frame.reset();
+    StartRun();
+    QCOMPARE(m_speech.rate, ReadAloud::kRates[3]);
+    QVERIFY(m_frame->Commands().IsChecked(FrameCommand::kReadVeryFast));
+    QVERIFY(m_frame->Commands().IsChecked(FrameCommand::kStopAfter30));
+    QCOMPARE(m_reader->StopMinutes(), 30);
+    QVERIFY(!m_reader->StopTimerRunning());
+    QVERIFY(OpenAt(QStringLiteral("KJV"), 1, 1, 1));
+    m_frame->Commands().Trigger(FrameCommand::kReadAloud);
+    QVERIFY(m_reader->StopTimerRunning());
+    m_frame->Commands().Trigger(FrameCommand::kReadAloud);
+    QVERIFY(!m_reader->StopTimerRunning());
+  }
+
+  // Stored values that are no item give the defaults, never a crash.
+  void storedChoicesOutsideTheItemsGiveTheDefaults_data() {
+    QTest::addColumn<int>("speed");
+    QTest::addColumn<int>("stop");
+    QTest::newRow("too high") << 4 << 4;
+    QTest::newRow("too low") << -1 << -2;
+    QTest::newRow("far out") << 1000000 << -1000000;
+  }
+  void storedChoicesOutsideTheItemsGiveTheDefaults() {
+    QFETCH(int, speed);
+    QFETCH(int, stop);
+    m_frame.reset();
+    m_data.settings->Options().readingSpeed = speed;
+    m_data.settings->Options().stopReadingAfter = stop;
+    StartRun();
+    QCOMPARE(m_speech.rate, ReadAloud::kRates[1]);
+    QVERIFY(m_frame->Commands().IsChecked(FrameCommand::kReadNormal));
+    QVERIFY(m_frame->Commands().IsChecked(FrameCommand::kStopReadingNever));
+    QCOMPARE(m_data.settings->Options().readingSpeed, 1);
+    QCOMPARE(m_data.settings->Options().stopReadingAfter, -1);
+  }
+
   void aSpanishVersionIsReadWithASpanishVoice() {
     TextWindow* window = OpenAt(QStringLiteral("RV09"), 43, 1, 1);
     QVERIFY(window);
@@ -207,6 +300,20 @@ class ReadAloudTest final : public QObject {
   }
 
  private:
+  // A frame with its reader, as the program's start makes them, on the
+  // settings as they are.
+  void StartRun() {
+    m_speech = RecordingSpeech();
+    m_frame = std::make_unique<MainWindow>(m_data);
+    MainFrameLink::Install(*m_frame);
+    m_frame->SetOptions(new OptionsDialog(m_data, *m_frame));
+    m_reader = ReadAloud::Install(*m_frame, m_speech);
+    m_frame->SetSmartTiling(false);
+    m_frame->resize(900, 700);
+    m_frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+  }
+
   test::TempDir m_config;
   ProgramData m_data;
   RecordingSpeech m_speech;
