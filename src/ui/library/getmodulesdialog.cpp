@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -147,6 +148,9 @@ GetModulesDialog::GetModulesDialog(const ProgramData& data, InstallPlaces places
   m_moduleList->setUniformRowHeights(true);
   m_moduleList->header()->setStretchLastSection(true);
   TieLabel(listLabel, m_moduleList);
+  // Space checks the row whichever of its cells is current: a click on the
+  // description must not leave the key doing nothing.
+  m_moduleList->installEventFilter(this);
 
   m_moduleBar = new QProgressBar(this);
   m_moduleBar->setObjectName(QStringLiteral("moduleBar"));
@@ -509,6 +513,18 @@ void GetModulesDialog::StepFinished(const QStringList& report) {
   m_overallBar->setValue(kProgressSteps);
   FillList();
   m_statusLabel->setText((m_doneLines + report).join(QLatin1Char('\n')));
+}
+
+bool GetModulesDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_moduleList && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space &&
+      static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+    if (QTreeWidgetItem* item = m_moduleList->currentItem()) {
+      item->setCheckState(kName, item->checkState(kName) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    }
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void GetModulesDialog::reject() {

@@ -92,6 +92,7 @@ class GetModulesDialog final : public QDialog {
 
  protected:
   void reject() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // True when the disclaimer is accepted (now or before); saves the answer.

@@ -17,18 +17,15 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
-#include <cstdlib>
 
-#include "core/app/dataloader.h"
 #include "ui/frame/mainwindow.h"
 #include "ui/frame/textwindowport.h"
 #include "ui/library/getmodulesdialog.h"
 #include "ui/library/libraryframelink.h"
 #include "ui/library/librarywindow.h"
-#include "ui/support/bundleddatadir.h"
 #include "ui/support/framewidgets.h"
+#include "ui/support/servedrepository.h"
 #include "ui/views/mainframelink.h"
-#include "support/repositoryfixture.h"
 
 namespace vbl::ui {
 namespace {
@@ -36,13 +33,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kStepTimeoutMs = 90000;
-
-// Nave (a dictionary, English) and the Reina-Valera 1909 (a Bible, Spanish)
-// at the versions given.
-std::vector<test::RepositoryEntry> Modules(const std::string& naveVersion) {
-  return {{"nave.conf", "modules/lexdict/zld/nave", naveVersion},
-          {"spaRV1909eb.conf", "modules/texts/ztext/spaRV1909eb", "1.0"}};
-}
 
 // Answers the disclaimer box with `answer` whenever it shows while the
 // object lives; counts the times.
@@ -64,38 +54,12 @@ class DisclaimerAnswer final {
   int m_asked = 0;
 };
 
-// A user's places: the bundled maps and languages with the KJV as the data
-// directory, an own module folder, a SWORD folder and a repository list
-// that names the served repository (in `mode`) and no master list.
-struct Rig {
-  explicit Rig(const std::string& mode = "plain") : data({"kjv.dat"}) {
-    setenv("HOME", (work / "home").c_str(), 1);
-    test::MakeRepository(work / "repo", Modules("3.0"));
-    server = std::make_unique<test::RepositoryServer>(work / "repo", work.Path());
-    locations.dataDir = data.Path();
-    locations.configDir = work / "config";
-    locations.userModuleDir = work / "modules";
-    locations.portable = false;
-    places.listFile = work / "config/repositories.conf";
-    places.cacheDir = work / "cache";
-    places.swordDir = work / "home/.sword";
-    places.import.place.dataDir = data.Path();
-    places.import.place.outDir = locations.userModuleDir;
-    places.import.helper = VBL_IMPORT_HELPER;
-    RepositoryList list = RepositoryList::Load(places.listFile);
-    list.Add("Local", server->Url(mode));
-    list.SetMasterListUrl("none");
-    list.Save();
-    program = std::make_unique<ProgramData>();
-    LoadDataDirectory(*program, locations);
-  }
+// The served repository and what a test does with the dialog.
+struct Rig : test::ServedRepository {
+  using test::ServedRepository::ServedRepository;
 
   std::unique_ptr<GetModulesDialog> Dialog() const {
-    DownloadPolicy policy;
-    policy.stallSeconds = 2;
-    policy.attempts = 2;
-    policy.firstPause = std::chrono::milliseconds(100);
-    auto dialog = std::make_unique<GetModulesDialog>(*program, places, policy);
+    auto dialog = std::make_unique<GetModulesDialog>(*program, places, QuickPolicy());
     dialog->show();
     return dialog;
   }
@@ -122,21 +86,6 @@ struct Rig {
     }
     return names;
   }
-
-  bool NoStagingLeft() const {
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(places.swordDir, ec)) {
-      if (entry.path().filename().string().starts_with(".vbl-install-")) return false;
-    }
-    return true;
-  }
-
-  test::TempDir work;
-  test::BundledDataDir data;
-  std::unique_ptr<test::RepositoryServer> server;
-  DataLocations locations;
-  InstallPlaces places;
-  std::unique_ptr<ProgramData> program;
 };
 
 }  // namespace
@@ -301,7 +250,7 @@ class GetModulesDialogTest final : public QObject {
     dialog->UpdateButton()->click();
     QCOMPARE(dialog->StatusLabel()->text(), QStringLiteral("Every installed module is up to date."));
 
-    test::MakeRepository(rig.work / "repo", Modules("3.1"));
+    test::MakeRepository(rig.work / "repo", test::NaveAndReinaValera("3.1"));
     QVERIFY(Rig::Refresh(*dialog));
     QCOMPARE(dialog->RowOf(QStringLiteral("Nave"))->text(5), QStringLiteral("3.0 (update to 3.1)"));
     dialog->UpdateButton()->click();
