@@ -37,7 +37,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://verbalumen.org/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-speech-speechd-plugin, speech-dispatcher, speech-dispatcher-espeak-ng, fonts-dejavu-core, fonts-liberation, fonts-sil-gentiumplus, fonts-sil-ezra")
+# SQLite and libzip are loaded when a backup is read, so shlibdeps cannot
+# see them: they are named here (Debian 12's packages of their sonames).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsqlite3-0, libzip4, qt6-qpa-plugins, qt6-speech-speechd-plugin, speech-dispatcher, speech-dispatcher-espeak-ng, fonts-dejavu-core, fonts-liberation, fonts-sil-gentiumplus, fonts-sil-ezra")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_PROVIDES "sword-frontend")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)

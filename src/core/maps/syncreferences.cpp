@@ -14,20 +14,24 @@ auto Key(const VerseRef& r) { return std::tie(r.book, r.chapter, r.verse); }
 
 }  // namespace
 
+void SyncReferences::CheckRecords(std::string_view bytes, int verseCount, const std::string& fileName) {
+  if (bytes.size() != size_t(verseCount) * kVerseRecordSize) {
+    throw VblError::Corruption(fileName, "length " + std::to_string(bytes.size()) + " is not 3 bytes for each of the " +
+                                             std::to_string(verseCount) + " verses of its map");
+  }
+  if (const size_t zero = bytes.find('\0'); zero != std::string_view::npos) {
+    throw VblError::Corruption(fileName, "record " + std::to_string(zero / kVerseRecordSize) + " has a zero byte");
+  }
+}
+
 SyncReferences SyncReferences::FromBytes(std::string_view bytes, const VerseMap& map,
                                          const std::string& fileName) {
-  if (bytes.size() != size_t(map.VerseCount()) * kVerseRecordSize) {
-    throw VblError::Corruption(fileName, "length " + std::to_string(bytes.size()) + " is not 3 bytes for each of the " +
-                                             std::to_string(map.VerseCount()) + " verses of its map");
-  }
+  CheckRecords(bytes, map.VerseCount(), fileName);
   SyncReferences refs;
   const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
   VerseRefWalk own(map);
   for (int i = 0; i < map.VerseCount(); ++i, p += kVerseRecordSize) {
     const VerseRef ref{p[0], p[1], p[2]};
-    if (ref.book == 0 || ref.chapter == 0 || ref.verse == 0) {
-      throw VblError::Corruption(fileName, "record " + std::to_string(i) + " has a zero byte");
-    }
     if (!(ref == own.At(i))) refs.m_differing.push_back({i, ref});
   }
   refs.m_byRef = refs.m_differing;

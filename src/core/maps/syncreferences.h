@@ -27,9 +27,11 @@ class VerseMap;
 class SyncReferences final {
  public:
   SyncReferences() = default;
-  // Parses the records of a .sync file for `map`. Throws VblError
-  // (kCorruption) naming `fileName` when its record count is not the map's
-  // verse count or a record has a zero byte.
+  // Checks the records of a .sync file for a map of `verseCount` verses
+  // without parsing them. Throws VblError (kCorruption) naming `fileName`
+  // when the record count is not `verseCount` or a record has a zero byte.
+  static void CheckRecords(std::string_view bytes, int verseCount, const std::string& fileName);
+  // Parses the records of a .sync file for `map`. Throws as CheckRecords.
   static SyncReferences FromBytes(std::string_view bytes, const VerseMap& map,
                                   const std::string& fileName);
 

@@ -1,6 +1,7 @@
 #include "core/maps/versemap.h"
 
 #include <algorithm>
+#include <mutex>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -12,6 +13,14 @@
 #include "core/base/mappedfile.h"
 
 namespace vbl {
+
+struct VerseMap::SyncRecords {
+  std::string bytes;  // until parsed
+  std::string fileName;
+  std::once_flag parsed;
+  SyncReferences references;
+};
+
 namespace {
 
 std::string Describe(size_t index, const VerseRef& r) {
@@ -173,10 +182,26 @@ VerseMap VerseMap::FromFile(const std::filesystem::path& path) {
   if (std::filesystem::is_regular_file(syncPath, error)) {
     const MappedFile sync(syncPath);
     if (sync.Size() > kMaxMapFileSize) throw TooLargeError(syncPath, sync.Size(), kMaxMapFileSize, "verse map");
-    map.m_sync = SyncReferences::FromBytes(sync.Bytes(), map, syncPath.string());
+    auto records = std::make_shared<SyncRecords>();
+    records->bytes = std::string(sync.Bytes());
+    records->fileName = syncPath.string();
     sync.CheckUnchanged();
+    SyncReferences::CheckRecords(records->bytes, map.VerseCount(), records->fileName);
+    map.m_syncRecords = std::move(records);
   }
   return map;
+}
+
+const SyncReferences& VerseMap::Sync() const {
+  static const SyncReferences kNone;
+  if (!m_syncRecords) return kNone;
+  SyncRecords& records = *m_syncRecords;
+  // The records were checked at load, so parsing them cannot fail.
+  std::call_once(records.parsed, [&] {
+    records.references = SyncReferences::FromBytes(records.bytes, *this, records.fileName);
+    records.bytes = {};
+  });
+  return records.references;
 }
 
 const VerseMap::Chapter& VerseMap::ChapterOf(int verseNumber) const {
@@ -231,16 +256,16 @@ int VerseMap::LowerBound(const VerseRef& ref) const {
 }
 
 VerseRef VerseMap::SyncRefAt(int verseNumber) const {
-  if (const auto ref = m_sync.DifferingRefOf(verseNumber)) return *ref;
+  if (const auto ref = Sync().DifferingRefOf(verseNumber)) return *ref;
   return VerseRefAt(verseNumber);
 }
 
 std::optional<int> VerseMap::VerseAtSyncRef(const VerseRef& ref) const {
-  std::optional<int> found = m_sync.FirstDifferingVerseAt(ref);
+  std::optional<int> found = Sync().FirstDifferingVerseAt(ref);
   // The verse of that record, unless the map gives it another reference.
   if (ref.verse >= 1 && ref.verse <= VerseCountOf(ref.book, ref.chapter)) {
     const int own = VerseNumberOf(ref.book, ref.chapter, ref.verse);
-    if (!m_sync.DifferingRefOf(own) && (!found || own < *found)) found = own;
+    if (!Sync().DifferingRefOf(own) && (!found || own < *found)) found = own;
   }
   return found;
 }

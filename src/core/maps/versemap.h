@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,7 +60,7 @@ class VerseMap final {
   int LowerBound(const VerseRef& ref) const;
 
   // --- Where the map's numbering differs from the other maps'
-  bool HasOwnNumbering() const { return !m_sync.Empty(); }
+  bool HasOwnNumbering() const { return !Sync().Empty(); }
   // The reference by which `verseNumber` meets other maps: its own record,
   // or the one the map's .sync file gives it.
   VerseRef SyncRefAt(int verseNumber) const;
@@ -77,13 +78,18 @@ class VerseMap final {
   };
   // The chapter holding `verseNumber`. REQUIRES: 0 <= verseNumber < VerseCount().
   const Chapter& ChapterOf(int verseNumber) const;
+  // The map's .sync records, checked when the map loads and parsed when
+  // first asked for: most runs never carry a verse to or from a map of its
+  // own numbering. Shared by the copies of a map.
+  struct SyncRecords;
+  const SyncReferences& Sync() const;
 
   int m_verseCount = 0;
   std::vector<Chapter> m_chapters;
   // Index in m_chapters of each book's first chapter, and the chapter count
   // at the end: book b (1-based) has chapters [m_bookStarts[b - 1], m_bookStarts[b]).
   std::vector<int32_t> m_bookStarts;
-  SyncReferences m_sync;
+  std::shared_ptr<SyncRecords> m_syncRecords;  // null without a .sync file
 };
 
 // Carries a verse from one map to another by book, chapter and verse (its
