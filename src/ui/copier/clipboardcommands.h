@@ -1,8 +1,7 @@
 // The frame's two clipboard copy commands on the active child window: Copy
-// selection asks the window (MdiChild::SelectedText); Copy verse knows text
-// windows (TextWindow) by themselves and reads the others through
-// CopierSourceOf. The clipboard gets plain text, converted from the code page
-// to Unicode.
+// selection asks the window for its selected text (MdiChild::SelectedText),
+// Copy verse for its current verse (MdiChild::CopySource). The clipboard
+// gets plain text, converted from the code page to Unicode.
 #pragma once
 
 #include <QString>
@@ -20,12 +19,9 @@ namespace vbl::ui {
 // or one that is no document window.
 void CopySelection(QWidget* child);
 
-// The text of Copy verse for `child`: the caret verse of a text window (in
-// compare mode, of the version whose line holds the caret) or the current
-// result of a results window, as its text without the italics brackets "["
-// and "]", CR LF, and its reference with full book names in the version's
-// map; "---" as the text of a verse the version lacks. Nothing for other
-// windows.
+// The text of Copy verse for `child` (CopiedVerseText): the caret verse of a
+// text window (in compare mode, of the version whose line holds the caret)
+// or the current result of a results window. Nothing for other windows.
 std::optional<QString> VerseTextOf(const ProgramData& data, QWidget* child);
 // Copy verse: the clipboard := VerseTextOf(data, child), if there is one.
 void CopyVerse(const ProgramData& data, QWidget* child);

@@ -38,13 +38,12 @@
 #include "ui/app/progresswindow.h"
 #include "ui/app/uitext.h"
 #include "ui/copier/clipboardcommands.h"
-#include "ui/copier/copiersource.h"
+#include "ui/frame/copiersource.h"
+#include "ui/frame/mdichild.h"
 #include "ui/copier/escapepoller.h"
 #include "ui/copier/lineprinter.h"
-#include "ui/copier/windowsources.h"
 #include "ui/frame/framecommands.h"
 #include "ui/frame/mainwindow.h"
-#include "ui/views/textwindow.h"
 #include "ui/views/richtextview.h"
 
 namespace vbl::ui {
@@ -284,8 +283,9 @@ CopierDialog::Destination CopierDialog::ChosenDestination() const {
   return Destination(i);
 }
 
-std::shared_ptr<CopierSource> CopierDialog::ActiveSource() const {
-  return CopierSourceOf(m_data, m_frame.ActiveChild());
+const CopierSource* CopierDialog::ActiveSource() const {
+  const auto* child = dynamic_cast<const MdiChild*>(m_frame.ActiveChild());
+  return child != nullptr ? child->CopySource() : nullptr;
 }
 
 const VerseMap& CopierDialog::SourceMap() const { return m_data.maps.Map(m_sourceMap); }
@@ -308,13 +308,10 @@ void CopierDialog::Execute() {
 }
 
 bool CopierDialog::PrepareToShow() {
-  QWidget* child = m_frame.ActiveChild();
-  if (child == nullptr) return false;
-  auto* textWindow = qobject_cast<TextWindow*>(child);
-  const std::shared_ptr<CopierSource> source = textWindow ? nullptr : CopierSourceOf(m_data, child);
-  if (!textWindow && !source) return false;
+  const CopierSource* source = ActiveSource();
+  if (source == nullptr) return false;
 
-  const CopierSource::Kind kind = textWindow ? CopierSource::Kind::kBible : source->CopierKind();
+  const CopierSource::Kind kind = source->CopierKind();
   const auto usableSlot = [this](int slot) {
     return slot >= 0 && size_t(slot) < m_data.versions.size() &&
            m_data.maps.Has(m_data.versions[size_t(slot)]->MapNumber()) &&
@@ -324,7 +321,7 @@ bool CopierDialog::PrepareToShow() {
   switch (kind) {
     case CopierSource::Kind::kBible:
     case CopierSource::Kind::kResults: {
-      const int slot = textWindow ? textWindow->VersionSlot() : source->CopierVersionSlot();
+      const int slot = source->CopierVersionSlot();
       if (!usableSlot(slot)) return false;
       const BibleVersion& version = *m_data.versions[size_t(slot)];
       m_versionSlot = slot;
@@ -333,7 +330,7 @@ bool CopierDialog::PrepareToShow() {
         m_source = SourceKind::kBible;
         m_from = version.FirstVerseNumber();
         m_to = version.LastVerseNumber();
-        captionPart = textWindow ? textWindow->windowTitle() : source->CopierCaption();
+        captionPart = source->CopierCaption();
       } else {
         m_source = SourceKind::kResults;
         const std::vector<int> hits = source->CopierVerses();
@@ -459,7 +456,7 @@ void CopierDialog::OnOkClicked() {
       CopyItems(start, end, ChosenDestination());
       return;
     }
-    const std::shared_ptr<CopierSource> source = ActiveSource();
+    const CopierSource* source = ActiveSource();
     if (source == nullptr) return;
     if (const auto items = ItemsInRange(source->CopierVerses(), start, end)) {
       CopyItems(items->first, items->second, ChosenDestination());
@@ -517,7 +514,7 @@ std::optional<std::string> CopierDialog::BuildText(int first, int last, Destinat
     return CopyBibleRange(*m_data.versions.at(size_t(m_versionSlot)), m_data.maps, m_data.languages,
                           m_data.codePage, first, last, style, control);
   }
-  const std::shared_ptr<CopierSource> source = ActiveSource();
+  const CopierSource* source = ActiveSource();
   if (source == nullptr) return std::nullopt;
   switch (m_source) {
     case SourceKind::kBible:
@@ -543,7 +540,7 @@ std::optional<std::string> CopierDialog::BuildText(int first, int last, Destinat
 
 TextCodec CopierDialog::SourceCodec() const {
   TextEncoding encoding = TextEncoding::kCodePage;
-  const std::shared_ptr<CopierSource> source =
+  const CopierSource* source =
       m_source == SourceKind::kNotes || m_source == SourceKind::kTopics ? ActiveSource() : nullptr;
   if (m_source == SourceKind::kBible || m_source == SourceKind::kResults) {
     if (size_t(m_versionSlot) < m_data.versions.size()) encoding = m_data.versions[size_t(m_versionSlot)]->Encoding();
@@ -619,12 +616,12 @@ std::string CopierDialog::PageHeading() const {
              m_data.versions[size_t(m_versionSlot)]->Title();
     }
     case SourceKind::kNotes: {
-      const std::shared_ptr<CopierSource> source = ActiveSource();
+      const CopierSource* source = ActiveSource();
       const std::string range = FormatRangeReference(m_from, m_to, SourceMap(), m_data.languages);
       return source ? range + ", " + Text().ToBytes(source->CopierCaption()) : range;
     }
     case SourceKind::kTopics: {
-      const std::shared_ptr<CopierSource> source = ActiveSource();
+      const CopierSource* source = ActiveSource();
       LibraryBook* book = source ? source->CopierBook() : nullptr;
       return book ? book->Title() : std::string();
     }

@@ -3,8 +3,8 @@
 // five copy styles (CopyTextWriter). Its source is taken from the frame's
 // active child each time it is shown: a text window (a range of its
 // version's verses), a results window (its hits in a range), a notes window
-// (its notes in a range) or a dictionary window (chosen topics); other
-// windows take part by implementing CopierSource (see CopierSourceOf).
+// (its notes in a range) or a dictionary window (chosen topics), each asked
+// through MdiChild::CopySource; any other window takes part by giving one.
 // The text itself is built by core (CopyBibleRange, CopyHits, CopyNotes,
 // CopyTopics); the dialog picks the range and delivers the text.
 //
@@ -145,7 +145,7 @@ class CopierDialog final : public QDialog {
   void ShowToVerse(int verse);
   int VerseOfLists(QComboBox* book, QComboBox* chapter, QComboBox* verse) const;
   // The active child as this showing's source, or nullptr.
-  std::shared_ptr<CopierSource> ActiveSource() const;
+  const CopierSource* ActiveSource() const;
   void CopyItems(int first, int last, Destination destination);
   std::optional<std::string> BuildText(int first, int last, Destination destination,
                                        const std::function<bool()>& cancelled,

@@ -1,6 +1,7 @@
 // MdiChild is what the frame asks of every document window (text, results,
 // notes and library windows): which frame commands it serves and their check
-// states, its selected text and its text pane, its display font. The frame
+// states, its selected text and its text pane, its display font, and what
+// the Copier copies from it. The frame
 // calls OnDeactivated on the child that loses the activation, then
 // OnActivated on the one that gains it, and then sets its commands live from
 // the new child's LiveCommands (FrameCommands::UpdateCommands); a child
@@ -15,6 +16,8 @@
 class QAbstractScrollArea;
 
 namespace vbl::ui {
+
+class CopierSource;
 
 // The display fonts of the Options dialog, one per window family.
 enum class DisplayFont { kBible, kResults, kNotes };
@@ -55,6 +58,11 @@ class MdiChild {
   // window's QPlainTextEdit), owned by the window; null for a window without
   // one.
   virtual QAbstractScrollArea* TextPane() const { return nullptr; }
+  // What the Copier and Copy verse copy from the window, as it is now; null
+  // for a window that is no source (a library window without a dictionary).
+  // The source lives as long as the window. The Copier, Copy verse and their
+  // commands' live states all take it from here.
+  virtual const CopierSource* CopySource() const { return nullptr; }
 };
 
 }  // namespace vbl::ui

@@ -16,6 +16,7 @@
 
 #include "core/app/programdata.h"
 #include "core/library/librarybook.h"
+#include "ui/frame/copiersource.h"
 #include "ui/frame/mdichild.h"
 
 class QAction;
@@ -34,7 +35,7 @@ class MainWindow;
 class PaneLinks;
 class RichTextView;
 
-class LibraryWindow final : public QWidget, public MdiChild {
+class LibraryWindow final : public QWidget, public MdiChild, public CopierSource {
   Q_OBJECT
   Q_DISABLE_COPY_MOVE(LibraryWindow)
 
@@ -92,6 +93,13 @@ class LibraryWindow final : public QWidget, public MdiChild {
   // Line breaks as "\n".
   std::optional<QString> SelectedText() const override;
   QAbstractScrollArea* TextPane() const override;
+  // None without a dictionary.
+  const CopierSource* CopySource() const override { return m_book ? this : nullptr; }
+
+  // CopierSource: the topics of the dictionary.
+  Kind CopierKind() const override { return Kind::kTopics; }
+  QString CopierCaption() const override { return windowTitle(); }
+  LibraryBook* CopierBook() const override { return m_book.get(); }
 
   // The handlers of the controls, public so that the frame and tests reach
   // them as the controls do.

@@ -711,6 +711,12 @@ void NotesWindow::OnDeactivated() {
 
 std::optional<QString> NotesWindow::SelectedText() const { return m_editor->textCursor().selection().toPlainText(); }
 
+std::string NotesWindow::CopierNote(int verse) const { return m_store ? m_store->ReadNote(verse) : std::string(); }
+
+TextEncoding NotesWindow::CopierTextEncoding() const {
+  return m_store ? m_store->Encoding() : TextEncoding::kCodePage;
+}
+
 QAbstractScrollArea* NotesWindow::TextPane() const { return m_editor; }
 
 void NotesWindow::RefreshDisplay(DisplayFont font) {

@@ -24,6 +24,7 @@
 #include "core/exchange/noteexchange.h"
 #include "core/notes/noteranges.h"
 #include "core/notes/notestore.h"
+#include "ui/frame/copiersource.h"
 #include "ui/frame/mdichild.h"
 #include "ui/frame/boundnoteswindow.h"
 
@@ -42,7 +43,7 @@ class PaneLinks;
 
 class MainWindow;
 
-class NotesWindow final : public QWidget, public MdiChild, public BoundNotesWindow {
+class NotesWindow final : public QWidget, public MdiChild, public BoundNotesWindow, public CopierSource {
   Q_OBJECT
   Q_DISABLE_COPY_MOVE(NotesWindow)
 
@@ -149,6 +150,14 @@ class NotesWindow final : public QWidget, public MdiChild, public BoundNotesWind
   // Line breaks as "\n".
   std::optional<QString> SelectedText() const override;
   QAbstractScrollArea* TextPane() const override;
+  const CopierSource* CopySource() const override { return this; }
+
+  // CopierSource: the notes of the note list.
+  Kind CopierKind() const override { return Kind::kNotes; }
+  QString CopierCaption() const override { return windowTitle(); }
+  std::vector<int> CopierVerses() const override { return m_listVerses; }
+  std::string CopierNote(int verse) const override;
+  TextEncoding CopierTextEncoding() const override;
 
   // BoundNotesWindow.
   bool NotesClosing() const override { return m_closing; }

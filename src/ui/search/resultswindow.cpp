@@ -27,6 +27,7 @@
 #include "ui/app/accessibletext.h"
 #include "ui/app/statuspanel.h"
 #include "ui/app/commandguard.h"
+#include "ui/app/copiedverse.h"
 #include "ui/app/displayfont.h"
 #include "ui/app/moduledisplay.h"
 #include "ui/app/uitext.h"
@@ -315,14 +316,26 @@ void ResultsWindow::SearchThese() {
   if (m_finder != nullptr && HasHits()) m_finder->SearchInResults(*this);
 }
 
+QString ResultsWindow::CopierCaption() const { return UiText(m_data).Message(message::kSearchResults); }
+
+std::vector<int> ResultsWindow::CopierVerses() const {
+  const int first = m_data.versions[size_t(m_state.versionSlot)]->FirstVerseNumber();
+  std::vector<int> verses;
+  for (const uint16_t hit : m_state.hits) verses.push_back(first + hit);
+  return verses;
+}
+
 void ResultsWindow::CopyVerse() {
-  if (!HasHits()) return;
-  const Result result = CurrentResult();
-  const BibleVersion& version = *m_data.versions[size_t(m_state.versionSlot)];
-  std::string text = version.HasVerse(result.verse) ? version.ReadVerseText(result.verse) : "---";
-  std::erase_if(text, [](char c) { return c == '[' || c == ']'; });
-  QApplication::clipboard()->setText(QString::fromStdString(Form().Codec().ToUtf8(text)) + QStringLiteral("\r\n") +
-                                     result.reference);
+  if (const std::optional<SlotVerse> current = CopierCurrentVerse()) {
+    if (const std::optional<QString> text = CopiedVerseText(m_data, current->slot, current->verse)) {
+      QApplication::clipboard()->setText(*text);
+    }
+  }
+}
+
+std::optional<CopierSource::SlotVerse> ResultsWindow::CopierCurrentVerse() const {
+  if (!HasHits()) return std::nullopt;
+  return SlotVerse{m_state.versionSlot, CurrentResult().verse};
 }
 
 void ResultsWindow::DeleteVerse() {

@@ -16,6 +16,7 @@
 
 #include "core/app/programdata.h"
 #include "core/search/searchstate.h"
+#include "ui/frame/copiersource.h"
 #include "ui/frame/mdichild.h"
 #include "ui/views/versepane.h"
 
@@ -32,7 +33,7 @@ namespace vbl::ui {
 class MainWindow;
 class FinderDialog;
 
-class ResultsWindow final : public QWidget, public MdiChild {
+class ResultsWindow final : public QWidget, public MdiChild, public CopierSource {
   Q_OBJECT
   Q_DISABLE_COPY_MOVE(ResultsWindow)
 
@@ -82,8 +83,8 @@ class ResultsWindow final : public QWidget, public MdiChild {
   void ShowContext();
   // Opens the Finder on this window's hits.
   void SearchThese();
-  // The frame's Copy verse on this window: the current hit's text without
-  // italics brackets, CR LF, its reference, on the clipboard.
+  // The frame's Copy verse on this window: CopiedVerseText of the current
+  // hit on the clipboard.
   void CopyVerse();
   // The frame's Delete verse: removes the current hit from the list; with
   // none left the window is emptied and the result commands go off.
@@ -103,6 +104,15 @@ class ResultsWindow final : public QWidget, public MdiChild {
   // Paragraph ends as "\r\n"; nothing without hits.
   std::optional<QString> SelectedText() const override;
   QAbstractScrollArea* TextPane() const override;
+  const CopierSource* CopySource() const override { return this; }
+
+  // CopierSource: the hits as verse numbers of the version, and the current
+  // hit, while there are hits.
+  Kind CopierKind() const override { return Kind::kResults; }
+  QString CopierCaption() const override;
+  int CopierVersionSlot() const override { return m_state.versionSlot; }
+  std::vector<int> CopierVerses() const override;
+  std::optional<SlotVerse> CopierCurrentVerse() const override;
 
   QString StatusText(int panel) const;
   void SetStatusText(int panel, const QString& text);

@@ -251,6 +251,11 @@ QAbstractScrollArea* TextWindow::TextPane() const { return m_textView; }
 
 TextWindow::CaretVerse TextWindow::CurrentVerse() const { return CaretVerseAt(Position()); }
 
+std::optional<CopierSource::SlotVerse> TextWindow::CopierCurrentVerse() const {
+  const CaretVerse caret = CurrentVerse();
+  return SlotVerse{caret.slot, caret.verse};
+}
+
 TextWindow::CaretVerse TextWindow::CaretVerseAt(int position) const {
   return m_page->CaretAt(DisplayMode(), m_slot, position);
 }

@@ -20,6 +20,7 @@
 
 #include "core/app/programdata.h"
 #include "core/pages/jumphistory.h"
+#include "ui/frame/copiersource.h"
 #include "ui/frame/textwindowport.h"
 #include "ui/views/textwindowmenu.h"
 #include "ui/views/textwindowpage.h"
@@ -41,7 +42,7 @@ class ReferenceField;
 class TextWindowFrame;
 enum class FrameCommand;
 
-class TextWindow final : public QWidget, public TextWindowPort {
+class TextWindow final : public QWidget, public TextWindowPort, public CopierSource {
   Q_OBJECT
   Q_DISABLE_COPY_MOVE(TextWindow)
 
@@ -126,6 +127,13 @@ class TextWindow final : public QWidget, public TextWindowPort {
   std::optional<DisplayFont> TextFont() const override { return DisplayFont::kBible; }
   std::optional<QString> SelectedText() const override;
   QAbstractScrollArea* TextPane() const override;
+  const CopierSource* CopySource() const override { return this; }
+
+  // CopierSource: the window's version, and the caret verse.
+  Kind CopierKind() const override { return Kind::kBible; }
+  QString CopierCaption() const override { return windowTitle(); }
+  int CopierVersionSlot() const override { return m_slot; }
+  std::optional<SlotVerse> CopierCurrentVerse() const override;
   void OnPaneKeyPress(QKeyEvent* event);
 
   // TextWindowPort.

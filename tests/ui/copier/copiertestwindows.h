@@ -10,7 +10,7 @@
 #include <map>
 
 #include "core/library/librarybook.h"
-#include "ui/copier/copiersource.h"
+#include "ui/frame/copiersource.h"
 #include "ui/frame/mdichild.h"
 
 namespace vbl::test {
@@ -40,7 +40,11 @@ class SourceWindow final : public QWidget, public ui::CopierSource, public ui::M
     return pane->textCursor().selection().toPlainText();
   }
   QAbstractScrollArea* TextPane() const override { return pane; }
-  std::optional<int> CopierCurrentVerse() const override { return current; }
+  const CopierSource* CopySource() const override { return this; }
+  std::optional<SlotVerse> CopierCurrentVerse() const override {
+    if (!current) return std::nullopt;
+    return SlotVerse{slot, *current};
+  }
 
   int slot = 0;
   std::vector<int> verses;

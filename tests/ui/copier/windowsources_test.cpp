@@ -1,5 +1,3 @@
-#include "ui/copier/windowsources.h"
-
 #include <QClipboard>
 #include <QFile>
 #include <QListWidget>
@@ -12,6 +10,7 @@
 
 #include "support/libraryfixture.h"
 #include "ui/copier/clipboardcommands.h"
+#include "ui/frame/copiersource.h"
 #include "ui/copier/copierdialog.h"
 #include "ui/frame/mainwindow.h"
 #include "ui/library/librarywindow.h"
@@ -22,6 +21,12 @@
 
 namespace vbl::ui {
 namespace {
+
+// What the Copier reads of `window`: the source it gives, or null.
+const CopierSource* SourceOf(QWidget* window) {
+  const auto* child = dynamic_cast<const MdiChild*>(window);
+  return child != nullptr ? child->CopySource() : nullptr;
+}
 
 // The fixture's data with a dictionary and a commentary, a frame and its
 // Copier writing files to `file`. Map 0: Genesis 1 is verses 0..2, Genesis 2
@@ -92,9 +97,10 @@ class WindowSourcesTest final : public QObject {
     QCOMPARE(rig.copier->windowTitle(), QStringLiteral("Copier - Search results"));
     QCOMPARE(rig.CopyToFile(3),
              QByteArray("Genesis 1:2\nALP 1\n\nGenesis 2:2\nALP 4\n\nExodus 1:3\nALP 7\n\n"));
-    // The window copies its verse by itself.
-    const std::shared_ptr<CopierSource> source = CopierSourceOf(*rig.data, results);
-    QCOMPARE(source->CopierCurrentVerse(), std::nullopt);
+    // Copy verse takes the hit under the caret, the first at the top.
+    const CopierSource* source = SourceOf(results);
+    QCOMPARE(source->CopierCurrentVerse(), CopierSource::SlotVerse({0, 1}));
+    QCOMPARE(VerseTextOf(*rig.data, results), QStringLiteral("ALP 1\r\nGenesis 1:2"));
   }
 
   void notesWindowsGiveTheirNotes() {
@@ -114,7 +120,7 @@ class WindowSourcesTest final : public QObject {
   void dictionaryWindowsGiveTheirTopics() {
     Rig rig;
     auto* dictionary = new LibraryWindow(*rig.data, *rig.frame);
-    QCOMPARE(CopierSourceOf(*rig.data, dictionary), nullptr);  // no book yet
+    QCOMPARE(SourceOf(dictionary), nullptr);  // no book yet
     rig.Add(dictionary);
     dictionary->OpenBook(rig.LibraryIndexOf("dict"));
     QVERIFY(rig.copier->PrepareToShow());
@@ -127,9 +133,17 @@ class WindowSourcesTest final : public QObject {
   void otherWindowsAreNoSource() {
     Rig rig;
     QWidget plain;
-    QCOMPARE(CopierSourceOf(*rig.data, &plain), nullptr);
-    QCOMPARE(CopierSourceOf(*rig.data, nullptr), nullptr);
-    QCOMPARE(CopierSourceOf(*rig.data, rig.frame->OpenVersionWindow(0, 0)), nullptr);
+    QCOMPARE(SourceOf(&plain), nullptr);
+    QCOMPARE(SourceOf(nullptr), nullptr);
+  }
+
+  void textWindowsGiveTheirVersionAndCaretVerse() {
+    Rig rig;
+    const CopierSource* source = SourceOf(rig.frame->OpenVersionWindow(1, 3));
+    QVERIFY(source);
+    QCOMPARE(source->CopierKind(), CopierSource::Kind::kBible);
+    QCOMPARE(source->CopierVersionSlot(), 1);
+    QCOMPARE(source->CopierCurrentVerse(), CopierSource::SlotVerse({1, 3}));
   }
 };
 

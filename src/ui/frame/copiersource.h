@@ -1,8 +1,9 @@
-// CopierSource is what the Copier and the copy commands ask of a document
-// window other than a text window (TextWindow, which they know by itself): the
-// results, notes and library windows are read through CopierSourceOf, and
-// any other window can implement it to be copied from. Each call reads the
-// window's state as it is now; nothing is kept.
+// CopierSource is what the Copier and Copy verse read from a document window:
+// its kind, caption and version, the verses, notes or topics it offers and
+// its current verse. A window gives its source through
+// MdiChild::CopySource; the text, results, notes and library windows
+// implement it themselves. Each call reads the window's state as it is now;
+// nothing is kept.
 #pragma once
 
 #include <QString>
@@ -21,6 +22,13 @@ namespace vbl::ui {
 class CopierSource {
  public:
   enum class Kind { kBible, kResults, kNotes, kTopics };
+
+  // A verse of a loaded version: its slot and its number in the version's map.
+  struct SlotVerse {
+    int slot = 0;
+    int verse = 0;
+    friend bool operator==(const SlotVerse&, const SlotVerse&) = default;
+  };
 
   virtual ~CopierSource() = default;
 
@@ -41,9 +49,10 @@ class CopierSource {
   // Topics: the dictionary the window shows (it owns it), or nullptr.
   virtual LibraryBook* CopierBook() const { return nullptr; }
 
-  // Copy verse: the verse number (map of CopierVersionSlot) of the current
-  // item; nothing when the window has no verse to copy.
-  virtual std::optional<int> CopierCurrentVerse() const { return std::nullopt; }
+  // Copy verse: the verse of the current item (a Bible window's caret verse,
+  // in compare mode in the version whose line holds the caret; a results
+  // window's current hit); nothing when the window has no verse to copy.
+  virtual std::optional<SlotVerse> CopierCurrentVerse() const { return std::nullopt; }
 };
 
 }  // namespace vbl::ui
