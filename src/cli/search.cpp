@@ -27,7 +27,6 @@
 #include "core/search/runsearch.h"
 #include "core/search/searchtextform.h"
 #include "core/search/searchrange.h"
-#include "core/settings/settings.h"
 
 namespace vbl::cli {
 namespace {
@@ -39,30 +38,6 @@ constexpr const char* kUsage =
 constexpr int kNothingFound = 133;
 constexpr int kVersesFound = 141;
 constexpr int kWordsCounted = 142;
-
-// The active language's messages, or the English texts when the data
-// directory has no usable language file.
-class Texts final {
- public:
-  explicit Texts(const ProgramData& data) {
-    std::vector<VblError> dropped;
-    try {
-      const Settings settings(data.locations.configDir / Settings::kFileName);
-      m_languages.ScanLanguages(data.locations.ModuleFolders(), data.codePage, settings.Language(), dropped);
-      m_loaded = true;
-    } catch (const VblError& e) {
-      std::fprintf(stderr, "vbl search: %s; using English texts\n", e.what());
-    }
-  }
-  const Languages& Language() const { return m_languages; }
-  std::string Message(int n) const {
-    return m_loaded ? m_languages.Message(n) : std::string(MessageTable()[size_t(n)].english);
-  }
-
- private:
-  Languages m_languages;
-  bool m_loaded = false;
-};
 
 SearchMode ParseMode(const std::string& text) {
   if (text == "any") return SearchMode::kAnyWord;
@@ -142,12 +117,12 @@ void ApplyRange(const std::string& text, SearchRange& range, const ProgramData& 
 
 // Message n for `count` things: the language's text, except that the English
 // texts (all plural) read in the singular after a 1.
-std::string CountedMessage(const Texts& texts, int n, int count, std::string_view englishSingular) {
+std::string CountedMessage(const Languages& texts, int n, int count, std::string_view englishSingular) {
   const std::string text = texts.Message(n);
   return count == 1 && text == MessageTable()[size_t(n)].english ? std::string(englishSingular) : text;
 }
 
-std::string CountsLine(const SearchCounts& counts, const Texts& texts) {
+std::string CountsLine(const SearchCounts& counts, const Languages& texts) {
   std::string line = CountsText(counts, CountedMessage(texts, kWordsCounted, counts.wordCount, "word counted"),
                                 CountedMessage(texts, kVersesFound, counts.verseCount, "verse found"));
   while (!line.empty() && (line.back() == ' ' || line.back() == ',')) line.pop_back();
@@ -157,7 +132,8 @@ std::string CountsLine(const SearchCounts& counts, const Texts& texts) {
 int RunSearchCommand(const Arguments& arguments, const std::string& query) {
   // Only the version searched is opened, with its search tables.
   const auto data = OpenDataDirectory(arguments, VersionTables::kSlotsOnly);
-  const Texts texts(*data);
+  // The active language, loaded with the data directory (which has one).
+  const Languages& texts = data->languages;
   const CodePage& codePage = data->codePage;
   const int slot = FindSlot(*data, arguments.Value("version"));
   BibleVersion& version = *data->versions[size_t(slot)];
@@ -206,7 +182,7 @@ int RunSearchCommand(const Arguments& arguments, const std::string& query) {
   std::string lines;
   for (uint16_t v : state.hits) {
     const int verseNumber = version.FirstVerseNumber() + v;
-    const std::string reference = FormatReference(verseNumber, map, texts.Language(), false);
+    const std::string reference = FormatReference(verseNumber, map, texts, false);
     lines += codePage.ToUtf8(reference) + '\t';
     for (const MarkedPiece& piece : MarkHitText(version.VerseTextInPlace(verseNumber), state, form)) {
       if (bold && piece.highlighted) lines += "\x1b[1m";

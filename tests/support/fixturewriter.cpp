@@ -5,6 +5,7 @@
 
 #include "core/base/files.h"
 #include "core/search/normalisetext.h"
+#include "core/study/studylayer.h"
 
 namespace vbl::test {
 
@@ -50,8 +51,10 @@ std::string VersionBytes(const VersionFixture& f) {
     head.sectionStarts[i] = at;
     at += int32_t(sections[i]->size());
   }
+  if (!f.studies.empty()) head.studyLayerStart = at;
   std::string out = SerializeModuleHeader(head);
   for (const std::string* s : sections) out += *s;
+  if (!f.studies.empty()) out += SerializeStudyLayer(f.studies, int(f.verses.size()));
   return out;
 }
 

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "core/base/codepage.h"
 #include "core/modules/moduleheader.h"
+#include "core/study/versestudy.h"
 
 namespace vbl::test {
 
@@ -24,6 +26,8 @@ struct VersionFixture {
   std::vector<std::string> words;
   std::vector<std::vector<uint16_t>> postings;  // one list per word
   TextEncoding encoding = TextEncoding::kCodePage;  // UTF-8: the header carries the mark
+  // A study layer after the last verse text, by verse index, when not empty.
+  std::map<int, VerseStudy> studies;
 };
 
 // A whole module file: header, then sections 1..5 in order.

@@ -147,13 +147,6 @@ uint16_t ReadLE16(std::string_view bytes, size_t offset) {
   return uint16_t(uint8_t(bytes[offset]) | (uint8_t(bytes[offset + 1]) << 8));
 }
 
-int32_t ReadLE32(std::string_view bytes, size_t offset) {
-  uint32_t v = uint32_t(uint8_t(bytes[offset])) | (uint32_t(uint8_t(bytes[offset + 1])) << 8) |
-               (uint32_t(uint8_t(bytes[offset + 2])) << 16) |
-               (uint32_t(uint8_t(bytes[offset + 3])) << 24);
-  return int32_t(v);
-}
-
 void AppendLE16(std::string& out, uint16_t value) {
   out.push_back(char(value & 0xFF));
   out.push_back(char(value >> 8));

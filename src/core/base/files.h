@@ -42,7 +42,13 @@ std::vector<std::string> ListFilesWithExtension(const std::filesystem::path& dir
 
 // Little-endian integers at `offset` of `bytes`. REQUIRES: offset + width <= size.
 uint16_t ReadLE16(std::string_view bytes, size_t offset);
-int32_t ReadLE32(std::string_view bytes, size_t offset);
+// Inline: verse offsets are read this way once per verse of a copy or search.
+inline int32_t ReadLE32(std::string_view bytes, size_t offset) {
+  uint32_t v = uint32_t(uint8_t(bytes[offset])) | (uint32_t(uint8_t(bytes[offset + 1])) << 8) |
+               (uint32_t(uint8_t(bytes[offset + 2])) << 16) |
+               (uint32_t(uint8_t(bytes[offset + 3])) << 24);
+  return int32_t(v);
+}
 void AppendLE16(std::string& out, uint16_t value);
 void AppendLE32(std::string& out, int32_t value);
 void WriteLE32(std::string& out, size_t offset, int32_t value);

@@ -22,5 +22,27 @@ constexpr int kShowList = 148;            // Finder list button, list hidden
 constexpr int kHideList = 149;            // ... list shown
 constexpr int kReferencePlaceholder = 203;
 constexpr int kNoReference = 204;         // reference box, text that is no reference
+// The study layer: the Bible menu's Study submenu and its toggles, the tips
+// and the word study.
+constexpr int kStudyMenu = 330;
+constexpr int kShowStrongsNumbers = 331;
+constexpr int kShowMorphology = 332;
+constexpr int kShowFootnotes = 333;
+constexpr int kShowCrossReferences = 334;
+constexpr int kShowHeadings = 335;
+constexpr int kShowWordsOfChrist = 336;
+constexpr int kStrongsNumberTip = 337;
+constexpr int kMorphologyTip = 338;
+constexpr int kLemmaTip = 339;
+constexpr int kFootnoteTip = 340;
+constexpr int kCrossReferenceTip = 341;
+constexpr int kOpenInLexicon = 342;
+constexpr int kFindAllOccurrences = 343;
+constexpr int kNoLexiconEntry = 344;
+constexpr int kWordStudyHint = 345;
+constexpr int kStudyLayerUnreadable = 346;
+constexpr int kCopyFootnotes = 347;
+constexpr int kWordsOfChristColour = 348;
+constexpr int kStudyMenuDescription = 349;
 
 }  // namespace vbl::message

@@ -160,14 +160,18 @@ VerseStudy BibleVersion::ReadVerseStudy(int verseNumber) const {
 
 void BibleVersion::CheckPostings(int bound) const {
   // The largest value decides; only a file that fails is read again to name
-  // the first bad posting. Read as two bytes each, so the loop vectorises.
-  const auto* const postings = reinterpret_cast<const uint8_t*>(m_bytes.data()) + m_sectionStarts[1];
+  // the first bad posting. Kept in 16 bits, so the loop vectorises eight
+  // postings to a step (on a big-endian processor the bytes of the largest
+  // are swapped, and the check falls to the loop below).
+  const char* const postings = m_bytes.data() + m_sectionStarts[1];
   const size_t count = m_postings.size();
-  unsigned largest = 0;
+  uint16_t largest = 0;
   for (size_t i = 0; i < count; ++i) {
-    largest = std::max(largest, unsigned(postings[2 * i] | (postings[2 * i + 1] << 8)));
+    uint16_t value;
+    std::memcpy(&value, postings + 2 * i, sizeof value);
+    largest = std::max(largest, value);
   }
-  if (count == 0 || largest < unsigned(bound)) return;
+  if (count == 0 || (std::endian::native == std::endian::little && largest < unsigned(bound))) return;
   for (size_t i = 0; i < count; ++i) {
     if (m_postings[i] >= bound) {
       throw VblError::Corruption(m_file->Path(), "posting value " + std::to_string(m_postings[i]) +
@@ -204,15 +208,27 @@ void BibleVersion::LoadSearchTables(int largestVerseCount) {
                                            " entries for " + std::to_string(m_words.size()) + " words");
     }
     // Section 3: offsets ascend, even, inside section 2; then every range
-    // read later lies inside section 2.
-    int64_t previousOffset = 0;
+    // read later lies inside section 2. Each offset is compared with the one
+    // before it, so the pass vectorises; only a file that fails is read
+    // again to name the first bad offset.
+    const char* const offsets = m_bytes.data() + m_sectionStarts[2];
+    const auto offsetAt = [offsets](size_t w) {
+      uint32_t value;
+      std::memcpy(&value, offsets + 4 * w, sizeof value);
+      if constexpr (std::endian::native == std::endian::big) value = __builtin_bswap32(value);
+      return int64_t(value);
+    };
+    unsigned bad = 0;
     for (size_t w = 0; w < wordRoom; ++w) {
-      const int64_t o = ReadLE32(m_bytes, size_t(m_sectionStarts[2]) + 4 * w);
-      if (o < previousOffset || o > postingsLength || o % 2 != 0) {
+      const int64_t o = offsetAt(w);
+      bad |= unsigned(o < (w == 0 ? 0 : offsetAt(w - 1))) | unsigned(o > postingsLength) | unsigned(o & 1);
+    }
+    for (size_t w = 0; bad != 0 && w < wordRoom; ++w) {
+      const int64_t o = offsetAt(w);
+      if (o < (w == 0 ? 0 : offsetAt(w - 1)) || o > postingsLength || o % 2 != 0) {
         throw VblError::Corruption(path, "posting offset of word " + std::to_string(w) +
                                              " is outside the postings section");
       }
-      previousOffset = o;
     }
     // Section 2: every value names a verse of the version and of the maps.
     m_postings = PostingArray(m_bytes.data() + m_sectionStarts[1], size_t(postingsLength / 2));

@@ -291,6 +291,25 @@ __attribute__((target("ssse3"))) char* DropAndCollapse(const std::array<uint8_t,
                                         _mm_cmplt_epi8(bytes, _mm_set1_epi8('Z' + 1)));
     end = Pack(_mm_add_epi8(bytes, _mm_and_si128(upper, _mm_set1_epi8(0x20))), keep, end);
   }
+  // The last bytes (fewer than sixteen) as the end of a block that overlaps
+  // the one before, so they are read inside the text; its lanes already
+  // done are left out.
+  if (in != stop && text.size() >= 16) {
+    const unsigned fresh = (0xFFFFu << (16 - unsigned(stop - in))) & 0xFFFFu;
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(stop - 16));
+    if ((unsigned(_mm_movemask_epi8(bytes)) & fresh) == 0) {
+      const __m128i dropped = _mm_and_si128(_mm_shuffle_epi8(droppedTable, _mm_and_si128(bytes, nibble)),
+                                            _mm_shuffle_epi8(rowBit, _mm_and_si128(_mm_srli_epi16(bytes, 4), nibble)));
+      const unsigned keep = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(dropped, zero))) & fresh;
+      const __m128i starOrTilde =
+          _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('*')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('~')));
+      if ((unsigned(_mm_movemask_epi8(starOrTilde)) & fresh) != 0) seenBytes |= 4;
+      const __m128i upper = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('A' - 1)),
+                                          _mm_cmplt_epi8(bytes, _mm_set1_epi8('Z' + 1)));
+      end = Pack(_mm_add_epi8(bytes, _mm_and_si128(upper, _mm_set1_epi8(0x20))), keep, end);
+      in = stop;
+    }
+  }
   if (_mm_movemask_epi8(special) != 0) seenBytes |= 4;
   for (; in != stop; ++in) {
     const uint8_t c = uint8_t(*in);
@@ -318,11 +337,14 @@ __attribute__((target("ssse3"))) char* DropAndCollapse(const std::array<uint8_t,
       write = Pack(bytes, ~drop & 0xFFFF, write);
     }
   }
-  for (; read != end; ++read) {
-    const unsigned blank = *read == ' ';
-    *write = *read;
-    write += 1 - (blank & previousBlank);
-    previousBlank = blank;
+  // The rest (fewer than sixteen bytes) as one block read past the end, in
+  // the room the caller leaves (kSlack); the lanes past the end are left out.
+  if (read != end) {
+    const unsigned valid = (1u << unsigned(end - read)) - 1;
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(read));
+    const unsigned blanks = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')))) & valid;
+    const unsigned drop = blanks & ((blanks << 1) | previousBlank);
+    write = Pack(bytes, ~drop & valid, write);
   }
   return write;
 }

@@ -58,8 +58,10 @@ class SearchNormaliser final {
   // on a processor without SSSE3 (for tests, which compare the two).
   explicit SearchNormaliser(const CodePage& codePage, bool useVectors = true);
   // Room NormaliseInto needs beyond the text's own size: the two padding
-  // blanks, and the two blanks the first "~" of a text gets.
-  static constexpr size_t kSlack = 4;
+  // blanks, the two blanks the first "~" of a text gets, and the sixteen
+  // bytes that the last step of a block loop may read and write past what
+  // it keeps.
+  static constexpr size_t kSlack = 20;
 
   // Sets `out` to " " + NormaliseText(text, true, codePage) + " ", every
   // byte then lower-cased.

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/settings/studyoptions.h"
+
 namespace vbl {
 
 struct OptionStates {
@@ -36,6 +38,8 @@ struct OptionStates {
   // timed ones), as last chosen.
   int32_t readingSpeed = 1;
   int32_t stopReadingAfter = -1;
+  // What the text windows show of a study module's layer.
+  StudyOptions study;
   // One entry per version of the version list, in its order: the version's
   // abbreviation and whether it is selected to load at start. Empty until
   // the Options dialog lists the versions; the file's keys stay as they are

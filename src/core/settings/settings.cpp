@@ -102,6 +102,12 @@ void WriteBounds(IniFile& file, std::string_view section, const WindowBounds& bo
   file.WriteInteger(section, "Height", bounds.height);
 }
 
+// The study toggles of section Options.
+constexpr std::pair<const char*, bool StudyOptions::*> kStudyKeys[] = {
+    {"Strong's numbers", &StudyOptions::strongsNumbers}, {"Morphology", &StudyOptions::morphology},
+    {"Footnotes", &StudyOptions::footnotes},             {"Cross-references", &StudyOptions::crossReferences},
+    {"Headings", &StudyOptions::headings},               {"Words of Christ", &StudyOptions::wordsOfChrist}};
+
 void CheckBookmarkIndex(int index) {
   if (index < 0 || index >= Settings::kBookmarkCount) {
     throw VblError::InvalidArgument("no bookmark " + std::to_string(index));
@@ -129,6 +135,10 @@ Settings::Settings(std::filesystem::path path) : m_file(std::move(path)) {
   m_options.highContrast = m_file.ReadBool(kOptions, "High contrast", false);
   m_options.readingSpeed = m_file.ReadInteger(kOptions, "Reading speed", 1);
   m_options.stopReadingAfter = m_file.ReadInteger(kOptions, "Stop reading after", -1);
+  for (const auto& [key, member] : kStudyKeys) m_options.study.*member = m_file.ReadBool(kOptions, key, false);
+  m_options.study.wordsOfChristColour =
+      m_file.ReadInteger(kOptions, "Words of Christ colour", StudyOptions::kDefaultWordsOfChristColour);
+  m_studyAsRead = m_options.study;
 }
 
 void Settings::SetCodePage(const CodePage& codePage) {
@@ -169,6 +179,16 @@ void Settings::WriteSettings(const std::function<void()>& saveWindowSetup) {
   m_file.WriteBool(kOptions, "High contrast", options.highContrast);
   m_file.WriteInteger(kOptions, "Reading speed", options.readingSpeed);
   m_file.WriteInteger(kOptions, "Stop reading after", options.stopReadingAfter);
+  // The study keys join the file once they change, so a file of a user who
+  // never turned them on stays as older programs wrote it.
+  const StudyOptions& study = options.study;
+  for (const auto& [key, member] : kStudyKeys) {
+    if (study.*member != m_studyAsRead.*member) m_file.WriteBool(kOptions, key, study.*member);
+  }
+  if (study.wordsOfChristColour != m_studyAsRead.wordsOfChristColour) {
+    m_file.WriteInteger(kOptions, "Words of Christ colour", study.wordsOfChristColour);
+  }
+  m_studyAsRead = study;
 
   // A failed window setup save must not cost the user the fonts and the
   // bookmarks: they are written first, then its error is passed on.

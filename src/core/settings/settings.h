@@ -161,6 +161,8 @@ class Settings final {
   FontSetting m_notesFont;
   int32_t m_highlightColor = kDefaultHighlightColor;
   OptionStates m_options;
+  // The study toggles as the file held them: only changed ones are written.
+  StudyOptions m_studyAsRead;
   std::array<int32_t, kBookmarkCount> m_bookmarks{};
 };
 

@@ -14,6 +14,8 @@
 #include "ui/app/bookmenu.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/uitext.h"
+#include "core/lang/messagenumbers.h"
+#include "ui/frame/childwindows.h"
 #include "ui/frame/arrangement.h"
 #include "ui/frame/bookmarkmenus.h"
 #include "ui/frame/mainwindow.h"
@@ -202,6 +204,7 @@ void FrameMenus::BuildMenus() {
   bindNotes->setCheckable(true);
   Connect(bindNotes, [this] { ForwardToTextWindow([](TextWindowPort& w) { w.ToggleBindNotes(); }); });
   Bind(C::kBindNotes, bindNotes);
+  BuildStudyItems();
   BuildReadingItems();
 
   m_libraryMenu = AddMenu(nullptr, "libraryMenu", "&Library", 4);
@@ -326,6 +329,41 @@ void FrameMenus::BuildMenus() {
           [this] { m_frame.ShowHelp(QStringLiteral("420")); });
   Connect(AddItem(help, "menusHelpAction", "&Menus and commands", 184, {}),
           [this] { m_frame.ShowHelp(QStringLiteral("410")); });
+}
+
+void FrameMenus::BuildStudyItems() {
+  m_bibleMenu->addSeparator();
+  m_studyMenu = AddMenu(m_bibleMenu, "studyMenu", "Stud&y", message::kStudyMenu);
+  const struct {
+    const char* name;
+    const char* caption;
+    int message;
+    bool StudyOptions::*toggle;
+  } toggles[] = {
+      {"strongsNumbersAction", "&Strong's numbers", message::kShowStrongsNumbers, &StudyOptions::strongsNumbers},
+      {"morphologyAction", "&Morphology", message::kShowMorphology, &StudyOptions::morphology},
+      {"footnotesAction", "&Footnotes", message::kShowFootnotes, &StudyOptions::footnotes},
+      {"crossReferencesAction", "&Cross-references", message::kShowCrossReferences, &StudyOptions::crossReferences},
+      {"headingsAction", "&Headings", message::kShowHeadings, &StudyOptions::headings},
+      {"wordsOfChristAction", "&Words of Christ in red", message::kShowWordsOfChrist, &StudyOptions::wordsOfChrist},
+  };
+  std::vector<std::pair<QAction*, bool StudyOptions::*>> items;
+  for (const auto& t : toggles) {
+    QAction* item = AddItem(m_studyMenu, t.name, t.caption, t.message, {});
+    item->setCheckable(true);
+    items.emplace_back(item, t.toggle);
+    Connect(item, [this, item, toggle = t.toggle] {
+      m_frame.Data().settings->Options().study.*toggle = item->isChecked();
+      for (TextWindowPort* window : ChildWindows::LiveTextWindows(m_frame.MdiArea())) window->Render();
+    });
+  }
+  // The settings hold the states; the menu shows them wherever it opens.
+  const auto showStates = [this, items] {
+    const StudyOptions& study = m_frame.Data().settings->Options().study;
+    for (const auto& [item, toggle] : items) item->setChecked(study.*toggle);
+  };
+  showStates();
+  connect(m_studyMenu, &QMenu::aboutToShow, this, showStates);
 }
 
 void FrameMenus::BuildReadingItems() {

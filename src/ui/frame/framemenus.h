@@ -66,6 +66,10 @@ class FrameMenus final : public QObject, public FrameCommands {
   // to book n + 1.
   void BuildGoToBookMenu(int count);
   BookmarkMenus& Bookmarks() { return *m_bookmarks; }
+  // Bible > Study: a toggle for each thing a study module's layer carries,
+  // held in the settings; a change renders every text window again. Text
+  // windows show the same menu in their popup menus.
+  QMenu* StudyMenu() const { return m_studyMenu; }
 
   // FrameCommands.
   void Enable(FrameCommand command, bool on) override;
@@ -91,6 +95,7 @@ class FrameMenus final : public QObject, public FrameCommands {
   void BuildMenus();
   // Bible menu: Read aloud, Pause reading, Reading speed, Stop reading after.
   void BuildReadingItems();
+  void BuildStudyItems();
   void ConnectToolbar();
   QAction* AddItem(QMenu* menu, const char* name, const char* caption, int message, const QKeySequence& shortcut,
                    bool startOff = false);
@@ -112,6 +117,7 @@ class FrameMenus final : public QObject, public FrameCommands {
   std::vector<std::pair<QMenu*, int>> m_menuMessages;
 
   QMenu* m_bibleMenu = nullptr;
+  QMenu* m_studyMenu = nullptr;
   QAction* m_versionsSeparator = nullptr;  // the version items stand above it
   QMenu* m_switchVersionMenu = nullptr;
   QMenu* m_goToBookMenu = nullptr;

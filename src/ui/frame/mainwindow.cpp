@@ -145,6 +145,7 @@ void MainWindow::ShowArrivingModule(const ArrivingModule& arriving) {
 }
 
 FrameCommands& MainWindow::Commands() { return *m_menus; }
+QMenu* MainWindow::StudyMenu() const { return m_menus->StudyMenu(); }
 
 // ---- language -------------------------------------------------------------
 

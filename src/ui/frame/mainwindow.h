@@ -173,6 +173,8 @@ class MainWindow final : public QMainWindow {
   // ---- commands ------------------------------------------------------------------
   // The menu items and toolbar buttons, as the children and links see them.
   FrameCommands& Commands();
+  // Bible > Study, the study layer's toggles (FrameMenus::StudyMenu).
+  QMenu* StudyMenu() const;
   // Larger (step 1), smaller (-1) or normal (0) text for the active child's
   // kind of window, through the handler the program sets (its FontZoom).
   void SetTextSizeHandler(std::function<void(int)> handler) { m_textSize = std::move(handler); }

@@ -20,6 +20,7 @@
 #include "ui/notes/notesframelink.h"
 #include "ui/notes/noteswindow.h"
 #include "ui/program/normalbounds.h"
+#include "ui/program/unseentextwindows.h"
 #include "ui/search/resultswindow.h"
 #include "ui/search/finderdialog.h"
 #include "ui/views/textwindow.h"
@@ -337,8 +338,9 @@ void WindowSetup::RenderRestoredTextWindows() {
     return w != nullptr && SubWindowOf(w) == active;
   });
   if (first != windows.end()) std::iter_swap(windows.begin(), first);
+  if (m_unseen == nullptr) m_unseen = new UnseenTextWindows(*m_frame.MdiArea(), this);
   for (const QPointer<TextWindow>& window : windows) {
-    if (window != nullptr) window->DeferRendering(false);
+    if (window != nullptr) m_unseen->RenderWhenSeen(window);
   }
 }
 

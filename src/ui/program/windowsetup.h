@@ -31,6 +31,7 @@ class NormalBounds;
 class MainWindow;
 class FinderDialog;
 class TextWindow;
+class UnseenTextWindows;
 
 class WindowSetup final : public QObject {
   Q_OBJECT
@@ -105,7 +106,8 @@ class WindowSetup final : public QObject {
   void RestoreNoteSet(const DesktopRecord& record, bool minimized);
   void RestoreResults(const DesktopRecord& record, bool minimized);
   // Renders the text windows restored, each once, the active one first so
-  // that its synchronised partners follow it before they render.
+  // that its synchronised partners follow it before they render; a window
+  // that nothing of shows renders when it comes in sight.
   void RenderRestoredTextWindows();
   // The text window restored last is the last active one: its caret verse
   // becomes the current verse, and the notes windows restored show it (they
@@ -137,6 +139,8 @@ class WindowSetup final : public QObject {
   QPointer<QWidget> m_viewport;
   // Text windows restored so far, rendering deferred until the restore ends.
   std::vector<QPointer<TextWindow>> m_deferred;
+  // Restored text windows not rendered until they are seen.
+  UnseenTextWindows* m_unseen = nullptr;
   // Notes windows restored so far, shown at the current verse at the end.
   std::vector<QPointer<NotesWindow>> m_restoredNotes;
 };

@@ -56,4 +56,6 @@ void MainFrameLink::SetBookmark(int k, int verse) { m_frame.Data().settings->Set
 
 void MainFrameLink::RunCommand(FrameCommand command) { m_frame.Commands().Trigger(command); }
 
+QMenu* MainFrameLink::StudyMenu() { return m_frame.StudyMenu(); }
+
 }  // namespace vbl::ui

@@ -29,6 +29,7 @@
 #include "ui/frame/childwindows.h"
 #include "ui/views/panekeymap.h"
 #include "ui/views/referencefield.h"
+#include "ui/views/studytips.h"
 #include "ui/views/textwindowframe.h"
 
 namespace vbl::ui {
@@ -39,6 +40,11 @@ TextWindow::TextWindow(ProgramData& data, TextWindowFrame& frame, int slot, QWid
   CreateComponents();
   m_page = std::make_unique<TextWindowPage>(m_data, *m_textView, [this](const VerseMap& map, int verse) {
     return FullReference(map, verse);
+  });
+  m_studyTips = new StudyTips(m_textView, m_data, m_page->Study(), m_frame);
+  connect(m_studyTips, &StudyTips::VerseActivated, this, [this](int slot, int verse) {
+    JumpTo(m_data.maps.ConvertVerse(m_data.versions[size_t(slot)]->MapNumber(),
+                                    m_data.versions[size_t(m_slot)]->MapNumber(), verse));
   });
   ApplyCaptions();
   // Creation: the modes start off, bind notes on.
@@ -54,7 +60,13 @@ TextWindow::TextWindow(ProgramData& data, TextWindowFrame& frame, int slot, QWid
   }
 }
 
-TextWindow::~TextWindow() { m_destroying = true; }
+TextWindow::~TextWindow() {
+  m_destroying = true;
+  // The tips read the page's study targets, which go before the pane.
+  delete m_studyTips;
+}
+
+const StudyPainter& TextWindow::Study() const { return m_page->Study(); }
 
 Qt::WindowFlags TextWindow::SubWindowFlags() {
   return Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -149,6 +161,10 @@ void TextWindow::CreateComponents() {
     }
   });
   connect(m_menu.popup, &QMenu::aboutToShow, this, &TextWindow::OnPopupAboutToShow);
+  if (QMenu* study = m_frame.StudyMenu()) {
+    m_menu.popup->insertMenu(m_menu.closeAction, study);
+    m_menu.popup->insertSeparator(m_menu.closeAction);
+  }
   connect(m_textView, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { m_menu.popup->popup(m_textView->viewport()->mapToGlobal(at)); });
 }
@@ -245,7 +261,8 @@ std::vector<int> TextWindow::CompareSlots() const {
 
 // The fragment's plain text turns paragraph ends into line breaks, which
 // selectedText() would give as U+2029.
-std::optional<QString> TextWindow::SelectedText() const { return m_textView->textCursor().selection().toPlainText(); }
+// What the study layer inserted is left out.
+std::optional<QString> TextWindow::SelectedText() const { return SelectionWithoutStudy(m_textView->textCursor()); }
 
 QAbstractScrollArea* TextWindow::TextPane() const { return m_textView; }
 

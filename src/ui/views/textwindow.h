@@ -39,6 +39,8 @@ class QStatusBar;
 namespace vbl::ui {
 
 class ReferenceField;
+class StudyPainter;
+class StudyTips;
 class TextWindowFrame;
 enum class FrameCommand;
 
@@ -170,6 +172,9 @@ class TextWindow final : public QWidget, public TextWindowPort, public CopierSou
   const std::vector<int>& ParallelSlots() const { return m_page->ParallelSlots(); }
   QScrollBar* ScrollBar() const { return m_scrollBar; }
   QMenu* PopupMenu() const { return m_menu.popup; }
+  // The study layer shown on the last page, and what answers the mouse there.
+  const StudyPainter& Study() const;
+  StudyTips* Tips() const { return m_studyTips; }
 
  protected:
   bool event(QEvent* event) override;
@@ -224,6 +229,7 @@ class TextWindow final : public QWidget, public TextWindowPort, public CopierSou
   JumpHistory m_history;
   // What the pane shows; made once the pane is.
   std::unique_ptr<TextWindowPage> m_page;
+  StudyTips* m_studyTips = nullptr;
 
   // Window state.
   int m_caretVerse = 0;

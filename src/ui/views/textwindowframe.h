@@ -8,6 +8,8 @@
 
 #include <QString>
 
+class QMenu;
+
 #include "core/settings/fontsetting.h"
 #include "ui/frame/framecommands.h"
 
@@ -52,6 +54,18 @@ class TextWindowFrame {
   // Bookmark k (0..9), a verse number of map 0.
   virtual int Bookmark(int k) const = 0;
   virtual void SetBookmark(int k, int verse) = 0;
+
+  // The study layer. The Bible menu's Study submenu, which the popup menu
+  // holds too; nullptr when the frame has none.
+  virtual QMenu* StudyMenu() { return nullptr; }
+  // The lexicon's short entry for Strong's number `number` ("G26"), rich
+  // text; empty when no lexicon has it.
+  virtual QString LexiconSummary(const QString& /*number*/) { return {}; }
+  // Shows the lexicon entry of `number` in a library window; false when no
+  // lexicon has it.
+  virtual bool OpenLexiconEntry(const QString& /*number*/) { return false; }
+  // Searches every version for the words that carry `number`.
+  virtual void FindAllOccurrences(const QString& /*number*/) {}
 };
 
 }  // namespace vbl::ui

@@ -11,7 +11,7 @@
 namespace vbl::ui {
 
 TextWindowPage::TextWindowPage(const ProgramData& data, VersePane& pane, Reference reference)
-    : m_data(data), m_pane(pane), m_reference(std::move(reference)) {}
+    : m_data(data), m_pane(pane), m_reference(std::move(reference)), m_study(data) {}
 
 PageFont TextWindowPage::BiblePageFont(TextEncoding encoding) const {
   const TextCodec own(TextEncoding::kCodePage, m_data.codePage);
@@ -22,6 +22,7 @@ PageFont TextWindowPage::BiblePageFont(TextEncoding encoding) const {
 int TextWindowPage::Render(Mode mode, int slot, int top, int pageStep, const FontSetting& font,
                            std::vector<int> compared) {
   m_font = font;
+  m_study.Clear();
   m_pane.setUpdatesEnabled(false);
   m_pane.clear();
   m_pane.setFont(FontOf(font, m_data.codePage));
@@ -30,10 +31,18 @@ int TextWindowPage::Render(Mode mode, int slot, int top, int pageStep, const Fon
     case Mode::kNormal:
       step = RenderNormal(slot, top, pageStep);
       break;
-    case Mode::kCompare:
-      m_comparePage.Render(m_pane, m_data, std::move(compared), m_data.versions[size_t(slot)]->MapNumber(), top,
+    case Mode::kCompare: {
+      const int map = m_data.versions[size_t(slot)]->MapNumber();
+      std::vector<int> verses;
+      for (const int shown : compared) {
+        verses.push_back(m_data.maps.ConvertVerse(map, m_data.versions[size_t(shown)]->MapNumber(), top));
+      }
+      const std::vector<int> shownSlots = compared;
+      m_comparePage.Render(m_pane, m_data, std::move(compared), map, top,
                            [this](TextEncoding encoding) { return BiblePageFont(encoding); });
+      m_study.PaintComparePage(*m_pane.document(), shownSlots, verses, m_data.settings->Options().study);
       break;
+    }
     case Mode::kParallel:
       step = RenderParallel(slot, top, std::move(compared));
       break;
@@ -59,6 +68,7 @@ int TextWindowPage::RenderNormal(int slot, int top, int pageStep) {
               version.Encoding());
   PaintNormalPage(*m_pane.document(), PageMarks(m_data.marks, m_data.maps, version.MapNumber(), top, next - 1), top,
                   version.Abbreviation());
+  m_study.PaintNormalPage(*m_pane.document(), slot, top, m_data.settings->Options().study);
   // The page is as many verses as started on the lines that can be seen.
   return m_pane.VersePageStep();
 }
@@ -80,6 +90,8 @@ int TextWindowPage::RenderParallel(int slot, int top, std::vector<int> compared)
   std::vector<int> columnMaps;
   for (const int column : m_parallelSlots) columnMaps.push_back(m_data.versions[size_t(column)]->MapNumber());
   PaintParallelPage(*m_pane.document(), m_data.marks, m_data.maps, columnMaps, m_parallelPage.Rows());
+  m_study.PaintParallelPage(*m_pane.document(), m_parallelSlots, m_parallelPage.Rows(),
+                            m_data.settings->Options().study);
   return m_parallelPage.PageStep();
 }
 

@@ -14,6 +14,7 @@
 #include "core/settings/fontsetting.h"
 #include "ui/views/comparepage.h"
 #include "ui/views/parallelpage.h"
+#include "ui/views/studypainter.h"
 
 namespace vbl::ui {
 
@@ -58,6 +59,9 @@ class TextWindowPage final {
   // end included) and the slot of each column.
   const std::vector<ParallelRow>& ParallelRows() const { return m_parallelPage.Rows(); }
   const std::vector<int>& ParallelSlots() const { return m_parallelSlots; }
+  // The study layer shown on the last page, as the settings' study options
+  // asked for it.
+  const StudyPainter& Study() const { return m_study; }
 
  private:
   // The Bible font for a page whose texts are stored as `encoding`.
@@ -74,6 +78,7 @@ class TextWindowPage final {
   // Parallel columns: the last page, and the slot of each of its columns.
   ParallelPage m_parallelPage;
   std::vector<int> m_parallelSlots;
+  StudyPainter m_study;
 };
 
 }  // namespace vbl::ui

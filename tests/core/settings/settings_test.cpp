@@ -365,3 +365,40 @@ TEST(Settings, BookmarkIndexOutsideTheTenIsRefused) {
 
 }  // namespace
 }  // namespace vbl
+
+namespace vbl {
+namespace {
+
+TEST(Settings, StudyTogglesReadBackAndJoinTheFileOnlyOnceChanged) {
+  test::TempDir dir;
+  {
+    Settings settings(dir / "verbalum.ini");
+    settings.ReadSettings();
+    EXPECT_EQ(settings.Options().study, StudyOptions());
+    settings.WriteSettings();
+  }
+  // A user who never turned one on keeps a file without them.
+  EXPECT_EQ(ReadWholeFile(dir / "verbalum.ini").find("Strong's"), std::string::npos);
+  StudyOptions changed;
+  changed.strongsNumbers = changed.headings = changed.wordsOfChrist = true;
+  changed.wordsOfChristColour = 0x00FF00;
+  {
+    Settings settings(dir / "verbalum.ini");
+    settings.Options().study = changed;
+    settings.WriteSettings();
+  }
+  {
+    Settings settings(dir / "verbalum.ini");
+    EXPECT_EQ(settings.Options().study, changed);
+    // Turned off again, it is written as off.
+    settings.Options().study.headings = false;
+    settings.WriteSettings();
+  }
+  Settings settings(dir / "verbalum.ini");
+  changed.headings = false;
+  EXPECT_EQ(settings.Options().study, changed);
+  EXPECT_NE(ReadWholeFile(dir / "verbalum.ini").find("Headings=0\r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vbl

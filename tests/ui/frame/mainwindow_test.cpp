@@ -178,6 +178,41 @@ class MainWindowTest final : public QObject {
     for (QToolButton* button : {parallel, back, forward}) QVERIFY(!button->isEnabled());
   }
 
+  void studyTogglesAreSettingsThatEveryTextWindowAndPopupShares() {
+    MakeFrame();
+    auto* first = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(0, 0));
+    auto* second = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(0, 0));
+    QVERIFY(first != nullptr && second != nullptr);
+    QMenu* study = test::FrameMenu(*m_frame, "studyMenu");
+    QVERIFY(study != nullptr);
+    // The popup menus hold the same submenu.
+    QVERIFY(first->PopupMenu()->actions().contains(study->menuAction()));
+    QVERIFY(second->PopupMenu()->actions().contains(study->menuAction()));
+    const struct {
+      const char* item;
+      bool StudyOptions::*toggle;
+    } toggles[] = {{"strongsNumbersAction", &StudyOptions::strongsNumbers},
+                   {"morphologyAction", &StudyOptions::morphology},
+                   {"footnotesAction", &StudyOptions::footnotes},
+                   {"crossReferencesAction", &StudyOptions::crossReferences},
+                   {"headingsAction", &StudyOptions::headings},
+                   {"wordsOfChristAction", &StudyOptions::wordsOfChrist}};
+    StudyOptions& options = m_data->settings->Options().study;
+    for (const auto& t : toggles) {
+      QAction* item = test::FrameItem(*m_frame, t.item);
+      QVERIFY2(item != nullptr && item->isCheckable() && !item->isChecked(), t.item);
+      const int renders[] = {first->RenderCount(), second->RenderCount()};
+      item->trigger();
+      QVERIFY2(options.*t.toggle, t.item);
+      // Every text window renders with the new state.
+      QVERIFY(first->RenderCount() > renders[0] && second->RenderCount() > renders[1]);
+    }
+    // Changed elsewhere, the menu shows the settings' states when it opens.
+    options = StudyOptions();
+    emit study->aboutToShow();
+    for (const auto& t : toggles) QVERIFY(!test::FrameItem(*m_frame, t.item)->isChecked());
+  }
+
   void toggleButtonsComeUpWhenTheLastWindowCloses() {
     MakeFrame();
     m_frame->SetSmartTiling(false);

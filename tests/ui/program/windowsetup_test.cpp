@@ -505,6 +505,47 @@ class WindowSetupTest final : public QObject {
     }
   }
 
+  // Windows restored on top of one another build their pages when they come
+  // in sight: the top one at once, one under it when it is activated or
+  // moved clear, each at its own verse; the splash going and the restored
+  // windows activated again in turn render none of those still under.
+  void aWindowUnderOthersRendersWhenItComesInSight() {
+    std::vector<DesktopRecord> records;
+    for (int i = 0; i < 3; ++i) {
+      DesktopRecord r;
+      r.kind = DesktopKind::kTextWindow;
+      r.name = "BET";
+      r.position = i + 2;
+      r.width = 300;
+      r.height = 200;
+      records.push_back(r);
+    }
+    DesktopFile::Write(m_fixture->Path() / "verbalum.dsk", records);
+    RestoreUnderTheSplash();
+    QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
+    std::vector<TextWindow*> windows;
+    for (QWidget* child : CreationOrder()) windows.push_back(qobject_cast<TextWindow*>(child));
+    QCOMPARE(windows.size(), size_t(3));
+    QTRY_COMPARE(windows[2]->RenderCount(), 1);
+    QTest::qWait(50);
+    QCOMPARE(windows[0]->RenderCount(), 0);
+    QCOMPARE(windows[1]->RenderCount(), 0);
+
+    m_frame->ActivateChild(windows[0]);
+    QTRY_COMPARE(windows[0]->RenderCount(), 1);
+    QCOMPARE(windows[0]->CurrentVerse().verse, 2);
+    QCOMPARE(windows[1]->RenderCount(), 0);
+
+    QMdiSubWindow* under = nullptr;
+    for (QWidget* w = windows[1]; w != nullptr && under == nullptr; w = w->parentWidget()) {
+      under = qobject_cast<QMdiSubWindow*>(w);
+    }
+    QVERIFY(under != nullptr);
+    under->move(400, 300);
+    QTRY_COMPARE(windows[1]->RenderCount(), 1);
+    QCOMPARE(windows[1]->CurrentVerse().verse, 3);
+  }
+
   // A desktop file of more windows than a restore takes brings back the
   // first ones and says how many.
   void aDesktopFileOfTooManyWindowsRestoresTheFirstAndSaysSo() {

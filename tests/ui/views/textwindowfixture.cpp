@@ -3,6 +3,8 @@
 #include <QMdiSubWindow>
 #include <QTest>
 
+#include "core/lang/messagenumbers.h"
+#include "core/lang/messagetable.h"
 #include "ui/views/richtextview.h"
 
 namespace vbl::test {
@@ -74,6 +76,10 @@ QString TestFrame::Message(int n) const {
       {52, "Find in &dictionary"}, {53, "Bind &notes"}, {54, "Sync"},
       {55, "No sync"},        {150, "Co&pier"}};
   const auto it = kEnglish.find(n);
+  // The study layer's texts as the program has them.
+  if (it == kEnglish.end() && n >= message::kStudyMenu && n < kMessageCount) {
+    return QString::fromLatin1(MessageTable()[size_t(n)].english);
+  }
   return it == kEnglish.end() ? QStringLiteral("#%1").arg(n) : it->second;
 }
 

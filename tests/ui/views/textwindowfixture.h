@@ -4,6 +4,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMap>
 #include <QMenu>
 #include <QPointer>
 #include <map>
@@ -54,6 +55,12 @@ class TestFrame final : public ui::TextWindowFrame {
   FontSetting BibleFont() const override { return bibleFont; }
   int Bookmark(int k) const override { return bookmarks[size_t(k)]; }
   void SetBookmark(int k, int verse) override { bookmarks[size_t(k)] = verse; }
+  QString LexiconSummary(const QString& number) override { return lexicon.value(number); }
+  bool OpenLexiconEntry(const QString& number) override {
+    lexiconOpened.push_back(number);
+    return lexicon.contains(number);
+  }
+  void FindAllOccurrences(const QString& number) override { occurrencesFound.push_back(number); }
 
   // Opens a text window of `slot` at `verse` in the area, shown and active.
   ui::TextWindow* Open(ProgramData& data, int slot, int verse, QSize size = {438, 328});
@@ -76,6 +83,10 @@ class TestFrame final : public ui::TextWindowFrame {
   // Full book names 1.. of the "active language"; others are "Book n".
   std::vector<QString> books{"Genesis", "Exodus", "Leviticus", "Numbers", "Deuteronomy"};
   std::array<int, 10> bookmarks{};
+  // The lexicon's entries by Strong's number, and the word study's requests.
+  QMap<QString, QString> lexicon;
+  std::vector<QString> lexiconOpened;
+  std::vector<QString> occurrencesFound;
 };
 
 }  // namespace vbl::test
