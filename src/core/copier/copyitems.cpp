@@ -1,5 +1,7 @@
 #include "core/copier/copyitems.h"
 
+#include <algorithm>
+
 #include "core/base/error.h"
 #include "core/copier/copytextwriter.h"
 #include "core/maps/verserefwalk.h"
@@ -82,17 +84,63 @@ const VerseMap& MapOfVersion(const BibleVersion& version, const VerseMaps& maps)
   return maps.Map(version.MapNumber());
 }
 
+// The footnotes of a copy: each verse's text gets its notes' numbers, and
+// the notes follow the copy.
+class CopiedFootnotes final {
+ public:
+  CopiedFootnotes(const BibleVersion& version, const TextCodec& source, bool on)
+      : m_version(version), m_source(source), m_on(on && version.HasStudyLayer()) {}
+
+  // `text` of `verse` with its notes' numbers: a view of `text` itself, or
+  // of a buffer that lives until the next call.
+  std::string_view Numbered(int verse, std::string_view text) {
+    if (!m_on) return text;
+    const VerseStudy study = m_version.ReadVerseStudy(verse);
+    if (study.footnotes.empty()) return text;
+    std::vector<StudyNote> notes = study.footnotes;
+    std::stable_sort(notes.begin(), notes.end(), [](const StudyNote& a, const StudyNote& b) { return a.at < b.at; });
+    m_buffer.clear();
+    size_t from = 0;
+    for (const StudyNote& note : notes) {
+      const size_t at = std::min<size_t>(note.at, text.size());
+      m_buffer.append(text.substr(from, at - from));
+      from = at;
+      m_notes.push_back(m_source.FromUtf8(note.text));
+      m_buffer += "(" + std::to_string(m_notes.size()) + ")";
+    }
+    m_buffer.append(text.substr(from));
+    return m_buffer;
+  }
+
+  // `copy` with the notes after it.
+  std::optional<std::string> AppendedTo(std::optional<std::string> copy) const {
+    if (!copy || m_notes.empty()) return copy;
+    *copy += "\r\n";
+    for (size_t n = 0; n < m_notes.size(); ++n) *copy += "(" + std::to_string(n + 1) + ") " + m_notes[n] + "\r\n";
+    return copy;
+  }
+
+ private:
+  const BibleVersion& m_version;
+  const TextCodec& m_source;
+  bool m_on;
+  std::string m_buffer;
+  std::vector<std::string> m_notes;  // in the source's form
+};
+
 }  // namespace
 
 std::optional<std::string> CopyBibleRange(const BibleVersion& version, const VerseMaps& maps,
                                           const Languages& language, const CodePage& codePage,
                                           int first, int last, int style, const CopyControl& control) {
+  const TextCodec source(version.Encoding(), codePage);
+  CopiedFootnotes footnotes(version, source, control.footnotes);
   std::optional<std::string> text = CopyVerses(
-      MapOfVersion(version, maps), language, TextCodec(version.Encoding(), codePage), first, last, style, control,
-      [&](int k) { return std::optional<VerseItem>({k, version.VerseTextInPlace(k)}); },
+      MapOfVersion(version, maps), language, source, first, last, style, control,
+      [&](int k) { return std::optional<VerseItem>({k, footnotes.Numbered(k, version.VerseTextInPlace(k))}); },
       std::make_pair(first, last), version.StoredTextBytes(first, last));
   version.CheckUnchanged();  // once for every text read in place
-  return text;
+  return footnotes.AppendedTo(std::move(text));
 }
 
 std::optional<std::string> CopyHits(const BibleVersion& version, const VerseMaps& maps,
@@ -100,15 +148,17 @@ std::optional<std::string> CopyHits(const BibleVersion& version, const VerseMaps
                                     const std::vector<int>& hitVerses, int first, int last, int style,
                                     const CopyControl& control) {
   RequireItems(first, last, hitVerses.size(), "hits");
+  const TextCodec source(version.Encoding(), codePage);
+  CopiedFootnotes footnotes(version, source, control.footnotes);
   std::optional<std::string> text = CopyVerses(
-      MapOfVersion(version, maps), language, TextCodec(version.Encoding(), codePage), first, last, style, control,
+      MapOfVersion(version, maps), language, source, first, last, style, control,
       [&](int k) {
         const int verse = hitVerses[size_t(k)];
-        return std::optional<VerseItem>({verse, version.VerseTextInPlace(verse)});
+        return std::optional<VerseItem>({verse, footnotes.Numbered(verse, version.VerseTextInPlace(verse))});
       },
       std::nullopt);
   version.CheckUnchanged();  // once for every text read in place
-  return text;
+  return footnotes.AppendedTo(std::move(text));
 }
 
 std::optional<std::string> CopyNotes(const VerseMap& map0, const Languages& language,

@@ -29,10 +29,17 @@ struct CopyControl {
   std::function<void()> step;
   // The style example of the Copier: a cancelled item is skipped, not the copy.
   bool example = false;
+  // Verses of a version with a study layer carry their footnotes' numbers
+  // ("(1)" after the word a note follows, counted through the copy), and the
+  // notes follow the copy, one numbered line each. Off, a copy holds the
+  // verse texts alone.
+  bool footnotes = false;
 };
 
 // Verses `first` .. `last` (verse numbers of the version's map, REQUIRES
 // first <= last) of `version`; a verse the version lacks is copied as "---".
+// With control.footnotes, throws VblError (naming the file) for a damaged
+// study layer; CopyHits likewise.
 std::optional<std::string> CopyBibleRange(const BibleVersion& version, const VerseMaps& maps,
                                           const Languages& language, const CodePage& codePage,
                                           int first, int last, int style, const CopyControl& control = {});

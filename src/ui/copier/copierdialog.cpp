@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -28,6 +29,7 @@
 #include "core/copier/copyitems.h"
 #include "core/copier/copyrange.h"
 #include "core/copier/copytextwriter.h"
+#include "core/lang/messagenumbers.h"
 #include "core/library/librarybook.h"
 #include "core/print/copyprinting.h"
 #include "core/refs/formatreference.h"
@@ -156,6 +158,10 @@ void CopierDialog::CreateComponents() {
     connect(styleButtons[i], &QRadioButton::clicked, this, [this] { OnStyleClicked(); });
   }
   styleButtons[0]->setChecked(true);
+  footnotesBox = new QCheckBox(styleGroup);
+  footnotesBox->setObjectName(QStringLiteral("footnotesBox"));
+  styleColumn->addWidget(footnotesBox);
+  connect(footnotesBox, &QCheckBox::toggled, this, [this] { ShowExample(); });
   styleColumn->addStretch();
   style->addLayout(styleColumn);
   exampleView = new RichTextView(m_data.codePage, styleGroup);
@@ -220,6 +226,7 @@ void CopierDialog::ApplyCaptions() {
     (*items)[3]->setText(text.Message(230));
   }
   styleGroup->setTitle(text.Message(174));
+  footnotesBox->setText(text.Message(message::kCopyFootnotes));
   closeButton->setText(text.Message(107));
   helpButton->setText(text.Message(7));
   topicsGroup->setTitle(text.Message(175));
@@ -508,7 +515,7 @@ void CopierDialog::CopyItems(int first, int last, Destination destination) {
 std::optional<std::string> CopierDialog::BuildText(int first, int last, Destination destination,
                                                const std::function<bool()>& cancelled,
                                                const std::function<void()>& step) {
-  const CopyControl control{cancelled, step, destination == Destination::kExample};
+  const CopyControl control{cancelled, step, destination == Destination::kExample, footnotesBox->isChecked()};
   const int style = Style();
   if (destination == Destination::kExample || m_source == SourceKind::kBible) {
     return CopyBibleRange(*m_data.versions.at(size_t(m_versionSlot)), m_data.maps, m_data.languages,

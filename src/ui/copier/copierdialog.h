@@ -22,6 +22,7 @@
 #include "core/app/programdata.h"
 #include "core/base/textcodec.h"
 
+class QCheckBox;
 class QComboBox;
 class QFileDialog;
 class QGroupBox;
@@ -123,6 +124,8 @@ class CopierDialog final : public QDialog {
   std::array<QRadioButton*, 4> destinationButtons{};  // clipboard, file, printer, PDF file
   QGroupBox* styleGroup = nullptr;
   std::array<QRadioButton*, 5> styleButtons{};  // styles 1..5
+  // Footnotes of a study version as numbered notes at the end of the copy.
+  QCheckBox* footnotesBox = nullptr;
   RichTextView* exampleView = nullptr;
   QWidget* topicsPage = nullptr;
   QGroupBox* topicsGroup = nullptr;

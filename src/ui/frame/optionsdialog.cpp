@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/lang/messagenumbers.h"
 #include "ui/app/accessibletext.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/displayfont.h"
@@ -136,7 +137,13 @@ void OptionsDialog::CreateComponents() {
     page->addWidget(chooseOnStartupBox, 2, 0);
     page->addWidget(compareVersionsLabel, 0, 1);
     page->addWidget(compareVersionsList, 1, 1);
-    page->addWidget(bibleFontButton, 2, 1, Qt::AlignRight);
+    wordsOfChristColourButton =
+        Named(new QPushButton(QStringLiteral("Words of &Christ colour..."), versionsPage), "wordsOfChristColourButton");
+    auto* bibleButtons = new QHBoxLayout;
+    bibleButtons->addStretch(1);
+    bibleButtons->addWidget(wordsOfChristColourButton);
+    bibleButtons->addWidget(bibleFontButton);
+    page->addLayout(bibleButtons, 2, 1);
     moduleFontsBox = new ModuleFontsBox(m_data, versionsPage);
     page->addWidget(moduleFontsBox, 3, 0, 1, 2);
     connect(moduleFontsBox, &ModuleFontsBox::FontsChanged, this, [this] { RefreshWindows(DisplayFont::kBible); });
@@ -228,6 +235,8 @@ void OptionsDialog::CreateComponents() {
   connect(immediateActionBox, &QCheckBox::clicked, this, [this] { RunCommand(this, [this] { OnImmediateActionClicked(); }); });
   connect(shortNamesBox, &QCheckBox::clicked, this, &OptionsDialog::ShortNamesClicked);
   connect(bibleFontButton, &QPushButton::clicked, this, [this] { RunCommand(this, [this] { ChooseFont(DisplayFont::kBible); }); });
+  connect(wordsOfChristColourButton, &QPushButton::clicked, this,
+          [this] { RunCommand(this, [this] { ChooseWordsOfChristColour(); }); });
   connect(resultsFontButton, &QPushButton::clicked, this,
           [this] { RunCommand(this, [this] { ChooseFont(DisplayFont::kResults); }); });
   connect(notesFontButton, &QPushButton::clicked, this, [this] { RunCommand(this, [this] { ChooseFont(DisplayFont::kNotes); }); });
@@ -263,6 +272,7 @@ void OptionsDialog::ApplyLanguage() {
   for (QPushButton* button : {bibleFontButton, resultsFontButton, notesFontButton}) button->setText(text.Message(91));
   newContextBox->setText(text.Message(92));
   highlightColorButton->setText(text.Message(93));
+  wordsOfChristColourButton->setText(text.Message(message::kWordsOfChristColour));
   smartSaveBox->setText(text.Message(94));
   smartMovingBox->setText(text.Message(95));
   showWordListBox->setText(text.Message(96));
@@ -466,6 +476,15 @@ void OptionsDialog::ChooseHighlightColor() {
   if (colorDialog->exec() != QDialog::Accepted) return;
   m_data.settings->SetHighlightColor(ValueOfColor(colorDialog->selectedColor()));
   RefreshWindows(DisplayFont::kResults);
+}
+
+void OptionsDialog::ChooseWordsOfChristColour() {
+  StudyOptions& study = m_data.settings->Options().study;
+  MakeColorDialog();
+  colorDialog->setCurrentColor(ColorOfValue(study.wordsOfChristColour));
+  if (colorDialog->exec() != QDialog::Accepted) return;
+  study.wordsOfChristColour = ValueOfColor(colorDialog->selectedColor());
+  RefreshWindows(DisplayFont::kBible);
 }
 
 }  // namespace vbl::ui

@@ -104,6 +104,8 @@ class OptionsDialog final : public QDialog {
   QCheckBox* newContextBox = nullptr;
   QPushButton* resultsFontButton = nullptr;
   QPushButton* highlightColorButton = nullptr;
+  // The colour the words of Christ take while Bible > Study shows them.
+  QPushButton* wordsOfChristColourButton = nullptr;
   // Tab 3 "Browser / Notes".
   QGroupBox* browserGroup = nullptr;
   QCheckBox* immediateActionBox = nullptr;
@@ -163,6 +165,7 @@ class OptionsDialog final : public QDialog {
   void ChooseFont(DisplayFont font);
   void ApplyChosenFont();
   void ChooseHighlightColor();
+  void ChooseWordsOfChristColour();
   FontSetting& FontFor(DisplayFont font);
   // The font dialog's font as a setting.
   FontSetting ChosenFont() const;

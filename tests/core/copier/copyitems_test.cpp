@@ -17,7 +17,8 @@ namespace {
 // 2 verses. The version covers verses 1 .. 5 (Genesis 1:2 .. Exodus 1:1).
 class CopyItemsTest : public ::testing::Test {
  protected:
-  CopyItemsTest() {
+  // The version's verse index k carries `studies`[k] in a study layer.
+  explicit CopyItemsTest(std::map<int, VerseStudy> studies = {}) {
     m_dir.Write("verses0.map", test::MapBytes({{3, 2}, {2}}));
     LanguageFile english;
     english.name = "English";
@@ -27,6 +28,7 @@ class CopyItemsTest : public ::testing::Test {
     m_dir.Write("english.lng", LanguageFileBytes(english));
     test::VersionFixture f = test::IndexedVersion({"two", "three", "four", "five", "exodus one"});
     f.firstVerseNumber = 1;
+    f.studies = std::move(studies);
     m_bytes = test::VersionBytes(f);
     m_dir.Write("v.dat", m_bytes);
     ModuleHeader head = ParseModuleHeader(m_bytes);
@@ -61,6 +63,33 @@ TEST_F(CopyItemsTest, StyleFiveNamesTheRangeAndStylesThreeAndFourTheirReferences
   // A verse the version lacks keeps its own reference beside its "---".
   EXPECT_EQ(CopyBibleRange(*m_version, m_maps, m_language, m_codePage, 0, 1, 3),
             "Genesis 1:1\r\n---\r\n\r\nGenesis 1:2\r\ntwo\r\n\r\n");
+}
+
+// "three" (verse 2) has two footnotes, "exodus one" (verse 5) one.
+class CopyFootnotesTest : public CopyItemsTest {
+ protected:
+  CopyFootnotesTest()
+      : CopyItemsTest({{1, VerseStudy{{"A heading"}, {}, {{5, "Or, trio"}, {0, "Greek: treis"}}, {}, {}}},
+                       {4, VerseStudy{{}, {}, {{6, "Hebrew: shemot"}}, {{6, "Exod.1.2"}}, {}}}}) {}
+};
+
+TEST_F(CopyFootnotesTest, OffTheCopyHoldsTheVerseTextsAlone) {
+  EXPECT_EQ(CopyBibleRange(*m_version, m_maps, m_language, m_codePage, 2, 5, 5),
+            "three\r\n\r\nfour\r\n\r\nfive\r\n\r\nexodus one\r\n\r\nGenesis 1:3 - Exodus 1:1\r\n");
+}
+
+TEST_F(CopyFootnotesTest, OnTheNotesAreNumberedThroughTheCopyAndFollowIt) {
+  CopyControl control;
+  control.footnotes = true;
+  // Numbered in the order they stand, after the bytes they follow; headings
+  // and cross-references stay out.
+  EXPECT_EQ(CopyBibleRange(*m_version, m_maps, m_language, m_codePage, 2, 5, 5, control),
+            "(1)three(2)\r\n\r\nfour\r\n\r\nfive\r\n\r\nexodus(3) one\r\n\r\nGenesis 1:3 - Exodus 1:1\r\n"
+            "\r\n(1) Greek: treis\r\n(2) Or, trio\r\n(3) Hebrew: shemot\r\n");
+  EXPECT_EQ(CopyHits(*m_version, m_maps, m_language, m_codePage, {3, 5}, 0, 1, 1, control),
+            "Genesis 2\r\n\r\n1 four\r\n\r\nExodus 1\r\n\r\n1 exodus(1) one\r\n\r\n(1) Hebrew: shemot\r\n");
+  // A copy without footnotes in it has nothing after it.
+  EXPECT_EQ(CopyBibleRange(*m_version, m_maps, m_language, m_codePage, 3, 3, 1, control), "Genesis 2\r\n\r\n1 four\r\n");
 }
 
 TEST_F(CopyItemsTest, HitsCopyOnlyTheirVerses) {

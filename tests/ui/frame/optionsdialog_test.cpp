@@ -462,6 +462,25 @@ class OptionsDialogTest final : public QObject {
     QCOMPARE(results->refreshed, std::vector<DisplayFont>({DisplayFont::kResults}));
   }
 
+  void wordsOfChristColourIsAStudySettingTheBibleWindowsTake() {
+    MakeFrame();
+    ShowFrame();
+    auto* bible = new RecordingChild;
+    m_frame->AddChild(bible);
+    ShowDialog();
+    ShowTab(1);
+    QColor preset;
+    WhenModal([&] {
+      preset = m_options->colorDialog->currentColor();
+      m_options->colorDialog->setCurrentColor(QColor(0, 128, 0));
+      m_options->colorDialog->accept();
+    });
+    QTest::mouseClick(m_options->wordsOfChristColourButton, Qt::LeftButton);
+    QCOMPARE(preset, QColor(0xC0, 0, 0));
+    QCOMPARE(m_data->settings->Options().study.wordsOfChristColour, 0x008000);
+    QCOMPARE(bible->refreshed, std::vector<DisplayFont>({DisplayFont::kBible}));
+  }
+
   void optionsItemShowsTheDialogModally() {
     MakeFrame();
     ShowFrame();
