@@ -140,6 +140,10 @@ BENCHMARK_CAPTURE(BM_GreekSearch, logos_prefix, "λόγ*", SearchMode::kAnyWord,
     ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(BM_GreekSearch, in_the_beginning_phrase, "ἐν ἀρχῇ", SearchMode::kPhrase, false)
     ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+// Excluded words with exact marks are found in the candidates' texts (the
+// word list holds words without marks): beside lov_not_love on the KJV.
+BENCHMARK_CAPTURE(BM_GreekSearch, logos_not_logon_exact_marks, "λόγ* ~ λόγον", SearchMode::kAnyWord, true)
+    ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Baseline: every verse read, normalised and lower-cased, as a search
 // without the word index would have to.

@@ -17,6 +17,7 @@
 #include "core/copier/copyitems.h"
 #include "core/copier/copyrange.h"
 #include "core/copier/copytextwriter.h"
+#include "core/modules/versionscript.h"
 #include "core/refs/formatreference.h"
 
 namespace vbl::cli {
@@ -35,7 +36,7 @@ void WriteCopyPdf(const ProgramData& data, const BibleVersion& version, const Ve
   const std::string fontName = data.codePage.ToUtf8(font.name);
   const VblPdfJob job{text.data(), text.size(), heading.c_str(), footer.c_str(), 1,
                       data.codePage.Number(), fontName.c_str(), std::clamp(int(font.size), 1, 400), path.c_str(),
-                      codec.IsUtf8() ? 1 : 0};
+                      codec.IsUtf8() ? 1 : 0, RunsRightToLeft(ScriptOfVersion(version, data.codePage)) ? 1 : 0};
   WritePdf(job);
 }
 

@@ -22,6 +22,9 @@ constexpr int kShowList = 148;            // Finder list button, list hidden
 constexpr int kHideList = 149;            // ... list shown
 constexpr int kReferencePlaceholder = 203;
 constexpr int kNoReference = 204;         // reference box, text that is no reference
+constexpr int kMatchMarks = 254;          // Finder check box of UTF-8 versions
+constexpr int kCodePageLacks = 255;       // Copier, a classic file: %1 code page, %2 characters
+constexpr int kImportToCodePage = 256;    // SWORD import dialog check box: %1 code page
 // The study layer: the Bible menu's Study submenu and its toggles, the tips
 // and the word study.
 constexpr int kStudyMenu = 330;

@@ -18,6 +18,7 @@ struct CopyPageSetup {
   std::string heading;  // e.g. "Romans 8:28-39, King James Version"; empty: none
   std::string footer;   // may hold {$PAGE} and {$PAGES}; empty: none
   bool italicBrackets = false;
+  bool rightToLeft = false;  // the text runs right to left: its lines start at the right
 };
 
 // The lines of a copy, each ended by CR LF; a last line without it counts too.

@@ -606,9 +606,15 @@ int LinePrinterLayout::CountPages(const std::vector<std::string_view>& lines) {
 void LinePrinterLayout::WriteFitted(std::string_view text, const Area& area) {
   const int width = MeasureWidth(text);
   const bool tooWide = width > area.printWidth;
+  // In a right-to-left text the line's start, where left justification
+  // puts it, is the right edge.
+  TextAlignment alignment = m_alignment;
+  if (m_rightToLeft && alignment != TextAlignment::kCenter) {
+    alignment = alignment == TextAlignment::kLeftJustify ? TextAlignment::kRightJustify : TextAlignment::kLeftJustify;
+  }
   int x = 0;
-  if (!tooWide && m_alignment == TextAlignment::kRightJustify) x = area.printWidth - width;
-  if (!tooWide && m_alignment == TextAlignment::kCenter) x = (area.printWidth - width) / 2;
+  if (!tooWide && alignment == TextAlignment::kRightJustify) x = area.printWidth - width;
+  if (!tooWide && alignment == TextAlignment::kCenter) x = (area.printWidth - width) / 2;
   // A page that has no line yet takes the line even when it is too low for
   // it; otherwise each line would print on a page of its own after an empty
   // one.
@@ -616,7 +622,9 @@ void LinePrinterLayout::WriteFitted(std::string_view text, const Area& area) {
   m_x = x;  // after the page break, which starts X at 0
   const TextClip clip{area.leftPx, area.leftPx + area.printWidth};
   try {
+    m_device->SetTextRightToLeft(m_rightToLeft);
     m_device->DrawText(area.leftPx + m_x, area.topPx + m_y, text, tooWide ? &clip : nullptr);
+    m_device->SetTextRightToLeft(false);
   } catch (const std::exception&) {
   }
   NewLine();

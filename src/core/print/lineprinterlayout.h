@@ -93,6 +93,12 @@ class LinePrinterLayout {
   void SetLines(std::vector<std::string> lines) { m_lines = std::move(lines); }
   TextAlignment Alignment() const { return m_alignment; }
   void SetAlignment(TextAlignment alignment) { m_alignment = alignment; }
+  // The lines run right to left (a Hebrew or Arabic text): each starts at the
+  // right edge, left justification means the right edge and right
+  // justification the left one, and the device lays them out right to left.
+  // Header and footer keep their columns as they are.
+  bool RightToLeft() const { return m_rightToLeft; }
+  void SetRightToLeft(bool rightToLeft) { m_rightToLeft = rightToLeft; }
   const std::string& Header() const { return m_header; }
   void SetHeader(std::string header) { m_header = std::move(header); }
   const std::string& Footer() const { return m_footer; }
@@ -212,6 +218,7 @@ class LinePrinterLayout {
   bool m_wordWrap = true;
   std::vector<std::string> m_lines;
   TextAlignment m_alignment = TextAlignment::kLeftJustify;
+  bool m_rightToLeft = false;
   std::string m_header;
   std::string m_footer;
   PageBorders m_pageBorders;

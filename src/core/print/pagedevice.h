@@ -78,6 +78,9 @@ class PageDevice {
   // True when the texts handed to the device are UTF-8: the line printer then
   // cuts a line only between characters, never inside one.
   virtual bool TextIsUtf8() const { return false; }
+  // The texts drawn next run right to left (Hebrew, Arabic): a device lays
+  // each out as a right-to-left paragraph, its start at the right.
+  virtual void SetTextRightToLeft(bool /*rightToLeft*/) {}
   virtual std::string FailureReason() const { return {}; }
 
   // The document title shown by the print spooler.

@@ -20,6 +20,7 @@ struct VblPdfJob {
   int fontPoints;
   const char* path;  // the PDF file to write, UTF-8
   int utf8Text;      // nonzero: text, heading and footer are UTF-8
+  int rightToLeft;   // nonzero: the text's lines run right to left
 };
 
 // Writes the PDF. Returns 0, or nonzero with a message (UTF-8, 0-ended, cut

@@ -1,19 +1,13 @@
 #include "ui/app/moduledisplay.h"
 
 #include <QFontDatabase>
-#include <algorithm>
 
 #include "core/app/programdata.h"
 #include "core/base/textcodec.h"
 #include "core/modules/bibleversion.h"
+#include "core/modules/versionscript.h"
 
 namespace vbl::ui {
-namespace {
-
-// Verses looked at for a letter: a version may begin with empty verses.
-constexpr int kVersesToTell = 16;
-
-}  // namespace
 
 std::string FontFamilyForScript(TextScript script) {
   const char* family = nullptr;
@@ -32,11 +26,7 @@ std::string FontFamilyForScript(TextScript script) {
 
 ModuleDisplay DisplayOf(const BibleVersion& version, const ProgramData& data) {
   ModuleDisplay display;
-  const TextCodec codec(version.Encoding(), data.codePage);
-  const int last = std::min(version.LastVerseNumber(), version.FirstVerseNumber() + kVersesToTell - 1);
-  for (int verse = version.FirstVerseNumber(); verse <= last && display.script == TextScript::kNone; ++verse) {
-    display.script = ScriptOfText(codec.ToUtf8(version.ReadVerseText(verse)));
-  }
+  display.script = ScriptOfVersion(version, data.codePage);
   display.rightToLeft = RunsRightToLeft(display.script);
   if (data.settings) display.fontFamily = data.settings->ModuleFont(version.Abbreviation());
   display.chosen = !display.fontFamily.empty();

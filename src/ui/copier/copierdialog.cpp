@@ -36,6 +36,7 @@
 #include "ui/app/accessibletext.h"
 #include "ui/app/busycursor.h"
 #include "ui/app/commandguard.h"
+#include "ui/app/moduledisplay.h"
 #include "ui/app/userdocumentfolder.h"
 #include "ui/app/progresswindow.h"
 #include "ui/app/uitext.h"
@@ -300,12 +301,23 @@ const VerseMap& CopierDialog::SourceMap() const { return m_data.maps.Map(m_sourc
 QFont CopierDialog::BibleFont() const {
   const FontSetting& setting = m_data.settings->BibleFont();
   QFont font(Text().FromBytes(setting.name));
+  if ((m_source == SourceKind::kBible || m_source == SourceKind::kResults) &&
+      size_t(m_versionSlot) < m_data.versions.size()) {
+    const ModuleDisplay display = DisplayOf(*m_data.versions[size_t(m_versionSlot)], m_data);
+    if (!display.fontFamily.empty()) font.setFamily(Text().FromBytes(display.fontFamily));
+  }
   font.setPointSize(std::clamp(int(setting.size), 1, 400));
   font.setBold(setting.bold);
   font.setItalic(setting.italic);
   font.setUnderline(setting.underline);
   font.setStrikeOut(setting.strikeout);
   return font;
+}
+
+bool CopierDialog::SourceRunsRightToLeft() const {
+  if (m_source != SourceKind::kBible && m_source != SourceKind::kResults) return false;
+  if (size_t(m_versionSlot) >= m_data.versions.size()) return false;
+  return DisplayOf(*m_data.versions[size_t(m_versionSlot)], m_data).rightToLeft;
 }
 
 // ---- showing -------------------------------------------------------------------
@@ -603,7 +615,8 @@ void CopierDialog::SaveToFile(const std::string& text) {
     throw VblError::Io(name, "Unable to write to " + name);
   }
   if (!unheld.empty()) {
-    ShowPlainMessage(this, QStringLiteral("Code page %1 cannot hold %2; the file has \"?\" for them.")
+    ShowPlainMessage(this, Text()
+                               .Message(message::kCodePageLacks)
                                .arg(m_data.codePage.Number())
                                .arg(QString::fromStdString(unheld)));
   }
@@ -670,7 +683,8 @@ void CopierDialog::Print(const std::string& text, const QString& pdfPath) {
   const auto own = [&codec](const std::string& bytes) { return codec.IsUtf8() ? codec.Page().ToUtf8(bytes) : bytes; };
   EscapePoller escape;
   const bool bibleText = m_source == SourceKind::kBible || m_source == SourceKind::kResults;
-  const CopyPageSetup setup{own(PageHeading()), own(Text().ToBytes(Text().Message(233))), bibleText};
+  const CopyPageSetup setup{own(PageHeading()), own(Text().ToBytes(Text().Message(233))), bibleText,
+                            SourceRunsRightToLeft()};
   PrintCopyText(linePrinter, text, setup, [&escape] { return escape.Pressed(); });
 }
 
@@ -681,9 +695,17 @@ void CopierDialog::LoadExample(const std::string& text) {
   exampleView->setFont(BibleFont());
   exampleView->setPlainText(plain);
   const double indent = kExampleIndentPoints * exampleView->logicalDpiX() / 72.0;
+  // The hanging indent is at the paragraphs' start: the right edge of a
+  // version that runs right to left.
+  const bool rightToLeft = SourceRunsRightToLeft();
   QTextBlockFormat format;
   format.setTextIndent(indent);
-  format.setRightMargin(indent);
+  if (rightToLeft) {
+    format.setLeftMargin(indent);
+    format.setLayoutDirection(Qt::RightToLeft);
+  } else {
+    format.setRightMargin(indent);
+  }
   QTextCursor cursor(exampleView->document());
   cursor.select(QTextCursor::Document);
   cursor.mergeBlockFormat(format);

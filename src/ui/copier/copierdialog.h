@@ -169,7 +169,11 @@ class CopierDialog final : public QDialog {
   // The heading of printed pages: the range and the version, note set or book.
   std::string PageHeading() const;
   void LoadExample(const std::string& text);
+  // The Bible font; for a version's text in the version's own family.
   QFont BibleFont() const;
+  // The source is a version whose verses run right to left: so do its
+  // printed lines and the example's paragraphs.
+  bool SourceRunsRightToLeft() const;
   const VerseMap& SourceMap() const;
   // How the source stores its text: the copy is built in that form.
   TextCodec SourceCodec() const;

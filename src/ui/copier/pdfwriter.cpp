@@ -56,7 +56,7 @@ extern "C" __attribute__((visibility("default"))) int vbl_write_pdf(const VblPdf
     printer.SetMarginBottom(kMarginInches);
     printer.SetMarginLeft(kMarginInches);
     printer.SetMarginRight(kMarginInches);
-    const vbl::CopyPageSetup setup{job->heading, job->footer, job->italicBrackets != 0};
+    const vbl::CopyPageSetup setup{job->heading, job->footer, job->italicBrackets != 0, job->rightToLeft != 0};
     vbl::PrintCopyText(printer, std::string_view(job->text, job->textSize), setup);
     return 0;
   } catch (const std::exception& e) {

@@ -112,18 +112,25 @@ void QtPageDevice::DrawText(int x, int y, std::string_view text, const TextClip*
   if (!m_painter.isActive()) return;
   const QFontMetrics metrics(m_font, &m_printer);
   const QPoint at = m_origin + QPoint(x, y + metrics.ascent());
+  // A right-to-left text is one paragraph of that direction: its runs of
+  // either direction are ordered from the right, and styled runs follow one
+  // another leftwards from the text's right end.
+  m_painter.setLayoutDirection(m_rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
   const auto draw = [&] {
     if (!HasItalicSwitch(text)) {
       m_painter.drawText(at, Decode(text));
       return;
     }
     QPoint runAt = at;
+    if (m_rightToLeft) runAt.rx() += TextWidth(text);
     ForEachStyledRun(text, [&](std::string_view run, bool italic) {
       const QFont font = StyledFont(italic);
       m_painter.setFont(QFont(font, &m_printer));
       const QString decoded = Decode(run);
+      const int advance = QFontMetrics(font, &m_printer).horizontalAdvance(decoded);
+      if (m_rightToLeft) runAt.rx() -= advance;
       m_painter.drawText(runAt, decoded);
-      runAt.rx() += QFontMetrics(font, &m_printer).horizontalAdvance(decoded);
+      if (!m_rightToLeft) runAt.rx() += advance;
     });
     m_painter.setFont(QFont(m_font, &m_printer));
   };

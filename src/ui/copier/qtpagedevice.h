@@ -49,6 +49,7 @@ class QtPageDevice final : public PageDevice {
   // The PDF file's path while printing to one.
   std::string OutputFile() const override;
   bool TextIsUtf8() const override { return m_encoding == TextEncoding::kUtf8; }
+  void SetTextRightToLeft(bool rightToLeft) override { m_rightToLeft = rightToLeft; }
   // Why a PDF file could not be begun, as the file system says.
   std::string FailureReason() const override { return m_failureReason; }
   std::string Title() const override;
@@ -65,6 +66,7 @@ class QtPageDevice final : public PageDevice {
 
   const CodePage& m_codePage;
   TextEncoding m_encoding = TextEncoding::kCodePage;
+  bool m_rightToLeft = false;  // the texts drawn next are right-to-left paragraphs
   QPrinter m_printer;
   QPainter m_painter;
   QFont m_font;

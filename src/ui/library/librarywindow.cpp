@@ -91,6 +91,7 @@ void LibraryWindow::CreateComponents() {
 
   textView = new RichTextView(m_data.codePage, this);
   textView->setFrameStyle(QFrame::NoFrame);
+  textView->SetDirectionFromText(true);
   textView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   textView->setContextMenuPolicy(Qt::CustomContextMenu);
   textView->installEventFilter(this);

@@ -1,6 +1,7 @@
 #include "ui/library/swordimportdialog.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -11,6 +12,7 @@
 
 #include "core/import/presentmodules.h"
 #include "core/import/swordimport.h"
+#include "core/lang/messagenumbers.h"
 #include "ui/app/accessibletext.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/uitext.h"
@@ -64,6 +66,8 @@ SwordImportDialog::SwordImportDialog(const ProgramData& data, std::optional<std:
   m_moduleList->setRootIsDecorated(false);
   m_moduleList->header()->setStretchLastSection(true);
   TieLabel(m_listLabel, m_moduleList);
+  m_toCodePageBox = new QCheckBox(text.Message(message::kImportToCodePage).arg(m_data.codePage.Number()), this);
+  m_toCodePageBox->setObjectName(QStringLiteral("ToCodePageBox"));
   m_progressBar = new QProgressBar(this);
   m_progressBar->setRange(0, kProgressSteps);
   m_progressBar->setValue(0);
@@ -78,6 +82,7 @@ SwordImportDialog::SwordImportDialog(const ProgramData& data, std::optional<std:
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_listLabel);
   layout->addWidget(m_moduleList, 1);
+  layout->addWidget(m_toCodePageBox);
   layout->addWidget(m_progressBar);
   layout->addWidget(m_statusLabel);
   auto* buttons = new QHBoxLayout;
@@ -130,6 +135,7 @@ void SwordImportDialog::FillList() {
 void SwordImportDialog::SetImporting(bool importing) {
   m_importing = importing;
   m_moduleList->setEnabled(!importing);
+  m_toCodePageBox->setEnabled(!importing);
   m_importButton->setEnabled(!importing);
   m_closeButton->setEnabled(!importing);
   m_cancelButton->setEnabled(importing);
@@ -161,6 +167,7 @@ void SwordImportDialog::ImportChecked() {
     if (folder != m_data.dataDir && folder != m_outDir) request.place.presentDirs.push_back(folder);
   }
   request.codePage = m_data.codePage.Number();
+  request.options.toCodePage = m_toCodePageBox->isChecked();
   request.limits = m_limits;
   const auto progress = [&](const std::string& name, long count, long total) {
     m_statusLabel->setText(text.Message(245) + QStringLiteral(" ") + QString::fromStdString(name) +

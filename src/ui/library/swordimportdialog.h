@@ -18,6 +18,7 @@
 #include "core/app/programdata.h"
 #include "sword/swordimportprocess.h"
 
+class QCheckBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -44,6 +45,9 @@ class SwordImportDialog final : public QDialog {
   bool Importing() const { return m_importing; }
 
   QTreeWidget* ModuleList() const { return m_moduleList; }
+  // Checked: the texts are stored in the program's code page, as `vbl
+  // import sword --to-code-page` does; unchecked (the default) in UTF-8.
+  QCheckBox* ToCodePageBox() const { return m_toCodePageBox; }
   QPushButton* ImportButton() const { return m_importButton; }
   QPushButton* CancelButton() const { return m_cancelButton; }
   QProgressBar* ProgressBar() const { return m_progressBar; }
@@ -62,6 +66,7 @@ class SwordImportDialog final : public QDialog {
   SwordImportLimits m_limits;
   QLabel* m_listLabel;
   QTreeWidget* m_moduleList;
+  QCheckBox* m_toCodePageBox;
   QProgressBar* m_progressBar;
   QLabel* m_statusLabel;
   QPushButton* m_importButton;

@@ -61,7 +61,7 @@ void NewNoteSetDialog::CreateNoteSet() {
     QDialog* dialog;
     ~Closer() { dialog->accept(); }
   } closer{this};
-  NoteStore store = NoteStore::CreateNoteSet(path, m_data.maps.Map(0).VerseCount());
+  NoteStore store = NoteStore::CreateNoteSet(path, m_data.maps.Map(0).VerseCount(), FileSink::System(), m_encoding);
   if (m_opener) m_opener(std::move(store));
 }
 

@@ -1,7 +1,8 @@
 // NewNoteSetDialog is the New note set dialog: the user names a new set, Create
 // writes an empty set of map 0's verse count as "<name>.nts" in the data
 // directory (asking before it replaces a file) and hands its store to the
-// opener, which puts it into a notes window.
+// opener, which puts it into a notes window. The set stores its notes in the
+// program's code page, or in UTF-8 when told to (SetEncoding).
 #pragma once
 
 #include <QDialog>
@@ -30,6 +31,8 @@ class NewNoteSetDialog final : public QDialog {
   // the user agrees; otherwise the dialog stays open. After that the dialog
   // closes, also when creating fails (the error then propagates).
   void CreateNoteSet();
+  // How the new set stores its notes (the code page at first).
+  void SetEncoding(TextEncoding encoding) { m_encoding = encoding; }
   void Cancel() { reject(); }
 
   QLabel* nameLabel = nullptr;
@@ -40,6 +43,7 @@ class NewNoteSetDialog final : public QDialog {
  private:
   ProgramData& m_data;
   Opener m_opener;
+  TextEncoding m_encoding = TextEncoding::kCodePage;
 };
 
 }  // namespace vbl::ui

@@ -13,7 +13,9 @@
 #include "core/modules/moduleheader.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/uitext.h"
+#include "ui/frame/childwindows.h"
 #include "ui/frame/framecommands.h"
+#include "ui/frame/textwindowport.h"
 #include "ui/frame/mainwindow.h"
 #include "ui/notes/newnotesetdialog.h"
 #include "ui/notes/noteswindow.h"
@@ -79,6 +81,21 @@ void NotesFrameLink::AddWindow(NotesWindow* window) {
   m_frame.MdiArea()->setActiveSubWindow(sub);
 }
 
+namespace {
+
+// A new set follows the Bible it is bound to: it stores its notes as the
+// version of the most recently active text window stores its verses, so that
+// notes on a Greek or Hebrew text hold its words as typed, while notes beside
+// an 8-bit version stay readable by every older reader.
+TextEncoding NewSetEncoding(const MainWindow& frame) {
+  const TextWindowPort* text = ChildWindows::MostRecentLiveTextWindow(frame.MdiArea());
+  const ProgramData& data = frame.Data();
+  if (text == nullptr || size_t(text->VersionSlot()) >= data.versions.size()) return TextEncoding::kCodePage;
+  return data.versions[size_t(text->VersionSlot())]->Encoding();
+}
+
+}  // namespace
+
 void NotesFrameLink::ClearForTyping(NotesWindow* window) {
   // The window became active before it had a note to show; activation
   // empties the empty-note text, so that typing starts a note.
@@ -88,6 +105,7 @@ void NotesFrameLink::ClearForTyping(NotesWindow* window) {
 void NotesFrameLink::NewNoteSet() {
   if (!m_frame.Data().maps.Has(0)) return;
   NewNoteSetDialog dialog(m_frame.Data(), [this](NoteStore store) { OpenCreatedSet(std::move(store)); }, &m_frame);
+  dialog.SetEncoding(NewSetEncoding(m_frame));
   dialog.exec();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/views/linkedverses.h"
 #include "ui/views/panelinks.h"
+#include "ui/views/plaintextdirection.h"
 #include "ui/notes/noteswindow.h"
 
 #include <QLineEdit>
@@ -115,6 +116,7 @@ void NotesWindow::CreateComponents() {
   m_editor->setTabChangesFocus(false);
   m_editor->setContextMenuPolicy(Qt::CustomContextMenu);
   m_editor->installEventFilter(this);
+  FollowTextDirection(m_editor);
   outer->addWidget(m_editor, 1);
   m_links = new PaneLinks(m_editor, m_data);
   m_links->SetVerseText([this](int first, int last) { return LinkedVersesTip(m_data, m_frame, first, last); });

@@ -206,7 +206,7 @@ void FinderDialog::ApplyCaptions() {
   for (int i = 0; i < 3; ++i) modeButtons[size_t(i)]->setText(text.Message(118 + i));
   versionLabel->setText(text.Message(121));
   newWindowBox->setText(text.Message(122));
-  exactMarksBox->setText(QStringLiteral("Match accents, breathings and points"));
+  exactMarksBox->setText(text.Message(message::kMatchMarks));
   helpButton->setText(text.Message(7));
   cancelButton->setText(text.Message(62));
   rangeButton->setText(text.Message(123));

@@ -113,18 +113,22 @@ void RichTextView::InsertParagraphs(QTextCursor& cursor, const RtfDocument& docu
   cursor.beginEditBlock();
   bool first = true;
   for (const RtfParagraph& paragraph : document.paragraphs) {
-    QTextBlockFormat block;
-    // The indents are the paragraph's start and end: in a right-to-left one
-    // the start is the right edge.
-    const qreal startIndent = TwipsToPixels(paragraph.leftIndent, dpi);
-    const qreal endIndent = TwipsToPixels(paragraph.rightIndent, dpi);
-    block.setLeftMargin(paragraph.rightToLeft ? endIndent : startIndent);
-    block.setRightMargin(paragraph.rightToLeft ? startIndent : endIndent);
-    block.setTextIndent(TwipsToPixels(paragraph.firstLineIndent, dpi));
-    // Left alignment means the paragraph's start, the right edge in a
-    // right-to-left one.
-    block.setAlignment(AlignmentOf(paragraph.alignment));
-    block.setLayoutDirection(paragraph.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    const auto blockFormat = [&](bool rightToLeft) {
+      QTextBlockFormat block;
+      // The indents are the paragraph's start and end: in a right-to-left one
+      // the start is the right edge.
+      const qreal startIndent = TwipsToPixels(paragraph.leftIndent, dpi);
+      const qreal endIndent = TwipsToPixels(paragraph.rightIndent, dpi);
+      block.setLeftMargin(rightToLeft ? endIndent : startIndent);
+      block.setRightMargin(rightToLeft ? startIndent : endIndent);
+      block.setTextIndent(TwipsToPixels(paragraph.firstLineIndent, dpi));
+      // Left alignment means the paragraph's start, the right edge in a
+      // right-to-left one.
+      block.setAlignment(AlignmentOf(paragraph.alignment));
+      block.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+      return block;
+    };
+    const QTextBlockFormat block = blockFormat(paragraph.rightToLeft);
     if (first) {
       cursor.setBlockFormat(block);
       first = false;
@@ -145,6 +149,9 @@ void RichTextView::InsertParagraphs(QTextCursor& cursor, const RtfDocument& docu
         format.setForeground(ReadableOn(QColor(c.red, c.green, c.blue), palette().color(QPalette::Base)));
       }
       cursor.insertText(ToQString(run.text, &unbroken, document.encoding), format);
+    }
+    if (m_directionFromText && !paragraph.rightToLeft && cursor.block().text().isRightToLeft()) {
+      cursor.setBlockFormat(blockFormat(true));
     }
   }
   cursor.endEditBlock();

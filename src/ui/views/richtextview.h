@@ -48,6 +48,11 @@ class RichTextView : public QTextEdit {
   // content, a table cell too), the first into the cursor's block.
   void InsertRtf(QTextCursor& cursor, const RtfDocument& document) { InsertParagraphs(cursor, document); }
   const CodePage& CodePageOf() const { return m_codePage; }
+  // Paragraphs that do not say \rtlpar run in the direction of their first
+  // letter (a Hebrew article, a Greek lexicon's English one), as texts that
+  // no version's direction governs do; off by default, where a page says
+  // every paragraph's direction. Takes effect with the next load.
+  void SetDirectionFromText(bool fromText) { m_directionFromText = fromText; }
 
   // The display line that holds the caret (the selection start).
   int CaretLine() const;
@@ -94,6 +99,7 @@ class RichTextView : public QTextEdit {
   void InsertParagraphs(QTextCursor& cursor, const RtfDocument& document);
 
   const CodePage& m_codePage;
+  bool m_directionFromText = false;
 };
 
 }  // namespace vbl::ui

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 #include "core/print/fakepagedevice.h"
 
@@ -53,6 +54,33 @@ TEST_F(CopyPrintingTest, PlainTextKeepsItsBracketsAndAFailedPrinterLeavesNoDocum
   fake->failNewPage = true;
   EXPECT_ANY_THROW(PrintCopyText(*printer, "1\r\n2\r\n3\r\n4\r\n5\r\n6", {}));
   EXPECT_FALSE(printer->Printing());
+}
+
+TEST_F(CopyPrintingTest, RightToLeftLinesStartAtTheRightEdgeUnderAPlainHeading) {
+  CopyPageSetup setup{"Gen 1", "", false};
+  setup.rightToLeft = true;
+  EXPECT_TRUE(PrintCopyText(*printer, "1 abc\r\n2 abcdefgh xyz", setup));
+  const LinePrinterLayout::Area area = printer->TextArea();
+  const int rightEdge = area.leftPx + area.printWidth;
+  std::vector<std::tuple<std::string, int, bool>> drawn;
+  for (const test::DrawnText& t : fake->texts) drawn.emplace_back(t.text, t.x + int(t.text.size()) * fake->charWidth, t.rightToLeft);
+  // The heading keeps its centred cell and its own direction; each line, and
+  // each piece of a wrapped one, ends at the right edge.
+  ASSERT_EQ(drawn.size(), 4u);
+  EXPECT_EQ(drawn[0], std::make_tuple(std::string("Gen 1"), std::get<1>(drawn[0]), false));
+  EXPECT_EQ(drawn[1], std::make_tuple(std::string("1 abc"), rightEdge, true));
+  EXPECT_EQ(drawn[2], std::make_tuple(std::string("2 abcdefgh"), rightEdge, true));
+  EXPECT_EQ(drawn[3], std::make_tuple(std::string("xyz"), rightEdge, true));
+  // Right justification of a right-to-left text is its end: the left edge.
+  fake->texts.clear();
+  printer->SetRightToLeft(true);
+  printer->SetAlignment(TextAlignment::kRightJustify);
+  printer->BeginDoc();
+  printer->WriteLine("abc");
+  printer->EndDoc();
+  ASSERT_FALSE(fake->texts.empty());
+  EXPECT_EQ(fake->texts.back().text, "abc");
+  EXPECT_EQ(fake->texts.back().x, area.leftPx);
 }
 
 TEST(CopyLines, SplitsAtCrLfOnly) {

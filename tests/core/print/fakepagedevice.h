@@ -20,6 +20,7 @@ struct DrawnText {
   int y;
   std::string text;
   std::optional<TextClip> clip;
+  bool rightToLeft = false;  // laid out as a right-to-left paragraph
 };
 
 struct DrawnLine {
@@ -55,6 +56,7 @@ class FakePageDevice final : public PageDevice {
   std::string title = "(unset)";
   PrinterOrientation orientation = PrinterOrientation::kLandscape;
   bool printing = false;
+  bool rightToLeft = false;
   bool ended = false;
   bool aborted = false;
 
@@ -70,12 +72,13 @@ class FakePageDevice final : public PageDevice {
     return width;
   }
   bool TextIsUtf8() const override { return utf8; }
+  void SetTextRightToLeft(bool rtl) override { rightToLeft = rtl; }
   int TextHeight(std::string_view) override { return textHeight; }
   FontMetrics Metrics() override { return metrics; }
   void DrawText(int x, int y, std::string_view text, const TextClip* clip) override {
     if (!printing) return;
     texts.push_back({pagesStarted, x, y, std::string(text),
-                     clip ? std::optional<TextClip>(*clip) : std::nullopt});
+                     clip ? std::optional<TextClip>(*clip) : std::nullopt, rightToLeft});
   }
   void DrawLine(int x1, int y1, int x2, int y2, int pen) override {
     if (printing) lines.push_back({pagesStarted, x1, y1, x2, y2, pen});

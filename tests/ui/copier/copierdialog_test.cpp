@@ -13,10 +13,14 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTimer>
 #include <QtTest>
 
+#include "core/build/biblebuilder.h"
 #include "core/modules/moduleheader.h"
+#include "support/fixturewriter.h"
 #include "support/libraryfixture.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/uitext.h"
@@ -36,8 +40,10 @@ using test::SourceWindow;
 // The fixture's map 0: Genesis 1 has verses 0..2, Genesis 2 verses 3..4,
 // Exodus 1 verses 5..8; version ALP (slot 0) reads "ALP n" at verse n.
 struct CopierRig {
-  CopierRig() {
+  // `addFiles` writes further modules before the directory is loaded.
+  explicit CopierRig(const std::function<void(test::DataDirFixture&)>& addFiles = {}) {
     dir.AddAlphaAndBeta();
+    if (addFiles) addFiles(dir);
     dir.Dir().Write("names.dat", test::DictionaryBytes({"Nam", "Names",
                                                         {{"abel", "{\\rtf1 Son of Adam.}"},
                                                          {"cain", "{\\rtf1 Farmer.}"},
@@ -81,6 +87,26 @@ struct CopierRig {
   QString file;
   int fileChoices = 0;
 };
+
+// A Hebrew version in UTF-8 over map 0, [HEB] in the frame: verse n reads
+// "בראשית ברא n".
+void AddHebrewVersion(test::DataDirFixture& dir) {
+  const VerseMap map = VerseMap::FromBytes(test::MapBytes(test::MapZeroBooks()), "verses0.map");
+  std::string source;
+  for (int book = 1; book <= map.BookCount(); ++book) {
+    for (int chapter = 1; chapter <= map.ChapterCount(book); ++chapter) {
+      for (int verse = 1; verse <= map.VerseCountOf(book, chapter); ++verse) {
+        source += std::to_string(book) + "\t" + std::to_string(chapter) + "\t" + std::to_string(verse) +
+                  "\tבראשית ברא " + std::to_string(verse) + "\n";
+      }
+    }
+  }
+  const CodePage page(1252);
+  TextEncoder encoder = TextEncoder::Utf8(page);
+  BibleOptions options;
+  options.names = {"HEB", "Hebrew Version"};
+  dir.Dir().Write("heb.dat", BuildBible(SourceLines(source, "heb.tsv"), map, options, encoder).bytes);
+}
 
 // The user picks entry `index` of a range list.
 void Choose(QComboBox* box, int index) {
@@ -165,6 +191,35 @@ class CopierDialogTest final : public QObject {
     QVERIFY(c.exampleView->toPlainText().startsWith(QStringLiteral("ALP 0\n\nALP 1\n\n")));
     QVERIFY(c.exampleView->toPlainText().endsWith(QStringLiteral("ALP 6\n\nGenesis 1:1 - Exodus 1:2\n")));
     QCOMPARE(c.exampleView->font().family(), QStringLiteral("Times New Roman"));
+  }
+
+  // The example of a right-to-left version runs from the right, each verse
+  // with its number at its start and the chapter's heading too, as its
+  // printed lines do; a left-to-right one's from the left.
+  void theExampleRunsInTheVersionsDirection() {
+    CopierRig rig(AddHebrewVersion);
+    int hebrew = -1;
+    for (size_t i = 0; i < rig.data->versions.size(); ++i) {
+      if (rig.data->versions[i]->Abbreviation() == "HEB") hebrew = int(i);
+    }
+    QVERIFY(hebrew >= 0);
+    const auto verseStartX = [&rig](const QString& verse) {
+      RichTextView* view = rig.copier->exampleView;
+      for (QTextBlock b = view->document()->begin(); b.isValid(); b = b.next()) {
+        if (b.text().startsWith(verse)) return view->cursorRect(QTextCursor(b)).x();
+      }
+      return -1;
+    };
+    rig.OpenOnVersion(hebrew);
+    const int middle = rig.copier->exampleView->viewport()->width() / 2;
+    QVERIFY2(verseStartX(QStringLiteral("1 בראשית")) > middle,
+             qPrintable(rig.copier->exampleView->toPlainText()));
+    QVERIFY(verseStartX(QStringLiteral("Genesis 1")) > middle);
+    rig.copier->hide();
+    rig.OpenOnVersion(0);
+    QVERIFY(verseStartX(QStringLiteral("1 ALP 0")) >= 0);
+    QVERIFY(verseStartX(QStringLiteral("1 ALP 0")) < middle);
+    QVERIFY(verseStartX(QStringLiteral("Genesis 1")) < middle);
   }
 
   void exampleFollowsTheWindowsVersion() {
@@ -308,6 +363,29 @@ class CopierDialogTest final : public QObject {
     rig.data->settings->Options().classicTextFiles = true;
     c.okButton->click();
     QCOMPARE(rig.FileText(), QByteArray("Genesis 1:2\r\nALP 1\r\n\r\n"));
+  }
+
+  // A classic file cannot hold the Hebrew letters: the Copier says which, in
+  // the active language.
+  void aClassicFileNamesWhatItsCodePageCannotHold() {
+    CopierRig rig(AddHebrewVersion);
+    rig.data->languages.LoadLanguage(1);
+    rig.data->settings->Options().classicTextFiles = true;
+    int hebrew = -1;
+    for (size_t i = 0; i < rig.data->versions.size(); ++i) {
+      if (rig.data->versions[i]->Abbreviation() == "HEB") hebrew = int(i);
+    }
+    rig.OpenOnVersion(hebrew);
+    CopierDialog& c = *rig.copier;
+    c.destinationButtons[1]->click();
+    ChooseRange(c, {0, 0, 0}, {0, 0, 0});
+    QString shown;
+    SetErrorBoxForTests([&](const QString& text) { shown = text; });
+    c.okButton->click();
+    SetErrorBoxForTests({});
+    QVERIFY2(shown.startsWith(QStringLiteral("ES Code page 1252 cannot hold ")), qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("ב")), qPrintable(shown));
+    QVERIFY(rig.FileText().contains("???"));
   }
 
   void pdfFilePagesCarryTheRangeTheVersionAndThePageCount() {

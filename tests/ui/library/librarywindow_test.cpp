@@ -217,14 +217,8 @@ class LibraryWindowTest final : public QObject {
   // A lexicon in UTF-8, as `vbl build dict --utf8` writes it (its articles
   // with \uN characters): topics, articles and look-ups read as written.
   void aUtf8LexiconShowsItsScripts() {
-    const CodePage page(1252);
-    TextEncoder encoder = TextEncoder::Utf8(page);
-    const BuiltDictionary built = BuildDict(
-        SourceLines("G3056\tλόγος, ου, ὁ: word\\nἐν ἀρχῇ ἦν ὁ λόγος\nH7225\tרֵאשִׁית: beginning\n", "lex.tsv"),
-        {"Lex", "A Greek and Hebrew lexicon"}, encoder);
-    m_fixture->Dir().Write("lex.dat", built.module.bytes);
-    MakeFrame(false);
-    LibraryWindow* window = OpenFromMenu();
+    LibraryWindow* window = OpenUtf8Lexicon(
+        "G3056\tλόγος, ου, ὁ: word\\nἐν ἀρχῇ ἦν ὁ λόγος\nH7225\tרֵאשִׁית: beginning\n", "A Greek and Hebrew lexicon");
     QVERIFY(window != nullptr);
     QCOMPARE(window->windowTitle(), QStringLiteral("A Greek and Hebrew lexicon"));
     QCOMPARE(window->topicBox->itemText(0), QStringLiteral("G3056"));
@@ -234,18 +228,30 @@ class LibraryWindowTest final : public QObject {
     QVERIFY(window->textView->toPlainText().contains(QStringLiteral("רֵאשִׁית: beginning")));
   }
 
+  // An article's paragraphs run in the direction of their first letters: the
+  // Hebrew one from the right edge, the English one from the left.
+  void articleParagraphsRunInTheDirectionOfTheirScript() {
+    LibraryWindow* window = OpenUtf8Lexicon("H7225\tרֵאשִׁית ראש\\nthe beginning\n", "A Hebrew lexicon");
+    QVERIFY(window != nullptr);
+    RichTextView* pane = window->textView;
+    const auto startX = [pane](const QString& text) {
+      for (QTextBlock b = pane->document()->begin(); b.isValid(); b = b.next()) {
+        if (b.text().startsWith(text)) return pane->cursorRect(QTextCursor(b)).x();
+      }
+      return -1;
+    };
+    const int middle = pane->viewport()->width() / 2;
+    QVERIFY2(startX(QStringLiteral("רֵאשִׁית")) > middle, qPrintable(QString::number(startX(QStringLiteral("רֵאשִׁית")))));
+    QVERIFY(startX(QStringLiteral("the beginning")) >= 0);
+    QVERIFY(startX(QStringLiteral("the beginning")) < middle);
+  }
+
   // Links in a UTF-8 book are read by characters: a letter the code page
   // lacks is a letter still, so it neither ends a word nor stands beside a
   // chapter number; a "See" topic names its topic through the code page.
   void linksOfAUtf8BookReadWholeCharacters() {
-    const CodePage page(1252);
-    TextEncoder encoder = TextEncoder::Utf8(page);
-    const BuiltDictionary built = BuildDict(
-        SourceLines("ÉLAM\tSon of Shem\nΛόγος\tSee ÉLAM; Ἰωάννης Gen 2:1, ζGen 2:1, Gen 2:1ζ, Gen\n", "lex.tsv"),
-        {"Lex", "A lexicon"}, encoder);
-    m_fixture->Dir().Write("lex.dat", built.module.bytes);
-    MakeFrame(false);
-    LibraryWindow* window = OpenFromMenu();
+    LibraryWindow* window =
+        OpenUtf8Lexicon("ÉLAM\tSon of Shem\nΛόγος\tSee ÉLAM; Ἰωάννης Gen 2:1, ζGen 2:1, Gen 2:1ζ, Gen\n", "A lexicon");
     QVERIFY(window != nullptr);
     window->LookUp(QStringLiteral("ΛΟΓΟΣ"));
     QCOMPARE(window->topicBox->currentText(), QStringLiteral("Λόγος"));
@@ -654,6 +660,18 @@ class LibraryWindowTest final : public QObject {
     auto* window = dynamic_cast<LibraryWindow*>(children.front());
     if (window != nullptr && !QTest::qWaitForWindowExposed(window)) return nullptr;
     return window;
+  }
+
+  // A lexicon titled `title` built in UTF-8 from `source` (topic, tab,
+  // article lines), as `vbl build dict --utf8` builds it, opened from the
+  // Library menu of a new frame.
+  LibraryWindow* OpenUtf8Lexicon(const std::string& source, const std::string& title) {
+    const CodePage page(1252);
+    TextEncoder encoder = TextEncoder::Utf8(page);
+    const BuiltDictionary built = BuildDict(SourceLines(source, "lex.tsv"), {"Lex", title}, encoder);
+    m_fixture->Dir().Write("lex.dat", built.module.bytes);
+    MakeFrame(false);
+    return OpenFromMenu();
   }
 
   std::unique_ptr<test::DataDirFixture> m_fixture;

@@ -2,6 +2,7 @@
 // line gives it, a locked module greyed with its reason, an import with its
 // report, Cancel during the read, and the Library menu item of the frame.
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
@@ -11,6 +12,7 @@
 #include <QTreeWidget>
 
 #include "core/base/files.h"
+#include "core/modules/moduleheader.h"
 #include "ui/frame/mainwindow.h"
 #include "ui/library/swordimportdialog.h"
 #include "ui/support/datadirfixture.h"
@@ -105,6 +107,25 @@ class SwordImportDialogTest : public QObject {
     QVERIFY(!dialog.Importing());
     QVERIFY(dialog.ImportButton()->isEnabled());
     QVERIFY(!dialog.CancelButton()->isEnabled());
+  }
+
+  // A module imports in UTF-8 unless the user asks for the code page, as
+  // the command line's --to-code-page does.
+  void theCodePageChoiceDecidesHowTheTextsAreStored() {
+    test::DataDirFixture fixture;
+    const auto data = fixture.Load();
+    for (const bool toCodePage : {false, true}) {
+      test::TempDir out;
+      SwordImportDialog dialog(*data, kSystemSword, out.Path());
+      QVERIFY(!dialog.ToCodePageBox()->isChecked());
+      QVERIFY(dialog.ToCodePageBox()->text().contains(QStringLiteral("1252")));
+      dialog.ToCodePageBox()->setChecked(toCodePage);
+      ItemOf(dialog, QStringLiteral("Nave"))->setCheckState(0, Qt::Checked);
+      dialog.ImportChecked();
+      QVERIFY(std::filesystem::exists(out / "nave.dat"));
+      const ModuleHeader head = ParseModuleHeader(ReadWholeFile(out / "nave.dat"));
+      QCOMPARE(head.encoding, toCodePage ? TextEncoding::kCodePage : TextEncoding::kUtf8);
+    }
   }
 
   void cancelStopsTheReadAndWritesNothing() {

@@ -10,6 +10,8 @@
 #include <QTimer>
 
 #include "core/base/files.h"
+#include "core/modules/moduleheader.h"
+#include "support/fixturewriter.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/uitext.h"
 #include "ui/frame/mainwindow.h"
@@ -22,6 +24,23 @@
 #include "ui/views/mainframelink.h"
 
 namespace vbl::ui {
+namespace {
+
+// Notes > New note set of `frame`, its dialog answered with `name`: the
+// window the new set opened in (the active child then).
+NotesWindow* NewSetThroughTheFrame(MainWindow& frame, const QString& name) {
+  // The dialog is modal: answer it from inside its loop.
+  QTimer::singleShot(0, &frame, [name] {
+    auto* dialog = qobject_cast<NewNoteSetDialog*>(QApplication::activeModalWidget());
+    QVERIFY(dialog != nullptr);
+    dialog->nameEdit->setText(name);
+    dialog->okButton->click();
+  });
+  test::FrameItem(frame, "newNoteSetAction")->trigger();
+  return qobject_cast<NotesWindow*>(frame.ActiveChild());
+}
+
+}  // namespace
 
 class NewNoteSetDialogTest final : public QObject {
   Q_OBJECT
@@ -112,6 +131,44 @@ class NewNoteSetDialogTest final : public QObject {
     QVERIFY2(m_errors[0].contains("notes.nts"), qPrintable(m_errors[0]));
   }
 
+  // A new set stores its notes as the version of the text window it follows
+  // stores its verses: in UTF-8 beside a Greek version, in the code page
+  // beside an 8-bit one, and without a text window.
+  void aNewSetStoresItsNotesAsItsBibleStoresItsVerses() {
+    test::VersionFixture greek = test::IndexedVersion({"ἐν ἀρχῇ", "ἦν ὁ λόγος"});
+    greek.abbreviation = "GRK";
+    greek.title = "Greek";
+    greek.encoding = TextEncoding::kUtf8;
+    m_fixture->Dir().Write("greek.dat", test::VersionBytes(greek));
+    m_data = m_fixture->Load();
+    int greekSlot = -1;
+    for (size_t i = 0; i < m_data->versions.size(); ++i) {
+      if (m_data->versions[i]->Abbreviation() == "GRK") greekSlot = int(i);
+    }
+    QVERIFY(greekSlot >= 0);
+    struct Case {
+      int slot;  // -1: no text window
+      TextEncoding encoding;
+    };
+    const Case cases[] = {{-1, TextEncoding::kCodePage}, {greekSlot, TextEncoding::kUtf8}, {0, TextEncoding::kCodePage}};
+    int n = 0;
+    for (const Case& c : cases) {
+      MainWindow frame(*m_data);
+      MainFrameLink::Install(frame);
+      NotesFrameLink::Install(frame);
+      frame.SetSmartTiling(false);
+      frame.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&frame));
+      if (c.slot >= 0) frame.OpenVersionWindow(c.slot, 0);
+      const QString name = QStringLiteral("Set%1").arg(n++);
+      NotesWindow* w = NewSetThroughTheFrame(frame, name);
+      QVERIFY(w != nullptr);
+      QCOMPARE(w->Store()->Encoding(), c.encoding);
+      QCOMPARE(ParseModuleHeader(ReadWholeFile(m_fixture->Path() / (name.toStdString() + ".nts"))).encoding,
+               c.encoding);
+    }
+  }
+
   void newSetOpensANotesWindowOnIt() {
     MainWindow frame(*m_data);
     MainFrameLink::Install(frame);
@@ -119,15 +176,7 @@ class NewNoteSetDialogTest final : public QObject {
     frame.SetSmartTiling(false);
     frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
-    // The dialog is modal: answer it from inside its loop.
-    QTimer::singleShot(0, &frame, [] {
-      auto* dialog = qobject_cast<NewNoteSetDialog*>(QApplication::activeModalWidget());
-      QVERIFY(dialog != nullptr);
-      dialog->nameEdit->setText("Study");
-      dialog->okButton->click();
-    });
-    test::FrameItem(frame, "newNoteSetAction")->trigger();
-    auto* w = qobject_cast<NotesWindow*>(frame.ActiveChild());
+    NotesWindow* w = NewSetThroughTheFrame(frame, QStringLiteral("Study"));
     QVERIFY(w != nullptr);
     QCOMPARE(w->windowTitle(), QStringLiteral("Study"));
     QVERIFY(w->OwnSet());

@@ -404,6 +404,24 @@ class NotesWindowTest final : public QObject {
     QCOMPARE(again->Editor()->toPlainText(), QStringLiteral("café λόγος"));
   }
 
+  // A note in Hebrew runs right to left from the editor's right edge, and
+  // turns to the left edge when its text becomes English.
+  void aNoteRunsInTheDirectionOfItsFirstLetter() {
+    MakeFrame();
+    NotesWindow* w = OpenSet({{1, "one"}});
+    w->ShowNote(1, false);
+    QPlainTextEdit* editor = w->Editor();
+    const auto startX = [editor] {
+      QTextCursor cursor(editor->document()->firstBlock());
+      return editor->cursorRect(cursor).x();
+    };
+    QVERIFY(startX() < editor->viewport()->width() / 2);
+    editor->setPlainText(QStringLiteral("1 בראשית ברא\nIn the beginning"));
+    QVERIFY2(startX() > editor->viewport()->width() / 2, qPrintable(QString::number(startX())));
+    editor->setPlainText(QStringLiteral("In the beginning\nבראשית ברא"));
+    QVERIFY(startX() < editor->viewport()->width() / 2);
+  }
+
   // A set open for reading (as one that cannot be written where it lies)
   // says so, takes edits, and its Save offers Save as, after which the new
   // file is written and the old one stays as it was.

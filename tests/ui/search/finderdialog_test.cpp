@@ -480,6 +480,7 @@ class FinderDialogTest final : public QObject {
     test::FrameItems(*m_frame, "languageAction")[size_t(spanish)]->trigger();
     QCOMPARE(m_finder->findButton->text(), QString("ES &Find"));
     QCOMPARE(m_finder->modeButtons[2]->text(), QString("ES &Phrase"));
+    QCOMPARE(m_finder->exactMarksBox->text(), QString("ES Match accents, breathings and points"));
     QCOMPARE(m_finder->RangeDialog().windowTitle(), QString("ES Search Range"));
     QCOMPARE(m_finder->RangeDialog().fromList->item(0)->text(), QString("Libro 1"));
     QCOMPARE(window->windowTitle(), QString("ES Search results"));
