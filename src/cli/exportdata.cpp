@@ -1,11 +1,12 @@
 // vbl export notes [--data DIR] SET.nts [--format csv|md|osis] [--out FILE]
-// vbl export marks [--data DIR] [--marks FILE] [--version ABBR] [--out FILE]
+// vbl export marks [--data DIR] [--marks FILE] [--version ABBR] [--format csv|md] [--out FILE]
 //
 // The user's notes and marks in open forms (UTF-8): a note set as CSV
 // (reference,text), Markdown or OSIS, the format taken from --format, else
 // from the extension of --out, else CSV; the highlights and labels as CSV
-// (reference,text,label,colour,...), the text column the verse in the
-// version --version names (the first loaded one without it).
+// (reference,text,label,colour,...) or Markdown, chosen the same way, the
+// verse's text in the version --version names (the first loaded one
+// without it).
 #include <cstdio>
 
 #include "cli/commands.h"
@@ -48,9 +49,11 @@ int ExportNoteSet(const std::vector<std::string>& args) {
 }
 
 int ExportMarkList(const std::vector<std::string>& args) {
-  const char* usage = "export marks [--data DIR] [--marks FILE] [--version ABBR] [--out FILE]";
-  const Arguments arguments(args, {"data", "marks", "version", "out"});
+  const char* usage = "export marks [--data DIR] [--marks FILE] [--version ABBR] [--format csv|md] [--out FILE]";
+  const Arguments arguments(args, {"data", "marks", "version", "format", "out"});
   arguments.Positional(0, usage);
+  const ExchangeFormat format = ChosenFormat(arguments);
+  if (format == ExchangeFormat::kOsis) throw UsageError("marks export as csv or md");
   const auto data = OpenDataDirectory(arguments, VersionTables::kTexts);
   const MarkSet marks = LoadMarks(ChosenMarksFile(*data, arguments));
   const BibleVersion* version = data->versions.empty() ? nullptr : &ChosenVersion(*data, arguments);
@@ -61,8 +64,9 @@ int ExportMarkList(const std::vector<std::string>& args) {
     if (!verse || !version->IsLoaded() || !version->HasVerse(*verse)) return {};
     return TextCodec(version->Encoding(), data->codePage).ToUtf8(version->ReadVerseText(*verse));
   };
-  WriteOutput(arguments, ExportMarksCsv(marks, data->maps, naming, verseText),
-              TextCodec(TextEncoding::kUtf8, data->codePage), false);
+  const std::string text = format == ExchangeFormat::kMarkdown ? ExportMarksMarkdown(marks, data->maps, naming, verseText)
+                                                               : ExportMarksCsv(marks, data->maps, naming, verseText);
+  WriteOutput(arguments, text, TextCodec(TextEncoding::kUtf8, data->codePage), false);
   return 0;
 }
 

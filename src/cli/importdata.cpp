@@ -91,6 +91,8 @@ int ImportMarkList(const std::vector<std::string>& args) {
       BibleTimeBookmarks bookmarks = ReadBibleTimeBookmarks(text, map0, naming, file);
       incoming = std::move(bookmarks.marks);
       notes = std::move(bookmarks.notes);
+    } else if (ExchangeFormatOfFile(file) == ExchangeFormat::kMarkdown) {
+      incoming = ReadMarksMarkdown(text, data->maps, naming, file);
     } else {
       incoming = ReadMarksCsv(text, data->maps, naming, file);
     }

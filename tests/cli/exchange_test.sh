@@ -52,6 +52,21 @@ John 3:16,\"¶ For God so loved the world, that he gave his only begotten Son, t
 expect "marks import again" "out.csv: added 0, already there 1, could not map 0" \
   "$vbl" import marks --data "$data" out.csv --marks my-marks.txt
 
+"$vbl" export marks --data "$data" --marks my-marks.txt --version KJV --out out.md
+expect "marks export as Markdown" "# Highlights and labels
+
+- label #ff0000 Love
+
+## John 3:16
+
+- highlight #ffee00
+- label Love
+
+> ¶ For God so loved the world, that he gave his only begotten Son, that whosoever believeth in him should not perish, but have everlasting life." \
+  cat out.md
+expect "Markdown marks import again" "out.md: added 0, already there 1, could not map 0" \
+  "$vbl" import marks --data "$data" out.md --marks my-marks.txt
+
 cat >bookmarks.xml <<'XML'
 <?xml version="1.0" encoding="UTF-8"?>
 <SwordBookmarks syntaxVersion="1">

@@ -35,6 +35,30 @@ struct ReadMarks {
 ReadMarks ReadMarksCsv(std::string_view text, const VerseMaps& maps, const ReferenceNaming& naming,
                        const std::string& fileName);
 
+// Highlights and labels in Markdown, for people first:
+//   # Highlights and labels
+//
+//   - label #3366ff Faith          every label, its colour and name
+//
+//   ## John 3:16                   a mark, the reference in the mark's map
+//
+//   - highlight #ffee00            its highlight, if any
+//   - label Faith                  each of its labels
+//   - words 2-5 WEB                a run of words and the version it is in
+//   - map 1                        the map, when not 0
+//
+//   > For God so loved ...         the verse's text; an import passes it by
+// In a label's name a backslash and a line end are written as a backslash
+// before a backslash and as a backslash and n.
+std::string ExportMarksMarkdown(const MarkSet& marks, const VerseMaps& maps, const ReferenceNaming& naming,
+                                const MarkedVerseText& verseText = {}, const std::string& title = "Highlights and labels");
+// The marks of an exported Markdown `text`; a label a mark names that the
+// list above lacks gets NewLabelColour. Throws VblError (kCorruption) naming
+// `fileName` and the line for text that is not UTF-8 or an item whose
+// colour, words or map do not read.
+ReadMarks ReadMarksMarkdown(std::string_view text, const VerseMaps& maps, const ReferenceNaming& naming,
+                            const std::string& fileName);
+
 // Merges `incoming` into `marks` as MarkSet::Merge does, its unmappable rows
 // counted in.
 MergeReport MergeMarks(MarkSet& marks, const ReadMarks& incoming, const VerseMaps& maps);

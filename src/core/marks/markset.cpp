@@ -1,6 +1,7 @@
 #include "core/marks/markset.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cctype>
 
 #include "core/base/error.h"
@@ -11,6 +12,11 @@ namespace vbl {
 bool IsMarkColour(std::string_view colour) {
   return colour.size() == 7 && colour[0] == '#' &&
          std::all_of(colour.begin() + 1, colour.end(), [](char c) { return std::isxdigit(uint8_t(c)) != 0; });
+}
+
+std::string NewLabelColour(const MarkSet& marks) {
+  static constexpr const char* kLabelColours[] = {"#90caf9", "#a5d6a7", "#ffcc80", "#ce93d8", "#ef9a9a", "#80cbc4"};
+  return kLabelColours[marks.Labels().size() % std::size(kLabelColours)];
 }
 
 namespace {

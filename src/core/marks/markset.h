@@ -69,6 +69,13 @@ struct MergeReport {
 // Whether `colour` reads "#rrggbb" (hex digits of either case).
 bool IsMarkColour(std::string_view colour);
 
+// The highlight a verse gets unless the user picks another colour.
+constexpr std::string_view kDefaultHighlightColour = "#fff176";
+
+class MarkSet;
+// The colour a new label of `marks` gets: six soft colours in turn.
+std::string NewLabelColour(const MarkSet& marks);
+
 class MarkSet final {
  public:
   const std::vector<MarkLabel>& Labels() const { return m_labels; }

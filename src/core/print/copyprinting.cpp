@@ -44,6 +44,7 @@ bool PrintCopyText(LinePrinterLayout& printer, std::string_view text, const Copy
   printer.SetFooter(OneCell(setup.footer));
   printer.SetItalicBrackets(setup.italicBrackets);
   printer.SetRightToLeft(setup.rightToLeft);
+  printer.SetDirectionFromText(setup.directionFromText);
   printer.SetPageCount(setup.footer.find("{$PAGES}") != std::string::npos ? printer.CountPages(lines) : 0);
 
   printer.BeginDoc();

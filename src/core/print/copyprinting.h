@@ -19,6 +19,9 @@ struct CopyPageSetup {
   std::string footer;   // may hold {$PAGE} and {$PAGES}; empty: none
   bool italicBrackets = false;
   bool rightToLeft = false;  // the text runs right to left: its lines start at the right
+  // Each line runs in the direction of its first letter (a UTF-8 copy of
+  // notes or articles); see LinePrinterLayout::SetDirectionFromText.
+  bool directionFromText = false;
 };
 
 // The lines of a copy, each ended by CR LF; a last line without it counts too.

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/base/error.h"
+#include "core/base/textscript.h"
 
 namespace vbl {
 namespace {
@@ -517,6 +518,9 @@ size_t LinePrinterLayout::LongestFittingPrefix(std::string_view text, int width)
 }
 
 void LinePrinterLayout::WriteLine(std::string_view text) {
+  // Every piece of a wrapped line keeps the line's direction.
+  m_lineRightToLeft = m_rightToLeft || (m_directionFromText && m_device->TextIsUtf8() &&
+                                        RunsRightToLeft(ScriptOfText(text)));
   std::string line = ExpandTabs(text, m_tabSize);
   if (m_italicBrackets) line = MarkItalics(line);
   const Area area = TextArea();
@@ -609,7 +613,7 @@ void LinePrinterLayout::WriteFitted(std::string_view text, const Area& area) {
   // In a right-to-left text the line's start, where left justification
   // puts it, is the right edge.
   TextAlignment alignment = m_alignment;
-  if (m_rightToLeft && alignment != TextAlignment::kCenter) {
+  if (m_lineRightToLeft && alignment != TextAlignment::kCenter) {
     alignment = alignment == TextAlignment::kLeftJustify ? TextAlignment::kRightJustify : TextAlignment::kLeftJustify;
   }
   int x = 0;
@@ -622,7 +626,7 @@ void LinePrinterLayout::WriteFitted(std::string_view text, const Area& area) {
   m_x = x;  // after the page break, which starts X at 0
   const TextClip clip{area.leftPx, area.leftPx + area.printWidth};
   try {
-    m_device->SetTextRightToLeft(m_rightToLeft);
+    m_device->SetTextRightToLeft(m_lineRightToLeft);
     m_device->DrawText(area.leftPx + m_x, area.topPx + m_y, text, tooWide ? &clip : nullptr);
     m_device->SetTextRightToLeft(false);
   } catch (const std::exception&) {

@@ -99,6 +99,12 @@ class LinePrinterLayout {
   // Header and footer keep their columns as they are.
   bool RightToLeft() const { return m_rightToLeft; }
   void SetRightToLeft(bool rightToLeft) { m_rightToLeft = rightToLeft; }
+  // Each line runs in the direction of its first letter, as a bidirectional
+  // layout takes a paragraph's (a note, an article: texts no version's
+  // direction governs); only for a device whose texts are UTF-8. A line
+  // that runs right to left is printed as RightToLeft prints it.
+  bool DirectionFromText() const { return m_directionFromText; }
+  void SetDirectionFromText(bool fromText) { m_directionFromText = fromText; }
   const std::string& Header() const { return m_header; }
   void SetHeader(std::string header) { m_header = std::move(header); }
   const std::string& Footer() const { return m_footer; }
@@ -219,6 +225,8 @@ class LinePrinterLayout {
   std::vector<std::string> m_lines;
   TextAlignment m_alignment = TextAlignment::kLeftJustify;
   bool m_rightToLeft = false;
+  bool m_directionFromText = false;
+  bool m_lineRightToLeft = false;  // the line being written runs right to left
   std::string m_header;
   std::string m_footer;
   PageBorders m_pageBorders;

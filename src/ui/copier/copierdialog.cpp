@@ -683,8 +683,10 @@ void CopierDialog::Print(const std::string& text, const QString& pdfPath) {
   const auto own = [&codec](const std::string& bytes) { return codec.IsUtf8() ? codec.Page().ToUtf8(bytes) : bytes; };
   EscapePoller escape;
   const bool bibleText = m_source == SourceKind::kBible || m_source == SourceKind::kResults;
-  const CopyPageSetup setup{own(PageHeading()), own(Text().ToBytes(Text().Message(233))), bibleText,
-                            SourceRunsRightToLeft()};
+  CopyPageSetup setup{own(PageHeading()), own(Text().ToBytes(Text().Message(233))), bibleText,
+                      SourceRunsRightToLeft()};
+  // Notes and articles have no version's direction: each line takes its own.
+  setup.directionFromText = !bibleText;
   PrintCopyText(linePrinter, text, setup, [&escape] { return escape.Pressed(); });
 }
 

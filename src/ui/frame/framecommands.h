@@ -84,6 +84,7 @@ enum class FrameCommand {
   // Results menu.
   kResultContext,
   kSearchResults,
+  kLabelResults,
   // Tools menu.
   kBrowser,
   kFinder,

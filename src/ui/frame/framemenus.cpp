@@ -61,7 +61,7 @@ constexpr FrameCommand kChildCommands[] = {
     FrameCommand::kPreviousVerse, FrameCommand::kNoteContext,    FrameCommand::kBindToBible,
     FrameCommand::kMovingMode,    FrameCommand::kNormalMoving,   FrameCommand::kSmartMoving,
     FrameCommand::kShowContext,   FrameCommand::kResultContext,  FrameCommand::kSearchResults,
-    FrameCommand::kCopier};
+    FrameCommand::kLabelResults,  FrameCommand::kCopier};
 // The two-state commands among them, whose items and buttons show the
 // active child's states.
 constexpr FrameCommand kTwoStateCommands[] = {
@@ -268,6 +268,7 @@ void FrameMenus::BuildMenus() {
   Bind(C::kResultContext, AddItem(results, "resultContextAction", "Co&ntext of ", 109, {}, true));
   Bind(C::kSearchResults, AddItem(results, "searchResultsAction", "&Search these results", 110,
                                   QKeySequence(Qt::CTRL | Qt::Key_R), true));
+  Bind(C::kLabelResults, AddItem(results, "labelResultsAction", "&Label these results...", 430, {}, true));
 
   QMenu* tools = AddMenu(nullptr, "toolsMenu", "&Tools", 5);
   QAction* browser = AddItem(tools, "browserAction", "&Browser", 17, QKeySequence(Qt::CTRL | Qt::Key_B));

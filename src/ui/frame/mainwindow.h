@@ -203,6 +203,9 @@ class MainWindow final : public QMainWindow {
   void ActiveChildChanged(QWidget* child);
   // The frame and its children took a new language.
   void LanguageApplied();
+  // A window changed the user's marks (ProgramData::marks): whatever shows
+  // them draws again.
+  void MarksChanged();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

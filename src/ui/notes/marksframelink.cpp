@@ -31,6 +31,7 @@ MarksFrameLink* MarksFrameLink::Install(MainWindow& frame) { return new MarksFra
 
 MarksFrameLink::MarksFrameLink(MainWindow& frame) : QObject(&frame), m_frame(frame) {
   Connect();
+  connect(&frame, &MainWindow::MarksChanged, this, [this] { MarksChanged(); });
   // A sync program may bring another machine's marks at any time.
   auto* syncTimer = new QTimer(this);
   connect(syncTimer, &QTimer::timeout, this, [this] {
@@ -76,7 +77,7 @@ void MarksFrameLink::Connect() {
                 : QFileDialog::getOpenFileName(&m_frame, UiText(m_frame.Data()).Message(title), {}, filter);
   };
   const QString noteFilter = QStringLiteral("CSV (*.csv);;Markdown (*.md);;OSIS (*.osis *.xml);;AndBible (*.abbak *.zip)");
-  const QString markFilter = QStringLiteral("CSV (*.csv);;BibleTime (*.xml);;AndBible (*.abbak *.zip)");
+  const QString markFilter = QStringLiteral("CSV (*.csv);;Markdown (*.md);;BibleTime (*.xml);;AndBible (*.abbak *.zip)");
   commands.OnTriggered(FrameCommand::kLabels, this, [this] { ShowLabels(); });
   commands.OnTriggered(FrameCommand::kExportNotes, this, [this, ask, noteFilter] {
     if (const QString file = ask(true, 297, noteFilter); !file.isEmpty()) ExportNotes(file);
@@ -85,7 +86,9 @@ void MarksFrameLink::Connect() {
     if (const QString file = ask(false, 298, noteFilter); !file.isEmpty()) ShowPlainMessage(&m_frame, ImportNotes(file));
   });
   commands.OnTriggered(FrameCommand::kExportMarks, this, [this, ask] {
-    if (const QString file = ask(true, 299, QStringLiteral("CSV (*.csv)")); !file.isEmpty()) ExportMarks(file);
+    if (const QString file = ask(true, 299, QStringLiteral("CSV (*.csv);;Markdown (*.md)")); !file.isEmpty()) {
+      ExportMarks(file);
+    }
   });
   commands.OnTriggered(FrameCommand::kImportMarks, this, [this, ask, markFilter] {
     if (const QString file = ask(false, 300, markFilter); !file.isEmpty()) ShowPlainMessage(&m_frame, ImportMarks(file));
@@ -149,7 +152,9 @@ QString MarksFrameLink::ImportNotes(const QString& file) {
 void MarksFrameLink::ExportMarks(const QString& file) {
   const ProgramData& data = m_frame.Data();
   const ReferenceNaming naming(data.languages, data.codePage);
-  WriteOutputFile(PathOf(file), ExportMarksCsv(data.marks, data.maps, naming));
+  const bool markdown = ExchangeFormatOfFile(file.toStdString()) == ExchangeFormat::kMarkdown;
+  WriteOutputFile(PathOf(file), markdown ? ExportMarksMarkdown(data.marks, data.maps, naming)
+                                         : ExportMarksCsv(data.marks, data.maps, naming));
 }
 
 QString MarksFrameLink::ImportMarks(const QString& file) {
@@ -163,8 +168,9 @@ QString MarksFrameLink::ImportMarks(const QString& file) {
   } else {
     const std::string name = file.toStdString();
     const std::string text = ReadWholeFile(PathOf(file), kMaxExchangedFileSize, "exported marks file");
-    incoming = file.endsWith(QLatin1String(".xml")) ? ReadBibleTimeBookmarks(text, map0, naming, name).marks
-                                                    : ReadMarksCsv(text, data.maps, naming, name);
+    if (file.endsWith(QLatin1String(".xml"))) incoming = ReadBibleTimeBookmarks(text, map0, naming, name).marks;
+    else if (ExchangeFormatOfFile(name) == ExchangeFormat::kMarkdown) incoming = ReadMarksMarkdown(text, data.maps, naming, name);
+    else incoming = ReadMarksCsv(text, data.maps, naming, name);
   }
   MarkSet before = data.marks;
   const MergeReport report = MergeMarks(data.marks, incoming, data.maps);

@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "core/lang/messagenumbers.h"
+#include "core/marks/markfile.h"
 #include "core/pages/pagebuilder.h"
 #include "core/refs/formatreference.h"
 #include "core/search/markhittext.h"
@@ -28,6 +29,7 @@
 #include "ui/app/statuspanel.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/copiedverse.h"
+#include "ui/app/labelquestion.h"
 #include "ui/app/displayfont.h"
 #include "ui/app/moduledisplay.h"
 #include "ui/app/uitext.h"
@@ -115,6 +117,7 @@ void ResultsWindow::CreateComponents() {
   finderAction = AddItem(m_popup, "finderAction", "&Finder", QKeySequence(Qt::CTRL | Qt::Key_F), true);
   searchResultsAction = AddItem(m_popup, "searchResultsAction", "&Search these results", QKeySequence(Qt::CTRL | Qt::Key_R));
   findInDictionaryAction = AddItem(m_popup, "findInDictionaryAction", "Find in &dictionary", QKeySequence(Qt::CTRL | Qt::Key_D));
+  labelResultsAction = AddItem(m_popup, "labelResultsAction", "&Label these results...");
   m_popup->addSeparator();
   copySelectionAction = AddItem(m_popup, "copySelectionAction", "&Copy selection", QKeySequence(Qt::CTRL | Qt::Key_Insert));
   copyVerseAction = AddItem(m_popup, "copyVerseAction", "Copy ve&rse", QKeySequence(Qt::CTRL | Qt::Key_C));
@@ -134,6 +137,7 @@ void ResultsWindow::CreateComponents() {
   command(contextAction, [this] { ShowContext(); });
   frameItem(finderAction, FrameCommand::kFinder);
   command(searchResultsAction, [this] { SearchThese(); });
+  command(labelResultsAction, [this] { AskAndLabelResults(); });
   frameItem(findInDictionaryAction, FrameCommand::kFindInDictionary);
   frameItem(copySelectionAction, FrameCommand::kCopySelection);
   frameItem(copyVerseAction, FrameCommand::kCopyVerse);
@@ -163,6 +167,7 @@ void ResultsWindow::ApplyCaptions() {
   finderAction->setText(text.Message(18));
   searchResultsAction->setText(text.Message(110));
   findInDictionaryAction->setText(text.Message(52));
+  labelResultsAction->setText(text.Message(430));
   copySelectionAction->setText(text.Message(9));
   copyVerseAction->setText(text.Message(10));
   deleteVerseAction->setText(text.Message(12));
@@ -316,6 +321,30 @@ void ResultsWindow::SearchThese() {
   if (m_finder != nullptr && HasHits()) m_finder->SearchInResults(*this);
 }
 
+void ResultsWindow::AskAndLabelResults() {
+  if (!HasHits()) return;
+  const QString name = AskForLabel(this, m_data.marks, UiText(m_data).Message(430).remove(QLatin1Char('&')),
+                                   UiText(m_data).Message(302));
+  if (!name.isEmpty()) LabelResults(name);
+}
+
+void ResultsWindow::LabelResults(const QString& label) {
+  if (!m_data.marksFile) throw VblError::InvalidArgument(UiText(m_data).Message(306).toStdString());
+  const BibleVersion& version = *m_data.versions[size_t(m_state.versionSlot)];
+  const VerseMap& map = m_data.MapOf(m_state.versionSlot);
+  MarkSet changed = m_data.marks;
+  const std::string name = label.toStdString();
+  if (!changed.FindLabel(name)) changed.SetLabel(name, NewLabelColour(changed));
+  for (const uint16_t hit : m_state.hits) {
+    VerseMark place;
+    place.map = version.MapNumber();
+    place.verse = map.VerseRefAt(version.FirstVerseNumber() + hit);
+    changed.AddLabelTo(place, name);
+  }
+  m_data.marks = m_data.marksFile->Save(changed);
+  emit m_frame.MarksChanged();
+}
+
 QString ResultsWindow::CopierCaption() const { return UiText(m_data).Message(message::kSearchResults); }
 
 std::vector<int> ResultsWindow::CopierVerses() const {
@@ -355,8 +384,9 @@ void ResultsWindow::DeleteVerse() {
 
 // ---------------------------------------------------------------- enabling
 
-std::array<QAction*, 7> ResultsWindow::HitItems() const {
-  return {contextAction, searchResultsAction, findInDictionaryAction, copySelectionAction, copyVerseAction, deleteVerseAction, copierAction};
+std::array<QAction*, 8> ResultsWindow::HitItems() const {
+  return {contextAction,   searchResultsAction, findInDictionaryAction, copySelectionAction,
+          copyVerseAction, deleteVerseAction,   copierAction,           labelResultsAction};
 }
 
 bool ResultsWindow::IsActiveChild() const { return m_frame.ActiveChild() == this; }
@@ -372,7 +402,7 @@ FrameCommandSet ResultsWindow::LiveCommands() const {
   // Show context is the toolbar's, next to the Results menu's item.
   return {FrameCommand::kResultContext, FrameCommand::kSearchResults, FrameCommand::kCopier,
           FrameCommand::kCopySelection, FrameCommand::kCopyVerse,     FrameCommand::kDeleteVerse,
-          FrameCommand::kShowContext};
+          FrameCommand::kShowContext,   FrameCommand::kLabelResults};
 }
 
 void ResultsWindow::OnActivated() { m_textView->setFocus(); }

@@ -83,6 +83,13 @@ class ResultsWindow final : public QWidget, public MdiChild, public CopierSource
   void ShowContext();
   // Opens the Finder on this window's hits.
   void SearchThese();
+  // Label these results: every hit gets the label `label` (one of the
+  // user's, or a new one in the next label colour), saved as one change of
+  // the marks. Throws VblError when the marks cannot be saved; then they
+  // stay as they were.
+  void LabelResults(const QString& label);
+  // Asks for the label (one of the user's, or a new name), then LabelResults.
+  void AskAndLabelResults();
   // The frame's Copy verse on this window: CopiedVerseText of the current
   // hit on the clipboard.
   void CopyVerse();
@@ -124,6 +131,7 @@ class ResultsWindow final : public QWidget, public MdiChild, public CopierSource
   QAction* contextAction = nullptr;
   QAction* finderAction = nullptr;
   QAction* searchResultsAction = nullptr;
+  QAction* labelResultsAction = nullptr;
   QAction* findInDictionaryAction = nullptr;
   QAction* copySelectionAction = nullptr;
   QAction* copyVerseAction = nullptr;
@@ -151,7 +159,7 @@ class ResultsWindow final : public QWidget, public MdiChild, public CopierSource
   QAction* ShortcutItem(const QKeyEvent* event) const;
   bool IsActiveChild() const;
   // The popup items that need hits.
-  std::array<QAction*, 7> HitItems() const;
+  std::array<QAction*, 8> HitItems() const;
   // The frame commands a window with hits serves (not Show context).
 
   ProgramData& m_data;

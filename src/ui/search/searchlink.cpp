@@ -27,6 +27,9 @@ SearchLink::SearchLink(MainWindow& frame, FinderDialog& finder) : QObject(&frame
   command(FrameCommand::kSearchResults, [this] {
     if (ResultsWindow* results = ActiveResults()) results->SearchThese();
   });
+  command(FrameCommand::kLabelResults, [this] {
+    if (ResultsWindow* results = ActiveResults()) results->AskAndLabelResults();
+  });
   commands.OnMenuAboutToShow(FrameCommand::kResultContext, this, [this] { UpdateResultsMenu(); });
   // Copy selection and Copy verse of a results window are the frame's
   // clipboard commands (ui/copier/clipboardcommands.h), which ask the window

@@ -25,6 +25,7 @@ QString MainFrameLink::Message(int n) const { return UiText(m_frame.Data()).Mess
 QString MainFrameLink::BookName(int book) const { return UiText(m_frame.Data()).BookName(book); }
 void MainFrameLink::SetCurrentVerse(int map0Verse) { m_frame.SetCurrentVerse(map0Verse); }
 
+void MainFrameLink::MarksChanged() { emit m_frame.MarksChanged(); }
 void MainFrameLink::UpdateCommands() { m_frame.Commands().UpdateCommands(); }
 
 bool MainFrameLink::BrowserShowing() const {

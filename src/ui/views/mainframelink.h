@@ -39,6 +39,7 @@ class MainFrameLink final : public QObject, public TextWindowFrame {
   FontSetting BibleFont() const override;
   int Bookmark(int k) const override;
   void SetBookmark(int k, int verse) override;
+  void MarksChanged() override;
   QMenu* StudyMenu() override;
 
  private:

@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
-#include <QInputDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,6 +23,7 @@
 #include "core/marks/markfile.h"
 #include "ui/app/accessibletext.h"
 #include "ui/app/commandguard.h"
+#include "ui/app/labelquestion.h"
 #include "ui/app/displayfont.h"
 #include "ui/app/statuspanel.h"
 #include "ui/frame/childwindows.h"
@@ -462,14 +462,6 @@ void TextWindow::OnPopupAboutToShow() {
                   FullReference(MapZero(), m_data.currentVerse));
 }
 
-namespace {
-
-constexpr const char* kHighlightColour = "#fff176";
-// New labels take these in turn.
-constexpr const char* kLabelColours[] = {"#90caf9", "#a5d6a7", "#ffcc80", "#ce93d8", "#ef9a9a", "#80cbc4"};
-
-}  // namespace
-
 void TextWindow::HighlightCaretVerse() {
   const CaretVerse caret = CurrentVerse();
   VerseMark place;
@@ -478,17 +470,13 @@ void TextWindow::HighlightCaretVerse() {
   MarkSet changed = m_data.marks;
   bool has = false;
   for (const VerseMark& mark : changed.Marks()) has = has || (mark.SamePlace(place) && !mark.colour.empty());
-  changed.Highlight(place, has ? "" : kHighlightColour);
+  changed.Highlight(place, has ? "" : std::string(kDefaultHighlightColour));
   SaveChangedMarks(std::move(changed));
 }
 
 void TextWindow::AskAndLabelCaretVerse() {
-  QStringList names;
-  for (const MarkLabel& label : m_data.marks.Labels()) names << QString::fromStdString(label.name);
-  bool ok = false;
-  const QString name =
-      QInputDialog::getItem(this, m_frame.Message(296).remove(QLatin1Char('&')), m_frame.Message(302), names, 0, true, &ok);
-  if (ok && !name.trimmed().isEmpty()) LabelCaretVerse(name.trimmed());
+  const QString name = AskForLabel(this, m_data.marks, m_frame.Message(296).remove(QLatin1Char('&')), m_frame.Message(302));
+  if (!name.isEmpty()) LabelCaretVerse(name);
 }
 
 void TextWindow::LabelCaretVerse(const QString& label) {
@@ -499,7 +487,7 @@ void TextWindow::LabelCaretVerse(const QString& label) {
   MarkSet changed = m_data.marks;
   const std::string name = label.toStdString();
   if (!changed.FindLabel(name)) {
-    changed.SetLabel(name, kLabelColours[changed.Labels().size() % std::size(kLabelColours)]);
+    changed.SetLabel(name, NewLabelColour(changed));
   }
   changed.AddLabelTo(place, name);
   SaveChangedMarks(std::move(changed));
@@ -509,6 +497,7 @@ void TextWindow::SaveChangedMarks(MarkSet changed) {
   if (!m_data.marksFile) throw VblError::InvalidArgument(m_frame.Message(306).toStdString());
   m_data.marks = m_data.marksFile->Save(changed);
   Render();
+  m_frame.MarksChanged();
 }
 
 void TextWindow::SetBookmark(int k) {

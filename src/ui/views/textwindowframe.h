@@ -54,6 +54,9 @@ class TextWindowFrame {
   // Bookmark k (0..9), a verse number of map 0.
   virtual int Bookmark(int k) const = 0;
   virtual void SetBookmark(int k, int verse) = 0;
+  // The window changed the user's marks: every window that shows them draws
+  // again (MainWindow::MarksChanged).
+  virtual void MarksChanged() {}
 
   // The study layer. The Bible menu's Study submenu, which the popup menu
   // holds too; nullptr when the frame has none.

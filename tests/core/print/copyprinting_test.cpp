@@ -83,6 +83,31 @@ TEST_F(CopyPrintingTest, RightToLeftLinesStartAtTheRightEdgeUnderAPlainHeading) 
   EXPECT_EQ(fake->texts.back().x, area.leftPx);
 }
 
+TEST_F(CopyPrintingTest, EachLineCanRunInTheDirectionOfItsFirstLetter) {
+  fake->utf8 = true;
+  CopyPageSetup setup;
+  setup.directionFromText = true;
+  EXPECT_TRUE(PrintCopyText(*printer, "Gen 1:1 \xD7\x90\r\n1 \xD7\x90\xD7\x91 abc def\r\nabc", setup));
+  const LinePrinterLayout::Area area = printer->TextArea();
+  // The Hebrew line, wrapped, ends each piece at the right edge; the lines
+  // that begin with a Latin letter start at the left one.
+  ASSERT_EQ(fake->texts.size(), 4u);
+  const auto rightEnd = [&](const test::DrawnText& t) { return t.x + fake->TextWidth(t.text); };
+  EXPECT_EQ(fake->texts[0].x, area.leftPx);
+  EXPECT_FALSE(fake->texts[0].rightToLeft);
+  EXPECT_EQ(rightEnd(fake->texts[1]), area.leftPx + area.printWidth);
+  EXPECT_EQ(rightEnd(fake->texts[2]), area.leftPx + area.printWidth);
+  EXPECT_TRUE(fake->texts[1].rightToLeft && fake->texts[2].rightToLeft);
+  EXPECT_EQ(fake->texts[3].x, area.leftPx);
+  EXPECT_FALSE(fake->texts[3].rightToLeft);
+  // An 8-bit device is never told so: its bytes name no script.
+  fake->utf8 = false;
+  fake->texts.clear();
+  EXPECT_TRUE(PrintCopyText(*printer, "1 \xE0\xE1", setup));
+  ASSERT_EQ(fake->texts.size(), 1u);
+  EXPECT_FALSE(fake->texts[0].rightToLeft);
+}
+
 TEST(CopyLines, SplitsAtCrLfOnly) {
   EXPECT_EQ(CopyLines("a\r\nb\nc\r\n\r\nd"), (std::vector<std::string_view>{"a", "b\nc", "", "d"}));
   EXPECT_TRUE(CopyLines("").empty());

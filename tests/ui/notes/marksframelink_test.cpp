@@ -9,6 +9,7 @@
 #include <QTest>
 #include <cstdio>
 
+#include "core/base/files.h"
 #include "core/marks/markfile.h"
 #include "core/notes/notestore.h"
 #include "ui/app/commandguard.h"
@@ -121,6 +122,20 @@ class MarksFrameLinkTest final : public QObject {
     QCOMPARE(LoadMarks(m_data->marksFile->path), m_data->marks);
     QVERIFY(!std::filesystem::exists(copy));
     QVERIFY(!m_link->TakeInConflictCopies());
+    QVERIFY(m_errors.empty());
+  }
+
+  void marksGoOutAndBackInByTheFilesExtension() {
+    m_data->marks.SetLabel("Faith", "#3366ff");
+    m_data->marks.AddLabelTo(Place(2), "Faith");
+    m_data->marks.Highlight(Place(3), "#ffee00");
+    for (const char* name : {"out.md", "out.csv"}) {
+      const QString file = QString::fromStdString((m_fixture->Path() / name).string());
+      m_link->ExportMarks(file);
+      const std::string text = ReadWholeFile(m_fixture->Path() / name);
+      QVERIFY2(text.starts_with(QString(name).endsWith(".md") ? "# " : "reference,"), text.c_str());
+      QCOMPARE(m_link->ImportMarks(file), QStringLiteral("Added 0, already there 2, could not map 0."));
+    }
     QVERIFY(m_errors.empty());
   }
 

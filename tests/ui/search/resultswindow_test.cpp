@@ -9,12 +9,14 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QWindow>
 #include <QToolButton>
 
 #include "core/build/biblebuilder.h"
+#include "core/marks/markfile.h"
 #include "core/search/searchtextform.h"
 #include "core/search/normalisetext.h"
 #include "core/search/runsearch.h"
@@ -26,6 +28,7 @@
 #include "ui/support/framewidgets.h"
 #include "ui/views/richtextview.h"
 #include "ui/views/textwindow.h"
+#include "support/tempdir.h"
 
 namespace vbl::ui {
 namespace {
@@ -294,6 +297,50 @@ class ResultsWindowTest final : public QObject {
     QVERIFY(!test::FrameItem(*m_frame, "deleteVerseAction")->isEnabled());
     QVERIFY(!test::FrameButton(*m_frame, "showContextButton")->isEnabled());
     QVERIFY(!window->contextAction->isEnabled());
+  }
+
+  void labellingTheResultsLabelsEveryHitInOneSave() {
+    test::TempDir home;
+    m_data->marksFile = MarksInFile::Load(home / "marks.txt");
+    VerseMark third;
+    third.verse = {1, 1, 3};
+    m_data->marks.SetLabel("Love", "#123456");
+    m_data->marks.AddLabelTo(third, "Love");
+    m_data->marks.Highlight(third, "#ffee00");
+
+    auto* empty = new ResultsWindow(*m_data, *m_frame, nullptr, 0);
+    m_frame->AddChild(empty);
+    m_frame->ActivateChild(empty);
+    QVERIFY(!test::FrameItem(*m_frame, "labelResultsAction")->isEnabled());
+    ResultsWindow* window = Search("LOV", "love");
+    QVERIFY(test::FrameItem(*m_frame, "labelResultsAction")->isEnabled());
+    window->OnPopupAboutToShow();
+    QVERIFY(window->labelResultsAction->isEnabled());
+
+    QSignalSpy changes(m_frame.get(), &MainWindow::MarksChanged);
+    const struct {
+      QString label;
+      std::string colour;
+    } cases[] = {{"Love", "#123456"}, {" Charity", ""}};
+    for (const auto& c : cases) {
+      window->LabelResults(c.label.trimmed());
+      const std::string name = c.label.trimmed().toStdString();
+      const auto labelled = m_data->marks.MarksWithLabel(m_data->maps, name);
+      QCOMPARE(labelled.size(), size_t(3));
+      for (size_t i = 0; i < labelled.size(); ++i) QCOMPARE(labelled[i].verse, int(i));
+      const MarkLabel* found = m_data->marks.FindLabel(name);
+      QVERIFY(found != nullptr);
+      QVERIFY(c.colour.empty() ? IsMarkColour(found->colour) : found->colour == c.colour);
+    }
+    QCOMPARE(changes.count(), 2);
+    QCOMPARE(m_data->marks.Marks().size(), size_t(3));  // the labelled verse keeps its one mark
+    QCOMPARE(LoadMarks(home / "marks.txt"), m_data->marks);
+
+    // Without a marks file nothing changes.
+    const MarkSet before = m_data->marks;
+    m_data->marksFile.reset();
+    QVERIFY_THROWS_EXCEPTION(VblError, window->LabelResults(QStringLiteral("Hope")));
+    QCOMPARE(m_data->marks, before);
   }
 
   void closingTheActiveWindowTurnsTheCommandsOff() {
