@@ -93,6 +93,17 @@ class MainWindow final : public QMainWindow {
   // true when it made a window. Library items of other kinds do nothing.
   using LibraryOpener = std::function<bool(MainWindow&, int)>;
   void SetLibraryOpener(const std::string& kind, LibraryOpener opener) { m_libraryOpeners[kind] = std::move(opener); }
+  // The word study of the text windows, for a Strong's number ("G26"): the
+  // lexicon's short entry (rich text, empty when no lexicon has it), the
+  // entry shown in a library window (false when none has it), and a search
+  // of version slot `slot` for every word carrying the number. The library
+  // and search links set them; unset, they find nothing.
+  struct WordStudy {
+    std::function<QString(const QString& number)> lexiconSummary;
+    std::function<bool(const QString& number)> openLexiconEntry;
+    std::function<void(const QString& number, int slot)> findAllOccurrences;
+  };
+  WordStudy& WordStudyHandlers() { return m_wordStudy; }
   // Opens a new text window on version slot `slot` at `verse` (clamped into
   // the version's range, so 0 opens at its first verse) and returns it;
   // nullptr without a text window factory. With smart tiling on the windows
@@ -235,6 +246,7 @@ class MainWindow final : public QMainWindow {
   QFileDialog* m_openNotesDialog = nullptr;
   TextWindowFactory m_textWindowFactory;
   std::map<std::string, LibraryOpener> m_libraryOpeners;  // by kind tag
+  WordStudy m_wordStudy;
   std::function<void(int)> m_languageLoader;
   QPointer<QWidget> m_browser;
   // Owned by the frame, or by the modal dialog it was last opened from.

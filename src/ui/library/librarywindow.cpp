@@ -297,8 +297,8 @@ int LibraryWindow::CaretVerse() const {
     position = textView->CaretColumn();
   }
   if (line < textView->LineCount() - 1) text += QLatin1Char(' ') + textView->LineText(line + 1);
-  const UiText ui(m_data);
-  return ParseReference(ui.ToBytes(text), position, 0, m_data.maps.Map(0), m_data.languages, m_data.codePage);
+  return ParseReference(ReferenceBytes(text, m_data.codePage), position, 0, m_data.maps.Map(0), m_data.languages,
+                        m_data.codePage);
 }
 
 void LibraryWindow::ShowVerseContext(int v) {

@@ -599,9 +599,8 @@ int NotesWindow::ContextVerse() const {
     position = caret.positionInBlock();
   }
   if (const QTextBlock below = line.next(); below.isValid()) text += QLatin1Char(' ') + below.text();
-  const UiText ui(m_data);
-  return ParseReference(ui.ToBytes(text), position, std::max(m_curVerse, 0), m_data.maps.Map(0), m_data.languages,
-                        m_data.codePage);
+  return ParseReference(ReferenceBytes(text, m_data.codePage), position, std::max(m_curVerse, 0), m_data.maps.Map(0),
+                        m_data.languages, m_data.codePage);
 }
 
 void NotesWindow::ShowVerseInBible(int verse) {

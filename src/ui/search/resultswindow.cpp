@@ -15,6 +15,8 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -38,6 +40,7 @@
 #include "ui/frame/framecommands.h"
 #include "ui/frame/mainwindow.h"
 #include "ui/search/finderdialog.h"
+#include "ui/views/studypainter.h"
 #include "ui/views/textwindow.h"
 
 namespace vbl::ui {
@@ -189,6 +192,7 @@ void ResultsWindow::RefreshDisplay(DisplayFont font) {
 
 void ResultsWindow::ResetForSearch(int slot, SearchMode mode, std::string_view input, const SearchTextForm& form) {
   m_state.ResetForSearch(slot, mode, input, form);
+  m_studyWords.clear();
 }
 
 QString ResultsWindow::StatusText(int panel) const { return m_panels[size_t(panel)]->text(); }
@@ -277,9 +281,25 @@ void ResultsWindow::DrawPage() {
   m_textView->Fill(m_scrollBar->pageStep(),
                    {addVerse, [&] { return header + body + "}"; }, [&] { return header + paragraph + "}"; }},
                    Form().Codec().Encoding());
+  MarkStudyWordsOnPage(p);
   // The page step: the verses that start on the lines that can be seen.
   m_scrollBar->setPageStep(m_textView->VersePageStep());
   m_textView->GoToLine(0);
+}
+
+void ResultsWindow::MarkStudyWordsOnPage(int first) {
+  if (m_studyWords.size() != m_state.hits.size()) return;
+  const BibleVersion& version = *m_data.versions[size_t(m_state.versionSlot)];
+  const int32_t value = m_data.settings->HighlightColor();
+  const QColor colour(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+  QTextDocument& page = *m_textView->document();
+  size_t hit = size_t(first);
+  for (QTextBlock block = page.begin(); block.isValid() && hit < m_studyWords.size(); block = block.next()) {
+    if (!block.text().contains(QChar(0xA0))) continue;
+    const std::string text = version.ReadVerseText(version.FirstVerseNumber() + m_state.hits[hit]);
+    MarkStudyWords(page, block, text, version.Encoding(), m_studyWords[hit], colour);
+    ++hit;
+  }
 }
 
 ResultsWindow::Result ResultsWindow::CurrentResult() const {

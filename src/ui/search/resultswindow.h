@@ -16,6 +16,7 @@
 
 #include "core/app/programdata.h"
 #include "core/search/searchstate.h"
+#include "core/study/versestudy.h"
 #include "ui/frame/copiersource.h"
 #include "ui/frame/mdichild.h"
 #include "ui/views/versepane.h"
@@ -66,6 +67,10 @@ class ResultsWindow final : public QWidget, public MdiChild, public CopierSource
   // After the hits changed: the scroll bar's range becomes 0 .. hits - 1
   // and the position 0; the page is drawn.
   void ShowHits();
+  // Hits of a study search: `words`[i] are the words of hit i (byte ranges
+  // of its verse text) that the page marks in the highlight colour. A new
+  // search forgets them.
+  void SetStudyWords(std::vector<std::vector<StudySpan>> words) { m_studyWords = std::move(words); }
 
   struct Result {
     QString reference;  // full book name, chapter:verse in the version's map
@@ -148,6 +153,8 @@ class ResultsWindow final : public QWidget, public MdiChild, public CopierSource
   void CreateComponents();
   void ApplyCaptions();
   void DrawPage();
+  // The study words of the page's hits, from hit `first` on (SetStudyWords).
+  void MarkStudyWordsOnPage(int first);
   // The RTF that opens every page: results font, colour 1 = highlight
   // colour, the paragraph indents.
   // How the searched version stores its texts, and how this search matched them.
@@ -166,6 +173,7 @@ class ResultsWindow final : public QWidget, public MdiChild, public CopierSource
   MainWindow& m_frame;
   FinderDialog* m_finder;
   SearchState m_state;
+  std::vector<std::vector<StudySpan>> m_studyWords;  // by hit, when a study search found them
 
   QFrame* m_textFrame = nullptr;
   VersePane* m_textView = nullptr;

@@ -7,6 +7,7 @@
 #include "ui/frame/mainwindow.h"
 #include "ui/search/resultswindow.h"
 #include "ui/search/finderdialog.h"
+#include "ui/search/studyoccurrences.h"
 
 namespace vbl::ui {
 
@@ -37,6 +38,9 @@ SearchLink::SearchLink(MainWindow& frame, FinderDialog& finder) : QObject(&frame
   command(FrameCommand::kDeleteVerse, [this] {
     if (ResultsWindow* results = ActiveResults()) results->DeleteVerse();
   });
+  frame.WordStudyHandlers().findAllOccurrences = [this](const QString& number, int slot) {
+    RunCommand(&m_frame, [this, number, slot] { FindAllOccurrences(m_frame, &m_finder, number, slot); });
+  };
   connect(&frame, &MainWindow::LanguageApplied, this,
           [this] { RunCommand(&m_frame, [this] { m_finder.ApplyLanguage(); }); });
 }

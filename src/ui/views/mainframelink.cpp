@@ -59,4 +59,18 @@ void MainFrameLink::RunCommand(FrameCommand command) { m_frame.Commands().Trigge
 
 QMenu* MainFrameLink::StudyMenu() { return m_frame.StudyMenu(); }
 
+QString MainFrameLink::LexiconSummary(const QString& number) {
+  const auto& handler = m_frame.WordStudyHandlers().lexiconSummary;
+  return handler ? handler(number) : QString();
+}
+
+bool MainFrameLink::OpenLexiconEntry(const QString& number) {
+  const auto& handler = m_frame.WordStudyHandlers().openLexiconEntry;
+  return handler && handler(number);
+}
+
+void MainFrameLink::FindAllOccurrences(const QString& number, int slot) {
+  if (const auto& handler = m_frame.WordStudyHandlers().findAllOccurrences) handler(number, slot);
+}
+
 }  // namespace vbl::ui

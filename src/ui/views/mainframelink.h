@@ -41,6 +41,10 @@ class MainFrameLink final : public QObject, public TextWindowFrame {
   void SetBookmark(int k, int verse) override;
   void MarksChanged() override;
   QMenu* StudyMenu() override;
+  // Through the frame's word study handlers.
+  QString LexiconSummary(const QString& number) override;
+  bool OpenLexiconEntry(const QString& number) override;
+  void FindAllOccurrences(const QString& number, int slot) override;
 
  private:
   MainWindow& m_frame;

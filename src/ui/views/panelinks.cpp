@@ -54,6 +54,11 @@ std::string BlockBytes(const QString& text, const CodePage& codePage,
 
 }  // namespace
 
+std::string ReferenceBytes(const QString& text, const CodePage& codePage) {
+  std::unordered_map<char16_t, char> converted;
+  return BlockBytes(text, codePage, converted);
+}
+
 PaneLinks::PaneLinks(QWidget* pane, QWidget* viewport, const ProgramData& data)
     : QObject(pane), m_viewport(viewport), m_data(data), m_plainCursor(viewport->cursor()) {
   m_viewport->installEventFilter(this);

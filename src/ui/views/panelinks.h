@@ -33,6 +33,12 @@ class QWidget;
 
 namespace vbl::ui {
 
+// `text` as the code page bytes the reference scanners read (the links, and
+// the reference at a caret), one byte per UTF-16 unit so that byte offsets
+// are text offsets. A letter the code page lacks becomes a byte that no book
+// name and no delimiter holds, so a word in any script stays one word.
+std::string ReferenceBytes(const QString& text, const CodePage& codePage);
+
 class PaneLinks final : public QObject {
   Q_OBJECT
   Q_DISABLE_COPY_MOVE(PaneLinks)

@@ -57,6 +57,33 @@ QString Anchor(int target) { return kTargetScheme + QString::number(target); }
 
 }  // namespace
 
+int VerseTextStart(const QTextBlock& block, std::string_view text, TextEncoding encoding) {
+  const QString shown = block.text();
+  const int marker = int(shown.indexOf(kVerseStart));
+  if (marker < 0) return -1;
+  // A verse cut or broken up for the layout no longer has the stored text's
+  // places. (A page may end the verse's paragraph with a blank.)
+  const int after = marker + 1 + ShownColumns(text, encoding).back();
+  if (after > shown.size() || (after < shown.size() && !shown.mid(after).trimmed().isEmpty())) return -1;
+  return block.position() + marker + 1;
+}
+
+void MarkStudyWords(QTextDocument& page, const QTextBlock& block, std::string_view text, TextEncoding encoding,
+                    const std::vector<StudySpan>& words, const QColor& colour) {
+  const int start = VerseTextStart(block, text, encoding);
+  if (start < 0 || words.empty()) return;
+  const std::vector<int> columns = ShownColumns(text, encoding);
+  // As a search's hits are marked: bold, in the colour.
+  QTextCharFormat marked;
+  marked.setForeground(colour);
+  marked.setFontWeight(QFont::Bold);
+  for (const StudySpan& word : words) {
+    const int from = columns[std::min<size_t>(word.start, text.size())];
+    const int to = columns[std::min<size_t>(word.end, text.size())];
+    if (to > from) MergeFormat(page, start + from, start + to, marked);
+  }
+}
+
 void StudyPainter::Clear() {
   m_targets.clear();
   m_failure.clear();
@@ -83,16 +110,8 @@ void StudyPainter::PaintVerse(QTextDocument& page, const QTextBlock& block, int 
   }
   const StudyMarkup markup = MarkUpStudy(text, version.Encoding(), m_data.codePage, study, options);
   if (markup.empty()) return;
-  const QString shown = block.text();
-  const int marker = int(shown.indexOf(kVerseStart));
-  if (marker < 0) return;
-  const int start = block.position() + marker + 1;
-  // A verse cut or broken up for the layout no longer has the stored text's
-  // places; it shows without its layer.
-  // (A page may end the verse's paragraph with a blank.)
-  const int length = ShownColumns(text, version.Encoding()).back();
-  const int after = marker + 1 + length;
-  if (after > shown.size() || (after < shown.size() && !shown.mid(after).trimmed().isEmpty())) return;
+  const int start = VerseTextStart(block, text, version.Encoding());
+  if (start < 0) return;
 
   const TextCodec codec(version.Encoding(), m_data.codePage);
   if (!markup.wordsOfChrist.empty()) {

@@ -16,13 +16,16 @@
 
 #include <QString>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/app/programdata.h"
+#include "core/base/textcodec.h"
 #include "core/pages/parallelrows.h"
 #include "core/settings/studyoptions.h"
 #include "core/study/versestudy.h"
 
+class QColor;
 class QPoint;
 class QTextBlock;
 class QTextCursor;
@@ -76,6 +79,16 @@ class StudyPainter final {
   std::vector<StudyTarget> m_targets;
   QString m_failure;
 };
+
+// The document position where the verse text `text` (stored as `encoding`)
+// starts in `block`, after its verse-start marker; -1 when the block shows
+// another text (no marker, or the verse cut or broken up for the layout).
+int VerseTextStart(const QTextBlock& block, std::string_view text, TextEncoding encoding);
+
+// Marks the words `words` (byte ranges of `text`) of the verse paragraph
+// `block` as hits: bold, in `colour`.
+void MarkStudyWords(QTextDocument& page, const QTextBlock& block, std::string_view text, TextEncoding encoding,
+                    const std::vector<StudySpan>& words, const QColor& colour);
 
 // The text of `cursor`'s selection as the user copies it: paragraph ends as
 // line breaks, and nothing the study layer inserted (headings, numbers,

@@ -144,7 +144,7 @@ void StudyTips::ShowWordMenu(const StudyTarget& target, const QPoint& globalPoin
       }
     });
     QAction* find = m_wordMenu->addAction(m_frame.Message(message::kFindAllOccurrences).arg(number));
-    connect(find, &QAction::triggered, this, [this, number] { m_frame.FindAllOccurrences(number); });
+    connect(find, &QAction::triggered, this, [this, number, slot = target.slot] { m_frame.FindAllOccurrences(number, slot); });
   }
   m_wordMenu->popup(globalPoint);
 }

@@ -68,6 +68,17 @@ TextWindow::~TextWindow() {
 
 const StudyPainter& TextWindow::Study() const { return m_page->Study(); }
 
+void TextWindow::ReportStudyFailure() {
+  const QString& failure = m_page->Study().Failure();
+  // Once for each damage: every page over it would say the same.
+  if (failure.isEmpty() || failure == m_reportedStudyFailure) return;
+  m_reportedStudyFailure = failure;
+  constexpr int kShownMs = 10000;
+  m_statusBar->showMessage(m_frame.Message(message::kStudyLayerUnreadable)
+                               .arg(Text(m_data.versions[size_t(m_slot)]->Abbreviation()), failure),
+                           kShownMs);
+}
+
 Qt::WindowFlags TextWindow::SubWindowFlags() {
   return Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
@@ -309,6 +320,7 @@ void TextWindow::Render() {
   const TextWindowPage::Mode mode = DisplayMode();
   const std::vector<int> compared = mode == TextWindowPage::Mode::kNormal ? std::vector<int>() : CompareSlots();
   m_scrollBar->setPageStep(m_page->Render(mode, m_slot, Position(), m_scrollBar->pageStep(), m_frame.BibleFont(), compared));
+  ReportStudyFailure();
   if (mode == TextWindowPage::Mode::kCompare) {
     // Compare mode captions the window with the reference.
     setWindowTitle(FullReference(Map(), Position()));

@@ -185,6 +185,9 @@ class TextWindow final : public QWidget, public TextWindowPort, public CopierSou
 
  private:
   void CreateComponents();
+  // Shows in the status bar why the last page showed a verse without its
+  // study layer, once for each such failure.
+  void ReportStudyFailure();
   void ApplyCaptions();
   // Turns display mode `mode` (its action) on or off as
   // the action says, and `other` off when `mode` comes on; renders.
@@ -230,6 +233,7 @@ class TextWindow final : public QWidget, public TextWindowPort, public CopierSou
   // What the pane shows; made once the pane is.
   std::unique_ptr<TextWindowPage> m_page;
   StudyTips* m_studyTips = nullptr;
+  QString m_reportedStudyFailure;
 
   // Window state.
   int m_caretVerse = 0;

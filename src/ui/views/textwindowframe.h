@@ -67,8 +67,9 @@ class TextWindowFrame {
   // Shows the lexicon entry of `number` in a library window; false when no
   // lexicon has it.
   virtual bool OpenLexiconEntry(const QString& /*number*/) { return false; }
-  // Searches every version for the words that carry `number`.
-  virtual void FindAllOccurrences(const QString& /*number*/) {}
+  // Searches version slot `slot` for the words that carry `number` and
+  // shows them in a results window.
+  virtual void FindAllOccurrences(const QString& /*number*/, int /*slot*/) {}
 };
 
 }  // namespace vbl::ui

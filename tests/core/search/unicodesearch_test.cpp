@@ -116,6 +116,8 @@ TEST(Utf8Search, QueryLanguageOverCharacters) {
       {"λ* ~ λόγος", SearchMode::kAnyWord, true, {2, 3}, 3},
       {"θε* ~ θεόν", SearchMode::kAnyWord, true, {0}, 1},
       {"θε* ~ θεόν", SearchMode::kAllWords, true, {0}, 1},
+      {"ὁ λ* ~ λόγος", SearchMode::kPhrase, true, {}, 0},
+      {"ὁ λ* ~ λογος", SearchMode::kPhrase, true, {0}, 3},
       // Hebrew: points and cantillation ignored, sof pasuq stripped.
       {"בראשית", SearchMode::kAnyWord, false, {4}, 1},
       {"הארץ", SearchMode::kAnyWord, false, {4}, 1},

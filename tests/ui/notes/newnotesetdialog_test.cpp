@@ -26,6 +26,18 @@
 namespace vbl::ui {
 namespace {
 
+// A frame with the text and notes windows' links, shown; nullptr when it
+// does not come up.
+std::unique_ptr<MainWindow> ShownFrame(ProgramData& data) {
+  auto frame = std::make_unique<MainWindow>(data);
+  MainFrameLink::Install(*frame);
+  NotesFrameLink::Install(*frame);
+  frame->SetSmartTiling(false);
+  frame->show();
+  if (!QTest::qWaitForWindowExposed(frame.get())) return nullptr;
+  return frame;
+}
+
 // Notes > New note set of `frame`, its dialog answered with `name`: the
 // window the new set opened in (the active child then).
 NotesWindow* NewSetThroughTheFrame(MainWindow& frame, const QString& name) {
@@ -153,15 +165,11 @@ class NewNoteSetDialogTest final : public QObject {
     const Case cases[] = {{-1, TextEncoding::kCodePage}, {greekSlot, TextEncoding::kUtf8}, {0, TextEncoding::kCodePage}};
     int n = 0;
     for (const Case& c : cases) {
-      MainWindow frame(*m_data);
-      MainFrameLink::Install(frame);
-      NotesFrameLink::Install(frame);
-      frame.SetSmartTiling(false);
-      frame.show();
-      QVERIFY(QTest::qWaitForWindowExposed(&frame));
-      if (c.slot >= 0) frame.OpenVersionWindow(c.slot, 0);
+      const std::unique_ptr<MainWindow> frame = ShownFrame(*m_data);
+      QVERIFY(frame);
+      if (c.slot >= 0) frame->OpenVersionWindow(c.slot, 0);
       const QString name = QStringLiteral("Set%1").arg(n++);
-      NotesWindow* w = NewSetThroughTheFrame(frame, name);
+      NotesWindow* w = NewSetThroughTheFrame(*frame, name);
       QVERIFY(w != nullptr);
       QCOMPARE(w->Store()->Encoding(), c.encoding);
       QCOMPARE(ParseModuleHeader(ReadWholeFile(m_fixture->Path() / (name.toStdString() + ".nts"))).encoding,
@@ -170,12 +178,9 @@ class NewNoteSetDialogTest final : public QObject {
   }
 
   void newSetOpensANotesWindowOnIt() {
-    MainWindow frame(*m_data);
-    MainFrameLink::Install(frame);
-    NotesFrameLink::Install(frame);
-    frame.SetSmartTiling(false);
-    frame.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    const std::unique_ptr<MainWindow> owned = ShownFrame(*m_data);
+    QVERIFY(owned);
+    MainWindow& frame = *owned;
     NotesWindow* w = NewSetThroughTheFrame(frame, QStringLiteral("Study"));
     QVERIFY(w != nullptr);
     QCOMPARE(w->windowTitle(), QStringLiteral("Study"));

@@ -681,6 +681,25 @@ class NotesWindowTest final : public QObject {
     QCOMPARE(m_frame->ActiveChild(), w);
   }
 
+  // The reference at the caret is read as the links are: a letter of another
+  // script ends no word, so "ζExo" names no book, while a Greek word beside
+  // a reference leaves it one.
+  void theReferenceAtTheCaretReadsLettersOfAnyScript() {
+    MakeFrame();
+    NotesWindow* w = OpenSet({{0, "x"}});
+    w->ShowNote(0, true);
+    // Typed through an input method, as QTest cannot type Greek.
+    const auto contextInExo = [w](const QString& note) {
+      w->Editor()->setPlainText(note);
+      QTextCursor caret(w->Editor()->document());
+      caret.setPosition(int(note.indexOf(QStringLiteral("Exo"))) + 1);
+      w->Editor()->setTextCursor(caret);
+      return w->ContextVerse();
+    };
+    QVERIFY(contextInExo(QStringLiteral("ζExo 1:3")) != 7);
+    QCOMPARE(contextInExo(QStringLiteral("Ἰωάννης Exo 1:3")), 7);
+  }
+
   void referencesInANoteAreLinksThatCtrlClickFollows() {
     MakeFrame();
     auto* text = qobject_cast<TextWindow*>(m_frame->OpenVersionWindow(1, 0));

@@ -24,6 +24,7 @@
 #include "ui/app/uitext.h"
 #include "ui/frame/browserwindow.h"
 #include "ui/search/resultswindow.h"
+#include "ui/search/studyoccurrences.h"
 #include "ui/search/searchdatafixture.h"
 #include "ui/support/framewidgets.h"
 #include "ui/views/richtextview.h"
@@ -80,7 +81,10 @@ class ResultsWindowTest final : public QObject {
  private slots:
   void init() {
     m_fixture = std::make_unique<test::SearchDataFixture>(test::UniformBooks(3, 40));
-    m_fixture->AddVersion("love.dat", "LOV", "Love Version", 0, LoveVerses());
+    m_fixture->AddVersion("love.dat", "LOV", "Love Version", 0, LoveVerses(),
+                          {{0, VerseStudy{{}, {{0, 4, "G26", "N-NSF"}, {17, 21, "G0026", "N-NSF"}}, {}, {}, {}}},
+                           {1, VerseStudy{{}, {{0, 7, "G27", ""}, {16, 20, "G25", ""}}, {}, {}, {}}},
+                           {2, VerseStudy{{}, {{8, 14, "G25", ""}, {48, 52, "G26", ""}}, {}, {}, {}}}});
     m_fixture->AddVersion("many.dat", "MNY", "Many Version", 0, Numbered("hit number", 120));
     std::string longText;
     for (int i = 0; i < 250; ++i) longText += "long words ";
@@ -108,6 +112,21 @@ class ResultsWindowTest final : public QObject {
     QCOMPARE(Runs(pane, [](const QTextCharFormat& f) { return f.fontItalic(); }), QStringList({"love"}));
     QVERIFY(!pane.toPlainText().contains('['));
     QVERIFY(pane.toPlainText().contains(QStringLiteral("love is kind.")));
+  }
+
+  void findAllOccurrencesShowsTheVersesOfANumberWithItsWordsMarked() {
+    const int slot = Slot("LOV");
+    ResultsWindow* window = FindAllOccurrences(*m_frame, nullptr, QStringLiteral("g0026"), slot);
+    QVERIFY(window != nullptr);
+    QCOMPARE(window->State().hits, std::vector<uint16_t>({0, 2}));
+    // The very words that carry the number, "[love]" without its brackets;
+    // "loveth" and the other love of 1:2 carry another.
+    QCOMPARE(Runs(*window->Pane(), Highlighted), QStringList({"Love", "love", "love"}));
+    QVERIFY(window->windowTitle().endsWith(QStringLiteral("G26")));
+    // A new search of the window forgets the words.
+    window->ResetForSearch(slot, SearchMode::kAnyWord, "kind", SearchTextForm::Of(*m_data->versions[size_t(slot)], m_data->codePage));
+    window->ShowHits();
+    QCOMPARE(Runs(*window->Pane(), Highlighted), QStringList());
   }
 
   void aPhraseIsOneHighlightedStretch() {

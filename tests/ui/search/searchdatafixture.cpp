@@ -34,8 +34,9 @@ SearchDataFixture::SearchDataFixture(std::vector<std::vector<int>> books) {
 
 void SearchDataFixture::AddVersion(const std::string& file, const std::string& abbreviation,
                                    const std::string& title, int firstVerse,
-                                   const std::vector<std::string>& verses) {
+                                   const std::vector<std::string>& verses, std::map<int, VerseStudy> studies) {
   VersionFixture f = SearchIndexedVersion(verses);
+  f.studies = std::move(studies);
   f.abbreviation = abbreviation;
   f.title = title;
   f.firstVerseNumber = firstVerse;

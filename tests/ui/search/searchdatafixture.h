@@ -5,11 +5,13 @@
 // module builder indexes (lower-cased, normalised words in first-seen order).
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/app/programdata.h"
+#include "core/study/versestudy.h"
 #include "support/tempdir.h"
 #include "ui/frame/mainwindow.h"
 
@@ -20,9 +22,10 @@ class SearchDataFixture final {
   // books[b][c]: the verse count of chapter c+1 of book b+1 of map 0.
   explicit SearchDataFixture(std::vector<std::vector<int>> books);
 
-  // A version of map 0 holding `verses` from verse number `firstVerse`.
+  // A version of map 0 holding `verses` from verse number `firstVerse`,
+  // with a study layer of `studies` (by verse index) when it has any.
   void AddVersion(const std::string& file, const std::string& abbreviation, const std::string& title,
-                  int firstVerse, const std::vector<std::string>& verses);
+                  int firstVerse, const std::vector<std::string>& verses, std::map<int, VerseStudy> studies = {});
 
   // Loads the directory as start-up does.
   std::unique_ptr<ProgramData> Load() const;

@@ -60,7 +60,9 @@ class TestFrame final : public ui::TextWindowFrame {
     lexiconOpened.push_back(number);
     return lexicon.contains(number);
   }
-  void FindAllOccurrences(const QString& number) override { occurrencesFound.push_back(number); }
+  void FindAllOccurrences(const QString& number, int slot) override {
+    occurrencesFound.push_back(number + QStringLiteral(" in ") + QString::number(slot));
+  }
 
   // Opens a text window of `slot` at `verse` in the area, shown and active.
   ui::TextWindow* Open(ProgramData& data, int slot, int verse, QSize size = {438, 328});

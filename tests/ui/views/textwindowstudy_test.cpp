@@ -4,12 +4,16 @@
 // selection, numbers and codes after their word, footnote and cross-reference
 // markers that answer hover and click, the words of Christ in their colour),
 // and a tagged word leads to its lexicon entry and to all its occurrences.
+#include <QCoreApplication>
+#include <QHelpEvent>
 #include <QMenu>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
+#include <QToolTip>
 
 #include "textwindowfixture.h"
 #include "ui/views/studypainter.h"
@@ -231,7 +235,44 @@ class TextWindowStudyTest final : public QObject {
     items[1]->trigger();
     menu->close();
     QCOMPARE(f.frame.lexiconOpened, std::vector<QString>{QStringLiteral("H430")});
-    QCOMPARE(f.frame.occurrencesFound, std::vector<QString>{QStringLiteral("H430")});
+    QCOMPARE(f.frame.occurrencesFound, std::vector<QString>{QStringLiteral("H430 in %1").arg(f.Slot("STU"))});
+  }
+
+  void TheMouseOverThePaneReachesTheTargets() {
+    Fixture f;
+    f.Options().footnotes = f.Options().crossReferences = true;
+    TextWindow* window = f.Open("STU");
+    QWidget* viewport = window->Pane()->viewport();
+    // Hovering the footnote marker shows its text.
+    const QPoint marker = PointAt(window, PositionOf(window, QStringLiteral("beginninga")) + 9);
+    QHelpEvent hover(QEvent::ToolTip, marker, viewport->mapToGlobal(marker));
+    QCoreApplication::sendEvent(viewport, &hover);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QVERIFY(QToolTip::text().contains(QStringLiteral("Hebrew: bereshit")));
+    QToolTip::hideText();
+    // A click on the cross-reference takes the window to its verse.
+    const QPoint dagger = PointAt(window, PositionOf(window, QStringLiteral("\u2020")));
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, dagger);
+    QTRY_COMPARE(window->Position(), 5);
+  }
+
+  void ADamagedLayerIsNamedAndTheVersesStillShow() {
+    Fixture f;
+    // STU is v1.dat: its layer's mark is spoilt, and the version opened again.
+    std::string bytes = vbl::test::VersionBytes(Version("STU", true));
+    const size_t mark = bytes.find("VBLSTUDY");
+    QVERIFY(mark != std::string::npos);
+    bytes[mark] = 'X';
+    f.dir.Write("v1.dat", bytes);
+    f.data->versions[size_t(f.Slot("STU"))]->LoadVersionTables(f.dir.Path(), f.data->maps.LargestVerseCount());
+    f.Options().headings = true;
+    const QString plain = PageText(f.Open("PLN"));
+    TextWindow* window = f.Open("STU");
+    QCOMPARE(PageText(window), plain);
+    QVERIFY(window->Study().Failure().contains(QStringLiteral("v1.dat")));
+    QVERIFY(window->Study().Failure().contains(QStringLiteral("study layer")));
+    // The window says so.
+    QVERIFY(window->findChild<QStatusBar*>()->currentMessage().contains(QStringLiteral("v1.dat")));
   }
 
   void CompareAndParallelPagesShowTheLayerOfEachVersionTheyHold() {
