@@ -53,6 +53,38 @@ class TextWindowRealXTest final : public QObject {
     QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(QLatin1Char('\n'))));
   }
 
+  // With the study layer shown (headings, numbers and codes, notes), the
+  // page step still counts the verses the pane shows wholly.
+  void pageDownShowsEveryVerseWithTheStudyLayerShown() {
+    const test::BundledDataDir dir({"kjv.dat"});
+    dir.Write("verbalum.ini",
+              "[Main]\r\nTop=0\r\nLeft=0\r\nWidth=1260\r\nHeight=1000\r\n"
+              "[Options]\r\nStrong's numbers=1\r\nMorphology=1\r\nFootnotes=1\r\nCross-references=1\r\n"
+              "Headings=1\r\nWords of Christ=1\r\n");
+    bool ran = false;
+    RunProgram(dir.Path(), [&](MainWindow& frame, SplashScreen& splash) {
+      ran = true;
+      TextWindow* window = nullptr;
+      OpenKjvWindow(frame, splash, &window);
+      if (window == nullptr) return;
+      qobject_cast<QMdiSubWindow*>(window->parentWidget())->resize(900, 700);
+      QVERIFY(test::ActivateForInput(frame));
+      // Matthew 5, where the words of Christ and the numbers run together.
+      window->JumpTo(frame.Data().MapOf(0).VerseNumberOf(40, 5, 1));
+      for (int page = 0; page < 6; ++page) {
+        const int before = window->Position();
+        const int unseen = test::FirstVerseNotWhollyShown(*window);
+        QVERIFY(test::PressKeys(QStringLiteral("Next")));
+        QTRY_VERIFY(window->Position() != before);
+        QVERIFY2(window->Position() <= unseen,
+                 qPrintable(QStringLiteral("page %1: from %2 to %3, but verse %4 was not wholly shown")
+                                .arg(page).arg(before).arg(window->Position()).arg(unseen)));
+      }
+    });
+    QVERIFY(ran);
+    QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(QLatin1Char('\n'))));
+  }
+
   // Back and Forward through the history with the keys and the mouse's
   // side buttons, as the window system delivers them.
   void historyFollowsAltArrowsAndTheMouseSideButtons() {

@@ -149,20 +149,32 @@ BuiltModule WriteBible(const VerseTexts& verses, ModuleHeader head, int mapNumbe
     for (uint16_t p : postingsOf[*word]) AppendLE16(postings, p);
     built.postingCount += postingsOf[*word].size();
   }
+  built.wordCount = int(order.size());
+  order = {};
+  postingsOf = {};
 
   head.mapNumber = mapNumber;
   head.firstVerseNumber = verses.begin()->first;
   size_t at = kModuleHeaderSize;
-  const std::string* sections[] = {&wordList, &postings, &postingOffsets, &verseOffsets, &texts};
+  std::string* const sections[] = {&wordList, &postings, &postingOffsets, &verseOffsets, &texts};
   for (size_t i = 0; i < 5; ++i) {
     head.sectionStarts[i] = CheckedOffset(at, fileName);
     at += sections[i]->size();
   }
   CheckedOffset(at, fileName);
-  std::map<int, VerseStudy> byIndex;
-  for (const auto& [number, study] : studies) {
-    if (!study.empty()) byIndex.emplace_hint(byIndex.end(), number - head.firstVerseNumber, study);
+  // The studies by verse index: the caller's own map where its numbers are
+  // the indices already and none is empty (a Bible from its first verse, as
+  // an import gives it), so that a module's study data is not held twice.
+  const bool keyedByIndex = head.firstVerseNumber == 0 &&
+                            std::none_of(studies.begin(), studies.end(),
+                                         [](const auto& entry) { return entry.second.empty(); });
+  std::map<int, VerseStudy> renumbered;
+  if (!keyedByIndex) {
+    for (const auto& [number, study] : studies) {
+      if (!study.empty()) renumbered.emplace_hint(renumbered.end(), number - head.firstVerseNumber, study);
+    }
   }
+  const std::map<int, VerseStudy>& byIndex = keyedByIndex ? studies : renumbered;
   std::string layer;
   if (!byIndex.empty()) {
     layer = SerializeStudyLayer(byIndex, int(verses.size()));
@@ -171,11 +183,14 @@ BuiltModule WriteBible(const VerseTexts& verses, ModuleHeader head, int mapNumbe
   }
   built.bytes = SerializeModuleHeader(head);
   built.bytes.reserve(at + layer.size());
-  for (const std::string* section : sections) built.bytes += *section;
+  // Each part goes as soon as it is in, so the module is not held twice.
+  for (std::string* section : sections) {
+    built.bytes += *section;
+    std::string().swap(*section);
+  }
   built.bytes += layer;
   built.firstVerseNumber = head.firstVerseNumber;
   built.verseCount = int(verses.size());
-  built.wordCount = int(order.size());
   return built;
 }
 

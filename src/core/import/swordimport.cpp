@@ -301,6 +301,7 @@ ImportReport ImportBible(const SwordModuleContent& content, const ImportPlace& p
   if (encoder.Encoding() == TextEncoding::kCodePage) {
     for (auto& [n, study] : studies) study = StudyInCodePage(study, utf8.at(n), page);
   }
+  utf8 = {};  // encoded into `texts`; not held while the module is written
 
   ImportReport report;
   report.kind = std::string(kBibleKind);

@@ -519,6 +519,7 @@ void FrameMenus::ApplyLanguage(const UiText& text) {
   for (auto& [item, message] : m_itemMessages) item->setText(text.Message(message));
   for (auto& [item, minutes] : m_minuteItems) item->setText(QString::number(minutes) + QLatin1Char(' ') + text.Message(291));
   m_toolbar->ApplyLanguage(text);
+  m_studyMenu->setAccessibleDescription(text.Message(message::kStudyMenuDescription));
   m_goToBookMenu->clear();
 }
 

@@ -38,15 +38,22 @@ ReferenceField::ReferenceField(const ProgramData& data, std::function<int()> map
   row->addWidget(m_message);
 
   m_completions = new QStringListModel(this);
+  connect(m_edit, &QLineEdit::textEdited, this, &ReferenceField::OnEdited);
+  connect(m_edit, &QLineEdit::returnPressed, this, &ReferenceField::OnEntered);
+}
+
+void ReferenceField::MakeCompleter() {
+  if (m_completer != nullptr) return;
   m_completer = new QCompleter(m_completions, this);
   m_completer->setCaseSensitivity(Qt::CaseInsensitive);
   m_completer->setCompletionMode(QCompleter::PopupCompletion);
   m_edit->setCompleter(m_completer);
-  connect(m_edit, &QLineEdit::textEdited, this, &ReferenceField::OnEdited);
-  connect(m_edit, &QLineEdit::returnPressed, this, &ReferenceField::OnEntered);
-  // A chosen book name is followed by a blank, ready for the chapter.
-  connect(m_completer, qOverload<const QString&>(&QCompleter::activated), this,
-          [this](const QString& name) { m_edit->setText(name + QLatin1Char(' ')); });
+  // A chosen book name is followed by a blank, ready for the chapter: queued,
+  // since the line edit puts the bare name in itself when it takes the focus
+  // (it connects to the completer then, after this).
+  connect(
+      m_completer, qOverload<const QString&>(&QCompleter::activated), this,
+      [this](const QString& name) { m_edit->setText(name + QLatin1Char(' ')); }, Qt::QueuedConnection);
 }
 
 void ReferenceField::SetTexts(const QString& placeholder, const QString& notAReference) {
@@ -79,7 +86,7 @@ void ReferenceField::OnEdited(const QString& text) {
 
 void ReferenceField::OnEntered() {
   // Enter on a completion only takes the name; the reference comes next.
-  if (m_completer->popup() && m_completer->popup()->isVisible()) return;
+  if (m_completer != nullptr && m_completer->popup()->isVisible()) return;
   const QString text = m_edit->text();
   const std::string typed = m_data.codePage.FromUtf8(text.toStdString());
   // Read against the version's own map, so that a verse only it has (3 John
@@ -101,6 +108,12 @@ void ReferenceField::OnEntered() {
 }
 
 bool ReferenceField::eventFilter(QObject* watched, QEvent* event) {
+  // The completer comes with the first focus or key: made with every
+  // window, it cost more than the rest of the box.
+  if (watched == m_edit && (event->type() == QEvent::FocusIn || event->type() == QEvent::KeyPress ||
+                            event->type() == QEvent::InputMethod)) {
+    MakeCompleter();
+  }
   if (watched == m_edit && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
     ShowMessage({});

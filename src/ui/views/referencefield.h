@@ -48,6 +48,8 @@ class ReferenceField final : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Gives the box its completer of book names, once.
+  void MakeCompleter();
   void OnEdited(const QString& text);
   void OnEntered();
   void ShowMessage(const QString& text);
@@ -56,7 +58,7 @@ class ReferenceField final : public QWidget {
   std::function<int()> m_mapNumber;
   QLineEdit* m_edit = nullptr;
   QLabel* m_message = nullptr;
-  QCompleter* m_completer = nullptr;
+  QCompleter* m_completer = nullptr;  // made when first needed (MakeCompleter)
   QStringListModel* m_completions = nullptr;
   QString m_notAReference;
 };

@@ -54,8 +54,9 @@ TextWindow::TextWindow(ProgramData& data, TextWindowFrame& frame, int slot, QWid
   m_panels[2]->setText(m_frame.Message(message::kNotSynchronized));
   for (int i = 0; i < int(m_data.versions.size()); ++i) {
     QAction* item = m_menu.switchVersionMenu->addAction(Text(m_data.versions[size_t(i)]->Title()));
-    if (i + 1 < 10) item->setShortcut(QKeySequence(QStringLiteral("Shift+%1").arg(i + 1)));
+    // The context first, so the shortcut is listed once (see TextWindowMenu).
     item->setShortcutContext(Qt::WidgetShortcut);
+    if (i + 1 < 10) item->setShortcut(QKeySequence(QStringLiteral("Shift+%1").arg(i + 1)));
     connect(item, &QAction::triggered, this, [this, i] { SwitchVersion(i); });
   }
 }

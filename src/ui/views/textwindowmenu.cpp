@@ -22,6 +22,10 @@ int UnshiftedDigit(int key) {
 
 QAction* AddItem(QMenu* menu, const char* caption, QKeyCombination shortcut = {}) {
   QAction* item = menu->addAction(QString::fromUtf8(caption));
+  // The context before the shortcut: each change of either takes the
+  // shortcut out of the application's shortcut list and puts it back, a
+  // walk over every window's shortcuts.
+  item->setShortcutContext(Qt::WidgetShortcut);
   if (shortcut.key() != Qt::Key_unknown) item->setShortcut(QKeySequence(shortcut));
   return item;
 }

@@ -1,6 +1,8 @@
 // A text window's jumps: the history that Back and Forward step along (keys,
 // mouse buttons, the popup), the reference box that jumps to a typed
 // reference, and Left and Right, which still change windows without Alt.
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -34,6 +36,20 @@ VersionFixture Version(std::string abbreviation, int map, int verses) {
   return f;
 }
 
+// The five books with English names to type, and their recognition lists.
+std::unique_ptr<vbl::ProgramData> LoadFiveBooksInEnglish(const TempDir& dir) {
+  dir.Write("english.lng",
+            vbl::LanguageFileBytes({"English",
+                                    {"Gen", "Ex", "Lev", "Num", "Deut"},
+                                    {"Genesis", "Exodus", "Leviticus", "Numbers", "Deuteronomy"},
+                                    {"&File"}}));
+  auto data = LoadFixtureData(dir, {kFiveBooks}, {Version("TST", 0, 150)});
+  std::vector<vbl::VblError> dropped;
+  data->languages.ScanLanguages(dir.Path(), data->codePage, "English", dropped);
+  data->languages.LoadRecognitionLists(dropped);
+  return data;
+}
+
 }  // namespace
 
 class TextWindowJumpsTest final : public QObject {
@@ -47,6 +63,7 @@ class TextWindowJumpsTest final : public QObject {
   void stepsLandRightAfterAVersionSwitch();
   void referenceBoxJumpsToATypedReference();
   void referenceBoxSaysInPlaceWhenItCannotRead();
+  void referenceBoxOffersTheBooksThatBeginWithWhatIsTyped();
 };
 
 void TextWindowJumpsTest::backReturnsToWhereTheReaderWasAndForwardUndoesIt() {
@@ -158,15 +175,7 @@ void TextWindowJumpsTest::stepsLandRightAfterAVersionSwitch() {
 
 void TextWindowJumpsTest::referenceBoxJumpsToATypedReference() {
   TempDir dir;
-  dir.Write("english.lng",
-            vbl::LanguageFileBytes({"English",
-                                    {"Gen", "Ex", "Lev", "Num", "Deut"},
-                                    {"Genesis", "Exodus", "Leviticus", "Numbers", "Deuteronomy"},
-                                    {"&File"}}));
-  auto data = LoadFixtureData(dir, {kFiveBooks}, {Version("TST", 0, 150)});
-  std::vector<vbl::VblError> dropped;
-  data->languages.ScanLanguages(dir.Path(), data->codePage, "English", dropped);
-  data->languages.LoadRecognitionLists(dropped);
+  auto data = LoadFiveBooksInEnglish(dir);
   TestFrame frame;
   TextWindow* window = frame.Open(*data, 0, 5);
   // Ctrl+L reaches the box from the text.
@@ -214,6 +223,28 @@ void TextWindowJumpsTest::referenceBoxSaysInPlaceWhenItCannotRead() {
   QVERIFY(box->Message().isEmpty());
   QTest::keyClick(box->Edit(), Qt::Key_Escape);
   QVERIFY(window->Pane()->hasFocus());
+}
+
+// Typing the start of a book name offers the books it begins; a chosen one
+// goes into the box with a blank after it, ready for the chapter.
+void TextWindowJumpsTest::referenceBoxOffersTheBooksThatBeginWithWhatIsTyped() {
+  TempDir dir;
+  auto data = LoadFiveBooksInEnglish(dir);
+  TestFrame frame;
+  TextWindow* window = frame.Open(*data, 0, 5);
+  window->ReferenceBox()->Activate();
+  QLineEdit* edit = window->ReferenceBox()->Edit();
+  QTRY_VERIFY(edit->hasFocus());
+  QTest::keyClicks(edit, QStringLiteral("nu"));
+  QCompleter* completer = edit->completer();
+  QVERIFY(completer != nullptr);
+  QTRY_VERIFY(completer->popup()->isVisible());
+  QCOMPARE(completer->completionCount(), 1);
+  QCOMPARE(completer->currentCompletion(), QStringLiteral("Numbers"));
+  QTest::keyClick(completer->popup(), Qt::Key_Down);
+  QTest::keyClick(completer->popup(), Qt::Key_Return);
+  QTRY_COMPARE(edit->text(), QStringLiteral("Numbers "));
+  QCOMPARE(window->Position(), 5);  // a name alone is no jump
 }
 
 QTEST_MAIN(TextWindowJumpsTest)
