@@ -122,6 +122,22 @@ class GetModulesDialogTest final : public QObject {
     QCOMPARE(no.Asked(), 0);
   }
 
+  // Refresh lists reads the master list (here a copy served on the loopback
+  // address) and lists the modules of the repositories it names.
+  void theMasterListNamesTheRepositories() {
+    Rig rig;
+    const std::string served = rig.server->Url("plain");
+    const std::string host = served.substr(7, served.find('/', 7) - 7);
+    test::TempDir::WriteFile(rig.work / "repo/masterRepoList.conf",
+                             "[Repos]\n1=HTTPSource=Served|" + host + "|/plain\n");
+    test::TempDir::WriteFile(rig.places.listFile, "master-list\t" + served + "/masterRepoList.conf\n");
+    auto dialog = rig.Dialog();
+    QVERIFY(Rig::Refresh(*dialog));
+    QCOMPARE(dialog->ModuleList()->topLevelItemCount(), 2);
+    QCOMPARE(dialog->RowOf(QStringLiteral("Nave"))->text(6), QStringLiteral("Served"));
+    QVERIFY(QString::fromStdString(rig.server->Log()).contains(QStringLiteral("GET /plain/masterRepoList.conf")));
+  }
+
   void theBoxesNarrowTheList() {
     Rig rig;
     auto dialog = rig.Dialog();
