@@ -242,7 +242,10 @@ GetModulesDialog::GetModulesDialog(const ProgramData& data, InstallPlaces places
   if (m_offered.empty()) m_statusLabel->setText(text.Message(messages::kNothingKnown));
 }
 
-GetModulesDialog::~GetModulesDialog() = default;
+GetModulesDialog::~GetModulesDialog() {
+  // The task's thread uses the installer: it ends before the installer goes.
+  delete m_task;
+}
 
 bool GetModulesDialog::Busy() const { return m_task->Running(); }
 
