@@ -11,7 +11,7 @@ import unicodedata
 
 import pyatspi
 
-from atspiprogram import Program, child_windows, faults, find, keys, type_text, wait_for
+from atspiprogram import Program, child_windows, faults, find, gone, keys, type_text, wait_for
 from languagefile import LanguageFile
 
 MODULES = ["kjv.dat", "rv1909.dat", "mhcc.dat", "naves.dat"]
@@ -51,9 +51,10 @@ def main():
         check("text window")
 
         keys("ctrl+b")
-        top_level(82)  # the Browser's caption starts with message 82's text
+        browser = top_level(82)  # the Browser's caption starts with message 82's text
         check("Browser")
         keys("Escape")
+        gone(browser, "the Browser closing")
 
         keys("ctrl+t")
         options = top_level(116)
@@ -61,22 +62,24 @@ def main():
             check(f"Options dialog, page {page + 1}")
             keys("ctrl+Tab")
         keys("Escape")
-        wait_for(lambda: options.getState().contains(pyatspi.STATE_DEFUNCT) or
-                 not options.getState().contains(pyatspi.STATE_SHOWING), what="the Options dialog closing")
+        gone(options, "the Options dialog closing")
 
         keys("ctrl+p")
         copier = top_level(164)
         check("Copier")
         keys("Escape")
+        gone(copier, "the Copier closing")
 
         keys("ctrl+f")
         finder = wait_for(lambda: find(program.app, lambda o: o.getRole() == pyatspi.ROLE_DIALOG and
                                        o.getState().contains(pyatspi.STATE_ACTIVE)), what="the Finder")
         check("Finder")
         keys("alt+" + lang.key(123))  # Range...
-        top_level(108)
+        search_range = top_level(108)
         check("Search range dialog")
         keys("Escape")
+        gone(search_range, "the Search range dialog closing")
+        wait_for(lambda: finder.getState().contains(pyatspi.STATE_ACTIVE), what="the Finder active again")
         type_text("light")
         keys("Return")
         wait_for(lambda: any(w.name.startswith(lang.plain(129)) for w in child_windows(frame)),
@@ -88,29 +91,41 @@ def main():
         wait_for(lambda: len(child_windows(frame)) >= 4, what="library windows")
         check("library and commentary windows")
         keys("ctrl+p")  # the Copier on the dictionary's topics
-        top_level(164)
+        copier = top_level(164)
         check("Copier for topics")
         keys("Escape")
+        gone(copier, "the Copier closing")
 
         keys("ctrl+n")
-        top_level(60)
+        new_set = top_level(60)
         check("New note set dialog")
         type_text("notes")
         keys("Return")
+        gone(new_set, "the New note set dialog closing")
+        wait_for(lambda: len(child_windows(frame)) >= 5, what="the notes window")
         check("notes window")
 
-        keys("F1")
+        def new_window(opened_by, what):
+            before = {w.name for w in program.windows()}
+            opened_by()
+            return wait_for(lambda: next((w for w in program.windows() if w.name not in before and
+                                          w.getState().contains(pyatspi.STATE_SHOWING)), None), what=what)
+
+        help_window = new_window(lambda: keys("F1"), "the help window")
         check("help window")
         keys("Escape")
+        gone(help_window, "the help window closing")
 
-        menu(7, 26)
+        about = new_window(lambda: menu(7, 26), "the About dialog")
         check("About dialog")
         keys("Escape")
+        gone(about, "the About dialog closing")
 
         menu(4, 236)
-        top_level(237)
+        sword = top_level(237)
         check("SWORD import dialog")
         keys("Escape")
+        gone(sword, "the SWORD import dialog closing")
     except AssertionError as failure:
         shown = ", ".join(f"{w.getRoleName()} '{w.name}'" for w in program.windows())
         problems[f"stopped: {failure} (windows: {shown})"] = "walk"

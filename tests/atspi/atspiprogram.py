@@ -27,7 +27,10 @@ INTERACTIVE_ROLES = {
 # Roles that say nothing about what an object is.
 MEANINGLESS_ROLES = {pyatspi.ROLE_INVALID, pyatspi.ROLE_UNKNOWN, pyatspi.ROLE_EXTENDED}
 
-TIMEOUT = 15.0
+# Generous: a debug build with sanitizers on a machine that builds and tests
+# for several people at once can take many seconds over one step. A wait
+# ends as soon as its condition holds, so a fast run stays fast.
+TIMEOUT = 90.0
 
 
 def wait_for(condition, timeout=TIMEOUT, what="condition"):
@@ -47,6 +50,18 @@ def wait_for(condition, timeout=TIMEOUT, what="condition"):
         if time.monotonic() > end:
             raise AssertionError(f"timed out waiting for {what}")
         time.sleep(0.05)
+
+
+def gone(window, what="a window closing"):
+    """Waits until `window` has left the screen (closed or hidden), so that
+    the next key goes to the window under it."""
+    def left():
+        try:
+            state = window.getState()
+        except GLib.Error:
+            return True
+        return state.contains(pyatspi.STATE_DEFUNCT) or not state.contains(pyatspi.STATE_SHOWING)
+    return wait_for(left, what=what)
 
 
 def keys(*names):

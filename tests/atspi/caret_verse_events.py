@@ -11,7 +11,7 @@ import sys
 
 import pyatspi
 
-from atspiprogram import Program, child_windows, keys, type_text, wait_for
+from atspiprogram import Program, child_windows, find, keys, type_text, wait_for
 
 NAME_CHANGED = "object:property-change:accessible-name"
 DESCRIPTION_CHANGED = "object:property-change:accessible-description"
@@ -58,7 +58,7 @@ def main():
 
     def expect(what, condition):
         try:
-            return wait_for(condition, timeout=10, what=what)
+            return wait_for(condition, what=what)
         except AssertionError as failure:
             failures.append(str(failure))
             return None
@@ -71,6 +71,9 @@ def main():
 
         heard.clear()
         keys("ctrl+l")
+        wait_for(lambda: find(program.app, lambda o: o.getState().contains(pyatspi.STATE_FOCUSED) and
+                              o.getState().contains(pyatspi.STATE_EDITABLE)),
+                 what="the reference box taking the focus")
         type_text("John 3:16")
         keys("Return")
         expect("the name change to John 3:16", lambda: heard.said(NAME_CHANGED, "John 3:16"))
@@ -91,6 +94,8 @@ def main():
         # The hits of a search, one after the other.
         heard.clear()
         keys("ctrl+f")
+        wait_for(lambda: find(program.app, lambda o: o.getRole() == pyatspi.ROLE_DIALOG and
+                              o.getState().contains(pyatspi.STATE_ACTIVE)), what="the Finder")
         type_text("begotten")
         keys("Return")
         expect("a results window", lambda: any(w.name.startswith("Any word") for w in child_windows(frame)))

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/base/codepage.h"
+#include "core/base/textcodec.h"
 
 namespace vbl {
 
@@ -23,7 +24,10 @@ struct TopicLink {
 // apostrophes after "See " that, cut at its last comma as often as needed,
 // names a topic of `topics` exactly (letter case ignored). `topics` must be
 // sorted as the book lists them; a name that is no topic stays text.
+// With `encoding` UTF-8, `text` and `topics` are UTF-8: the letters are
+// capitals of any script, compared by Unicode case folding, and the offsets
+// count bytes of the UTF-8.
 std::vector<TopicLink> FindTopicLinks(std::string_view text, const std::vector<std::string>& topics,
-                                      const CodePage& codePage);
+                                      const CodePage& codePage, TextEncoding encoding = TextEncoding::kCodePage);
 
 }  // namespace vbl

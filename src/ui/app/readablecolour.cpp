@@ -5,8 +5,6 @@
 namespace vbl::ui {
 namespace {
 
-constexpr double kReadableContrast = 3.0;
-
 double Luminance(const QColor& colour) {
   const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
   const QColor rgb = colour.toRgb();
@@ -21,11 +19,11 @@ double ContrastRatio(const QColor& a, const QColor& b) {
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-QColor ReadableOn(const QColor& colour, const QColor& background) {
-  if (ContrastRatio(colour, background) >= kReadableContrast) return colour;
+QColor ReadableOn(const QColor& colour, const QColor& background, double minimum) {
+  if (ContrastRatio(colour, background) >= minimum) return colour;
   const QColor hsl = colour.toHsl();
   const QColor mirrored = QColor::fromHslF(hsl.hslHueF(), hsl.hslSaturationF(), 1.0 - hsl.lightnessF());
-  if (ContrastRatio(mirrored, background) >= kReadableContrast) return mirrored;
+  if (ContrastRatio(mirrored, background) >= minimum) return mirrored;
   return ContrastRatio(Qt::white, background) > ContrastRatio(Qt::black, background) ? QColor(Qt::white)
                                                                                        : QColor(Qt::black);
 }

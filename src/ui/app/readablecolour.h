@@ -8,12 +8,15 @@
 
 namespace vbl::ui {
 
+// The ratio large or bold text needs on its background (WCAG AA).
+inline constexpr double kReadableContrast = 3.0;
+
 // WCAG contrast ratio of two colours, 1 (none) to 21 (black on white).
 double ContrastRatio(const QColor& a, const QColor& b);
 
-// `colour` when its contrast ratio with `background` is at least 3 (large or
-// bold text), else the same hue with its lightness mirrored, or the one of
-// black and white that reads best.
-QColor ReadableOn(const QColor& colour, const QColor& background);
+// `colour` when its contrast ratio with `background` is at least `minimum`,
+// else the same hue with its lightness mirrored, or the one of black and
+// white that reads best.
+QColor ReadableOn(const QColor& colour, const QColor& background, double minimum = kReadableContrast);
 
 }  // namespace vbl::ui

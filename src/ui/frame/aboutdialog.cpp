@@ -35,6 +35,9 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Fra
   QPalette white = panel->palette();
   white.setColor(QPalette::Window, Qt::white);
   white.setColor(QPalette::Base, Qt::white);
+  // Black on the white panel under every palette, the high-contrast ones too.
+  white.setColor(QPalette::WindowText, Qt::black);
+  white.setColor(QPalette::Text, Qt::black);
   panel->setPalette(white);
 
   picture = new QLabel(panel);

@@ -136,16 +136,12 @@ void BrowserWindow::CreateComponents() {
   for (QListWidget** list : {&bookList, &chapterList, &verseList}) {
     *list = new QListWidget(listPanel);
     (*list)->setFont(font);
-    QPalette palette = (*list)->palette();
-    // A list that does not follow stays in the normal text colour (black
-    // on a light palette, light on a dark one) instead of greying out.
-    palette.setColor(QPalette::Text, palette.color(QPalette::Active, QPalette::Text));
-    (*list)->setPalette(palette);
     (*list)->setUniformItemSizes(true);
     (*list)->setSelectionMode(QAbstractItemView::SingleSelection);
     lists->addWidget(*list);
     connect(*list, &QListWidget::itemDoubleClicked, this, [this] { Run([this] { Go(); }); });
   }
+  KeepListTextColour();
   chapterList->setFixedWidth(kNumberListWidth);
   verseList->setFixedWidth(kNumberListWidth);
   lists->setStretch(0, 1);
@@ -396,8 +392,20 @@ void BrowserWindow::PrepareToShow() {
   FollowWindow(latest != nullptr ? latest : this);
 }
 
+void BrowserWindow::KeepListTextColour() {
+  for (QListWidget* list : {bookList, chapterList, verseList}) {
+    // A list that does not follow stays in the normal text colour (black
+    // on a light palette, light on a dark one) instead of greying out.
+    QPalette palette = list->palette();
+    palette.setColor(QPalette::Disabled, QPalette::Text, QApplication::palette().color(QPalette::Active, QPalette::Text));
+    list->setPalette(palette);
+  }
+}
+
 void BrowserWindow::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);
+  // The desktop's or the high-contrast palette came in.
+  if (event->type() == QEvent::ApplicationPaletteChange) KeepListTextColour();
   // A tool window counts as active while its parent is; only its own
   // activation gives the lists the focus.
   if (event->type() == QEvent::ActivationChange && IsActiveForm()) OnActivated();

@@ -125,6 +125,8 @@ class BrowserWindow final : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The lists' disabled text in the palette's normal text colour.
+  void KeepListTextColour();
   void CreateComponents();
   void ApplyCaptions();
   void PlaceFromSettings();

@@ -22,6 +22,7 @@
 #include "ui/app/accessibletext.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/displayfont.h"
+#include "ui/app/highcontrast.h"
 #include "ui/app/uitext.h"
 #include "ui/frame/modulefontsbox.h"
 #include "ui/frame/textwindowport.h"
@@ -50,7 +51,8 @@ T* Named(T* widget, const char* name) {
 
 }  // namespace
 
-OptionsDialog::OptionsDialog(ProgramData& data, MainWindow& frame) : QDialog(&frame), m_data(data), m_frame(frame) {
+OptionsDialog::OptionsDialog(ProgramData& data, MainWindow& frame)
+    : QDialog(&frame), m_data(data), m_frame(frame), m_highContrast(std::make_unique<HighContrastSwitch>()) {
   setObjectName(QStringLiteral("OptionsDialog"));
   setWindowTitle(QStringLiteral("Options"));
   setModal(true);
@@ -63,6 +65,8 @@ OptionsDialog::OptionsDialog(ProgramData& data, MainWindow& frame) : QDialog(&fr
   FillVersionLists();
 }
 
+OptionsDialog::~OptionsDialog() = default;
+
 // The option each check box edits.
 std::vector<std::pair<QCheckBox*, bool OptionStates::*>> OptionsDialog::OptionBoxes() const {
   return {{smartTilingBox, &OptionStates::smartTiling},       {saveWindowsBox, &OptionStates::saveWindows},
@@ -70,7 +74,8 @@ std::vector<std::pair<QCheckBox*, bool OptionStates::*>> OptionsDialog::OptionBo
           {smartSaveBox, &OptionStates::smartSave},           {smartMovingBox, &OptionStates::smartMove},
           {showWordListBox, &OptionStates::showList},         {smartSwitchBox, &OptionStates::smartSwitch},
           {immediateActionBox, &OptionStates::browseAction},  {shortNamesBox, &OptionStates::shortNames},
-          {smartClosingBox, &OptionStates::smartClosing},     {classicTextFilesBox, &OptionStates::classicTextFiles}};
+          {smartClosingBox, &OptionStates::smartClosing},     {classicTextFilesBox, &OptionStates::classicTextFiles},
+          {highContrastBox, &OptionStates::highContrast}};
 }
 
 void OptionsDialog::ConnectOptions() {
@@ -118,6 +123,8 @@ void OptionsDialog::CreateComponents() {
                                 "classicTextFilesBox");
     saving->addWidget(classicTextFilesBox);
     page->addWidget(savingGroup);
+    highContrastBox = Named(new QCheckBox(QStringLiteral("Hi&gh-contrast colours"), windowsPage), "highContrastBox");
+    page->addWidget(highContrastBox);
     page->addStretch(1);
   }
   pages->addTab(windowsPage, QStringLiteral("Windows"));
@@ -144,6 +151,8 @@ void OptionsDialog::CreateComponents() {
     bibleButtons->addWidget(wordsOfChristColourButton);
     bibleButtons->addWidget(bibleFontButton);
     page->addLayout(bibleButtons, 2, 1);
+    // Tab goes along the row as it stands, though the font button was made first.
+    QWidget::setTabOrder(wordsOfChristColourButton, bibleFontButton);
     moduleFontsBox = new ModuleFontsBox(m_data, versionsPage);
     page->addWidget(moduleFontsBox, 3, 0, 1, 2);
     connect(moduleFontsBox, &ModuleFontsBox::FontsChanged, this, [this] { RefreshWindows(DisplayFont::kBible); });
@@ -241,6 +250,7 @@ void OptionsDialog::CreateComponents() {
           [this] { RunCommand(this, [this] { ChooseFont(DisplayFont::kResults); }); });
   connect(notesFontButton, &QPushButton::clicked, this, [this] { RunCommand(this, [this] { ChooseFont(DisplayFont::kNotes); }); });
   connect(highlightColorButton, &QPushButton::clicked, this, [this] { RunCommand(this, [this] { ChooseHighlightColor(); }); });
+  connect(highContrastBox, &QCheckBox::toggled, this, [this](bool on) { RunCommand(this, [this, on] { ApplyHighContrast(on); }); });
 }
 
 void OptionsDialog::ApplyLanguage() {
@@ -281,6 +291,9 @@ void OptionsDialog::ApplyLanguage() {
   shortNamesBox->setText(text.Message(99));
   smartClosingBox->setText(text.Message(100));
   classicTextFilesBox->setText(text.Message(235));
+  highContrastBox->setText(text.Message(277));
+  highContrastBox->setToolTip(text.Message(278));
+  SetAccessibleText(highContrastBox, text.Message(277), text.Message(278));
   SetAccessibleText(pages, text.Message(274));
   TieLabel(loadVersionsLabel, loadVersionsList);
   TieLabel(compareVersionsLabel, compareVersionsList);
@@ -476,6 +489,11 @@ void OptionsDialog::ChooseHighlightColor() {
   if (colorDialog->exec() != QDialog::Accepted) return;
   m_data.settings->SetHighlightColor(ValueOfColor(colorDialog->selectedColor()));
   RefreshWindows(DisplayFont::kResults);
+}
+
+void OptionsDialog::ApplyHighContrast(bool on) {
+  if (!m_highContrast->Apply(on)) return;
+  for (const DisplayFont font : {DisplayFont::kBible, DisplayFont::kResults, DisplayFont::kNotes}) RefreshWindows(font);
 }
 
 void OptionsDialog::ChooseWordsOfChristColour() {

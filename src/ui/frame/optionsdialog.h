@@ -16,6 +16,7 @@
 #include <QItemSelection>
 #include <array>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,7 @@ class QTabWidget;
 
 namespace vbl::ui {
 
+class HighContrastSwitch;
 class ModuleFontsBox;
 
 class MainWindow;
@@ -50,6 +52,7 @@ class OptionsDialog final : public QDialog {
   // settings' load flags follow the list from then on), and every loaded
   // version (slot order), all selected.
   OptionsDialog(ProgramData& data, MainWindow& frame);
+  ~OptionsDialog() override;
 
   // Captions from the active language's messages.
   void ApplyLanguage();
@@ -88,6 +91,9 @@ class OptionsDialog final : public QDialog {
   QGroupBox* savingGroup = nullptr;
   QCheckBox* saveWindowsBox = nullptr;
   QPushButton* saveWindowsNowButton = nullptr;
+  // The high-contrast colour set for the whole program (as the desktop's
+  // high-contrast palette gives it anyway).
+  QCheckBox* highContrastBox = nullptr;
   // Tab 1 "Versions".
   QLabel* loadVersionsLabel = nullptr;
   QListWidget* loadVersionsList;  // one entry per catalogue version, list order
@@ -165,6 +171,8 @@ class OptionsDialog final : public QDialog {
   void ChooseFont(DisplayFont font);
   void ApplyChosenFont();
   void ChooseHighlightColor();
+  // The palette the option asks for; every window renders again in it.
+  void ApplyHighContrast(bool on);
   void ChooseWordsOfChristColour();
   FontSetting& FontFor(DisplayFont font);
   // The font dialog's font as a setting.
@@ -172,6 +180,8 @@ class OptionsDialog final : public QDialog {
 
   ProgramData& m_data;
   MainWindow& m_frame;
+  // Made with the dialog, at start-up, before the option changes the palette.
+  std::unique_ptr<HighContrastSwitch> m_highContrast;
   QButtonGroup* m_tilingButtons;
   std::function<void()> m_windowSetupSave;
   // The font that the running font dialog edits, and whether its Apply

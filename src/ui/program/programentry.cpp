@@ -27,6 +27,7 @@
 #include "ui/notes/notesframelink.h"
 #include "ui/search/searchlink.h"
 #include "ui/search/finderdialog.h"
+#include "ui/app/visiblefocus.h"
 #include "ui/speech/qtspeechengine.h"
 #include "ui/views/readaloud.h"
 #include "ui/views/mainframelink.h"
@@ -86,6 +87,7 @@ int RunApplication(int& argc, char** argv, const DataLocations& locations, const
   // The menu entry's name, so that the desktop shows its icon and name.
   QGuiApplication::setDesktopFileName(QStringLiteral(VBL_APP_ID));
   QApplication::setWindowIcon(QIcon(ProgramPicture(QSize(64, 64), false)));
+  KeepFocusVisible(*app);
   return RunProgram(locations, observer);
 }
 

@@ -9,19 +9,55 @@
 
 #include <algorithm>
 
+#include "ui/app/highcontrast.h"
+#include "ui/app/readablecolour.h"
+
 namespace vbl::ui {
 namespace {
 
 constexpr QChar kVerseStart(0xA0);
 
+// The text over a mark keeps its colour where that reads on the mark's
+// colour; elsewhere (the page's own text colour of a dark palette on a light
+// mark, say) it takes black or white, whichever reads best there.
+void KeepTextReadable(QTextDocument& page, int from, int to, const QColor& mark) {
+  struct Run {
+    int start, end;
+    QColor colour;
+  };
+  std::vector<Run> runs;  // changed after the walk, which a change would upset
+  for (QTextBlock block = page.findBlock(from); block.isValid() && block.position() < to; block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      const int start = std::max(from, fragment.position());
+      const int end = std::min(to, fragment.position() + fragment.length());
+      if (end <= start) continue;
+      const QTextCharFormat format = fragment.charFormat();
+      const bool coloured = format.hasProperty(QTextFormat::ForegroundBrush);
+      if (coloured && ContrastRatio(format.foreground().color(), mark) >= kStrongContrast) continue;
+      runs.push_back({start, end, ReadableOn(coloured ? format.foreground().color() : QColor(Qt::black), mark, kStrongContrast)});
+    }
+  }
+  for (const Run& run : runs) {
+    QTextCharFormat text;
+    text.setForeground(run.colour);
+    QTextCursor cursor(&page);
+    cursor.setPosition(run.start);
+    cursor.setPosition(run.end, QTextCursor::KeepAnchor);
+    cursor.mergeCharFormat(text);
+  }
+}
+
 void PaintRange(QTextDocument& page, int from, int to, const std::string& colour) {
   if (to <= from || colour.empty()) return;
+  const QColor mark(QString::fromStdString(colour));
   QTextCursor cursor(&page);
   cursor.setPosition(from);
   cursor.setPosition(to, QTextCursor::KeepAnchor);
   QTextCharFormat format;
-  format.setBackground(QColor(QString::fromStdString(colour)));
+  format.setBackground(mark);
   cursor.mergeCharFormat(format);
+  KeepTextReadable(page, from, to, mark);
 }
 
 // Where words `run` of the text starting at `start` of `text` lie, as

@@ -2,7 +2,8 @@
 // rendered page: the background of a marked verse's text, or of the marked
 // words of it in the version they were marked in, in the mark's colour. It
 // works on the laid-out document, after the page is loaded, so the pages'
-// rich text stays as it is.
+// rich text stays as it is. The text over a mark is kept readable on it (7:1,
+// or black or white where its own colour is not), whatever the palette.
 #pragma once
 
 #include <string>

@@ -11,8 +11,11 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "core/base/utf8.h"
 #include "core/library/topiclinks.h"
 #include "core/refs/referencelinks.h"
+#include "ui/app/highcontrast.h"
+#include "ui/app/readablecolour.h"
 
 namespace vbl::ui {
 namespace {
@@ -50,6 +53,28 @@ std::string BlockBytes(const QString& text, const CodePage& codePage,
     bytes += at->second;
   }
   return bytes;
+}
+
+// The UTF-8 of `text`, with the position in `text` of each of its bytes
+// (and the text's length after the last) in `positions`. Only a text that
+// could hold a "See" cross-reference is converted.
+std::string Utf8WithPositions(const QString& text, std::vector<int>& positions) {
+  std::string utf8;
+  if (!text.contains(QStringLiteral("See "))) return utf8;
+  utf8.reserve(size_t(text.size()));
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const qsizetype at = i;
+    char32_t c = text[i].unicode();
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+      ++i;
+    }
+    const size_t before = utf8.size();
+    AppendUtf8(utf8, c);
+    positions.insert(positions.end(), utf8.size() - before, int(at));
+  }
+  positions.push_back(int(text.size()));
+  return utf8;
 }
 
 }  // namespace
@@ -103,16 +128,6 @@ void PaneLinks::Refresh(const std::vector<std::string>* topics, TextEncoding top
   m_topics = topics;
   m_topicsEncoding = topicsEncoding;
   m_links.clear();
-  if (topics != nullptr && topicsEncoding == TextEncoding::kUtf8) {
-    if (m_topicBytesOf != topics || m_topicBytes.size() != topics->size()) {
-      // A topic with a character the code page lacks can be named by no text.
-      const TextCodec codec(TextEncoding::kCodePage, m_data.codePage);
-      m_topicBytes.clear();
-      for (const std::string& topic : *topics) m_topicBytes.push_back(codec.FromUtf8(topic, kForeignLetter));
-      m_topicBytesOf = topics;
-    }
-    topics = &m_topicBytes;
-  }
   if (m_data.maps.Has(0) && m_data.maps.Map(0).VerseCount() > 0) {
     const VerseMap& map0 = m_data.maps.Map(0);
     std::unordered_map<char16_t, char> converted;
@@ -122,7 +137,17 @@ void PaneLinks::Refresh(const std::vector<std::string>* topics, TextEncoding top
       for (const ReferenceLink& r : FindReferenceLinks(bytes, map0, m_data.languages, m_data.codePage)) {
         found.push_back({block.position() + r.start, r.length, r.firstVerse, r.lastVerse, -1});
       }
-      if (topics != nullptr) {
+      if (topics != nullptr && topicsEncoding == TextEncoding::kUtf8) {
+        // A UTF-8 book's topics are found in the UTF-8 of the text; the
+        // offsets come back as positions of the block.
+        std::vector<int> positions;  // of each byte of utf8, and one past the end
+        const std::string utf8 = Utf8WithPositions(block.text(), positions);
+        for (const TopicLink& t : FindTopicLinks(utf8, *topics, m_data.codePage, TextEncoding::kUtf8)) {
+          const int start = positions[size_t(t.start)];
+          found.push_back({block.position() + start, positions[size_t(t.start + t.length)] - start, -1, -1, t.topic});
+        }
+        std::sort(found.begin(), found.end(), [](const Link& a, const Link& b) { return a.position < b.position; });
+      } else if (topics != nullptr) {
         for (const TopicLink& t : FindTopicLinks(bytes, *topics, m_data.codePage)) {
           found.push_back({block.position() + t.start, t.length, -1, -1, t.topic});
         }
@@ -158,7 +183,8 @@ void PaneLinks::ShowLinks() {
   QList<QTextEdit::ExtraSelection> selections;
   const QWidget* pane = m_richPane ? static_cast<QWidget*>(m_richPane) : m_plainPane;
   QTextCharFormat format;
-  format.setForeground(pane->palette().color(QPalette::Link));
+  const QPalette& palette = pane->palette();
+  format.setForeground(ReadableOn(palette.color(QPalette::Link), palette.color(QPalette::Base), MinimumContrast(palette)));
   format.setFontUnderline(true);
   // The reference the user is typing in is shown as plain text.
   const int caret = editable ? (m_richPane ? m_richPane->textCursor() : m_plainPane->textCursor()).position() : -1;

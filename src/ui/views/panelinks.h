@@ -98,10 +98,6 @@ class PaneLinks final : public QObject {
   const ProgramData& m_data;
   const std::vector<std::string>* m_topics = nullptr;
   TextEncoding m_topicsEncoding = TextEncoding::kCodePage;
-  // A UTF-8 topic list in the code page's bytes the text is scanned in,
-  // made once for the list it was made from.
-  std::vector<std::string> m_topicBytes;
-  const std::vector<std::string>* m_topicBytesOf = nullptr;
   std::vector<Link> m_links;
   VerseText m_verseText;
   QCursor m_plainCursor;  // the viewport's own cursor, away from links

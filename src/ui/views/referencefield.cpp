@@ -10,6 +10,7 @@
 
 #include "core/refs/typedreference.h"
 #include "ui/app/accessibletext.h"
+#include "ui/app/highcontrast.h"
 #include "ui/app/readablecolour.h"
 
 namespace vbl::ui {
@@ -30,10 +31,7 @@ ReferenceField::ReferenceField(const ProgramData& data, std::function<int()> map
   row->addWidget(m_edit);
   m_message = new QLabel(this);
   m_message->setObjectName(QStringLiteral("referenceMessage"));
-  QPalette messagePalette = m_message->palette();
-  messagePalette.setColor(QPalette::WindowText,
-                          ReadableOn(QColor(0xb0, 0, 0), messagePalette.color(QPalette::Window)));
-  m_message->setPalette(messagePalette);
+  ColourMessage();
   m_message->hide();
   row->addWidget(m_message);
 
@@ -122,6 +120,18 @@ bool ReferenceField::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void ReferenceField::ColourMessage() {
+  QPalette messagePalette = m_message->palette();
+  messagePalette.setColor(QPalette::WindowText,
+                          ReadableOn(QColor(0xb0, 0, 0), palette().color(QPalette::Window), MinimumContrast(palette())));
+  m_message->setPalette(messagePalette);
+}
+
+void ReferenceField::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange && m_message != nullptr) ColourMessage();
 }
 
 }  // namespace vbl::ui

@@ -46,8 +46,12 @@ class ReferenceField final : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // A new palette (the high-contrast one, say) colours the message anew.
+  void changeEvent(QEvent* event) override;
 
  private:
+  // The message in red that reads on the field's palette.
+  void ColourMessage();
   // Gives the box its completer of book names, once.
   void MakeCompleter();
   void OnEdited(const QString& text);

@@ -10,6 +10,7 @@
 
 #include "core/base/utf8.h"
 #include "core/rtf/rtfreader.h"
+#include "ui/app/highcontrast.h"
 #include "ui/app/readablecolour.h"
 #include "core/rtf/textbounds.h"
 #include "ui/views/layoutpause.h"
@@ -145,8 +146,10 @@ void RichTextView::InsertParagraphs(QTextCursor& cursor, const RtfDocument& docu
       format.setFontUnderline(run.format.underline);
       if (run.format.colour) {
         const RtfColour& c = *run.format.colour;
-        // Colours are chosen for a white page; a dark palette needs some turned round.
-        format.setForeground(ReadableOn(QColor(c.red, c.green, c.blue), palette().color(QPalette::Base)));
+        // Colours are chosen for a white page; a dark palette needs some
+        // turned round, a high-contrast one stronger ones.
+        format.setForeground(
+            ReadableOn(QColor(c.red, c.green, c.blue), palette().color(QPalette::Base), MinimumContrast(palette())));
       }
       cursor.insertText(ToQString(run.text, &unbroken, document.encoding), format);
     }

@@ -37,5 +37,31 @@ TEST(TopicLinks, FindsTheTopicsNamedAfterSee) {
   }
 }
 
+TEST(TopicLinks, Utf8TextNamesCapitalsOfEveryScript) {
+  const CodePage codePage;
+  const std::vector<std::string> topics = {"ΛΟΓΟΣ", "ÉLAM", "ἈΒΡΑΑΜ, ΣΠΕΡΜΑ", "NEBO"};
+  struct Case {
+    std::string text;
+    std::vector<std::string> names;
+  };
+  const std::vector<Case> cases = {
+      {"See ΛΟΓΟΣ and See ÉLAM", {"ΛΟΓΟΣ", "ÉLAM"}},
+      {"λόγος. See λογος", {}},                   // small letters name no topic
+      {"See ΛΟΓΟΣ, ÉLAM", {"ΛΟΓΟΣ"}},            // cut at the comma
+      {"See also ἈΒΡΑΑΜ, ΣΠΕΡΜΑ.", {"ἈΒΡΑΑΜ, ΣΠΕΡΜΑ"}},
+      {"See NEBOΣ", {}},                          // a name must match whole
+      {"See NEBO", {"NEBO"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::vector<TopicLink> links = FindTopicLinks(c.text, topics, codePage, TextEncoding::kUtf8);
+    ASSERT_EQ(links.size(), c.names.size());
+    for (size_t i = 0; i < links.size(); ++i) {
+      EXPECT_EQ(c.text.substr(size_t(links[i].start), size_t(links[i].length)), c.names[i]);
+      EXPECT_EQ(topics[size_t(links[i].topic)], c.names[i]);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vbl

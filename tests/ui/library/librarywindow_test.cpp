@@ -248,17 +248,18 @@ class LibraryWindowTest final : public QObject {
 
   // Links in a UTF-8 book are read by characters: a letter the code page
   // lacks is a letter still, so it neither ends a word nor stands beside a
-  // chapter number; a "See" topic names its topic through the code page.
+  // chapter number; a "See" topic in capitals of any script names its topic.
   void linksOfAUtf8BookReadWholeCharacters() {
     LibraryWindow* window =
-        OpenUtf8Lexicon("ÉLAM\tSon of Shem\nΛόγος\tSee ÉLAM; Ἰωάννης Gen 2:1, ζGen 2:1, Gen 2:1ζ, Gen\n", "A lexicon");
+        OpenUtf8Lexicon("ÉLAM\tSon of Shem\nΛόγος\tSee ÉLAM; Ἰωάννης Gen 2:1, ζGen 2:1, Gen 2:1ζ, Gen, See ΛΌΓΟΣ\n",
+                        "A lexicon");
     QVERIFY(window != nullptr);
     window->LookUp(QStringLiteral("ΛΟΓΟΣ"));
     QCOMPARE(window->topicBox->currentText(), QStringLiteral("Λόγος"));
     const QString text = window->textView->toPlainText();
     QStringList linked;
     for (const PaneLinks::Link& link : window->links->Links()) linked << text.mid(link.position, link.length);
-    QCOMPARE(linked, (QStringList{QStringLiteral("ÉLAM"), QStringLiteral("Gen 2:1")}));
+    QCOMPARE(linked, (QStringList{QStringLiteral("ÉLAM"), QStringLiteral("Gen 2:1"), QStringLiteral("ΛΌΓΟΣ")}));
   }
 
   void articleShorterThanTwoBytesKeepsPaneAndStatus() {
