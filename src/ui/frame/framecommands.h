@@ -75,6 +75,8 @@ enum class FrameCommand {
   kImportNotes,
   kExportMarks,
   kImportMarks,
+  kExportBookmarks,
+  kImportBookmarks,
   kUndoImport,
   kMovingMode,  // submenu
   kNormalMoving,

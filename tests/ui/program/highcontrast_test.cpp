@@ -1,8 +1,8 @@
 // The high-contrast colour set on the bundled data: which palettes count as
 // high contrast, the Options dialog's check box putting ours on the program
 // and the desktop's back, and every text of every view (verse text, verse
-// numbers, search hits, marks, links) reading at 7:1 or better under it, on
-// a light and on a dark desktop.
+// numbers, search hits, marks, library articles and their links) reading at
+// 7:1 or better under it, on a light and on a dark desktop.
 #include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
@@ -21,6 +21,7 @@
 #include "ui/app/readablecolour.h"
 #include "ui/frame/mainwindow.h"
 #include "ui/frame/optionsdialog.h"
+#include "ui/library/librarywindow.h"
 #include "ui/search/resultswindow.h"
 #include "ui/views/mainframelink.h"
 #include "ui/views/richtextview.h"
@@ -181,6 +182,17 @@ class HighContrastTest final : public QObject {
     QVERIFY(window);
     window->HighlightCaretVerse();
     ResultsWindow* results = Search(0, "love");
+    // Every dictionary, on its first article (with links to verses and topics).
+    std::vector<LibraryWindow*> books;
+    for (size_t j = 0; j < m_data.catalogue.Library().size(); ++j) {
+      if (m_data.catalogue.Library()[j].kindTag != "dict") continue;
+      auto* book = new LibraryWindow(m_data, *m_frame);
+      m_frame->AddChild(book)->resize(600, 400);
+      QVERIFY(QTest::qWaitForWindowExposed(book));
+      book->OpenBook(int(j));
+      books.push_back(book);
+    }
+    QVERIFY(!books.empty());
     m_frame->Options()->highContrastBox->setChecked(true);
 
     const auto check = [](const QTextEdit& pane, const char* page) {
@@ -189,12 +201,15 @@ class HighContrastTest final : public QObject {
                qPrintable(QStringLiteral("%1: %2:1 for %3").arg(QString::fromLatin1(page)).arg(lowest.ratio).arg(lowest.where)));
     };
     check(*results->findChild<RichTextView*>(), "results");
+    bool linked = false;
+    for (LibraryWindow* book : books) {
+      m_frame->ActivateChild(book);
+      check(*book->textView, "library article");
+      linked = linked || !book->textView->extraSelections().isEmpty();
+    }
+    QVERIFY(linked);  // the links were looked at
     m_frame->ActivateChild(window);
     check(*window->Pane(), "normal page");
-    window->ToggleCompareMode();
-    check(*window->Pane(), "compare page");
-    window->ToggleParallelColumns();
-    check(*window->Pane(), "parallel columns");
     // The highlight is there: its verse's text sits on the mark's colour.
     bool marked = false;
     for (QTextBlock block = window->Pane()->document()->begin(); block.isValid(); block = block.next()) {
@@ -203,6 +218,10 @@ class HighContrastTest final : public QObject {
       }
     }
     QVERIFY(marked);
+    window->ToggleCompareMode();
+    check(*window->Pane(), "compare page");
+    window->ToggleParallelColumns();
+    check(*window->Pane(), "parallel columns");
     window->HighlightCaretVerse();  // off again, as the other tests found it
     QVERIFY(m_messages.isEmpty());
   }
