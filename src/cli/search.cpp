@@ -20,6 +20,7 @@
 #include "cli/datadirectoryoptions.h"
 #include "cli/writtenreference.h"
 #include "core/lang/languages.h"
+#include "core/lang/messagenumbers.h"
 #include "core/lang/messagetable.h"
 #include "core/refs/formatreference.h"
 #include "core/search/markhittext.h"
@@ -34,10 +35,6 @@ namespace {
 constexpr const char* kUsage =
     "search [--data DIR] [--version ABBR] [--mode any|all|phrase] [--range BOOK[-BOOK]] [--exact-marks] "
     "[--count] QUERY";
-
-constexpr int kNothingFound = 133;
-constexpr int kVersesFound = 141;
-constexpr int kWordsCounted = 142;
 
 SearchMode ParseMode(const std::string& text) {
   if (text == "any") return SearchMode::kAnyWord;
@@ -123,8 +120,8 @@ std::string CountedMessage(const Languages& texts, int n, int count, std::string
 }
 
 std::string CountsLine(const SearchCounts& counts, const Languages& texts) {
-  std::string line = CountsText(counts, CountedMessage(texts, kWordsCounted, counts.wordCount, "word counted"),
-                                CountedMessage(texts, kVersesFound, counts.verseCount, "verse found"));
+  std::string line = CountsText(counts, CountedMessage(texts, message::kWordsCounted, counts.wordCount, "word counted"),
+                                CountedMessage(texts, message::kVersesFoundAfter, counts.verseCount, "verse found"));
   while (!line.empty() && (line.back() == ' ' || line.back() == ',')) line.pop_back();
   return line;
 }
@@ -168,7 +165,7 @@ int RunSearchCommand(const Arguments& arguments, const std::string& query) {
   const bool count = arguments.Flag("count");
   const std::string countsLine = codePage.ToUtf8(CountsLine(outcome.counts, texts));
   if (!outcome.counts.found) {
-    std::fprintf(stderr, "%s\n", codePage.ToUtf8(texts.Message(kNothingFound)).c_str());
+    std::fprintf(stderr, "%s\n", codePage.ToUtf8(texts.Message(message::kNothingFound)).c_str());
     if (count) std::printf("%s\n", countsLine.c_str());
     return 1;
   }

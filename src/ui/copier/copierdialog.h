@@ -23,7 +23,6 @@
 #include "core/base/textcodec.h"
 
 class QCheckBox;
-class QComboBox;
 class QFileDialog;
 class QGroupBox;
 class QLabel;
@@ -41,6 +40,7 @@ class LinePrinter;
 class MainWindow;
 class RichTextView;
 class UiText;
+class VerseRangeBoxes;
 
 class CopierDialog final : public QDialog {
   Q_OBJECT
@@ -75,18 +75,11 @@ class CopierDialog final : public QDialog {
   // shown in the standard error box; the dialog stays open.
   void OnOkClicked();
 
-  // The range lists' handlers (run by the user's choice in the lists).
-  void OnFromBookChanged();
-  void OnFromChapterChanged();
-  void OnToBookChanged();
-  void OnToChapterChanged();
   void OnStyleClicked();
   void OnDestinationClicked();
   void OnTopicDestinationClicked();
   void ShowHelp();
 
-  // Fills the six range lists from the From and To positions.
-  void FillRangeBoxes();
   // The first seven verses of the version in VersionSlot in the chosen style,
   // in exampleView.
   void ShowExample();
@@ -111,15 +104,7 @@ class CopierDialog final : public QDialog {
   // ---- controls --------------------------------------------------------------
   QStackedWidget* pages = nullptr;
   QWidget* biblePage = nullptr;
-  QGroupBox* rangeGroup = nullptr;
-  QLabel* fromLabel = nullptr;
-  QLabel* toLabel = nullptr;
-  QComboBox* fromBookBox = nullptr;
-  QComboBox* fromChapterBox = nullptr;
-  QComboBox* fromVerseBox = nullptr;
-  QComboBox* toBookBox = nullptr;
-  QComboBox* toChapterBox = nullptr;
-  QComboBox* toVerseBox = nullptr;
+  VerseRangeBoxes* rangeGroup = nullptr;  // the From and To lists
   QGroupBox* destinationGroup = nullptr;
   std::array<QRadioButton*, 4> destinationButtons{};  // clipboard, file, printer, PDF file
   QGroupBox* styleGroup = nullptr;
@@ -140,13 +125,6 @@ class CopierDialog final : public QDialog {
   void CreateComponents();
   void ApplyCaptions();
   void SetOkCaption(const std::array<QRadioButton*, 4>& items);
-  // Lists "1" .. count in `box` and selects `selected` (0-based, clamped).
-  void FillNumbers(QComboBox* box, int count, int selected);
-  void FillChapters(QComboBox* books, QComboBox* chapters, int selected);
-  void FillVerses(QComboBox* books, QComboBox* chapters, QComboBox* verses, int selected);
-  // The To lists show `verse`.
-  void ShowToVerse(int verse);
-  int VerseOfLists(QComboBox* book, QComboBox* chapter, QComboBox* verse) const;
   // The active child as this showing's source, or nullptr.
   const CopierSource* ActiveSource() const;
   void CopyItems(int first, int last, Destination destination);

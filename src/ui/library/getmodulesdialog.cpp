@@ -17,6 +17,7 @@
 #include <tuple>
 
 #include "core/base/error.h"
+#include "core/lang/messagenumbers.h"
 #include "ui/app/accessibletext.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/uitext.h"
@@ -25,82 +26,30 @@
 namespace vbl::ui {
 namespace {
 
-// The numbers of the dialog's messages.
-namespace messages {
-constexpr int kCaption = 371;
-constexpr int kLanguageLabel = 372;
-constexpr int kKindLabel = 373;
-constexpr int kFilterLabel = 374;
-constexpr int kAll = 375;
-constexpr int kBibles = 376;
-constexpr int kCommentaries = 377;
-constexpr int kDictionaries = 378;
-constexpr int kBooks = 379;
-constexpr int kOther = 380;
-constexpr int kListLabel = 381;
-constexpr int kVersionColumn = 382;
-constexpr int kSizeColumn = 383;
-constexpr int kInstalledColumn = 384;
-constexpr int kRepositoryColumn = 385;
-constexpr int kDescriptionColumn = 386;
-constexpr int kRefreshButton = 387;
-constexpr int kInstallButton = 388;
-constexpr int kUpdateButton = 389;
-constexpr int kRemoveButton = 390;
-constexpr int kAddRepositoryButton = 391;
-constexpr int kDisclaimerFirst = 392;
-constexpr int kDisclaimerLast = 398;
-constexpr int kDisclaimerQuestion = 399;
-constexpr int kRepositoryNamePrompt = 400;
-constexpr int kRepositoryAddressPrompt = 401;
-constexpr int kInstalled = 402;
-constexpr int kRemoved = 403;
-constexpr int kCancelled = 404;
-constexpr int kNothingKnown = 405;
-constexpr int kDisclaimerRefused = 406;
-constexpr int kReadingList = 407;
-constexpr int kDownloading = 408;
-constexpr int kImporting = 409;
-constexpr int kRefreshed = 410;
-constexpr int kUpdateTo = 411;
-constexpr int kUpToDate = 412;
-constexpr int kModuleBarName = 413;
-constexpr int kOverallBarName = 414;
-constexpr int kOpenInThisRun = 415;
-// Shared with the SWORD import dialog and the program.
-constexpr int kModuleColumn = 239;
-constexpr int kTypeColumn = 240;
-constexpr int kLanguageColumn = 242;
-constexpr int kCancel = 62;
-constexpr int kClose = 107;
-constexpr int kNone = 279;
-}  // namespace messages
-
-
 constexpr int kProgressSteps = 1000;
 enum Column { kName, kKind, kLanguage, kVersion, kSize, kInstalled, kRepository, kDescription, kColumnCount };
 constexpr int kRowRole = Qt::UserRole;
 
 // The kinds in the order the kind box lists them, with their messages.
 constexpr std::pair<RepositoryModuleKind, int> kKinds[] = {
-    {RepositoryModuleKind::kBible, messages::kBibles},
-    {RepositoryModuleKind::kCommentary, messages::kCommentaries},
-    {RepositoryModuleKind::kDictionary, messages::kDictionaries},
-    {RepositoryModuleKind::kBook, messages::kBooks},
-    {RepositoryModuleKind::kOther, messages::kOther},
+    {RepositoryModuleKind::kBible, message::kGetModulesBibles},
+    {RepositoryModuleKind::kCommentary, message::kGetModulesCommentaries},
+    {RepositoryModuleKind::kDictionary, message::kGetModulesDictionaries},
+    {RepositoryModuleKind::kBook, message::kGetModulesBooks},
+    {RepositoryModuleKind::kOther, message::kGetModulesOther},
 };
 
 int KindMessage(RepositoryModuleKind kind) {
   for (const auto& [k, number] : kKinds) {
     if (k == kind) return number;
   }
-  return messages::kOther;
+  return message::kGetModulesOther;
 }
 
 // The disclaimer, kept in the language files in parts of a line each.
 QString DisclaimerText(const UiText& text) {
   QStringList parts;
-  for (int n = messages::kDisclaimerFirst; n <= messages::kDisclaimerLast; ++n) parts << text.Message(n);
+  for (int n = message::kGetModulesDisclaimerFirst; n <= message::kGetModulesDisclaimerLast; ++n) parts << text.Message(n);
   return parts.join(QLatin1Char(' '));
 }
 
@@ -119,31 +68,31 @@ GetModulesDialog::GetModulesDialog(const ProgramData& data, InstallPlaces places
     : QDialog(parent), m_data(data), m_installer(std::move(places), policy), m_task(new InstallerTask(this)) {
   const UiText text(m_data);
   setObjectName(QStringLiteral("GetModulesDialog"));
-  setWindowTitle(text.Message(messages::kCaption));
+  setWindowTitle(text.Message(message::kGetModulesCaption));
 
-  auto* languageLabel = new QLabel(text.Message(messages::kLanguageLabel), this);
+  auto* languageLabel = new QLabel(text.Message(message::kGetModulesLanguageLabel), this);
   m_languageBox = new QComboBox(this);
   m_languageBox->setObjectName(QStringLiteral("languageBox"));
   TieLabel(languageLabel, m_languageBox);
-  auto* kindLabel = new QLabel(text.Message(messages::kKindLabel), this);
+  auto* kindLabel = new QLabel(text.Message(message::kGetModulesKindLabel), this);
   m_kindBox = new QComboBox(this);
   m_kindBox->setObjectName(QStringLiteral("kindBox"));
-  m_kindBox->addItem(text.Message(messages::kAll), -1);
+  m_kindBox->addItem(text.Message(message::kGetModulesAll), -1);
   for (const auto& [kind, number] : kKinds) m_kindBox->addItem(text.Message(number), int(kind));
   TieLabel(kindLabel, m_kindBox);
-  auto* filterLabel = new QLabel(text.Message(messages::kFilterLabel), this);
+  auto* filterLabel = new QLabel(text.Message(message::kGetModulesFilterLabel), this);
   m_filterEdit = new QLineEdit(this);
   m_filterEdit->setObjectName(QStringLiteral("filterEdit"));
   m_filterEdit->setClearButtonEnabled(true);
   TieLabel(filterLabel, m_filterEdit);
 
-  auto* listLabel = new QLabel(text.Message(messages::kListLabel), this);
+  auto* listLabel = new QLabel(text.Message(message::kGetModulesListLabel), this);
   m_moduleList = new QTreeWidget(this);
   m_moduleList->setObjectName(QStringLiteral("moduleList"));
   m_moduleList->setColumnCount(kColumnCount);
-  m_moduleList->setHeaderLabels({WithoutKeyMark(text.Message(messages::kModuleColumn)), text.Message(messages::kTypeColumn), text.Message(messages::kLanguageColumn),
-                                 text.Message(messages::kVersionColumn), text.Message(messages::kSizeColumn), text.Message(messages::kInstalledColumn), text.Message(messages::kRepositoryColumn),
-                                 text.Message(messages::kDescriptionColumn)});
+  m_moduleList->setHeaderLabels({WithoutKeyMark(text.Message(message::kModuleColumn)), text.Message(message::kTypeColumn), text.Message(message::kLanguageColumn),
+                                 text.Message(message::kGetModulesVersionColumn), text.Message(message::kGetModulesSizeColumn), text.Message(message::kGetModulesInstalledColumn), text.Message(message::kGetModulesRepositoryColumn),
+                                 text.Message(message::kGetModulesDescriptionColumn)});
   m_moduleList->setRootIsDecorated(false);
   m_moduleList->setUniformRowHeights(true);
   m_moduleList->header()->setStretchLastSection(true);
@@ -155,29 +104,29 @@ GetModulesDialog::GetModulesDialog(const ProgramData& data, InstallPlaces places
   m_moduleBar = new QProgressBar(this);
   m_moduleBar->setObjectName(QStringLiteral("moduleBar"));
   m_moduleBar->setRange(0, kProgressSteps);
-  SetAccessibleText(m_moduleBar, text.Message(messages::kModuleBarName));
+  SetAccessibleText(m_moduleBar, text.Message(message::kGetModulesModuleBarName));
   m_overallBar = new QProgressBar(this);
   m_overallBar->setObjectName(QStringLiteral("overallBar"));
   m_overallBar->setRange(0, kProgressSteps);
-  SetAccessibleText(m_overallBar, text.Message(messages::kOverallBarName));
+  SetAccessibleText(m_overallBar, text.Message(message::kGetModulesOverallBarName));
   m_statusLabel = new QLabel(this);
   m_statusLabel->setObjectName(QStringLiteral("statusLabel"));
   m_statusLabel->setWordWrap(true);
   m_statusLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
-  m_refreshButton = new QPushButton(text.Message(messages::kRefreshButton), this);
+  m_refreshButton = new QPushButton(text.Message(message::kGetModulesRefreshButton), this);
   m_refreshButton->setObjectName(QStringLiteral("refreshButton"));
-  m_addRepositoryButton = new QPushButton(text.Message(messages::kAddRepositoryButton), this);
+  m_addRepositoryButton = new QPushButton(text.Message(message::kGetModulesAddRepositoryButton), this);
   m_addRepositoryButton->setObjectName(QStringLiteral("addRepositoryButton"));
-  m_installButton = new QPushButton(text.Message(messages::kInstallButton), this);
+  m_installButton = new QPushButton(text.Message(message::kGetModulesInstallButton), this);
   m_installButton->setObjectName(QStringLiteral("installButton"));
-  m_updateButton = new QPushButton(text.Message(messages::kUpdateButton), this);
+  m_updateButton = new QPushButton(text.Message(message::kGetModulesUpdateButton), this);
   m_updateButton->setObjectName(QStringLiteral("updateButton"));
-  m_removeButton = new QPushButton(text.Message(messages::kRemoveButton), this);
+  m_removeButton = new QPushButton(text.Message(message::kGetModulesRemoveButton), this);
   m_removeButton->setObjectName(QStringLiteral("removeButton"));
-  m_cancelButton = new QPushButton(text.Message(messages::kCancel), this);
+  m_cancelButton = new QPushButton(text.Message(message::kCancel), this);
   m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
-  m_closeButton = new QPushButton(text.Message(messages::kClose), this);
+  m_closeButton = new QPushButton(text.Message(message::kClose), this);
   m_closeButton->setObjectName(QStringLiteral("closeButton"));
   m_installButton->setDefault(true);
 
@@ -228,7 +177,7 @@ GetModulesDialog::GetModulesDialog(const ProgramData& data, InstallPlaces places
         version = o.module.version;
       }
     }
-    QString line = UiText(m_data).Message(messages::kInstalled).arg(module, FromUtf8(version));
+    QString line = UiText(m_data).Message(message::kGetModulesInstalled).arg(module, FromUtf8(version));
     if (m_moduleInstalled) {
       const QString note = m_moduleInstalled(name);
       if (!note.isEmpty()) line += QStringLiteral(" ") + note;
@@ -239,7 +188,7 @@ GetModulesDialog::GetModulesDialog(const ProgramData& data, InstallPlaces places
 
   FillList();
   SetBusy(false);
-  if (m_offered.empty()) m_statusLabel->setText(text.Message(messages::kNothingKnown));
+  if (m_offered.empty()) m_statusLabel->setText(text.Message(message::kGetModulesNothingKnown));
 }
 
 GetModulesDialog::~GetModulesDialog() {
@@ -294,7 +243,7 @@ void GetModulesDialog::FillList() {
     if (const auto it = m_installed.find(m.name); it != m_installed.end()) {
       installed = FromUtf8(it->second);
       if (CompareModuleVersions(m.version, it->second) > 0) {
-        installed += QStringLiteral(" (%1)").arg(text.Message(messages::kUpdateTo).arg(FromUtf8(m.version)));
+        installed += QStringLiteral(" (%1)").arg(text.Message(message::kGetModulesUpdateTo).arg(FromUtf8(m.version)));
       }
     }
     item->setText(kInstalled, installed);
@@ -306,7 +255,7 @@ void GetModulesDialog::FillList() {
                                       std::pair{item->text(kName), item->text(kRepository)}) != checked.end();
     item->setCheckState(kName, wasChecked ? Qt::Checked : Qt::Unchecked);
     for (int c = 0; c < kColumnCount; ++c) {
-      if (item->text(c).isEmpty()) item->setData(c, Qt::AccessibleTextRole, text.Message(messages::kNone));
+      if (item->text(c).isEmpty()) item->setData(c, Qt::AccessibleTextRole, text.Message(message::kEmptyCell));
     }
     items << item;
   }
@@ -325,7 +274,7 @@ void GetModulesDialog::FillLanguages() {
   languages.erase(std::unique(languages.begin(), languages.end()), languages.end());
   const QSignalBlocker quiet(m_languageBox);
   m_languageBox->clear();
-  m_languageBox->addItem(UiText(m_data).Message(messages::kAll), QString());
+  m_languageBox->addItem(UiText(m_data).Message(message::kGetModulesAll), QString());
   for (const std::string& language : languages) m_languageBox->addItem(FromUtf8(language), FromUtf8(language));
   m_languageBox->setCurrentIndex(std::max(0, m_languageBox->findData(chosen)));
 }
@@ -364,13 +313,13 @@ bool GetModulesDialog::DisclaimerAccepted() {
   RepositoryList& list = m_installer.List();
   if (list.DisclaimerAccepted()) return true;
   const UiText text(m_data);
-  QMessageBox box(QMessageBox::Question, text.Message(messages::kCaption),
-                  DisclaimerText(text) + QStringLiteral("\n\n") + text.Message(messages::kDisclaimerQuestion), QMessageBox::Yes | QMessageBox::No,
+  QMessageBox box(QMessageBox::Question, text.Message(message::kGetModulesCaption),
+                  DisclaimerText(text) + QStringLiteral("\n\n") + text.Message(message::kGetModulesDisclaimerQuestion), QMessageBox::Yes | QMessageBox::No,
                   this);
   box.setObjectName(QStringLiteral("disclaimerBox"));
   box.setDefaultButton(QMessageBox::No);
   if (box.exec() != QMessageBox::Yes) {
-    m_statusLabel->setText(text.Message(messages::kDisclaimerRefused));
+    m_statusLabel->setText(text.Message(message::kGetModulesDisclaimerRefused));
     return false;
   }
   list.AcceptDisclaimer();
@@ -399,7 +348,7 @@ void GetModulesDialog::RefreshLists() {
   if (Busy() || !DisclaimerAccepted()) return;
   m_stepCount = int(m_installer.List().Repositories().size()) + 1;
   SetBusy(true);
-  const QString summary = UiText(m_data).Message(messages::kRefreshed);
+  const QString summary = UiText(m_data).Message(message::kGetModulesRefreshed);
   m_task->Start([this, summary](const InstallProgress& progress) {
     QStringList report;
     for (const std::string& problem : m_installer.Refresh(progress)) report << FromUtf8(problem);
@@ -420,7 +369,7 @@ void GetModulesDialog::UpdateAll() {
   std::vector<std::string> modules;
   for (const OfferedModule& o : m_installer.Updates()) modules.push_back(o.module.name);
   if (modules.empty()) {
-    m_statusLabel->setText(UiText(m_data).Message(messages::kUpToDate));
+    m_statusLabel->setText(UiText(m_data).Message(message::kGetModulesUpToDate));
     return;
   }
   if (!DisclaimerAccepted()) return;
@@ -430,7 +379,7 @@ void GetModulesDialog::UpdateAll() {
 void GetModulesDialog::StartInstall(std::vector<std::string> modules) {
   m_stepCount = int(modules.size());
   SetBusy(true);
-  const QString cancelled = UiText(m_data).Message(messages::kCancelled);
+  const QString cancelled = UiText(m_data).Message(message::kGetModulesCancelled);
   m_task->Start([this, modules, cancelled](const InstallProgress& progress) {
     QStringList report;
     for (const std::string& module : modules) {
@@ -458,7 +407,7 @@ void GetModulesDialog::RemoveChecked() {
     if (m_installed.count(module) == 0) continue;
     try {
       const std::filesystem::path importFile = m_installer.Remove(module, !m_moduleRemoved);
-      QString line = text.Message(messages::kRemoved).arg(FromUtf8(module));
+      QString line = text.Message(message::kGetModulesRemoved).arg(FromUtf8(module));
       if (m_moduleRemoved) {
         const QString note = m_moduleRemoved(module, importFile);
         if (!note.isEmpty()) line += QStringLiteral(" ") + note;
@@ -476,10 +425,10 @@ void GetModulesDialog::AddRepository() {
   if (Busy()) return;
   const UiText text(m_data);
   bool ok = false;
-  const QString name = QInputDialog::getText(this, WithoutKeyMark(text.Message(messages::kAddRepositoryButton)), text.Message(messages::kRepositoryNamePrompt),
+  const QString name = QInputDialog::getText(this, WithoutKeyMark(text.Message(message::kGetModulesAddRepositoryButton)), text.Message(message::kGetModulesRepositoryNamePrompt),
                                              QLineEdit::Normal, QString(), &ok).trimmed();
   if (!ok || name.isEmpty()) return;
-  const QString url = QInputDialog::getText(this, WithoutKeyMark(text.Message(messages::kAddRepositoryButton)), text.Message(messages::kRepositoryAddressPrompt),
+  const QString url = QInputDialog::getText(this, WithoutKeyMark(text.Message(message::kGetModulesAddRepositoryButton)), text.Message(message::kGetModulesRepositoryAddressPrompt),
                                             QLineEdit::Normal, QString(), &ok).trimmed();
   if (!ok || url.isEmpty()) return;
   m_installer.List().Add(name.toStdString(), url.toStdString());
@@ -498,11 +447,11 @@ void GetModulesDialog::ShowProgress(const QString& module, const QString& step, 
     m_stepModule = module;
   }
   if (step == QLatin1String("refreshing")) {
-    m_statusLabel->setText(text.Message(messages::kReadingList).arg(module));
+    m_statusLabel->setText(text.Message(message::kGetModulesReadingList).arg(module));
   } else if (step.startsWith(QLatin1String("downloading "))) {
-    m_statusLabel->setText(text.Message(messages::kDownloading).arg(module, step.mid(12)));
+    m_statusLabel->setText(text.Message(message::kGetModulesDownloading).arg(module, step.mid(12)));
   } else if (step == QLatin1String("importing")) {
-    m_statusLabel->setText(text.Message(messages::kImporting).arg(module));
+    m_statusLabel->setText(text.Message(message::kGetModulesImporting).arg(module));
   }
   const int part = total > 0 ? int(std::min(done, total) * kProgressSteps / total) : 0;
   m_moduleBar->setValue(part);

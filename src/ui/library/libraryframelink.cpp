@@ -7,6 +7,7 @@
 
 #include "core/app/arrivingmodule.h"
 #include "core/import/swordimport.h"
+#include "core/lang/messagenumbers.h"
 #include "core/modules/moduleheader.h"
 #include "core/notes/noteranges.h"
 #include "ui/app/commandguard.h"
@@ -22,9 +23,6 @@
 
 namespace vbl::ui {
 namespace {
-
-// "%1 is open in this run: the change shows at the next start."
-constexpr int kOpenInThisRunMessage = 415;
 
 // Module files removed while something of this run reads them: they go
 // when the frame does, at the end of the run.
@@ -66,7 +64,7 @@ void LibraryFrameLink::ConnectToFrame(GetModulesDialog& dialog, MainWindow& fram
     try {
       arriving = TakeInArrivingModule(frame.Data(), file);
     } catch (const VblError& e) {
-      return QString::fromStdString(e.what()) + QStringLiteral(" ") + text.Message(kOpenInThisRunMessage).arg(QString::fromStdString(module));
+      return QString::fromStdString(e.what()) + QStringLiteral(" ") + text.Message(message::kGetModulesOpenInThisRun).arg(QString::fromStdString(module));
     }
     frame.ShowArrivingModule(arriving);
     if (arriving.what == ArrivingModule::What::kReplacedLibraryBook) {
@@ -86,7 +84,7 @@ void LibraryFrameLink::ConnectToFrame(GetModulesDialog& dialog, MainWindow& fram
     if (SlotReading(data, importFile) >= 0 || LibraryBookReads(data, importFile)) {
       RemovedAtExit(frame).Add(NoteRanges::FileOf(importFile));
       RemovedAtExit(frame).Add(importFile);
-      return UiText(data).Message(kOpenInThisRunMessage).arg(QString::fromStdString(module));
+      return UiText(data).Message(message::kGetModulesOpenInThisRun).arg(QString::fromStdString(module));
     }
     std::filesystem::remove(NoteRanges::FileOf(importFile), ec);
     std::filesystem::remove(importFile, ec);
