@@ -5,16 +5,12 @@
 #include <QClipboard>
 #include <QCheckBox>
 #include <QElapsedTimer>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QPrintDialog>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QStackedWidget>
 #include <QTextBlockFormat>
 #include <QTextCursor>
@@ -23,26 +19,23 @@
 #include <memory>
 
 #include "core/base/error.h"
-#include "core/copier/copyfileform.h"
 #include "core/copier/copyitems.h"
 #include "core/copier/copyrange.h"
 #include "core/copier/copytextwriter.h"
 #include "core/lang/messagenumbers.h"
 #include "core/library/librarybook.h"
-#include "core/print/copyprinting.h"
 #include "core/refs/formatreference.h"
 #include "ui/app/accessibletext.h"
 #include "ui/app/busycursor.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/moduledisplay.h"
-#include "ui/app/userdocumentfolder.h"
 #include "ui/app/progresswindow.h"
 #include "ui/app/uitext.h"
 #include "ui/copier/clipboardcommands.h"
+#include "ui/copier/copydelivery.h"
 #include "ui/frame/copiersource.h"
 #include "ui/frame/mdichild.h"
 #include "ui/copier/escapepoller.h"
-#include "ui/copier/lineprinter.h"
 #include "ui/copier/verserangeboxes.h"
 #include "ui/frame/framecommands.h"
 #include "ui/frame/mainwindow.h"
@@ -51,7 +44,6 @@
 namespace vbl::ui {
 namespace {
 
-constexpr float kMarginInches = 0.5f;
 constexpr int kExampleVerses = 7;
 constexpr double kExampleIndentPoints = 3.0;
 // A copied item takes less time than a read of the clock: the Escape watch
@@ -68,7 +60,7 @@ int CheckedIndex(const auto& items) {
 }  // namespace
 
 CopierDialog::CopierDialog(ProgramData& data, MainWindow& frame)
-    : QDialog(&frame), m_data(data), m_frame(frame) {
+    : QDialog(&frame), m_data(data), m_frame(frame), m_delivery(data, *this) {
   setObjectName(QStringLiteral("CopierDialog"));
   setWindowTitle(QStringLiteral("Copier"));
   CreateComponents();
@@ -76,20 +68,6 @@ CopierDialog::CopierDialog(ProgramData& data, MainWindow& frame)
 }
 
 CopierDialog::~CopierDialog() = default;
-
-LinePrinter& CopierDialog::Printer() {
-  if (m_linePrinter == nullptr) {
-    m_linePrinter = new LinePrinter(m_data.codePage, this);
-    m_linePrinter->SetMarginTop(kMarginInches);
-    m_linePrinter->SetMarginBottom(kMarginInches);
-    m_linePrinter->SetMarginLeft(kMarginInches);
-    m_linePrinter->SetMarginRight(kMarginInches);
-    // Each copy titles its document with its heading; this is for the rest.
-    m_linePrinter->SetTitle("Verbalumen");
-    m_linePrinter->SetFont(QFont(QStringLiteral("Courier New"), 10));
-  }
-  return *m_linePrinter;
-}
 
 CopierDialog* CopierDialog::Install(ProgramData& data, MainWindow& frame) {
   auto* copier = new CopierDialog(data, frame);
@@ -204,33 +182,7 @@ void CopierDialog::ApplyCaptions() {
   NameScrollBars(exampleView, text);
   SetAccessibleText(topicList, text.Message(message::kSelectTopics));
   NameScrollBars(topicList, text);
-  CaptionFileDialogs(text);
-}
-
-void CopierDialog::CaptionFileDialogs(const UiText& text) {
-  if (m_saveDialog != nullptr) {
-    m_saveDialog->setWindowTitle(text.Message(message::kSave));
-    m_saveDialog->setNameFilter(text.Message(message::kTextFileFilter) + QStringLiteral(" (*.txt)"));
-  }
-  if (m_pdfDialog != nullptr) {
-    m_pdfDialog->setWindowTitle(text.Message(message::kSavePdf));
-    m_pdfDialog->setNameFilter(text.Message(message::kPdfFileFilter) + QStringLiteral(" (*.pdf)"));
-  }
-}
-
-QFileDialog& CopierDialog::FileDialog(bool pdf) {
-  QFileDialog*& dialog = pdf ? m_pdfDialog : m_saveDialog;
-  if (dialog == nullptr) {
-    dialog = new QFileDialog(this);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setDefaultSuffix(pdf ? QStringLiteral("pdf") : QStringLiteral("txt"));
-    dialog->setDirectory(QString::fromStdString(UserDocumentFolder(m_data).string()));
-    // The description already names the pattern ("Text files [*.txt]").
-    dialog->setOption(QFileDialog::HideNameFilterDetails);
-    CaptionFileDialogs(Text());
-  }
-  return *dialog;
+  m_delivery.CaptionFileDialogs(text);
 }
 
 void CopierDialog::SetOkCaption(const std::array<QRadioButton*, 4>& items) {
@@ -479,53 +431,18 @@ void CopierDialog::Deliver(const std::string& text, Destination destination) {
       QApplication::clipboard()->setText(Text().FromStored(text, SourceCodec()));
       break;
     case Destination::kFile:
-      SaveToFile(text);
+      m_delivery.SaveToFile(text, SourceCodec());
       break;
     case Destination::kPrinter:
       Print(text);
       break;
     case Destination::kPdf:
-      SaveAsPdf(text);
+      m_delivery.SaveAsPdf(text, PrintedPages());
       break;
     case Destination::kExample:
       LoadExample(text);
       break;
   }
-}
-
-QString CopierDialog::ChooseFile(bool pdf) {
-  const FileChooser& chooser = pdf ? m_pdfFileChooser : m_fileChooser;
-  if (chooser) return chooser();
-  QFileDialog& dialog = FileDialog(pdf);
-  return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
-}
-
-void CopierDialog::SaveToFile(const std::string& text) {
-  const QString path = ChooseFile(false);
-  if (path.isEmpty()) return;
-  const bool classic = m_data.settings->ClassicTextFiles();
-  std::string unheld;
-  const std::string bytes =
-      CopyFileBytes(text, classic ? CopyFileForm::kClassic : CopyFileForm::kUtf8Lf, SourceCodec(), &unheld);
-  // The old file stays as it was when the new text cannot be written whole.
-  QSaveFile file(path);
-  file.setDirectWriteFallback(true);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) ||
-      !file.commit()) {
-    const std::string name = path.toStdString();
-    throw VblError::Io(name, "Unable to write to " + name);
-  }
-  if (!unheld.empty()) {
-    ShowPlainMessage(this, Text()
-                               .Message(message::kCodePageLacks)
-                               .arg(m_data.codePage.Number())
-                               .arg(QString::fromStdString(unheld)));
-  }
-}
-
-void CopierDialog::SaveAsPdf(const std::string& text) {
-  const QString path = ChooseFile(true);
-  if (!path.isEmpty()) Print(text, path);
 }
 
 std::string CopierDialog::PageHeading() const {
@@ -550,45 +467,24 @@ std::string CopierDialog::PageHeading() const {
   return {};
 }
 
-void CopierDialog::Print(const std::string& text, const QString& pdfPath) {
-  LinePrinter& linePrinter = Printer();
-  QPrinter& printer = linePrinter.Printer();
-  if (!pdfPath.isEmpty()) {
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdfPath);
-  } else {
-    bool chosen = false;
-    if (m_printerChooser) {
-      chosen = m_printerChooser(printer);
-    } else if (QPrinterInfo::availablePrinters().isEmpty()) {
-      // Without a printer queue the print dialog has nothing to offer: say
-      // so and choose the PDF file instead.
-      ShowPlainMessage(this, Text().Message(message::kNoPrinter));
-      auto& items = m_source == SourceKind::kTopics ? topicDestinationButtons : destinationButtons;
-      items[3]->setChecked(true);
-      SetOkCaption(items);
-    } else {
-      printer.setOutputFileName({});
-      printer.setOutputFormat(QPrinter::NativeFormat);
-      QPrintDialog dialog(&printer, this);
-      dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-      chosen = dialog.exec() == QDialog::Accepted;
-    }
-    if (!chosen) return;
-  }
-  linePrinter.RefreshMargins();
-  linePrinter.SetFont(BibleFont());
+CopyDelivery::Pages CopierDialog::PrintedPages() const {
   const TextCodec codec = SourceCodec();
-  linePrinter.SetTextEncoding(codec.Encoding());
   // The program's own texts in the form of the copy.
   const auto own = [&codec](const std::string& bytes) { return codec.IsUtf8() ? codec.Page().ToUtf8(bytes) : bytes; };
-  EscapePoller escape;
   const bool bibleText = m_source == SourceKind::kBible || m_source == SourceKind::kResults;
   CopyPageSetup setup{own(PageHeading()), own(Text().ToBytes(Text().Message(message::kPageFooter))), bibleText,
                       SourceRunsRightToLeft()};
   // Notes and articles have no version's direction: each line takes its own.
   setup.directionFromText = !bibleText;
-  PrintCopyText(linePrinter, text, setup, [&escape] { return escape.Pressed(); });
+  return {setup, BibleFont(), codec};
+}
+
+void CopierDialog::Print(const std::string& text) {
+  if (m_delivery.Print(text, PrintedPages())) return;
+  // No printer: the PDF file is chosen instead.
+  auto& items = m_source == SourceKind::kTopics ? topicDestinationButtons : destinationButtons;
+  items[3]->setChecked(true);
+  SetOkCaption(items);
 }
 
 void CopierDialog::LoadExample(const std::string& text) {
