@@ -40,6 +40,7 @@ class ReferenceField;
 class StudyPainter;
 class StudyTips;
 class TextWindowFrame;
+class TextWindowInput;
 class TextWindowStatusBar;
 enum class FrameCommand;
 
@@ -135,6 +136,7 @@ class TextWindow final : public QWidget, public TextWindowPort, public CopierSou
   QString CopierCaption() const override { return windowTitle(); }
   int CopierVersionSlot() const override { return m_slot; }
   std::optional<SlotVerse> CopierCurrentVerse() const override;
+  // A key for the pane that is no popup item's shortcut (TextWindowInput).
   void OnPaneKeyPress(QKeyEvent* event);
 
   // TextWindowPort.
@@ -177,7 +179,6 @@ class TextWindow final : public QWidget, public TextWindowPort, public CopierSou
 
  protected:
   bool event(QEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   QSize sizeHint() const override;
@@ -227,6 +228,7 @@ class TextWindow final : public QWidget, public TextWindowPort, public CopierSou
   QScrollBar* m_scrollBar = nullptr;
   TextWindowStatusBar* m_statusBar = nullptr;
   TextWindowMenu m_menu;  // the popup menu and its items
+  TextWindowInput* m_input = nullptr;
   ReferenceField* m_referenceBox = nullptr;
   // The jumps of this window; scrolling leaves it alone.
   JumpHistory m_history;
