@@ -23,10 +23,10 @@
 #include "ui/app/displayfont.h"
 #include "ui/frame/childwindows.h"
 #include "ui/views/referencefield.h"
-#include "ui/views/studytips.h"
 #include "ui/views/textwindowinput.h"
 #include "ui/views/textwindowframe.h"
 #include "ui/views/textwindowstatusbar.h"
+#include "ui/views/textwindowstudy.h"
 
 namespace vbl::ui {
 
@@ -37,8 +37,7 @@ TextWindow::TextWindow(ProgramData& data, TextWindowFrame& frame, int slot, QWid
   m_page = std::make_unique<TextWindowPage>(m_data, *m_textView, [this](const VerseMap& map, int verse) {
     return FullReference(map, verse);
   });
-  m_studyTips = new StudyTips(m_textView, m_data, m_page->Study(), m_frame);
-  connect(m_studyTips, &StudyTips::VerseActivated, this, [this](int slot, int verse) {
+  m_study = std::make_unique<TextWindowStudy>(*m_textView, m_data, m_page->Study(), m_frame, [this](int slot, int verse) {
     JumpTo(m_data.maps.ConvertVerse(m_data.versions[size_t(slot)]->MapNumber(),
                                     m_data.versions[size_t(m_slot)]->MapNumber(), verse));
   });
@@ -54,22 +53,13 @@ TextWindow::~TextWindow() {
   m_destroying = true;
   // The tips read the page's study targets, which go before the pane; the
   // input reads the menu, which goes before the window's children.
-  delete m_studyTips;
+  m_study.reset();
   delete m_input;
 }
 
 const StudyPainter& TextWindow::Study() const { return m_page->Study(); }
 
-void TextWindow::ReportStudyFailure() {
-  const QString& failure = m_page->Study().Failure();
-  // Once for each damage: every page over it would say the same.
-  if (failure.isEmpty() || failure == m_reportedStudyFailure) return;
-  m_reportedStudyFailure = failure;
-  constexpr int kShownMs = 10000;
-  m_statusBar->showMessage(m_frame.Message(message::kStudyLayerUnreadable)
-                               .arg(Text(m_data.versions[size_t(m_slot)]->Abbreviation()), failure),
-                           kShownMs);
-}
+StudyTips* TextWindow::Tips() const { return m_study->Tips(); }
 
 Qt::WindowFlags TextWindow::SubWindowFlags() {
   return Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -273,7 +263,7 @@ void TextWindow::Render() {
   const TextWindowPage::Mode mode = DisplayMode();
   const std::vector<int> compared = mode == TextWindowPage::Mode::kNormal ? std::vector<int>() : CompareSlots();
   m_scrollBar->setPageStep(m_page->Render(mode, m_slot, Position(), m_scrollBar->pageStep(), m_frame.BibleFont(), compared));
-  ReportStudyFailure();
+  m_study->ReportFailure(*m_statusBar, m_slot);
   if (mode == TextWindowPage::Mode::kCompare) {
     // Compare mode captions the window with the reference.
     setWindowTitle(FullReference(Map(), Position()));

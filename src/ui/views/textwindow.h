@@ -42,6 +42,7 @@ class StudyTips;
 class TextWindowFrame;
 class TextWindowInput;
 class TextWindowStatusBar;
+class TextWindowStudy;
 enum class FrameCommand;
 
 class TextWindow final : public QWidget, public TextWindowPort, public CopierSource {
@@ -175,7 +176,7 @@ class TextWindow final : public QWidget, public TextWindowPort, public CopierSou
   QMenu* PopupMenu() const { return m_menu.popup; }
   // The study layer shown on the last page, and what answers the mouse there.
   const StudyPainter& Study() const;
-  StudyTips* Tips() const { return m_studyTips; }
+  StudyTips* Tips() const;
 
  protected:
   bool event(QEvent* event) override;
@@ -185,9 +186,6 @@ class TextWindow final : public QWidget, public TextWindowPort, public CopierSou
 
  private:
   void CreateComponents();
-  // Shows in the status bar why the last page showed a verse without its
-  // study layer, once for each such failure.
-  void ReportStudyFailure();
   void ApplyCaptions();
   // Turns display mode `mode` (its action) on or off as
   // the action says, and `other` off when `mode` comes on; renders.
@@ -234,8 +232,8 @@ class TextWindow final : public QWidget, public TextWindowPort, public CopierSou
   JumpHistory m_history;
   // What the pane shows; made once the pane is.
   std::unique_ptr<TextWindowPage> m_page;
-  StudyTips* m_studyTips = nullptr;
-  QString m_reportedStudyFailure;
+  // The page's study layer answering the mouse; made once the page is.
+  std::unique_ptr<TextWindowStudy> m_study;
 
   // Window state.
   int m_caretVerse = 0;
