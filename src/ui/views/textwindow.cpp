@@ -37,10 +37,11 @@ TextWindow::TextWindow(ProgramData& data, TextWindowFrame& frame, int slot, QWid
   m_page = std::make_unique<TextWindowPage>(m_data, *m_textView, [this](const VerseMap& map, int verse) {
     return FullReference(map, verse);
   });
-  m_study = std::make_unique<TextWindowStudy>(*m_textView, m_data, m_page->Study(), m_frame, [this](int slot, int verse) {
+  auto showVerse = [this](int slot, int verse) {
     JumpTo(m_data.maps.ConvertVerse(m_data.versions[size_t(slot)]->MapNumber(),
                                     m_data.versions[size_t(m_slot)]->MapNumber(), verse));
-  });
+  };
+  m_study = std::make_unique<TextWindowStudy>(*m_textView, m_data, m_page->Study(), m_frame, showVerse);
   ApplyCaptions();
   // Creation: the modes start off, bind notes on.
   m_tracking = false;
@@ -96,8 +97,8 @@ void TextWindow::CreateComponents() {
   // A page is one verse until the first rendering has measured one.
   m_scrollBar->setPageStep(1);
   row->addWidget(m_scrollBar);
-  m_input = new TextWindowInput(*m_textView, *m_scrollBar, m_menu, m_frame, [this]() -> const VerseMap& { return Map(); },
-                                this);
+  m_input = new TextWindowInput(*m_textView, *m_scrollBar, m_menu, m_frame,
+                                [this]() -> const VerseMap& { return Map(); }, this);
   connect(m_input, &TextWindowInput::BackRequested, this, &TextWindow::GoBack);
   connect(m_input, &TextWindowInput::ForwardRequested, this, &TextWindow::GoForward);
   connect(m_input, &TextWindowInput::CaretPlaced, this, &TextWindow::OnPaneMousePress);
