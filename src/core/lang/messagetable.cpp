@@ -460,6 +460,8 @@ constexpr std::array<MessageEntry, kMessageCount> kTable{{
     {428, kUnused, ""},
     {429, kUnused, ""},
     {430, "Results menu and results popup: every hit gets a label", "&Label these results..."},
+    {431, "Notes > Export bookmarks: the ten bookmarks to CSV or Markdown", "Export boo&kmarks..."},
+    {432, "Notes > Import bookmarks: bookmarks from CSV or Markdown, none overwritten", "Im&port bookmarks..."},
 }};
 
 constexpr bool NumbersAreDense() {

@@ -13,7 +13,7 @@ namespace vbl {
 
 // Message numbers run from 0 to kMessageCount - 1 without gaps, so entry n of
 // a language file's message section is message n.
-constexpr int kMessageCount = 431;
+constexpr int kMessageCount = 433;
 
 struct MessageEntry {
   int number;

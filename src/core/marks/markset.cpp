@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <cctype>
 
 #include "core/base/error.h"
@@ -165,10 +166,14 @@ std::optional<int> MarkSet::VerseIn(const VerseMaps& maps, const VerseMark& mark
 }
 
 std::vector<PlacedMark> MarkSet::MarksIn(const VerseMaps& maps, int map) const {
+  return MarksIn(maps, map, 0, std::numeric_limits<int>::max());
+}
+
+std::vector<PlacedMark> MarkSet::MarksIn(const VerseMaps& maps, int map, int first, int last) const {
   std::vector<PlacedMark> placed;
-  placed.reserve(m_marks.size());
   for (const VerseMark& mark : m_marks) {
-    if (const auto verse = VerseIn(maps, mark, map)) placed.push_back({*verse, &mark});
+    const auto verse = VerseIn(maps, mark, map);
+    if (verse && *verse >= first && *verse <= last) placed.push_back({*verse, &mark});
   }
   std::stable_sort(placed.begin(), placed.end(),
                    [](const PlacedMark& a, const PlacedMark& b) { return a.verse < b.verse; });

@@ -114,6 +114,10 @@ class MarkSet final {
   // the marks were made); marks whose map or verse the data lacks are left
   // out. REQUIRES: maps.Has(map).
   std::vector<PlacedMark> MarksIn(const VerseMaps& maps, int map) const;
+  // The same, only those on verses `first` to `last` of map `map`: a page's
+  // marks, sorted after they are picked, so a page of a few verses costs one
+  // pass over the set and no sort of all of it.
+  std::vector<PlacedMark> MarksIn(const VerseMaps& maps, int map, int first, int last) const;
   // The marks carrying label `name`, in Bible order as map 0 numbers them.
   std::vector<PlacedMark> MarksWithLabel(const VerseMaps& maps, std::string_view name) const;
   // The verse number of `mark` in map `map`, or nothing when the data lacks

@@ -73,6 +73,8 @@ enum class FrameCommand {
   kImportNotes,
   kExportMarks,
   kImportMarks,
+  kExportBookmarks,
+  kImportBookmarks,
   kUndoImport,
   kMovingMode,  // submenu
   kNormalMoving,

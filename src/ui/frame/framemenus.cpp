@@ -243,6 +243,8 @@ void FrameMenus::BuildMenus() {
   Bind(C::kImportNotes, AddItem(m_notesMenu, "importNotesAction", "&Import notes...", 298, {}));
   Bind(C::kExportMarks, AddItem(m_notesMenu, "exportMarksAction", "Export &marks...", 299, {}));
   Bind(C::kImportMarks, AddItem(m_notesMenu, "importMarksAction", "Import m&arks...", 300, {}));
+  Bind(C::kExportBookmarks, AddItem(m_notesMenu, "exportBookmarksAction", "Export boo&kmarks...", 431, {}));
+  Bind(C::kImportBookmarks, AddItem(m_notesMenu, "importBookmarksAction", "Im&port bookmarks...", 432, {}));
   Bind(C::kUndoImport, AddItem(m_notesMenu, "undoImportAction", "&Undo import", 301, {}, true));
   QMenu* movingMode = AddMenu(m_notesMenu, "movingModeMenu", "&Moving mode", 69, true);
   Bind(C::kMovingMode, movingMode, m_notesMenu);

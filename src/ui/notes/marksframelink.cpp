@@ -10,6 +10,7 @@
 #include "core/build/outputfile.h"
 #include "core/exchange/andbiblebackup.h"
 #include "core/exchange/bibletimeimport.h"
+#include "core/exchange/bookmarkexchange.h"
 #include "core/exchange/markexchange.h"
 #include "core/marks/markfile.h"
 #include "ui/app/commandguard.h"
@@ -93,6 +94,13 @@ void MarksFrameLink::Connect() {
   commands.OnTriggered(FrameCommand::kImportMarks, this, [this, ask, markFilter] {
     if (const QString file = ask(false, 300, markFilter); !file.isEmpty()) ShowPlainMessage(&m_frame, ImportMarks(file));
   });
+  const QString bookmarkFilter = QStringLiteral("CSV (*.csv);;Markdown (*.md)");
+  commands.OnTriggered(FrameCommand::kExportBookmarks, this, [this, ask, bookmarkFilter] {
+    if (const QString file = ask(true, 431, bookmarkFilter); !file.isEmpty()) ExportBookmarks(file);
+  });
+  commands.OnTriggered(FrameCommand::kImportBookmarks, this, [this, ask, bookmarkFilter] {
+    if (const QString file = ask(false, 432, bookmarkFilter); !file.isEmpty()) ShowPlainMessage(&m_frame, ImportBookmarks(file));
+  });
   commands.OnTriggered(FrameCommand::kUndoImport, this, [this] { UndoImport(); });
 }
 
@@ -143,6 +151,7 @@ QString MarksFrameLink::ImportNotes(const QString& file) {
                               ExchangeFormatOfFile(name).value_or(ExchangeFormat::kCsv), map0, naming, name);
   NoteImportReport report = window->MergeImportedNotes(incoming);
   m_marksBefore.reset();
+  m_bookmarksBefore.reset();
   m_noteUndo = std::move(report.undo);
   m_noteUndoWindow = window;
   m_frame.Commands().Enable(FrameCommand::kUndoImport, true);
@@ -181,15 +190,58 @@ QString MarksFrameLink::ImportMarks(const QString& file) {
     throw;
   }
   m_noteUndo.reset();
+  m_bookmarksBefore.reset();
   m_marksBefore = std::move(before);
   m_frame.Commands().Enable(FrameCommand::kUndoImport, true);
   MarksChanged();
   return Report(report);
 }
 
+void MarksFrameLink::ExportBookmarks(const QString& file) {
+  const ProgramData& data = m_frame.Data();
+  const ReferenceNaming naming(data.languages, data.codePage);
+  const ExchangeFormat format = ExchangeFormatOfFile(file.toStdString()) == ExchangeFormat::kMarkdown
+                                    ? ExchangeFormat::kMarkdown
+                                    : ExchangeFormat::kCsv;
+  WriteOutputFile(PathOf(file), vbl::ExportBookmarks(Bookmarks(), format, data.maps.Map(0), naming));
+}
+
+QString MarksFrameLink::ImportBookmarks(const QString& file) {
+  ProgramData& data = m_frame.Data();
+  const ReferenceNaming naming(data.languages, data.codePage);
+  const std::string name = file.toStdString();
+  const ExchangeFormat format =
+      ExchangeFormatOfFile(name) == ExchangeFormat::kMarkdown ? ExchangeFormat::kMarkdown : ExchangeFormat::kCsv;
+  const ReadBookmarks incoming = ReadExportedBookmarks(
+      ReadWholeFile(PathOf(file), kMaxExchangedFileSize, "exported bookmarks file"), format, data.maps.Map(0), naming, name);
+  const BookmarkVerses before = Bookmarks();
+  BookmarkVerses merged = before;
+  const MergeReport report = MergeBookmarks(merged, incoming);
+  SetBookmarks(merged);
+  m_noteUndo.reset();
+  m_marksBefore.reset();
+  m_bookmarksBefore = before;
+  m_frame.Commands().Enable(FrameCommand::kUndoImport, true);
+  return Report(report);
+}
+
+BookmarkVerses MarksFrameLink::Bookmarks() const {
+  BookmarkVerses bookmarks{};
+  for (int k = 0; k < kExchangedBookmarkCount; ++k) bookmarks[size_t(k)] = m_frame.Data().settings->Bookmark(k);
+  return bookmarks;
+}
+
+void MarksFrameLink::SetBookmarks(const BookmarkVerses& bookmarks) {
+  for (int k = 0; k < kExchangedBookmarkCount; ++k) m_frame.Data().settings->SetBookmark(k, bookmarks[size_t(k)]);
+  m_frame.UpdateBookmarkCaptions();
+}
+
 bool MarksFrameLink::UndoImport() {
   ProgramData& data = m_frame.Data();
-  if (m_marksBefore) {
+  if (m_bookmarksBefore) {
+    SetBookmarks(*m_bookmarksBefore);
+    m_bookmarksBefore.reset();
+  } else if (m_marksBefore) {
     data.marks = data.marksFile->Save(*m_marksBefore);
     m_marksBefore.reset();
     MarksChanged();

@@ -1,6 +1,6 @@
 // MarksFrameLink carries the frame's commands for the user's own data in
 // and out: Labels (the label list window), Export and Import of the active
-// notes window's set, Export and Import of the marks, and Undo import, which
+// notes window's set, of the marks and of the ten bookmarks, and Undo import, which
 // takes the last import back as one step. Imports merge and report what
 // they added, what was there already and what they could not map. One link
 // lives as a child object of the frame.
@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 
+#include "core/exchange/bookmarkexchange.h"
 #include "core/exchange/noteexchange.h"
 #include "core/marks/markset.h"
 
@@ -40,9 +41,16 @@ class MarksFrameLink final : public QObject {
   // Merges `file` (CSV, BibleTime bookmarks, AndBible backup) into the marks
   // and saves them. Returns the report text.
   QString ImportMarks(const QString& file);
+  // Writes the ten bookmarks to `file`, Markdown for a ".md" name, else CSV.
+  void ExportBookmarks(const QString& file);
+  // Places the bookmarks of `file` (MergeBookmarks: none is overwritten).
+  // Returns the report text.
+  QString ImportBookmarks(const QString& file);
   // Takes back the last import; false when there is none to take back.
   bool UndoImport();
-  bool CanUndoImport() const { return m_marksBefore.has_value() || m_noteUndo.has_value(); }
+  bool CanUndoImport() const {
+    return m_marksBefore.has_value() || m_noteUndo.has_value() || m_bookmarksBefore.has_value();
+  }
   // Shows a change of the marks in every window.
   void MarksChanged();
   // Another machine's marks replaced the file (a sync program): they are
@@ -60,10 +68,13 @@ class MarksFrameLink final : public QObject {
   void Connect();
   NotesWindow* ActiveOwnSet() const;
   QString Report(const MergeReport& report) const;
+  BookmarkVerses Bookmarks() const;
+  void SetBookmarks(const BookmarkVerses& bookmarks);
 
   MainWindow& m_frame;
   QPointer<LabelListWindow> m_labels;
   std::optional<MarkSet> m_marksBefore;         // the marks before the last import
+  std::optional<BookmarkVerses> m_bookmarksBefore;  // the bookmarks before the last import
   std::optional<NoteUndo> m_noteUndo;           // the last notes import
   QPointer<NotesWindow> m_noteUndoWindow;       // ... and the window of its set
   std::set<std::filesystem::path> m_refusedConflictCopies;  // reported once, left for the user

@@ -86,9 +86,7 @@ std::pair<int, int> WordSpan(const QString& text, int start, const WordRun& run,
 
 PageMarks::PageMarks(const MarkSet& marks, const VerseMaps& maps, int map, int first, int last) : m_marks(&marks) {
   if (marks.Marks().empty() || !maps.Has(map)) return;
-  for (const PlacedMark& placed : marks.MarksIn(maps, map)) {
-    if (placed.verse >= first && placed.verse <= last) m_placed.push_back(placed);
-  }
+  m_placed = marks.MarksIn(maps, map, first, last);
 }
 
 std::vector<const VerseMark*> PageMarks::On(int verse) const {

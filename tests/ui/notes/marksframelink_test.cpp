@@ -139,6 +139,33 @@ class MarksFrameLinkTest final : public QObject {
     QVERIFY(m_errors.empty());
   }
 
+  void bookmarksGoOutAndBackInWithoutOverwritingAndUndoTakesThemBack() {
+    Settings& settings = *m_data->settings;
+    settings.SetBookmark(0, 4);  // Genesis 2:2
+    settings.SetBookmark(1, 6);  // Exodus 1:2
+    const QString md = QString::fromStdString((m_fixture->Path() / "bookmarks.md").string());
+    m_link->ExportBookmarks(md);
+    const std::string text = ReadWholeFile(m_fixture->Path() / "bookmarks.md");
+    QVERIFY2(text.starts_with("# Bookmarks\n\n- 1 Genesis 2:2\n- 2 Exodus 1:2\n- 3 Genesis 1:1\n"), text.c_str());
+    QCOMPARE(m_link->ImportBookmarks(md), QStringLiteral("Added 0, already there 10, could not map 0."));
+
+    const auto csv = m_fixture->Dir().Write("in.csv", "bookmark,reference\r\n1,Exodus 1:4\r\n3,Genesis 1:3\r\n");
+    QCOMPARE(m_link->ImportBookmarks(QString::fromStdString(csv.string())),
+             QStringLiteral("Added 2, already there 0, could not map 0."));
+    // 1 and 2 kept: Exodus 1:4 went to the first free one, 3, so Genesis 1:3
+    // found its own taken and went to 4.
+    QCOMPARE(settings.Bookmark(0), 4);
+    QCOMPARE(settings.Bookmark(1), 6);
+    QCOMPARE(settings.Bookmark(2), 8);
+    QCOMPARE(settings.Bookmark(3), 2);
+    QVERIFY(m_link->CanUndoImport());
+    QVERIFY(m_link->UndoImport());
+    for (int k = 2; k < 10; ++k) QCOMPARE(settings.Bookmark(k), 0);
+    QCOMPARE(settings.Bookmark(0), 4);
+    QVERIFY(!m_link->UndoImport());
+    QVERIFY(m_errors.empty());
+  }
+
  private:
   static VerseMark Place(int verse) {
     VerseMark mark;
