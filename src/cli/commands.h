@@ -23,6 +23,8 @@ int Copy(const std::vector<std::string>& args);
 int Notes(const std::vector<std::string>& args);
 int ExportNoteSet(const std::vector<std::string>& args);
 int ImportIntoNoteSet(const std::vector<std::string>& args);
+int ExportStudy(const std::vector<std::string>& args);
+int Lookup(const std::vector<std::string>& args);
 int ExportMarkList(const std::vector<std::string>& args);
 int ImportMarkList(const std::vector<std::string>& args);
 // The SWORD import: vbl runs the program vbl-import-sword in its place

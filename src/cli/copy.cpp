@@ -17,13 +17,13 @@
 #include "core/copier/copyitems.h"
 #include "core/copier/copyrange.h"
 #include "core/copier/copytextwriter.h"
+#include "core/lang/messagenumbers.h"
 #include "core/modules/versionscript.h"
 #include "core/refs/formatreference.h"
 
 namespace vbl::cli {
 namespace {
 
-constexpr int kPageFooterMessage = 233;
 
 void WriteCopyPdf(const ProgramData& data, const BibleVersion& version, const VerseMap& map,
                   int first, int last, const std::string& text, const std::string& path) {
@@ -31,7 +31,7 @@ void WriteCopyPdf(const ProgramData& data, const BibleVersion& version, const Ve
   // The program's own texts in the form of the copy.
   const auto own = [&](const std::string& bytes) { return codec.IsUtf8() ? data.codePage.ToUtf8(bytes) : bytes; };
   const std::string heading = own(FormatRangeReference(first, last, map, data.languages) + ", " + version.Title());
-  const std::string footer = own(data.languages.Message(kPageFooterMessage));
+  const std::string footer = own(data.languages.Message(message::kPageFooter));
   const FontSetting& font = data.settings->BibleFont();
   const std::string fontName = data.codePage.ToUtf8(font.name);
   const VblPdfJob job{text.data(), text.size(), heading.c_str(), footer.c_str(), 1,

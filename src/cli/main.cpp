@@ -34,6 +34,8 @@ const Command kCommands[] = {
     {"import marks", "CSV highlights and labels merged into yours", vbl::cli::ImportMarkList},
     {"modules", "versions and library books of a data directory", vbl::cli::Modules},
     {"show", "verses of a version from a reference on", vbl::cli::Show},
+    {"lookup", "a library book's entry (a Strong's number in a lexicon)", vbl::cli::Lookup},
+    {"export study", "a version's Strong's numbers, morphology, notes and headings as a table", vbl::cli::ExportStudy},
     {"search", "search a version (any word, all words or phrase)", vbl::cli::Search},
     {"import sword", "installed SWORD modules: list them, or import them", vbl::cli::ImportSwordInHelper},
     {"repo", "SWORD repositories: list, add, refresh, modules, install, update, remove", vbl::cli::RepoInHelper},

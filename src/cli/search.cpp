@@ -10,6 +10,10 @@
 // the matched words are bold. Last comes the count line of the results
 // window ("N words counted, M verses found" in the active language) on
 // standard error, or alone on standard output with --count.
+// A query of Strong's numbers and lemmas only ("G26", "g0026 H430",
+// "lemma:ἀγάπη") searches the version's study layer instead: the hits are
+// the verses whose words carry them (all of them unless --mode any), the
+// words that carry them marked, the count line counting those words.
 // Exit status: 0 with hits, 1 without, 2 on a usage or data error.
 #include <unistd.h>
 
@@ -20,6 +24,7 @@
 #include "cli/datadirectoryoptions.h"
 #include "cli/writtenreference.h"
 #include "core/lang/languages.h"
+#include "core/lang/messagenumbers.h"
 #include "core/lang/messagetable.h"
 #include "core/refs/formatreference.h"
 #include "core/search/markhittext.h"
@@ -27,6 +32,7 @@
 #include "core/search/runsearch.h"
 #include "core/search/searchtextform.h"
 #include "core/search/searchrange.h"
+#include "core/study/studysearch.h"
 
 namespace vbl::cli {
 namespace {
@@ -34,10 +40,6 @@ namespace {
 constexpr const char* kUsage =
     "search [--data DIR] [--version ABBR] [--mode any|all|phrase] [--range BOOK[-BOOK]] [--exact-marks] "
     "[--count] QUERY";
-
-constexpr int kNothingFound = 133;
-constexpr int kVersesFound = 141;
-constexpr int kWordsCounted = 142;
 
 SearchMode ParseMode(const std::string& text) {
   if (text == "any") return SearchMode::kAnyWord;
@@ -123,10 +125,88 @@ std::string CountedMessage(const Languages& texts, int n, int count, std::string
 }
 
 std::string CountsLine(const SearchCounts& counts, const Languages& texts) {
-  std::string line = CountsText(counts, CountedMessage(texts, kWordsCounted, counts.wordCount, "word counted"),
-                                CountedMessage(texts, kVersesFound, counts.verseCount, "verse found"));
+  std::string line = CountsText(counts, CountedMessage(texts, message::kWordsCounted, counts.wordCount, "word counted"),
+                                CountedMessage(texts, message::kVersesFoundAfter, counts.verseCount, "verse found"));
   while (!line.empty() && (line.back() == ' ' || line.back() == ',')) line.pop_back();
   return line;
+}
+
+// What a search prints without hits ("Nothing found." on standard error,
+// the count line too with --count) or with --count (the count line alone),
+// and its exit status; nothing when the hits are to be printed.
+std::optional<int> PrintCountsOnly(bool found, bool count, const std::string& countsLine, const Languages& texts,
+                                   const CodePage& codePage) {
+  if (!found) {
+    std::fprintf(stderr, "%s\n", codePage.ToUtf8(texts.Message(message::kNothingFound)).c_str());
+    if (count) std::printf("%s\n", countsLine.c_str());
+    return 1;
+  }
+  if (count) {
+    std::printf("%s\n", countsLine.c_str());
+    return 0;
+  }
+  return std::nullopt;
+}
+
+// The study terms of `query` when it holds nothing else, else none.
+std::vector<StudyTerm> StudyTermsOf(const std::string& query) {
+  std::vector<StudyTerm> terms;
+  for (size_t start = 0; start < query.size();) {
+    size_t end = query.find(' ', start);
+    if (end == std::string::npos) end = query.size();
+    if (end > start) {
+      const std::optional<StudyTerm> term = ParseStudyTerm(std::string_view(query).substr(start, end - start));
+      if (!term) return {};
+      terms.push_back(*term);
+    }
+    start = end + 1;
+  }
+  return terms;
+}
+
+int PrintStudyHits(const Arguments& arguments, const ProgramData& data, const Languages& texts, const BibleVersion& version,
+                   const VerseMap& map, const std::vector<StudyTerm>& terms, VerseRange range, SearchMode mode) {
+  const std::vector<StudyHit> hits = FindStudyHits(version, terms, range, mode != SearchMode::kAnyWord);
+  SearchCounts counts;
+  counts.found = !hits.empty();
+  counts.verseCount = int(hits.size());
+  for (const StudyHit& hit : hits) counts.wordCount += int(hit.words.size());
+  const std::string countsLine = data.codePage.ToUtf8(CountsLine(counts, texts));
+  if (const std::optional<int> status =
+          PrintCountsOnly(counts.found, arguments.Flag("count"), countsLine, texts, data.codePage)) {
+    return *status;
+  }
+  const bool bold = isatty(STDOUT_FILENO);
+  const TextCodec codec(version.Encoding(), data.codePage);
+  std::string lines;
+  for (const StudyHit& hit : hits) {
+    const int verseNumber = version.FirstVerseNumber() + hit.verseIndex;
+    lines += data.codePage.ToUtf8(FormatReference(verseNumber, map, texts, false)) + '\t';
+    const std::string_view text = version.VerseTextInPlace(verseNumber);
+    // The text without its italics brackets, as the word search prints it.
+    const auto plain = [&](std::string_view piece) {
+      std::string out = codec.ToUtf8(piece);
+      std::erase_if(out, [](char c) { return c == '[' || c == ']'; });
+      return out;
+    };
+    size_t done = 0;
+    for (const StudySpan& word : hit.words) {
+      const size_t start = std::clamp<size_t>(word.start, done, text.size());
+      const size_t end = std::clamp<size_t>(word.end, start, text.size());
+      lines += plain(text.substr(done, start - done));
+      if (bold) lines += "\x1b[1m";
+      lines += plain(text.substr(start, end - start));
+      if (bold) lines += "\x1b[0m";
+      done = end;
+    }
+    lines += plain(text.substr(done));
+    lines += '\n';
+  }
+  version.CheckUnchanged();
+  std::fwrite(lines.data(), 1, lines.size(), stdout);
+  std::fflush(stdout);
+  std::fprintf(stderr, "%s\n", countsLine.c_str());
+  return 0;
 }
 
 int RunSearchCommand(const Arguments& arguments, const std::string& query) {
@@ -145,6 +225,10 @@ int RunSearchCommand(const Arguments& arguments, const std::string& query) {
   range.SetVersion(map, version);
   if (const auto given = arguments.Value("range")) {
     ApplyRange(*given, range, *data, codePage.ToUtf8(version.Abbreviation()));
+  }
+
+  if (const std::vector<StudyTerm> terms = StudyTermsOf(query); !terms.empty()) {
+    return PrintStudyHits(arguments, *data, texts, version, map, terms, range.Bounds(map, version), mode);
   }
 
   const bool exactMarks = arguments.Flag("exact-marks");
@@ -167,14 +251,8 @@ int RunSearchCommand(const Arguments& arguments, const std::string& query) {
 
   const bool count = arguments.Flag("count");
   const std::string countsLine = codePage.ToUtf8(CountsLine(outcome.counts, texts));
-  if (!outcome.counts.found) {
-    std::fprintf(stderr, "%s\n", codePage.ToUtf8(texts.Message(kNothingFound)).c_str());
-    if (count) std::printf("%s\n", countsLine.c_str());
-    return 1;
-  }
-  if (count) {
-    std::printf("%s\n", countsLine.c_str());
-    return 0;
+  if (const std::optional<int> status = PrintCountsOnly(outcome.counts.found, count, countsLine, texts, codePage)) {
+    return *status;
   }
   const bool bold = isatty(STDOUT_FILENO);
   // Every hit's text is read in place and the file checked once, before

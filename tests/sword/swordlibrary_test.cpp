@@ -227,6 +227,25 @@ TEST(SwordImport, StrongsNumbersAreKeptInEveryVerseThatCarriesThem) {
   }
 }
 
+// The bundled KJV and WEB, built from their tables, carry every Strong's
+// number of their modules: counted against the modules' own OSIS.
+TEST(SwordImport, TheBundledKjvAndWebKeepTheStrongsNumbersOfTheirModules) {
+  const struct {
+    const char* file;
+    const char* module;
+    char letter;
+    const char* number;
+  } cases[] = {{"kjv.dat", "engKJV2006eb", 'G', "26"}, {"kjv.dat", "engKJV2006eb", 'H', "430"},
+               {"web.dat", "engWEB2015eb", 'G', "26"}, {"web.dat", "engWEB2015eb", 'H', "430"}};
+  for (const auto& c : cases) {
+    const auto bundled = OpenVersion(kDataDir / c.file);
+    ASSERT_TRUE(bundled->HasStudyLayer()) << c.file;
+    const int expected = VersesCarryingInOsis(c.module, c.letter, c.number);
+    EXPECT_GT(expected, 100) << c.module;
+    EXPECT_EQ(VersesCarryingInModule(*bundled, c.letter + std::string(c.number)), expected) << c.file << " " << c.number;
+  }
+}
+
 TEST(SwordImport, TheKjvReadsVerseForVerseLikeTheBundledKjv) {
   const test::TempDir out;
   const ImportReport report = ImportFromSystem("engKJV2006eb", out);
@@ -260,13 +279,15 @@ TEST(SwordImport, TheKjvReadsVerseForVerseLikeTheBundledKjv) {
   for (int n = 0; n < bundled->VerseCount(); ++n) differing += imported->ReadVerseText(n) != bundled->ReadVerseText(n);
   EXPECT_EQ(differing, 0);
   EXPECT_EQ(report.built.wordCount, int(bundled->Words().size()));
-  // Header aside (the same names), the files are the same bytes up to the
-  // study layer the import adds after the last verse text.
+  // Header aside (the same names), the files are the same bytes, the study
+  // layer after the last verse text included: the bundled KJV carries what
+  // its module carries.
   const std::string importedBytes = ReadWholeFile(report.moduleFile);
   const std::string bundledBytes = ReadWholeFile(kDataDir / "kjv.dat");
-  EXPECT_EQ(importedBytes.substr(kModuleHeaderSize, bundledBytes.size() - kModuleHeaderSize),
-            bundledBytes.substr(kModuleHeaderSize));
-  EXPECT_EQ(size_t(ParseModuleHeader(importedBytes).studyLayerStart), bundledBytes.size());
+  EXPECT_EQ(importedBytes.size(), bundledBytes.size());
+  EXPECT_TRUE(importedBytes.substr(kModuleHeaderSize) == bundledBytes.substr(kModuleHeaderSize));
+  EXPECT_GT(ParseModuleHeader(bundledBytes).studyLayerStart, 0);
+  EXPECT_EQ(ParseModuleHeader(importedBytes).studyLayerStart, ParseModuleHeader(bundledBytes).studyLayerStart);
 
   // Kept in UTF-8, as an import is by default, it reads the same characters.
   const test::TempDir utf8Out;
@@ -325,11 +346,13 @@ TEST(SwordImport, TheWebReusesTheNrsvaMapOfTheDataDirectory) {
   EXPECT_FALSE(report.newMap);
   EXPECT_EQ(report.mapNumber, 1);
   EXPECT_EQ(report.built.verseCount, 37791);
-  // The same bytes as the bundled WEB up to the study layer after the texts.
+  // The same bytes as the bundled WEB, its study layer included.
   const std::string imported = ReadWholeFile(report.moduleFile);
   const std::string bundled = ReadWholeFile(kDataDir / "web.dat");
-  EXPECT_EQ(imported.substr(kModuleHeaderSize, bundled.size() - kModuleHeaderSize), bundled.substr(kModuleHeaderSize));
-  EXPECT_EQ(size_t(ParseModuleHeader(imported).studyLayerStart), bundled.size());
+  EXPECT_EQ(imported.size(), bundled.size());
+  EXPECT_TRUE(imported.substr(kModuleHeaderSize) == bundled.substr(kModuleHeaderSize));
+  EXPECT_GT(ParseModuleHeader(bundled).studyLayerStart, 0);
+  EXPECT_EQ(ParseModuleHeader(imported).studyLayerStart, ParseModuleHeader(bundled).studyLayerStart);
 }
 
 TEST(SwordImport, MhccAndNaveEntriesLookUp) {

@@ -18,6 +18,7 @@
 #include "ui/app/commandguard.h"
 #include "ui/app/splashscreen.h"
 #include "ui/copier/copierdialog.h"
+#include "ui/copier/verserangeboxes.h"
 #include "ui/frame/mainwindow.h"
 #include "ui/notes/newnotesetdialog.h"
 #include "ui/notes/noteswindow.h"
@@ -88,7 +89,7 @@ class KeyboardWalkRealXTest final : public QObject {
       if (window == nullptr) return;
       QApplication::clipboard()->setText(QStringLiteral("before the copy"));
       QVERIFY(InForm<CopierDialog>(QStringLiteral("ctrl+p"), [](CopierDialog& copier) {
-        QTRY_VERIFY_WITH_TIMEOUT(copier.fromBookBox->hasFocus(), kStepTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(copier.rangeGroup->fromBookBox->hasFocus(), kStepTimeoutMs);
         // From John 3:16 to John 3:17, each box chosen by typing, Tab to the next.
         for (const char* entry : {"John", "3", "16", "John", "3", "17"}) {
           QComboBox* box = qobject_cast<QComboBox*>(QApplication::focusWidget());

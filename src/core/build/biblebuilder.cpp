@@ -10,6 +10,7 @@
 #include "core/modules/bibleversion.h"
 #include "core/search/normalisetext.h"
 #include "core/search/unicodenormalise.h"
+#include "core/study/studypositions.h"
 #include "core/study/studylayer.h"
 
 namespace vbl {
@@ -17,7 +18,8 @@ namespace {
 
 struct SourceVerse {
   int lineNumber;
-  std::string text;  // code-page bytes
+  std::string text;       // code-page bytes
+  std::string_view utf8;  // as the source gives it
 };
 
 std::string Reference(const VerseRef& ref) {
@@ -59,7 +61,7 @@ std::map<int, SourceVerse> ReadVerses(const SourceLines& source, const VerseMap&
     const int number = map.VerseNumberOf(*book, chapter, verse);
     CheckBrackets(source, line, fields[3]);
     std::string text = encoder.Encode(source, line, fields[3]);
-    const auto [it, added] = verses.emplace(number, SourceVerse{line.number, std::move(text)});
+    const auto [it, added] = verses.emplace(number, SourceVerse{line.number, std::move(text), fields[3]});
     if (!added) {
       throw source.Fail(line, "verse " + given + " is already given on line " +
                                   std::to_string(it->second.lineNumber));
@@ -78,6 +80,22 @@ std::map<int, SourceVerse> ReadVerses(const SourceLines& source, const VerseMap&
   return verses;
 }
 
+// Every position of `study` inside a text of `size` bytes.
+bool StudyFitsText(const VerseStudy& study, size_t size) {
+  for (const StudyWord& w : study.words) {
+    if (w.end > size) return false;
+  }
+  for (const auto* notes : {&study.footnotes, &study.crossReferences}) {
+    for (const StudyNote& n : *notes) {
+      if (n.at > size) return false;
+    }
+  }
+  for (const StudySpan& s : study.wordsOfChrist) {
+    if (s.end > size) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 BuiltModule BuildBible(const SourceLines& source, const VerseMap& map, const BibleOptions& options,
@@ -85,13 +103,29 @@ BuiltModule BuildBible(const SourceLines& source, const VerseMap& map, const Bib
   ModuleHeader head = NewModuleHead(kBibleKind, options.names, encoder.Page());
   head.encoding = encoder.Encoding();
   std::map<int, SourceVerse> verses = ReadVerses(source, map, options.order, encoder);
+  VerseStudies studies;
+  for (const auto& [number, study] : options.studies) {
+    const auto verse = verses.find(number);
+    if (verse == verses.end()) {
+      throw VblError::Corruption(source.FileName(), "the study table has verse " +
+                                                             Reference(map.VerseRefAt(number)) +
+                                                             " (map numbering), which the source lacks");
+    }
+    if (!StudyFitsText(study, verse->second.utf8.size())) {
+      throw source.Fail(verse->second.lineNumber, "the study table points past this verse's text");
+    }
+    studies.emplace_hint(studies.end(), number,
+                         encoder.Encoding() == TextEncoding::kUtf8
+                             ? study
+                             : StudyPositionsInCodePage(study, verse->second.utf8, encoder.Page()));
+  }
   VerseTexts texts;
   for (auto& [number, verse] : verses) texts.emplace_hint(texts.end(), number, std::move(verse.text));
   BuiltModule built = WriteBible(
       texts, std::move(head), options.mapNumber, encoder.Page(), source.FileName(),
       [&](int verseNumber, const std::string& reason) {
         return source.Fail(verses.at(verseNumber).lineNumber, reason);
-      });
+      }, studies);
   built.replacedCount = encoder.ReplacedCount();
   return built;
 }

@@ -27,15 +27,23 @@
 
 namespace vbl {
 
+// What a study module carries beyond the texts, by verse number of the map;
+// positions are in the verse texts as stored.
+using VerseStudies = std::map<int, VerseStudy>;
+
 struct BibleOptions {
   ModuleNames names;
   int mapNumber = 0;  // the verses<N>.map that `map` was read from
   BookOrder order;    // renumbers the source's books into the map's
+  // A study layer for the verses, by verse number of the map, positions in
+  // the source's UTF-8 texts (ReadStudyTable); empty: none.
+  VerseStudies studies;
 };
 
 // Throws VblError naming the source's file and line for: a malformed line, a
 // verse the map does not have, a verse given twice, a gap, an unpaired "[" or
-// "]", a word longer than 50 bytes, and whatever `encoder` refuses; also for
+// "]", a word longer than 50 bytes, a study of a verse the source lacks or
+// past its text, and whatever `encoder` refuses; also for
 // names that do not fit the header and a version too large for its offsets.
 BuiltModule BuildBible(const SourceLines& source, const VerseMap& map, const BibleOptions& options,
                        TextEncoder& encoder);
@@ -45,10 +53,6 @@ BuiltModule BuildBible(const SourceLines& source, const VerseMap& map, const Bib
 using VerseTexts = std::map<int, std::string>;
 // The error that names verse `verseNumber` (of the source, for the user).
 using VerseFailure = std::function<VblError(int verseNumber, const std::string& reason)>;
-
-// What a study module carries beyond the texts, by verse number of the map;
-// positions are in the verse texts as stored.
-using VerseStudies = std::map<int, VerseStudy>;
 
 // The writing half of BuildBible: the module of `verses` under `head` (its
 // kind and names set) over map `mapNumber`, with a study layer after the

@@ -25,6 +25,7 @@
 #include "core/import/versemarkup.h"
 #include "core/import/versestudymarkup.h"
 #include "core/maps/versemaps.h"
+#include "core/study/studypositions.h"
 #include "core/notes/noteranges.h"
 
 namespace vbl {
@@ -205,29 +206,6 @@ std::string_view ChapterOpening(std::string_view raw) {
   return {};
 }
 
-// `study` of the UTF-8 verse text `text` for the text in `page`: positions
-// by the bytes before them, texts converted.
-VerseStudy StudyInCodePage(const VerseStudy& study, const std::string& text, const CodePage& page) {
-  const auto at = [&](uint16_t p) { return uint16_t(std::min<size_t>(page.FromUtf8(std::string_view(text).substr(0, p)).size(), 0xffff)); };
-  VerseStudy out = study;
-  for (std::string& heading : out.headings) heading = page.FromUtf8(heading);
-  for (StudyWord& word : out.words) {
-    word.start = at(word.start);
-    word.end = at(word.end);
-  }
-  for (auto* notes : {&out.footnotes, &out.crossReferences}) {
-    for (StudyNote& note : *notes) {
-      note.at = at(note.at);
-      note.text = page.FromUtf8(note.text);
-    }
-  }
-  for (StudySpan& span : out.wordsOfChrist) {
-    span.start = at(span.start);
-    span.end = at(span.end);
-  }
-  return out;
-}
-
 ImportReport ImportBible(const SwordModuleContent& content, const ImportPlace& place,
                          const CodePage& page, const ImportOptions& options) {
   const SwordModuleInfo& info = content.info;
@@ -299,7 +277,7 @@ ImportReport ImportBible(const SwordModuleContent& content, const ImportPlace& p
   }
   encoder.Check(info.name);
   if (encoder.Encoding() == TextEncoding::kCodePage) {
-    for (auto& [n, study] : studies) study = StudyInCodePage(study, utf8.at(n), page);
+    for (auto& [n, study] : studies) study = StudyPositionsInCodePage(study, utf8.at(n), page);
   }
   utf8 = {};  // encoded into `texts`; not held while the module is written
 

@@ -18,9 +18,13 @@ size_t CountLettersOf(const std::u32string& text) {
   }));
 }
 
+// Which values of an attribute to keep: every one, those of a Strong's
+// scheme ("strong:G3588"), or those of a lemma scheme ("lemma.TR:ho").
+enum class SchemeKind { kAny, kStrongs, kLemma };
+
 // The values of a lemma or morph attribute without their scheme prefixes:
-// "strong:G3588 lemma.TR:ho" -> those that `keep` accepts, blank-separated.
-std::string AttributeValues(std::string_view attribute, bool strongsOnly) {
+// "strong:G3588 lemma.TR:ho" -> those of `kind`, blank-separated.
+std::string AttributeValues(std::string_view attribute, SchemeKind kind) {
   std::string out;
   for (size_t start = 0; start < attribute.size();) {
     size_t end = attribute.find(' ', start);
@@ -31,11 +35,10 @@ std::string AttributeValues(std::string_view attribute, bool strongsOnly) {
     const std::string_view scheme = colon == std::string_view::npos ? std::string_view() : item.substr(0, colon);
     const std::string_view value = colon == std::string_view::npos ? item : item.substr(colon + 1);
     if (value.empty()) continue;
-    if (strongsOnly) {
-      std::string lower;
-      for (char c : scheme) lower.push_back(char(std::tolower(static_cast<unsigned char>(c))));
-      if (lower.find("strong") == std::string::npos) continue;
-    }
+    std::string lower;
+    for (char c : scheme) lower.push_back(char(std::tolower(static_cast<unsigned char>(c))));
+    if (kind == SchemeKind::kStrongs && lower.find("strong") == std::string::npos) continue;
+    if (kind == SchemeKind::kLemma && lower.rfind("lemma", 0) != 0) continue;
     if (!out.empty()) out.push_back(' ');
     out += value;
   }
@@ -73,7 +76,8 @@ struct OpenElement {
   std::string_view name;
   size_t letters = 0;          // letters before the element
   bool hidden = false;         // the element's text is not verse text
-  std::string lemma, morph;    // <w>
+  std::string lemma, morph;    // <w>: Strong's numbers, morphology codes
+  std::string dictionaryForm;  // <w>: its lemma, where the source gives one
   bool jesus = false;          // <q who="Jesus">
   bool crossReference = false; // <note type="crossReference">
   std::string content;         // raw text of a note or heading
@@ -153,8 +157,10 @@ VerseStudy ReadVerseStudy(std::string_view raw, SourceMarkup markup, const std::
         e.hidden = hidden() || token.name == "note" || token.name == "speaker" ||
                    (token.name == "title" && token.Attribute("canonical") != "true");
         if (token.name == "w") {
-          e.lemma = AttributeValues(token.Attribute("lemma"), true);
-          e.morph = AttributeValues(token.Attribute("morph"), false);
+          e.lemma = AttributeValues(token.Attribute("lemma"), SchemeKind::kStrongs);
+          e.morph = AttributeValues(token.Attribute("morph"), SchemeKind::kAny);
+          const std::string forms = AttributeValues(token.Attribute("lemma"), SchemeKind::kLemma);
+          e.dictionaryForm = forms.substr(0, forms.find(' '));
         }
         e.jesus = token.name == "q" && token.Attribute("who") == "Jesus";
         e.crossReference = token.name == "note" && token.Attribute("type") == "crossReference";
@@ -180,7 +186,7 @@ VerseStudy ReadVerseStudy(std::string_view raw, SourceMarkup markup, const std::
             }
           }
           if (e.name == "w" && !e.hidden && (!e.lemma.empty() || !e.morph.empty())) {
-            words.push_back({{e.letters, letters}, StudyWord{0, 0, e.lemma, e.morph}});
+            words.push_back({{e.letters, letters}, StudyWord{0, 0, e.lemma, e.morph, e.dictionaryForm}});
           } else if (e.name == "q" && e.jesus) {
             closeChrist();
           } else if (e.name == "note" && shown) {

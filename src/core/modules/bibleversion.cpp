@@ -158,6 +158,15 @@ VerseStudy BibleVersion::ReadVerseStudy(int verseNumber) const {
   return study;
 }
 
+const StudyLayer& BibleVersion::OpenedStudyLayer() const {
+  if (!m_studyLayerError.empty()) ThrowStudyRecordError(m_studyLayerError);
+  return m_studyLayer;
+}
+
+void BibleVersion::ThrowStudyRecordError(const std::string& why) const {
+  throw VblError::Corruption(m_file ? m_file->Path() : m_fileName, why);
+}
+
 void BibleVersion::CheckPostings(int bound) const {
   // The largest value decides; only a file that fails is read again to name
   // the first bad posting. Kept in 16 bits, so the loop vectorises eight

@@ -151,6 +151,12 @@ class BibleVersion final {
   // file) for a damaged layer; the verse texts read as ever.
   // REQUIRES: IsLoaded().
   VerseStudy ReadVerseStudy(int verseNumber) const;
+  // The opened layer, for reading many records in place (verse indices, not
+  // numbers). Throws VblError (kCorruption, naming the file) for a damaged
+  // layer. REQUIRES: IsLoaded() and HasStudyLayer().
+  const StudyLayer& OpenedStudyLayer() const;
+  // The error of a record the layer refused (the file's name and `why`).
+  [[noreturn]] void ThrowStudyRecordError(const std::string& why) const;
 
   int WordCount() const { return int(m_words.size()); }
   // Views into the mapped word list. REQUIRES: HasSearchTables().

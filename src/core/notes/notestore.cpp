@@ -144,6 +144,20 @@ int64_t NoteStore::NoteLength(int verse) const {
   return std::max<int64_t>(0, end - m_offsets[i]);
 }
 
+int NoteStore::PreviousNoteBefore(int verse) const {
+  for (int y = std::min(verse, VerseCount()) - 1; y >= 0; --y) {
+    if (HasNote(y)) return y;
+  }
+  return -1;
+}
+
+int NoteStore::NextNoteAfter(int verse) const {
+  for (int y = std::max(verse + 1, 0); y < VerseCount(); ++y) {
+    if (HasNote(y)) return y;
+  }
+  return -1;
+}
+
 std::string NoteStore::ReadNote(int verse) const {
   const int64_t length = NoteLength(verse);
   if (length == 0) return {};

@@ -124,6 +124,11 @@ class NoteStore final {
   // less means the verse has no note. A verse outside the set has length 0.
   int64_t NoteLength(int verse) const;
   bool HasNote(int verse) const { return NoteLength(verse) >= 2; }
+  // The nearest verse before `verse` that has a note, and the nearest after
+  // it, as Previous note and Next note go; -1 when there is none. `verse`
+  // may lie outside the set.
+  int PreviousNoteBefore(int verse) const;
+  int NextNoteAfter(int verse) const;
   // The stored bytes of note `verse`, its terminating zero included; empty
   // for a verse outside the set. Throws VblError when the file cannot be read.
   std::string ReadNote(int verse) const;

@@ -58,7 +58,8 @@ StudyMarkup MarkUpStudy(std::string_view text, TextEncoding encoding, const Code
   const std::vector<int> columns = ShownColumns(text, encoding);
   const auto column = [&](uint16_t at) { return columns[std::min<size_t>(at, text.size())]; };
   if (options.headings) {
-    for (const std::string& heading : study.headings) markup.headings.push_back(codec.ToUtf8(heading));
+    // A study's texts are UTF-8 in every version, the verse text's encoding aside.
+    markup.headings = study.headings;
   }
   // Additions at one place show in the order of the lists below: a word's
   // numbers, then its codes, then the notes that follow it.

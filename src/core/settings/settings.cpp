@@ -222,6 +222,17 @@ void Settings::SetBookmark(int index, int32_t verse) {
   m_bookmarks[size_t(index)] = verse;
 }
 
+bool Settings::InCompareList(int slot) const {
+  return !std::binary_search(m_notCompared.begin(), m_notCompared.end(), slot);
+}
+
+void Settings::SetInCompareList(int slot, bool in) {
+  const auto at = std::lower_bound(m_notCompared.begin(), m_notCompared.end(), slot);
+  const bool out = at != m_notCompared.end() && *at == slot;
+  if (in && out) m_notCompared.erase(at);
+  if (!in && !out) m_notCompared.insert(at, slot);
+}
+
 bool Settings::Maximized() const { return m_file.ReadBool(kMain, "Maximized", false); }
 
 WindowBounds Settings::MainBounds(int32_t screenWidth, int32_t screenHeight) const {

@@ -86,6 +86,11 @@ class Settings final {
   // index outside 0 .. 9.
   int32_t Bookmark(int index) const;
   void SetBookmark(int index, int32_t verse);
+  // The compare list: whether version slot `slot` takes part in compare
+  // mode and parallel columns. Every slot does until the Options dialog
+  // takes it out; the list is for this run only (never written).
+  bool InCompareList(int slot) const;
+  void SetInCompareList(int slot, bool in);
 
   // Section Main. The bounds default to 640 x 452 centred on a screen of the
   // given size: Top := screen height div 2 - Height div 2, Left := screen
@@ -161,6 +166,8 @@ class Settings final {
   FontSetting m_notesFont;
   int32_t m_highlightColor = kDefaultHighlightColor;
   OptionStates m_options;
+  // The version slots taken out of the compare list, ascending.
+  std::vector<int> m_notCompared;
   // The study toggles as the file held them: only changed ones are written.
   StudyOptions m_studyAsRead;
   std::array<int32_t, kBookmarkCount> m_bookmarks{};

@@ -23,6 +23,16 @@ std::optional<std::string> CanonicalStrongsNumber(std::string_view written) {
   return out;
 }
 
+std::optional<uint32_t> StrongsNumberKey(std::string_view written) {
+  const std::optional<std::string> canonical = CanonicalStrongsNumber(written);
+  if (!canonical) return std::nullopt;
+  uint32_t number = 0;
+  for (size_t i = 1; i < canonical->size() && std::isdigit(static_cast<unsigned char>((*canonical)[i])); ++i) {
+    number = number * 10 + uint32_t((*canonical)[i] - '0');
+  }
+  return number * 2 + ((*canonical)[0] == 'H' ? 1 : 0);
+}
+
 bool HoldsStrongsNumber(std::string_view numbers, std::string_view canonical) {
   for (size_t start = 0; start < numbers.size();) {
     size_t end = numbers.find(' ', start);

@@ -2,7 +2,9 @@
 // the tagged words (Strong's numbers, morphology codes), footnotes, cross-
 // references, the headings above the verse and the spans spoken by Jesus.
 // Positions are byte offsets into the verse text as the module stores it;
-// texts are in the module's encoding, like the verse texts.
+// the texts (headings, notes, numbers, codes, lemmas) are UTF-8 whatever the
+// verse texts' encoding, so that a footnote quoting Hebrew keeps it in a
+// code-page version too.
 //
 // The stored form (SerializeStudyLayer, read by StudyLayer) is described in
 // docs/formats/module.md, "Study layer".
@@ -18,6 +20,7 @@ struct StudyWord {
   uint16_t start = 0, end = 0;  // the word's bytes in the verse text
   std::string strongs;          // numbers as written, blank-separated ("G3588 G26")
   std::string morph;            // codes as written, blank-separated ("N-NSF")
+  std::string lemma = {};       // the dictionary form, where the source gives one ("ἀγάπη")
   bool operator==(const StudyWord&) const = default;
 };
 

@@ -6,16 +6,11 @@
 #include <QScrollBar>
 
 #include "core/base/error.h"
+#include "core/lang/messagenumbers.h"
 #include "core/pages/spokentext.h"
 #include "ui/app/uitext.h"
 
 namespace vbl::ui {
-namespace {
-
-constexpr int kVerticalScrollBarMessage = 261;
-constexpr int kHorizontalScrollBarMessage = 262;
-
-}  // namespace
 
 QString WithoutKeyMark(const QString& text) {
   QString out;
@@ -67,8 +62,8 @@ void TieLabel(QLabel* label, QWidget* field) {
 }
 
 void NameScrollBars(QAbstractScrollArea* area, const UiText& text) {
-  area->verticalScrollBar()->setAccessibleName(text.Message(kVerticalScrollBarMessage));
-  area->horizontalScrollBar()->setAccessibleName(text.Message(kHorizontalScrollBarMessage));
+  area->verticalScrollBar()->setAccessibleName(text.Message(message::kVerticalScrollBar));
+  area->horizontalScrollBar()->setAccessibleName(text.Message(message::kHorizontalScrollBar));
 }
 
 }  // namespace vbl::ui

@@ -4,6 +4,7 @@
 #include <QCursor>
 
 #include "core/app/dataloader.h"
+#include "core/lang/messagenumbers.h"
 #include "ui/app/loadversionsdialog.h"
 #include "ui/app/splashscreen.h"
 #include "ui/app/uitext.h"
@@ -18,12 +19,12 @@ DataLoadHooks SplashHooks(const ProgramData& data, SplashScreen* splash) {
   hooks.beginVersions = [splash](int slotCount) { splash->StartProgress(kLoadStepsPerVersion * slotCount); };
   hooks.beginVersion = [&data, splash](const BibleVersion& version) {
     const UiText text(data);
-    splash->SetStatus(text.Message(38) + QLatin1Char(' ') + text.FromBytes(version.Title()));
+    splash->SetStatus(text.Message(message::kLoadingVersion) + QLatin1Char(' ') + text.FromBytes(version.Title()));
   };
   hooks.step = [splash] { splash->StepProgress(); };
   hooks.endVersions = [&data, splash] {
     splash->HideProgress();
-    splash->SetStatus(UiText(data).Message(39));
+    splash->SetStatus(UiText(data).Message(message::kAllVersionsLoaded));
   };
   return hooks;
 }

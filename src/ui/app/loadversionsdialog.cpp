@@ -3,6 +3,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "core/lang/messagenumbers.h"
 #include "ui/app/uitext.h"
 
 namespace vbl::ui {
@@ -10,7 +11,7 @@ namespace vbl::ui {
 LoadVersionsDialog::LoadVersionsDialog(ModuleCatalogue& catalogue, const UiText& text, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_catalogue(catalogue) {
   setObjectName(QStringLiteral("LoadVersionsDialog"));
-  setWindowTitle(text.Message(146));
+  setWindowTitle(text.Message(message::kLoadVersions));
   setFixedSize(216, 177);
 
   versionList = new QListWidget(this);
@@ -28,7 +29,7 @@ LoadVersionsDialog::LoadVersionsDialog(ModuleCatalogue& catalogue, const UiText&
   if (versionList->count() > 0) versionList->setCurrentRow(0, QItemSelectionModel::NoUpdate);
   connect(versionList, &QListWidget::itemSelectionChanged, this, &LoadVersionsDialog::OnVersionClicked);
 
-  okButton = new QPushButton(text.Message(111), this);
+  okButton = new QPushButton(text.Message(message::kOk), this);
   okButton->setDefault(true);
   okButton->setGeometry((216 - 75) / 2, 144, 75, 25);
   connect(okButton, &QPushButton::clicked, this, &LoadVersionsDialog::OnOkClicked);

@@ -5,13 +5,14 @@
 #include <QProgressBar>
 #include <algorithm>
 
+#include "core/lang/messagenumbers.h"
 #include "ui/app/uitext.h"
 
 namespace vbl::ui {
 
 ProgressWindow::ProgressWindow(const UiText& text, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("ProgressWindow"));
-  setWindowTitle(text.Message(43));
+  setWindowTitle(text.Message(message::kWaitPlease));
   setFixedSize(385, 72);
   textLabel = new QLabel(this);
   textLabel->setGeometry(10, 15, 365, 16);

@@ -4,47 +4,39 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QElapsedTimer>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QPrintDialog>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QStackedWidget>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <climits>
 #include <memory>
 
 #include "core/base/error.h"
-#include "core/copier/copyfileform.h"
 #include "core/copier/copyitems.h"
 #include "core/copier/copyrange.h"
 #include "core/copier/copytextwriter.h"
 #include "core/lang/messagenumbers.h"
 #include "core/library/librarybook.h"
-#include "core/print/copyprinting.h"
 #include "core/refs/formatreference.h"
 #include "ui/app/accessibletext.h"
 #include "ui/app/busycursor.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/moduledisplay.h"
-#include "ui/app/userdocumentfolder.h"
 #include "ui/app/progresswindow.h"
 #include "ui/app/uitext.h"
 #include "ui/copier/clipboardcommands.h"
+#include "ui/copier/copydelivery.h"
 #include "ui/frame/copiersource.h"
 #include "ui/frame/mdichild.h"
 #include "ui/copier/escapepoller.h"
-#include "ui/copier/lineprinter.h"
+#include "ui/copier/verserangeboxes.h"
 #include "ui/frame/framecommands.h"
 #include "ui/frame/mainwindow.h"
 #include "ui/views/richtextview.h"
@@ -52,7 +44,6 @@
 namespace vbl::ui {
 namespace {
 
-constexpr float kMarginInches = 0.5f;
 constexpr int kExampleVerses = 7;
 constexpr double kExampleIndentPoints = 3.0;
 // A copied item takes less time than a read of the clock: the Escape watch
@@ -69,7 +60,7 @@ int CheckedIndex(const auto& items) {
 }  // namespace
 
 CopierDialog::CopierDialog(ProgramData& data, MainWindow& frame)
-    : QDialog(&frame), m_data(data), m_frame(frame) {
+    : QDialog(&frame), m_data(data), m_frame(frame), m_delivery(data, *this) {
   setObjectName(QStringLiteral("CopierDialog"));
   setWindowTitle(QStringLiteral("Copier"));
   CreateComponents();
@@ -77,20 +68,6 @@ CopierDialog::CopierDialog(ProgramData& data, MainWindow& frame)
 }
 
 CopierDialog::~CopierDialog() = default;
-
-LinePrinter& CopierDialog::Printer() {
-  if (m_linePrinter == nullptr) {
-    m_linePrinter = new LinePrinter(m_data.codePage, this);
-    m_linePrinter->SetMarginTop(kMarginInches);
-    m_linePrinter->SetMarginBottom(kMarginInches);
-    m_linePrinter->SetMarginLeft(kMarginInches);
-    m_linePrinter->SetMarginRight(kMarginInches);
-    // Each copy titles its document with its heading; this is for the rest.
-    m_linePrinter->SetTitle("Verbalumen");
-    m_linePrinter->SetFont(QFont(QStringLiteral("Courier New"), 10));
-  }
-  return *m_linePrinter;
-}
 
 CopierDialog* CopierDialog::Install(ProgramData& data, MainWindow& frame) {
   auto* copier = new CopierDialog(data, frame);
@@ -111,31 +88,7 @@ void CopierDialog::CreateComponents() {
   biblePage = new QWidget(pages);
   auto* bible = new QVBoxLayout(biblePage);
   bible->setContentsMargins(0, 0, 0, 0);
-  rangeGroup = new QGroupBox(biblePage);
-  auto* range = new QGridLayout(rangeGroup);
-  fromLabel = new QLabel(rangeGroup);
-  toLabel = new QLabel(rangeGroup);
-  const auto list = [](QWidget* parent, int minimumWidth) {
-    auto* box = new QComboBox(parent);
-    box->setMinimumWidth(minimumWidth);
-    box->setMaxVisibleItems(20);
-    return box;
-  };
-  fromBookBox = list(rangeGroup, 160);
-  fromChapterBox = list(rangeGroup, 60);
-  fromVerseBox = list(rangeGroup, 60);
-  toBookBox = list(rangeGroup, 160);
-  toChapterBox = list(rangeGroup, 60);
-  toVerseBox = list(rangeGroup, 60);
-  range->addWidget(fromLabel, 0, 0);
-  range->addWidget(fromBookBox, 0, 1);
-  range->addWidget(fromChapterBox, 0, 2);
-  range->addWidget(fromVerseBox, 0, 3);
-  range->addWidget(toLabel, 1, 0);
-  range->addWidget(toBookBox, 1, 1);
-  range->addWidget(toChapterBox, 1, 2);
-  range->addWidget(toVerseBox, 1, 3);
-  range->setColumnStretch(1, 1);
+  rangeGroup = new VerseRangeBoxes(biblePage);
   bible->addWidget(rangeGroup);
 
   const auto destinations = [](QWidget* parent, QGroupBox*& group, std::array<QRadioButton*, 4>& items) {
@@ -203,10 +156,6 @@ void CopierDialog::CreateComponents() {
   buttons->addWidget(helpButton);
   layout->addLayout(buttons);
 
-  connect(fromBookBox, &QComboBox::activated, this, [this] { OnFromBookChanged(); });
-  connect(fromChapterBox, &QComboBox::activated, this, [this] { OnFromChapterChanged(); });
-  connect(toBookBox, &QComboBox::activated, this, [this] { OnToBookChanged(); });
-  connect(toChapterBox, &QComboBox::activated, this, [this] { OnToChapterChanged(); });
   for (QRadioButton* item : destinationButtons) connect(item, &QRadioButton::clicked, this, [this] { OnDestinationClicked(); });
   for (QRadioButton* item : topicDestinationButtons) connect(item, &QRadioButton::clicked, this, [this] { OnTopicDestinationClicked(); });
   connect(okButton, &QPushButton::clicked, this, [this] { OnOkClicked(); });
@@ -218,64 +167,26 @@ UiText CopierDialog::Text() const { return UiText(m_data); }
 
 void CopierDialog::ApplyCaptions() {
   const UiText text = Text();
-  rangeGroup->setTitle(text.Message(108));
-  fromLabel->setText(text.Message(101));
-  toLabel->setText(text.Message(102));
-  for (QGroupBox* group : {destinationGroup, topicDestinationGroup}) group->setTitle(text.Message(170));
+  rangeGroup->ApplyCaptions(text);
+  for (QGroupBox* group : {destinationGroup, topicDestinationGroup}) group->setTitle(text.Message(message::kCopyTo));
   for (const auto* items : {&destinationButtons, &topicDestinationButtons}) {
-    for (size_t i = 0; i < 3; ++i) (*items)[i]->setText(text.Message(171 + int(i)));
-    (*items)[3]->setText(text.Message(230));
+    for (size_t i = 0; i < 3; ++i) (*items)[i]->setText(text.Message(message::kToClipboard + int(i)));
+    (*items)[3]->setText(text.Message(message::kToPdfFile));
   }
-  styleGroup->setTitle(text.Message(174));
+  styleGroup->setTitle(text.Message(message::kStyleExample));
   footnotesBox->setText(text.Message(message::kCopyFootnotes));
-  closeButton->setText(text.Message(107));
-  helpButton->setText(text.Message(7));
-  topicsGroup->setTitle(text.Message(175));
-  // Each box is named by its row and its column: "From Book", "To Verse".
-  fromLabel->setBuddy(fromBookBox);
-  toLabel->setBuddy(toBookBox);
-  const std::pair<int, std::array<QComboBox*, 3>> rows[] = {{101, {fromBookBox, fromChapterBox, fromVerseBox}},
-                                                           {102, {toBookBox, toChapterBox, toVerseBox}}};
-  for (const auto& [row, boxes] : rows) {
-    for (int column = 0; column < 3; ++column) {
-      SetAccessibleText(boxes[size_t(column)], text.Message(row) + QLatin1Char(' ') + text.Message(40 + column));
-    }
-  }
-  SetAccessibleText(exampleView, text.Message(174));
+  closeButton->setText(text.Message(message::kClose));
+  helpButton->setText(text.Message(message::kHelpMenu));
+  topicsGroup->setTitle(text.Message(message::kSelectTopics));
+  SetAccessibleText(exampleView, text.Message(message::kStyleExample));
   NameScrollBars(exampleView, text);
-  SetAccessibleText(topicList, text.Message(175));
+  SetAccessibleText(topicList, text.Message(message::kSelectTopics));
   NameScrollBars(topicList, text);
-  CaptionFileDialogs(text);
-}
-
-void CopierDialog::CaptionFileDialogs(const UiText& text) {
-  if (m_saveDialog != nullptr) {
-    m_saveDialog->setWindowTitle(text.Message(143));
-    m_saveDialog->setNameFilter(text.Message(114) + QStringLiteral(" (*.txt)"));
-  }
-  if (m_pdfDialog != nullptr) {
-    m_pdfDialog->setWindowTitle(text.Message(231));
-    m_pdfDialog->setNameFilter(text.Message(232) + QStringLiteral(" (*.pdf)"));
-  }
-}
-
-QFileDialog& CopierDialog::FileDialog(bool pdf) {
-  QFileDialog*& dialog = pdf ? m_pdfDialog : m_saveDialog;
-  if (dialog == nullptr) {
-    dialog = new QFileDialog(this);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setDefaultSuffix(pdf ? QStringLiteral("pdf") : QStringLiteral("txt"));
-    dialog->setDirectory(QString::fromStdString(UserDocumentFolder(m_data).string()));
-    // The description already names the pattern ("Text files [*.txt]").
-    dialog->setOption(QFileDialog::HideNameFilterDetails);
-    CaptionFileDialogs(Text());
-  }
-  return *dialog;
+  m_delivery.CaptionFileDialogs(text);
 }
 
 void CopierDialog::SetOkCaption(const std::array<QRadioButton*, 4>& items) {
-  static constexpr std::array<int, 4> kMessages = {168, 143, 169, 231};
+  static constexpr std::array<int, 4> kMessages = {message::kCopyButton, message::kSave, message::kPrintButton, message::kSavePdf};
   okButton->setText(Text().Message(kMessages[size_t(CheckedIndex(items))]));
 }
 
@@ -387,74 +298,16 @@ bool CopierDialog::PrepareToShow() {
   pages->setCurrentWidget(topics ? topicsPage : biblePage);
   ApplyCaptions();
   SetOkCaption(topics ? topicDestinationButtons : destinationButtons);
-  setWindowTitle(Text().Message(164) + QStringLiteral(" - ") + captionPart);
+  setWindowTitle(Text().Message(message::kCopier) + QStringLiteral(" - ") + captionPart);
   if (!topics) {
     // A window may hand over verses its map does not have.
     const int last = SourceMap().LastVerseNumber();
     m_from = std::clamp(m_from, 0, last);
     m_to = std::clamp(m_to, 0, last);
-    FillRangeBoxes();
+    rangeGroup->Show(SourceMap(), Text(), m_from, m_to);
     ShowExample();
   }
   return true;
-}
-
-// ---- range lists -------------------------------------------------------------------
-
-void CopierDialog::FillNumbers(QComboBox* box, int count, int selected) {
-  box->clear();
-  for (int i = 1; i <= count; ++i) box->addItem(QString::number(i));
-  if (count > 0) box->setCurrentIndex(std::clamp(selected, 0, count - 1));
-}
-
-void CopierDialog::FillChapters(QComboBox* books, QComboBox* chapters, int selected) {
-  FillNumbers(chapters, SourceMap().ChapterCount(books->currentIndex() + 1), selected);
-}
-
-void CopierDialog::FillVerses(QComboBox* books, QComboBox* chapters, QComboBox* verses, int selected) {
-  FillNumbers(verses, SourceMap().VerseCountOf(books->currentIndex() + 1, chapters->currentIndex() + 1),
-              selected);
-}
-
-void CopierDialog::FillRangeBoxes() {
-  const VerseMap& map = SourceMap();
-  const int bookCount = map.VerseRefAt(map.LastVerseNumber()).book;
-  const UiText text = Text();
-  for (QComboBox* box : {fromBookBox, toBookBox}) {
-    box->clear();
-    for (int book = 1; book <= bookCount; ++book) box->addItem(text.BookName(book));
-  }
-  const VerseRef from = map.SplitVerse(m_from);
-  fromBookBox->setCurrentIndex(from.book);
-  FillChapters(fromBookBox, fromChapterBox, from.chapter);
-  FillVerses(fromBookBox, fromChapterBox, fromVerseBox, from.verse);
-  ShowToVerse(m_to);
-}
-
-void CopierDialog::ShowToVerse(int verse) {
-  const VerseRef to = SourceMap().SplitVerse(verse);
-  toBookBox->setCurrentIndex(to.book);
-  FillChapters(toBookBox, toChapterBox, to.chapter);
-  FillVerses(toBookBox, toChapterBox, toVerseBox, to.verse);
-}
-
-void CopierDialog::OnFromBookChanged() {
-  FillChapters(fromBookBox, fromChapterBox, 0);
-  FillVerses(fromBookBox, fromChapterBox, fromVerseBox, 0);
-}
-
-void CopierDialog::OnFromChapterChanged() { FillVerses(fromBookBox, fromChapterBox, fromVerseBox, 0); }
-
-void CopierDialog::OnToBookChanged() {
-  FillChapters(toBookBox, toChapterBox, INT_MAX);
-  FillVerses(toBookBox, toChapterBox, toVerseBox, INT_MAX);
-}
-
-void CopierDialog::OnToChapterChanged() { FillVerses(toBookBox, toChapterBox, toVerseBox, INT_MAX); }
-
-int CopierDialog::VerseOfLists(QComboBox* book, QComboBox* chapter, QComboBox* verse) const {
-  return SourceMap().VerseNumberOf(book->currentIndex() + 1, chapter->currentIndex() + 1,
-                                   verse->currentIndex() + 1);
 }
 
 // ---- copying -------------------------------------------------------------------------
@@ -466,9 +319,9 @@ void CopierDialog::OnOkClicked() {
       if (selected > 0) CopyItems(0, selected - 1, ChosenDestination());
       return;
     }
-    const int start = VerseOfLists(fromBookBox, fromChapterBox, fromVerseBox);
-    const int end = EffectiveRangeEnd(start, VerseOfLists(toBookBox, toChapterBox, toVerseBox));
-    ShowToVerse(end);
+    const int start = rangeGroup->From();
+    const int end = EffectiveRangeEnd(start, rangeGroup->To());
+    rangeGroup->ShowTo(end);
     m_from = start;
     m_to = end;
     if (m_source == SourceKind::kBible) {
@@ -503,7 +356,7 @@ void CopierDialog::CopyItems(int first, int last, Destination destination) {
       wait = std::make_unique<ProgressWindow>(Text(), this);
       wait->SetMaximum(last - first + 1);
       wait->show();
-      wait->SetText(Text().Message(176));
+      wait->SetText(Text().Message(message::kCopying));
     }
     // The bar follows the items done at the pace of the Escape watch's
     // event passes, not at every item: a repaint per verse made a copy of
@@ -578,53 +431,18 @@ void CopierDialog::Deliver(const std::string& text, Destination destination) {
       QApplication::clipboard()->setText(Text().FromStored(text, SourceCodec()));
       break;
     case Destination::kFile:
-      SaveToFile(text);
+      m_delivery.SaveToFile(text, SourceCodec());
       break;
     case Destination::kPrinter:
       Print(text);
       break;
     case Destination::kPdf:
-      SaveAsPdf(text);
+      m_delivery.SaveAsPdf(text, PrintedPages());
       break;
     case Destination::kExample:
       LoadExample(text);
       break;
   }
-}
-
-QString CopierDialog::ChooseFile(bool pdf) {
-  const FileChooser& chooser = pdf ? m_pdfFileChooser : m_fileChooser;
-  if (chooser) return chooser();
-  QFileDialog& dialog = FileDialog(pdf);
-  return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
-}
-
-void CopierDialog::SaveToFile(const std::string& text) {
-  const QString path = ChooseFile(false);
-  if (path.isEmpty()) return;
-  const bool classic = m_data.settings->ClassicTextFiles();
-  std::string unheld;
-  const std::string bytes =
-      CopyFileBytes(text, classic ? CopyFileForm::kClassic : CopyFileForm::kUtf8Lf, SourceCodec(), &unheld);
-  // The old file stays as it was when the new text cannot be written whole.
-  QSaveFile file(path);
-  file.setDirectWriteFallback(true);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) ||
-      !file.commit()) {
-    const std::string name = path.toStdString();
-    throw VblError::Io(name, "Unable to write to " + name);
-  }
-  if (!unheld.empty()) {
-    ShowPlainMessage(this, Text()
-                               .Message(message::kCodePageLacks)
-                               .arg(m_data.codePage.Number())
-                               .arg(QString::fromStdString(unheld)));
-  }
-}
-
-void CopierDialog::SaveAsPdf(const std::string& text) {
-  const QString path = ChooseFile(true);
-  if (!path.isEmpty()) Print(text, path);
 }
 
 std::string CopierDialog::PageHeading() const {
@@ -649,45 +467,24 @@ std::string CopierDialog::PageHeading() const {
   return {};
 }
 
-void CopierDialog::Print(const std::string& text, const QString& pdfPath) {
-  LinePrinter& linePrinter = Printer();
-  QPrinter& printer = linePrinter.Printer();
-  if (!pdfPath.isEmpty()) {
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdfPath);
-  } else {
-    bool chosen = false;
-    if (m_printerChooser) {
-      chosen = m_printerChooser(printer);
-    } else if (QPrinterInfo::availablePrinters().isEmpty()) {
-      // Without a printer queue the print dialog has nothing to offer: say
-      // so and choose the PDF file instead.
-      ShowPlainMessage(this, Text().Message(234));
-      auto& items = m_source == SourceKind::kTopics ? topicDestinationButtons : destinationButtons;
-      items[3]->setChecked(true);
-      SetOkCaption(items);
-    } else {
-      printer.setOutputFileName({});
-      printer.setOutputFormat(QPrinter::NativeFormat);
-      QPrintDialog dialog(&printer, this);
-      dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-      chosen = dialog.exec() == QDialog::Accepted;
-    }
-    if (!chosen) return;
-  }
-  linePrinter.RefreshMargins();
-  linePrinter.SetFont(BibleFont());
+CopyDelivery::Pages CopierDialog::PrintedPages() const {
   const TextCodec codec = SourceCodec();
-  linePrinter.SetTextEncoding(codec.Encoding());
   // The program's own texts in the form of the copy.
   const auto own = [&codec](const std::string& bytes) { return codec.IsUtf8() ? codec.Page().ToUtf8(bytes) : bytes; };
-  EscapePoller escape;
   const bool bibleText = m_source == SourceKind::kBible || m_source == SourceKind::kResults;
-  CopyPageSetup setup{own(PageHeading()), own(Text().ToBytes(Text().Message(233))), bibleText,
+  CopyPageSetup setup{own(PageHeading()), own(Text().ToBytes(Text().Message(message::kPageFooter))), bibleText,
                       SourceRunsRightToLeft()};
   // Notes and articles have no version's direction: each line takes its own.
   setup.directionFromText = !bibleText;
-  PrintCopyText(linePrinter, text, setup, [&escape] { return escape.Pressed(); });
+  return {setup, BibleFont(), codec};
+}
+
+void CopierDialog::Print(const std::string& text) {
+  if (m_delivery.Print(text, PrintedPages())) return;
+  // No printer: the PDF file is chosen instead.
+  auto& items = m_source == SourceKind::kTopics ? topicDestinationButtons : destinationButtons;
+  items[3]->setChecked(true);
+  SetOkCaption(items);
 }
 
 void CopierDialog::LoadExample(const std::string& text) {

@@ -1,12 +1,13 @@
 // CopierDialog is the Copier: a modal dialog that copies a stretch of the active
-// child window to the clipboard, a text file or the printer, in one of the
+// child window to the clipboard, a text file, the printer or a PDF file, in one of the
 // five copy styles (CopyTextWriter). Its source is taken from the frame's
 // active child each time it is shown: a text window (a range of its
 // version's verses), a results window (its hits in a range), a notes window
 // (its notes in a range) or a dictionary window (chosen topics), each asked
 // through MdiChild::CopySource; any other window takes part by giving one.
 // The text itself is built by core (CopyBibleRange, CopyHits, CopyNotes,
-// CopyTopics); the dialog picks the range and delivers the text.
+// CopyTopics); the dialog picks the range (VerseRangeBoxes) and hands the
+// text to the clipboard or to CopyDelivery.
 //
 // Start-up creates the one Copier, owned by the frame's widget tree; it lives
 // for the whole run and keeps its choices between showings.
@@ -21,10 +22,9 @@
 
 #include "core/app/programdata.h"
 #include "core/base/textcodec.h"
+#include "ui/copier/copydelivery.h"
 
 class QCheckBox;
-class QComboBox;
-class QFileDialog;
 class QGroupBox;
 class QLabel;
 class QListWidget;
@@ -41,6 +41,7 @@ class LinePrinter;
 class MainWindow;
 class RichTextView;
 class UiText;
+class VerseRangeBoxes;
 
 class CopierDialog final : public QDialog {
   Q_OBJECT
@@ -50,10 +51,8 @@ class CopierDialog final : public QDialog {
   enum class SourceKind { kBible = 0, kResults = 1, kNotes = 2, kTopics = 3 };
   enum class Destination { kClipboard = 0, kFile = 1, kPrinter = 2, kPdf = 3, kExample = 4 };
 
-  // Asks for the file to write: the chosen path, or empty when cancelled.
-  using FileChooser = std::function<QString()>;
-  // Runs the print dialog on the printer: false when cancelled.
-  using PrinterChooser = std::function<bool(QPrinter&)>;
+  using FileChooser = CopyDelivery::FileChooser;
+  using PrinterChooser = CopyDelivery::PrinterChooser;
 
   CopierDialog(ProgramData& data, MainWindow& frame);
   ~CopierDialog() override;
@@ -75,18 +74,11 @@ class CopierDialog final : public QDialog {
   // shown in the standard error box; the dialog stays open.
   void OnOkClicked();
 
-  // The range lists' handlers (run by the user's choice in the lists).
-  void OnFromBookChanged();
-  void OnFromChapterChanged();
-  void OnToBookChanged();
-  void OnToChapterChanged();
   void OnStyleClicked();
   void OnDestinationClicked();
   void OnTopicDestinationClicked();
   void ShowHelp();
 
-  // Fills the six range lists from the From and To positions.
-  void FillRangeBoxes();
   // The first seven verses of the version in VersionSlot in the chosen style,
   // in exampleView.
   void ShowExample();
@@ -100,26 +92,16 @@ class CopierDialog final : public QDialog {
   Destination ChosenDestination() const;
 
   // What saveDialog, pdfDialog and the print dialog do; tests choose a file or a PDF printer instead.
-  void SetFileChooser(FileChooser chooser) { m_fileChooser = std::move(chooser); }
-  void SetPdfFileChooser(FileChooser chooser) { m_pdfFileChooser = std::move(chooser); }
-  void SetPrinterChooser(PrinterChooser chooser) { m_printerChooser = std::move(chooser); }
-  // The line printer, made on first use: a QPrinter loads the system's print
-  // plugin and asks for its printers, which no start of the program should
-  // wait for.
-  LinePrinter& Printer();
+  void SetFileChooser(FileChooser chooser) { m_delivery.SetFileChooser(std::move(chooser)); }
+  void SetPdfFileChooser(FileChooser chooser) { m_delivery.SetPdfFileChooser(std::move(chooser)); }
+  void SetPrinterChooser(PrinterChooser chooser) { m_delivery.SetPrinterChooser(std::move(chooser)); }
+  // The line printer, made on first use (CopyDelivery).
+  LinePrinter& Printer() { return m_delivery.Printer(); }
 
   // ---- controls --------------------------------------------------------------
   QStackedWidget* pages = nullptr;
   QWidget* biblePage = nullptr;
-  QGroupBox* rangeGroup = nullptr;
-  QLabel* fromLabel = nullptr;
-  QLabel* toLabel = nullptr;
-  QComboBox* fromBookBox = nullptr;
-  QComboBox* fromChapterBox = nullptr;
-  QComboBox* fromVerseBox = nullptr;
-  QComboBox* toBookBox = nullptr;
-  QComboBox* toChapterBox = nullptr;
-  QComboBox* toVerseBox = nullptr;
+  VerseRangeBoxes* rangeGroup = nullptr;  // the From and To lists
   QGroupBox* destinationGroup = nullptr;
   std::array<QRadioButton*, 4> destinationButtons{};  // clipboard, file, printer, PDF file
   QGroupBox* styleGroup = nullptr;
@@ -140,13 +122,6 @@ class CopierDialog final : public QDialog {
   void CreateComponents();
   void ApplyCaptions();
   void SetOkCaption(const std::array<QRadioButton*, 4>& items);
-  // Lists "1" .. count in `box` and selects `selected` (0-based, clamped).
-  void FillNumbers(QComboBox* box, int count, int selected);
-  void FillChapters(QComboBox* books, QComboBox* chapters, int selected);
-  void FillVerses(QComboBox* books, QComboBox* chapters, QComboBox* verses, int selected);
-  // The To lists show `verse`.
-  void ShowToVerse(int verse);
-  int VerseOfLists(QComboBox* book, QComboBox* chapter, QComboBox* verse) const;
   // The active child as this showing's source, or nullptr.
   const CopierSource* ActiveSource() const;
   void CopyItems(int first, int last, Destination destination);
@@ -154,18 +129,11 @@ class CopierDialog final : public QDialog {
                                        const std::function<bool()>& cancelled,
                                        const std::function<void()>& step);
   void Deliver(const std::string& text, Destination destination);
-  // The file the chooser or, without one, the dialog gives (the PDF file's
-  // with `pdf`, else the text file's); empty when cancelled.
-  QString ChooseFile(bool pdf);
-  // The PDF file's or the text file's dialog, made on first use: a file
-  // dialog starts watching and listing its folder, which no start of the
-  // program should wait for. It keeps its folder from one use to the next.
-  QFileDialog& FileDialog(bool pdf);
-  void CaptionFileDialogs(const UiText& text);
-  void SaveToFile(const std::string& text);
-  // Prints through the print dialog's printer, or with `pdfPath` to that PDF file.
-  void Print(const std::string& text, const QString& pdfPath = {});
-  void SaveAsPdf(const std::string& text);
+  // Prints through the print dialog's printer; without a printer the PDF
+  // file becomes the destination.
+  void Print(const std::string& text);
+  // How this showing's copy prints: heading, footer, font and direction.
+  CopyDelivery::Pages PrintedPages() const;
   // The heading of printed pages: the range and the version, note set or book.
   std::string PageHeading() const;
   void LoadExample(const std::string& text);
@@ -181,12 +149,8 @@ class CopierDialog final : public QDialog {
 
   ProgramData& m_data;
   MainWindow& m_frame;
-  FileChooser m_fileChooser;
-  FileChooser m_pdfFileChooser;
-  PrinterChooser m_printerChooser;
-  LinePrinter* m_linePrinter = nullptr;  // a child, once Printer() has made it
-  QFileDialog* m_saveDialog = nullptr;   // made by FileDialog
-  QFileDialog* m_pdfDialog = nullptr;
+  // Files, the printer and PDF files.
+  CopyDelivery m_delivery;
 
   SourceKind m_source = SourceKind::kBible;
   int m_versionSlot = 0;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include "core/lang/messagenumbers.h"
 #include "core/maps/versemap.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/uitext.h"
@@ -57,7 +58,7 @@ void BookmarkMenus::UpdateCaptions() {
       m_goActions[size_t(k)]->setText(caption);
     }
   }
-  QString caption = text.Message(48) + QLatin1Char(' ');
+  QString caption = text.Message(message::kSetBookmarkFor) + QLatin1Char(' ');
   if (data.maps.Has(0)) caption += text.Reference(0, data.currentVerse);
   m_setMenu->setTitle(caption);
 }

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/lang/messagenumbers.h"
 #include "core/maps/versemap.h"
 #include "ui/app/accessibletext.h"
 #include "ui/app/commandguard.h"
@@ -162,10 +163,10 @@ void BrowserWindow::CreateComponents() {
 
 void BrowserWindow::ApplyCaptions() {
   const UiText text(m_data);
-  bookLabel->setText(text.Message(40));
-  chapterLabel->setText(text.Message(41));
-  verseLabel->setText(text.Message(42));
-  goButton->setText(text.Message(111));
+  bookLabel->setText(text.Message(message::kBook));
+  chapterLabel->setText(text.Message(message::kChapter));
+  verseLabel->setText(text.Message(message::kVerse));
+  goButton->setText(text.Message(message::kOk));
   for (auto [label, list] : {std::pair{bookLabel, bookList}, std::pair{chapterLabel, chapterList}, std::pair{verseLabel, verseList}}) {
     TieLabel(label, list);
     NameScrollBars(list, text);
@@ -249,11 +250,11 @@ void BrowserWindow::FollowWindow(QWidget* form) {
   const bool following = Following();
   for (QListWidget* list : {bookList, chapterList, verseList}) list->setEnabled(following);
   if (!following) {
-    setWindowTitle(text.Message(82));
+    setWindowTitle(text.Message(message::kBrowser));
     FillLists();
     return;
   }
-  setWindowTitle(text.Message(44) + QLatin1Char(' ') + ShortNameOfTarget());
+  setWindowTitle(text.Message(message::kBrowserOf) + QLatin1Char(' ') + ShortNameOfTarget());
   if (TargetMapNumber() != m_lastMap) FillLists();
   SelectPosition();
 }
@@ -319,10 +320,10 @@ void BrowserWindow::RebuildBookList() {
   FillBooks(map->BookCount());
   if (const TextWindowPort* window = TargetWindow()) {
     Select(bookList, map->SplitVerse(window->Position()).book);
-    setWindowTitle(text.Message(44) + QLatin1Char(' ') + ShortNameOfTarget());
+    setWindowTitle(text.Message(message::kBrowserOf) + QLatin1Char(' ') + ShortNameOfTarget());
   } else {
     Select(bookList, std::clamp(remembered, 0, bookList->count() - 1));
-    setWindowTitle(text.Message(82));
+    setWindowTitle(text.Message(message::kBrowser));
   }
   m_lastMap = TargetMapNumber();
 }

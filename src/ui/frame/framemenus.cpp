@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/lang/messagenumbers.h"
 #include "ui/app/bookmenu.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/uitext.h"
@@ -132,36 +133,36 @@ void FrameMenus::Bind(FrameCommand command, QMenu* submenu, QMenu* owner) {
 
 void FrameMenus::BuildMenus() {
   using C = FrameCommand;
-  QMenu* file = AddMenu(nullptr, "fileMenu", "&File", 0);
-  m_exitAction = AddItem(file, "exitAction", "E&xit", 8, QKeySequence(Qt::ALT | Qt::Key_F4));
+  QMenu* file = AddMenu(nullptr, "fileMenu", "&File", message::kFileMenu);
+  m_exitAction = AddItem(file, "exitAction", "E&xit", message::kExit, QKeySequence(Qt::ALT | Qt::Key_F4));
   Connect(m_exitAction, [this] { m_frame.close(); });
 
-  QMenu* edit = AddMenu(nullptr, "editMenu", "&Edit", 1);
-  Bind(C::kCopySelection, AddItem(edit, "copySelectionAction", "&Copy selection", 9,
+  QMenu* edit = AddMenu(nullptr, "editMenu", "&Edit", message::kEditMenu);
+  Bind(C::kCopySelection, AddItem(edit, "copySelectionAction", "&Copy selection", message::kCopySelection,
                                   QKeySequence(Qt::CTRL | Qt::Key_Insert), true));
-  Bind(C::kCopyVerse, AddItem(edit, "copyVerseAction", "Copy ve&rse", 10, QKeySequence(Qt::CTRL | Qt::Key_C), true));
-  Bind(C::kPaste, AddItem(edit, "pasteAction", "&Paste", 11, QKeySequence(Qt::SHIFT | Qt::Key_Insert), true));
+  Bind(C::kCopyVerse, AddItem(edit, "copyVerseAction", "Copy ve&rse", message::kCopyVerse, QKeySequence(Qt::CTRL | Qt::Key_C), true));
+  Bind(C::kPaste, AddItem(edit, "pasteAction", "&Paste", message::kPaste, QKeySequence(Qt::SHIFT | Qt::Key_Insert), true));
   Bind(C::kDeleteVerse,
-       AddItem(edit, "deleteVerseAction", "&Delete verse", 12, QKeySequence(Qt::CTRL | Qt::Key_Delete), true));
+       AddItem(edit, "deleteVerseAction", "&Delete verse", message::kDeleteVerse, QKeySequence(Qt::CTRL | Qt::Key_Delete), true));
 
-  m_bibleMenu = AddMenu(nullptr, "bibleMenu", "&Bible", 2);
+  m_bibleMenu = AddMenu(nullptr, "bibleMenu", "&Bible", message::kBibleMenu);
   connect(m_bibleMenu, &QMenu::aboutToShow, this, [this] { RunCommand(&m_frame, [this] { m_bookmarks->UpdateCaptions(); }); });
   m_versionsSeparator = m_bibleMenu->addSeparator();
   m_versionsSeparator->setObjectName(QStringLiteral("versionsSeparator"));
-  m_switchVersionMenu = AddMenu(m_bibleMenu, "switchVersionMenu", "Switch &version", 46, true);
+  m_switchVersionMenu = AddMenu(m_bibleMenu, "switchVersionMenu", "Switch &version", message::kSwitchVersion, true);
   Bind(C::kSwitchVersion, m_switchVersionMenu, m_bibleMenu);
   QAction* compare =
-      AddItem(m_bibleMenu, "compareAction", "Comp&are mode", 47, QKeySequence(Qt::CTRL | Qt::Key_M), true);
+      AddItem(m_bibleMenu, "compareAction", "Comp&are mode", message::kCompareMode, QKeySequence(Qt::CTRL | Qt::Key_M), true);
   compare->setCheckable(true);
   Connect(compare, [this] { ForwardToTextWindow([](TextWindowPort& w) { w.ToggleCompareMode(); }); });
   Bind(C::kCompare, compare);
-  QAction* parallel = AddItem(m_bibleMenu, "parallelAction", "Parallel co&lumns", 200,
+  QAction* parallel = AddItem(m_bibleMenu, "parallelAction", "Parallel co&lumns", message::kParallelColumns,
                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M), true);
   parallel->setCheckable(true);
   Connect(parallel, [this] { ForwardToTextWindow([](TextWindowPort& w) { w.ToggleParallelColumns(); }); });
   Bind(C::kParallel, parallel);
   m_bibleMenu->addSeparator();
-  m_goToBookMenu = AddMenu(m_bibleMenu, "goToBookMenu", "&Go to book", 51, true);
+  m_goToBookMenu = AddMenu(m_bibleMenu, "goToBookMenu", "&Go to book", message::kGoToBook, true);
   Bind(C::kGoToBook, m_goToBookMenu, m_bibleMenu);
   const struct {
     FrameCommand command;
@@ -171,10 +172,10 @@ void FrameMenus::BuildMenus() {
     QKeySequence shortcut;
     void (TextWindowPort::*run)();
   } reading[] = {
-      {C::kGoToReference, "goToReferenceAction", "Go to refer&ence", 202, QKeySequence(Qt::CTRL | Qt::Key_L),
+      {C::kGoToReference, "goToReferenceAction", "Go to refer&ence", message::kGoToReference, QKeySequence(Qt::CTRL | Qt::Key_L),
        &TextWindowPort::ActivateReferenceBox},
-      {C::kGoBack, "backAction", "Back", 205, QKeySequence(Qt::ALT | Qt::Key_Left), &TextWindowPort::GoBack},
-      {C::kGoForward, "forwardAction", "F&orward", 206, QKeySequence(Qt::ALT | Qt::Key_Right),
+      {C::kGoBack, "backAction", "Back", message::kBack, QKeySequence(Qt::ALT | Qt::Key_Left), &TextWindowPort::GoBack},
+      {C::kGoForward, "forwardAction", "F&orward", message::kForward, QKeySequence(Qt::ALT | Qt::Key_Right),
        &TextWindowPort::GoForward},
   };
   for (const auto& r : reading) {
@@ -189,67 +190,67 @@ void FrameMenus::BuildMenus() {
     RunCommand(&m_frame, [this, k] { ForwardToTextWindow([k](TextWindowPort& w) { w.GoToBook(k); }); });
   });
   m_bibleMenu->addSeparator();
-  QMenu* setBookmark = AddMenu(m_bibleMenu, "setBookmarkMenu", "Se&t bookmark for ", 48, true);
-  QMenu* goToBookmark = AddMenu(m_bibleMenu, "goToBookmarkMenu", "Go to boo&kmark", 49, true);
+  QMenu* setBookmark = AddMenu(m_bibleMenu, "setBookmarkMenu", "Se&t bookmark for ", message::kSetBookmarkFor, true);
+  QMenu* goToBookmark = AddMenu(m_bibleMenu, "goToBookmarkMenu", "Go to boo&kmark", message::kGoToBookmark, true);
   Bind(C::kSetBookmark, setBookmark, m_bibleMenu);
   Bind(C::kGoToBookmark, goToBookmark, m_bibleMenu);
   m_bookmarks = new BookmarkMenus(m_frame, setBookmark, goToBookmark);
   m_bibleMenu->addSeparator();
   QAction* synchronized =
-      AddItem(m_bibleMenu, "synchronizedAction", "&Synchronized", 50, QKeySequence(Qt::CTRL | Qt::Key_Q), true);
+      AddItem(m_bibleMenu, "synchronizedAction", "&Synchronized", message::kSynchronizedCommand, QKeySequence(Qt::CTRL | Qt::Key_Q), true);
   synchronized->setCheckable(true);
   Connect(synchronized, [this] { ForwardToTextWindow([](TextWindowPort& w) { w.ToggleSynchronized(); }); });
   Bind(C::kSynchronized, synchronized);
-  QAction* bindNotes = AddItem(m_bibleMenu, "bindNotesAction", "Bind &notes", 53, {}, true);
+  QAction* bindNotes = AddItem(m_bibleMenu, "bindNotesAction", "Bind &notes", message::kBindNotes, {}, true);
   bindNotes->setCheckable(true);
   Connect(bindNotes, [this] { ForwardToTextWindow([](TextWindowPort& w) { w.ToggleBindNotes(); }); });
   Bind(C::kBindNotes, bindNotes);
   BuildStudyItems();
   BuildReadingItems();
 
-  m_libraryMenu = AddMenu(nullptr, "libraryMenu", "&Library", 4);
+  m_libraryMenu = AddMenu(nullptr, "libraryMenu", "&Library", message::kLibraryMenu);
   // Above the books, which MakeStartupItems adds.
-  Bind(C::kImportSword, AddItem(m_libraryMenu, "importSwordAction", "Import &SWORD modules...", 236, {}, false));
+  Bind(C::kImportSword, AddItem(m_libraryMenu, "importSwordAction", "Import &SWORD modules...", message::kImportSwordCommand, {}, false));
   m_libraryMenu->addSeparator();
 
-  m_notesMenu = AddMenu(nullptr, "notesMenu", "&Notes", 3);
-  Bind(C::kNewNoteSet, AddItem(m_notesMenu, "newNoteSetAction", "&New set", 13, QKeySequence(Qt::CTRL | Qt::Key_N)));
-  Bind(C::kOpenNoteSet, AddItem(m_notesMenu, "openNoteSetAction", "&Open...", 14, QKeySequence(Qt::CTRL | Qt::Key_O)));
+  m_notesMenu = AddMenu(nullptr, "notesMenu", "&Notes", message::kNotesMenu);
+  Bind(C::kNewNoteSet, AddItem(m_notesMenu, "newNoteSetAction", "&New set", message::kNewSet, QKeySequence(Qt::CTRL | Qt::Key_N)));
+  Bind(C::kOpenNoteSet, AddItem(m_notesMenu, "openNoteSetAction", "&Open...", message::kOpenSet, QKeySequence(Qt::CTRL | Qt::Key_O)));
   Bind(C::kSaveNotes,
-       AddItem(m_notesMenu, "saveNotesAction", "&Save", 15, QKeySequence(Qt::CTRL | Qt::Key_S), true));
-  Bind(C::kSaveNotesAs, AddItem(m_notesMenu, "saveNotesAsAction", "Sa&ve as...", 16, {}, true));
+       AddItem(m_notesMenu, "saveNotesAction", "&Save", message::kSaveSet, QKeySequence(Qt::CTRL | Qt::Key_S), true));
+  Bind(C::kSaveNotesAs, AddItem(m_notesMenu, "saveNotesAsAction", "Sa&ve as...", message::kSaveSetAs, {}, true));
   m_notesMenu->addSeparator();
   m_noteForVerseAction =
-      AddItem(m_notesMenu, "noteForVerseAction", "N&ote for ", 65, QKeySequence(Qt::CTRL | Qt::Key_Return), true);
+      AddItem(m_notesMenu, "noteForVerseAction", "N&ote for ", message::kNoteFor, QKeySequence(Qt::CTRL | Qt::Key_Return), true);
   Bind(C::kNoteForVerse, m_noteForVerseAction);
   Bind(C::kNextNote,
-       AddItem(m_notesMenu, "nextNoteAction", "&Next note", 63, QKeySequence(Qt::ALT | Qt::Key_Down), true));
+       AddItem(m_notesMenu, "nextNoteAction", "&Next note", message::kNextNote, QKeySequence(Qt::ALT | Qt::Key_Down), true));
   Bind(C::kPreviousNote,
-       AddItem(m_notesMenu, "previousNoteAction", "P&revious note", 64, QKeySequence(Qt::ALT | Qt::Key_Up), true));
+       AddItem(m_notesMenu, "previousNoteAction", "P&revious note", message::kPreviousNote, QKeySequence(Qt::ALT | Qt::Key_Up), true));
   Bind(C::kNextVerse,
-       AddItem(m_notesMenu, "nextVerseAction", "Ne&xt verse", 66, QKeySequence(Qt::CTRL | Qt::Key_Down), true));
-  Bind(C::kPreviousVerse, AddItem(m_notesMenu, "previousVerseAction", "Pr&evious verse", 67,
+       AddItem(m_notesMenu, "nextVerseAction", "Ne&xt verse", message::kNextVerse, QKeySequence(Qt::CTRL | Qt::Key_Down), true));
+  Bind(C::kPreviousVerse, AddItem(m_notesMenu, "previousVerseAction", "Pr&evious verse", message::kPreviousVerse,
                                   QKeySequence(Qt::CTRL | Qt::Key_Up), true));
   Bind(C::kNoteContext,
-       AddItem(m_notesMenu, "noteContextAction", "Context of", 109, QKeySequence(Qt::ALT | Qt::Key_Return), true));
+       AddItem(m_notesMenu, "noteContextAction", "Context of", message::kContextOf, QKeySequence(Qt::ALT | Qt::Key_Return), true));
   m_notesMenu->addSeparator();
   QAction* bindToBible =
-      AddItem(m_notesMenu, "bindToBibleAction", "&Bind to Bible", 68, QKeySequence(Qt::CTRL | Qt::Key_Q), true);
+      AddItem(m_notesMenu, "bindToBibleAction", "&Bind to Bible", message::kBindToBible, QKeySequence(Qt::CTRL | Qt::Key_Q), true);
   bindToBible->setCheckable(true);
   Bind(C::kBindToBible, bindToBible);
   m_notesMenu->addSeparator();
-  Bind(C::kLabels, AddItem(m_notesMenu, "labelsAction", "&Labels...", 303, {}));
-  Bind(C::kExportNotes, AddItem(m_notesMenu, "exportNotesAction", "E&xport notes...", 297, {}));
-  Bind(C::kImportNotes, AddItem(m_notesMenu, "importNotesAction", "&Import notes...", 298, {}));
-  Bind(C::kExportMarks, AddItem(m_notesMenu, "exportMarksAction", "Export &marks...", 299, {}));
-  Bind(C::kImportMarks, AddItem(m_notesMenu, "importMarksAction", "Import m&arks...", 300, {}));
-  Bind(C::kExportBookmarks, AddItem(m_notesMenu, "exportBookmarksAction", "Export boo&kmarks...", 431, {}));
-  Bind(C::kImportBookmarks, AddItem(m_notesMenu, "importBookmarksAction", "Im&port bookmarks...", 432, {}));
-  Bind(C::kUndoImport, AddItem(m_notesMenu, "undoImportAction", "&Undo import", 301, {}, true));
-  QMenu* movingMode = AddMenu(m_notesMenu, "movingModeMenu", "&Moving mode", 69, true);
+  Bind(C::kLabels, AddItem(m_notesMenu, "labelsAction", "&Labels...", message::kLabelsCommand, {}));
+  Bind(C::kExportNotes, AddItem(m_notesMenu, "exportNotesAction", "E&xport notes...", message::kExportNotes, {}));
+  Bind(C::kImportNotes, AddItem(m_notesMenu, "importNotesAction", "&Import notes...", message::kImportNotes, {}));
+  Bind(C::kExportMarks, AddItem(m_notesMenu, "exportMarksAction", "Export &marks...", message::kExportMarks, {}));
+  Bind(C::kImportMarks, AddItem(m_notesMenu, "importMarksAction", "Import m&arks...", message::kImportMarks, {}));
+  Bind(C::kExportBookmarks, AddItem(m_notesMenu, "exportBookmarksAction", "Export boo&kmarks...", message::kExportBookmarks, {}));
+  Bind(C::kImportBookmarks, AddItem(m_notesMenu, "importBookmarksAction", "Im&port bookmarks...", message::kImportBookmarks, {}));
+  Bind(C::kUndoImport, AddItem(m_notesMenu, "undoImportAction", "&Undo import", message::kUndoImport, {}, true));
+  QMenu* movingMode = AddMenu(m_notesMenu, "movingModeMenu", "&Moving mode", message::kMovingMode, true);
   Bind(C::kMovingMode, movingMode, m_notesMenu);
-  QAction* normal = AddItem(movingMode, "normalMovingAction", "Normal", 70, {});
-  QAction* smart = AddItem(movingMode, "smartMovingAction", "Smart", 71, {});
+  QAction* normal = AddItem(movingMode, "normalMovingAction", "Normal", message::kNormalMoving, {});
+  QAction* smart = AddItem(movingMode, "smartMovingAction", "Smart", message::kSmartMoving, {});
   auto* movingGroup = new QActionGroup(this);
   for (QAction* a : {normal, smart}) {
     a->setCheckable(true);
@@ -261,44 +262,44 @@ void FrameMenus::BuildMenus() {
   connect(m_notesMenu, &QMenu::aboutToShow, this, [this] {
     const ProgramData& data = m_frame.Data();
     const UiText text(data);
-    m_noteForVerseAction->setText(text.Message(65) + QLatin1Char(' ') +
+    m_noteForVerseAction->setText(text.Message(message::kNoteFor) + QLatin1Char(' ') +
                                   (data.maps.Has(0) ? text.Reference(0, data.currentVerse) : QString()));
   });
 
-  QMenu* results = AddMenu(nullptr, "resultsMenu", "&Results", 113);
-  Bind(C::kResultContext, AddItem(results, "resultContextAction", "Co&ntext of ", 109, {}, true));
-  Bind(C::kSearchResults, AddItem(results, "searchResultsAction", "&Search these results", 110,
+  QMenu* results = AddMenu(nullptr, "resultsMenu", "&Results", message::kResultsMenu);
+  Bind(C::kResultContext, AddItem(results, "resultContextAction", "Co&ntext of ", message::kContextOf, {}, true));
+  Bind(C::kSearchResults, AddItem(results, "searchResultsAction", "&Search these results", message::kSearchTheseResults,
                                   QKeySequence(Qt::CTRL | Qt::Key_R), true));
-  Bind(C::kLabelResults, AddItem(results, "labelResultsAction", "&Label these results...", 430, {}, true));
+  Bind(C::kLabelResults, AddItem(results, "labelResultsAction", "&Label these results...", message::kLabelResults, {}, true));
 
-  QMenu* tools = AddMenu(nullptr, "toolsMenu", "&Tools", 5);
-  QAction* browser = AddItem(tools, "browserAction", "&Browser", 17, QKeySequence(Qt::CTRL | Qt::Key_B));
+  QMenu* tools = AddMenu(nullptr, "toolsMenu", "&Tools", message::kToolsMenu);
+  QAction* browser = AddItem(tools, "browserAction", "&Browser", message::kBrowserCommand, QKeySequence(Qt::CTRL | Qt::Key_B));
   Connect(browser, [this] { m_frame.ShowBrowser(); });
   Bind(C::kBrowser, browser);
-  Bind(C::kFinder, AddItem(tools, "finderAction", "&Finder", 18, QKeySequence(Qt::CTRL | Qt::Key_F)));
-  Bind(C::kCopier, AddItem(tools, "copierAction", "&Copier", 150, QKeySequence(Qt::CTRL | Qt::Key_P), true));
+  Bind(C::kFinder, AddItem(tools, "finderAction", "&Finder", message::kFinderCommand, QKeySequence(Qt::CTRL | Qt::Key_F)));
+  Bind(C::kCopier, AddItem(tools, "copierAction", "&Copier", message::kCopierCommand, QKeySequence(Qt::CTRL | Qt::Key_P), true));
   Bind(C::kFindInDictionary,
-       AddItem(tools, "findInDictionaryAction", "Find in &dictionary", 52, QKeySequence(Qt::CTRL | Qt::Key_D)));
+       AddItem(tools, "findInDictionaryAction", "Find in &dictionary", message::kFindInDictionary, QKeySequence(Qt::CTRL | Qt::Key_D)));
   tools->addSeparator();
-  m_languageMenu = AddMenu(tools, "languageMenu", "&Language", 19);
-  QAction* options = AddItem(tools, "optionsAction", "&Options", 20, QKeySequence(Qt::CTRL | Qt::Key_T));
+  m_languageMenu = AddMenu(tools, "languageMenu", "&Language", message::kLanguageMenu);
+  QAction* options = AddItem(tools, "optionsAction", "&Options", message::kOptionsCommand, QKeySequence(Qt::CTRL | Qt::Key_T));
   Connect(options, [this] {
     if (OptionsDialog* dialog = m_frame.Options()) dialog->exec();
   });
   Bind(C::kOptions, options);
 
-  QMenu* window = AddMenu(nullptr, "windowMenu", "&Window", 6);
-  Connect(AddItem(window, "tileAction", "&Tile", 21, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T)),
+  QMenu* window = AddMenu(nullptr, "windowMenu", "&Window", message::kWindowMenu);
+  Connect(AddItem(window, "tileAction", "&Tile", message::kTile, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T)),
           [this] { m_frame.TileWindows(); });
-  Connect(AddItem(window, "cascadeAction", "&Cascade", 22, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)), [this] {
+  Connect(AddItem(window, "cascadeAction", "&Cascade", message::kCascade, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)), [this] {
     m_frame.MdiArea()->cascadeSubWindows();
     for (QMdiSubWindow* w : m_frame.MdiArea()->subWindowList()) RepaintWholeWindow(w);
   });
-  Connect(AddItem(window, "arrangeIconsAction", "&Arrange Icons", 23, {}), [this] { m_frame.ArrangeIcons(); });
-  Connect(AddItem(window, "arrangeApplicationAction", "A&rrange application", 24,
+  Connect(AddItem(window, "arrangeIconsAction", "&Arrange Icons", message::kArrangeIcons, {}), [this] { m_frame.ArrangeIcons(); });
+  Connect(AddItem(window, "arrangeApplicationAction", "A&rrange application", message::kArrangeApplication,
                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A)),
           [this] { m_frame.ArrangeApplication(); });
-  Connect(AddItem(window, "closeWindowAction", "Close &window", 25, QKeySequence(Qt::CTRL | Qt::Key_F4)), [this] {
+  Connect(AddItem(window, "closeWindowAction", "Close &window", message::kCloseWindow, QKeySequence(Qt::CTRL | Qt::Key_F4)), [this] {
     if (QMdiSubWindow* w = m_frame.MdiArea()->currentSubWindow()) w->close();
   });
   // The font size of the active window's kind; Ctrl+plus, Ctrl+minus and
@@ -310,9 +311,9 @@ void FrameMenus::BuildMenus() {
     int message;
     int step;
     const char* keys;
-  } zoom[] = {{"largerTextAction", "Larger te&xt", 209, 1, "Ctrl++"},
-              {"smallerTextAction", "S&maller text", 210, -1, "Ctrl+-"},
-              {"normalTextAction", "Normal text si&ze", 211, 0, ""}};
+  } zoom[] = {{"largerTextAction", "Larger te&xt", message::kLargerText, 1, "Ctrl++"},
+              {"smallerTextAction", "S&maller text", message::kSmallerText, -1, "Ctrl+-"},
+              {"normalTextAction", "Normal text si&ze", message::kNormalTextSize, 0, ""}};
   for (const auto& z : zoom) {
     QAction* item = AddItem(window, z.name, z.caption, z.message, {});
     if (*z.keys) item->setShortcut(QKeySequence(QString::fromLatin1(z.keys)));
@@ -322,14 +323,14 @@ void FrameMenus::BuildMenus() {
   }
   new WindowListMenu(window, m_frame.MdiArea());
 
-  QMenu* help = AddMenu(nullptr, "helpMenu", "&Help", 7);
-  Connect(AddItem(help, "aboutAction", "&About Verbalumen", 26, {}), [this] { m_frame.ShowAbout(); });
+  QMenu* help = AddMenu(nullptr, "helpMenu", "&Help", message::kHelpMenu);
+  Connect(AddItem(help, "aboutAction", "&About Verbalumen", message::kAbout, {}), [this] { m_frame.ShowAbout(); });
   help->addSeparator();
-  m_helpIndexAction = AddItem(help, "helpIndexAction", "&Help index", 182, QKeySequence(Qt::Key_F1));
+  m_helpIndexAction = AddItem(help, "helpIndexAction", "&Help index", message::kHelpIndex, QKeySequence(Qt::Key_F1));
   Connect(m_helpIndexAction, [this] { m_frame.ShowHelp(); });
-  Connect(AddItem(help, "keyboardHelpAction", "&Keyboard shortcuts", 183, {}),
+  Connect(AddItem(help, "keyboardHelpAction", "&Keyboard shortcuts", message::kKeyboardShortcuts, {}),
           [this] { m_frame.ShowHelp(QStringLiteral("420")); });
-  Connect(AddItem(help, "menusHelpAction", "&Menus and commands", 184, {}),
+  Connect(AddItem(help, "menusHelpAction", "&Menus and commands", message::kMenusAndCommands, {}),
           [this] { m_frame.ShowHelp(QStringLiteral("410")); });
 }
 
@@ -371,11 +372,11 @@ void FrameMenus::BuildStudyItems() {
 void FrameMenus::BuildReadingItems() {
   using C = FrameCommand;
   m_bibleMenu->addSeparator();
-  QAction* readAloud = AddItem(m_bibleMenu, "readAloudAction", "&Read aloud", 280,
+  QAction* readAloud = AddItem(m_bibleMenu, "readAloudAction", "&Read aloud", message::kReadAloud,
                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
   readAloud->setCheckable(true);
   Bind(C::kReadAloud, readAloud);
-  QAction* pause = AddItem(m_bibleMenu, "pauseReadingAction", "&Pause reading", 282,
+  QAction* pause = AddItem(m_bibleMenu, "pauseReadingAction", "&Pause reading", message::kPauseReading,
                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), true);
   pause->setCheckable(true);
   Bind(C::kPauseReading, pause);
@@ -391,15 +392,15 @@ void FrameMenus::BuildReadingItems() {
     }
     (void)menu;
   };
-  QMenu* speed = AddMenu(m_bibleMenu, "readingSpeedMenu", "Reading spee&d", 283);
+  QMenu* speed = AddMenu(m_bibleMenu, "readingSpeedMenu", "Reading spee&d", message::kReadingSpeed);
   Bind(C::kReadingSpeed, speed, m_bibleMenu);
   choices(speed,
-          {{C::kReadSlow, AddItem(speed, "readSlowAction", "Slow", 284, {})},
-           {C::kReadNormal, AddItem(speed, "readNormalAction", "Normal", 285, {})},
-           {C::kReadFast, AddItem(speed, "readFastAction", "Fast", 286, {})},
-           {C::kReadVeryFast, AddItem(speed, "readVeryFastAction", "Very fast", 287, {})}},
+          {{C::kReadSlow, AddItem(speed, "readSlowAction", "Slow", message::kSpeedSlow, {})},
+           {C::kReadNormal, AddItem(speed, "readNormalAction", "Normal", message::kSpeedNormal, {})},
+           {C::kReadFast, AddItem(speed, "readFastAction", "Fast", message::kSpeedFast, {})},
+           {C::kReadVeryFast, AddItem(speed, "readVeryFastAction", "Very fast", message::kSpeedVeryFast, {})}},
           1);
-  QMenu* stop = AddMenu(m_bibleMenu, "stopReadingMenu", "Stop reading a&fter", 288);
+  QMenu* stop = AddMenu(m_bibleMenu, "stopReadingMenu", "Stop reading a&fter", message::kStopReadingAfter);
   Bind(C::kStopReadingAfter, stop, m_bibleMenu);
   const auto timed = [this, stop](const char* name, int minutes) {
     QAction* item = AddItem(stop, name, "", -1, {});
@@ -407,8 +408,8 @@ void FrameMenus::BuildReadingItems() {
     return item;
   };
   choices(stop,
-          {{C::kStopReadingNever, AddItem(stop, "stopReadingNeverAction", "Never", 289, {})},
-           {C::kStopAtChapterEnd, AddItem(stop, "stopAtChapterEndAction", "The end of the chapter", 290, {})},
+          {{C::kStopReadingNever, AddItem(stop, "stopReadingNeverAction", "Never", message::kStopNever, {})},
+           {C::kStopAtChapterEnd, AddItem(stop, "stopAtChapterEndAction", "The end of the chapter", message::kStopAtChapterEnd, {})},
            {C::kStopAfter15, timed("stopAfter15Action", 15)},
            {C::kStopAfter30, timed("stopAfter30Action", 30)},
            {C::kStopAfter60, timed("stopAfter60Action", 60)}},
@@ -500,7 +501,7 @@ void FrameMenus::CheckLanguage(int n) {
 void FrameMenus::ApplyLanguage(const UiText& text) {
   for (auto& [menu, message] : m_menuMessages) menu->setTitle(text.Message(message));
   for (auto& [item, message] : m_itemMessages) item->setText(text.Message(message));
-  for (auto& [item, minutes] : m_minuteItems) item->setText(QString::number(minutes) + QLatin1Char(' ') + text.Message(291));
+  for (auto& [item, minutes] : m_minuteItems) item->setText(QString::number(minutes) + QLatin1Char(' ') + text.Message(message::kStopAfterMinutes));
   m_toolbar->ApplyLanguage(text);
   m_studyMenu->setAccessibleDescription(text.Message(message::kStudyMenuDescription));
   m_goToBookMenu->clear();

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "core/lang/messagenumbers.h"
 #include "core/maps/versemap.h"
 #include "ui/app/accessibletext.h"
 #include "ui/app/statuspanel.h"
@@ -94,13 +95,13 @@ QFileDialog& MainWindow::NotesFileDialog(bool save) {
 }
 
 void MainWindow::CaptionNotesFileDialogs(const UiText& text) {
-  const QString filter = text.Message(31) + QStringLiteral(" (*.nts)");
+  const QString filter = text.Message(message::kNoteSetFilter) + QStringLiteral(" (*.nts)");
   if (m_saveNotesDialog != nullptr) {
-    m_saveNotesDialog->setWindowTitle(text.Message(143));
+    m_saveNotesDialog->setWindowTitle(text.Message(message::kSave));
     m_saveNotesDialog->setNameFilter(filter);
   }
   if (m_openNotesDialog != nullptr) {
-    m_openNotesDialog->setWindowTitle(text.Message(144));
+    m_openNotesDialog->setWindowTitle(text.Message(message::kOpen));
     m_openNotesDialog->setNameFilter(filter);
   }
 }
@@ -134,7 +135,7 @@ void MainWindow::ApplyLanguage() {
   std::unique_ptr<ProgressWindow> wait;
   if (!m_splashUp && isVisible()) {
     wait = std::make_unique<ProgressWindow>(text, this);
-    wait->SetText(text.Message(145));
+    wait->SetText(text.Message(message::kApplyingLanguage));
     wait->SetMaximum(int(Children().size()) + 5);
     wait->show();
   }
@@ -142,9 +143,9 @@ void MainWindow::ApplyLanguage() {
     if (wait) wait->Step();
   };
   m_menus->ApplyLanguage(text);
-  SetPanelText(0, text.Message(28) + QLatin1Char(' ') + QString::number(m_data.catalogue.Versions().size()));
-  SetPanelText(1, text.Message(29) + QLatin1Char(' ') + QString::number(m_data.versions.size()));
-  SetPanelText(2, text.Message(30) + QLatin1Char(' ') + QString::number(m_data.catalogue.Library().size()));
+  SetPanelText(0, text.Message(message::kVersionsFound) + QLatin1Char(' ') + QString::number(m_data.catalogue.Versions().size()));
+  SetPanelText(1, text.Message(message::kVersionsLoaded) + QLatin1Char(' ') + QString::number(m_data.versions.size()));
+  SetPanelText(2, text.Message(message::kLibraryBooks) + QLatin1Char(' ') + QString::number(m_data.catalogue.Library().size()));
   SetCurrentVerse(m_data.currentVerse);
   CaptionNotesFileDialogs(text);
   step();
@@ -223,7 +224,7 @@ void MainWindow::OpenLibraryItem(int j) {
 void MainWindow::SetCurrentVerse(int map0Verse) {
   m_data.currentVerse = map0Verse;
   const UiText text = Text();
-  QString panel = text.Message(32) + QLatin1Char(' ');
+  QString panel = text.Message(message::kCurrentVerse) + QLatin1Char(' ');
   if (m_data.maps.Has(0)) panel += text.Reference(0, map0Verse);
   SetPanelText(3, panel);
 }
@@ -278,7 +279,7 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     for (QWidget* w : QApplication::topLevelWidgets()) {
       auto* splash = qobject_cast<SplashScreen*>(w);
       if (splash == nullptr) continue;
-      splash->SetStatus(Text().Message(27));
+      splash->SetStatus(Text().Message(message::kClickToContinue));
       if (splash->isVisible()) {
         splash->raise();
         splash->setFocus();
@@ -334,7 +335,7 @@ QString MainWindow::AskNoteSetToOpen() {
 
 QString MainWindow::AskNoteSetToSave(const QString& setCaption) {
   QFileDialog& dialog = NotesFileDialog(true);
-  const QString title = Text().Message(143);
+  const QString title = Text().Message(message::kSave);
   dialog.setWindowTitle(setCaption.isEmpty() ? title : title + QStringLiteral(" - ") + setCaption);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().front();
@@ -343,8 +344,8 @@ QString MainWindow::AskNoteSetToSave(const QString& setCaption) {
 void MainWindow::ShowAbout() {
   AboutDialog about(this);
   // Frameless, it shows no caption; a screen reader says this one.
-  about.setWindowTitle(WithoutKeyMark(UiText(Data()).Message(26)));
-  SetAccessibleText(about.aboutText, UiText(Data()).Message(275));
+  about.setWindowTitle(WithoutKeyMark(UiText(Data()).Message(message::kAbout)));
+  SetAccessibleText(about.aboutText, UiText(Data()).Message(message::kAboutText));
   about.exec();
 }
 
@@ -386,7 +387,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     const QList<QMdiSubWindow*> windows = m_mdi->subWindowList(QMdiArea::CreationOrder);
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) (*it)->close();
   });
-  step([this] { SaveSettings(); }, Text().Message(185));
+  step([this] { SaveSettings(); }, Text().Message(message::kSettingsNotSaved));
   step([this] {
     for (auto& version : m_data.versions) version->FreeVersionTables();
   });

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/lang/messagenumbers.h"
 #include "ui/app/accessibletext.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/moduledisplay.h"
@@ -43,12 +44,12 @@ void ModuleFontsBox::showEvent(QShowEvent* event) {
 }
 
 void ModuleFontsBox::ApplyLanguage(const UiText& text) {
-  setTitle(text.Message(225));
-  SetAccessibleText(fontList, text.Message(225));
+  setTitle(text.Message(message::kVersionFonts));
+  SetAccessibleText(fontList, text.Message(message::kVersionFonts));
   NameScrollBars(fontList, text);
-  m_bibleFontText = text.Message(226);
-  fontButton->setText(text.Message(227));
-  defaultButton->setText(text.Message(228));
+  m_bibleFontText = text.Message(message::kTheBibleFont);
+  fontButton->setText(text.Message(message::kChooseVersionFont));
+  defaultButton->setText(text.Message(message::kDefaultVersionFont));
   if (isVisible()) Refill();
 }
 

@@ -255,46 +255,46 @@ void OptionsDialog::CreateComponents() {
 
 void OptionsDialog::ApplyLanguage() {
   const UiText text(m_data);
-  setWindowTitle(text.Message(116));
-  pages->setTabText(0, text.Message(77));
-  pages->setTabText(1, text.Message(78));
-  pages->setTabText(2, text.Message(177));
-  pages->setTabText(3, text.Message(82) + QStringLiteral(" / ") + text.Message(80));
-  tilingGroup->setTitle(text.Message(178));
-  savingGroup->setTitle(text.Message(179));
-  finderGroup->setTitle(text.Message(81));
-  resultsGroup->setTitle(text.Message(79));
-  browserGroup->setTitle(text.Message(82));
-  notesGroup->setTitle(text.Message(80));
-  smartTilingBox->setText(text.Message(83));
-  tilingMethodGroup->setTitle(text.Message(84));
-  tilingMethodButtons[0]->setText(text.Message(85));
-  tilingMethodButtons[1]->setText(text.Message(86));
-  saveWindowsBox->setText(text.Message(87));
-  saveWindowsNowButton->setText(text.Message(88));
-  okButton->setText(text.Message(111));
-  cancelButton->setText(text.Message(62));
-  helpButton->setText(text.Message(7));
-  loadVersionsLabel->setText(text.Message(89));
-  compareVersionsLabel->setText(text.Message(90));
-  chooseOnStartupBox->setText(text.Message(147));
+  setWindowTitle(text.Message(message::kOptions));
+  pages->setTabText(0, text.Message(message::kWindowsTab));
+  pages->setTabText(1, text.Message(message::kVersionsTab));
+  pages->setTabText(2, text.Message(message::kSearchTab));
+  pages->setTabText(3, text.Message(message::kBrowser) + QStringLiteral(" / ") + text.Message(message::kNotesGroup));
+  tilingGroup->setTitle(text.Message(message::kTilingGroup));
+  savingGroup->setTitle(text.Message(message::kSavingGroup));
+  finderGroup->setTitle(text.Message(message::kFinderGroup));
+  resultsGroup->setTitle(text.Message(message::kSearchResults));
+  browserGroup->setTitle(text.Message(message::kBrowser));
+  notesGroup->setTitle(text.Message(message::kNotesGroup));
+  smartTilingBox->setText(text.Message(message::kSmartTiling));
+  tilingMethodGroup->setTitle(text.Message(message::kTilingMethod));
+  tilingMethodButtons[0]->setText(text.Message(message::kTileVertically));
+  tilingMethodButtons[1]->setText(text.Message(message::kTileHorizontally));
+  saveWindowsBox->setText(text.Message(message::kSaveWindowsOnExit));
+  saveWindowsNowButton->setText(text.Message(message::kSaveWindowsNow));
+  okButton->setText(text.Message(message::kOk));
+  cancelButton->setText(text.Message(message::kCancel));
+  helpButton->setText(text.Message(message::kHelpMenu));
+  loadVersionsLabel->setText(text.Message(message::kVersionsToLoad));
+  compareVersionsLabel->setText(text.Message(message::kVersionsToCompare));
+  chooseOnStartupBox->setText(text.Message(message::kChooseOnStartup));
   moduleFontsBox->ApplyLanguage(text);
-  for (QPushButton* button : {bibleFontButton, resultsFontButton, notesFontButton}) button->setText(text.Message(91));
-  newContextBox->setText(text.Message(92));
-  highlightColorButton->setText(text.Message(93));
+  for (QPushButton* button : {bibleFontButton, resultsFontButton, notesFontButton}) button->setText(text.Message(message::kFontSettings));
+  newContextBox->setText(text.Message(message::kNewContextWindow));
+  highlightColorButton->setText(text.Message(message::kHighlightColourButton));
   wordsOfChristColourButton->setText(text.Message(message::kWordsOfChristColour));
-  smartSaveBox->setText(text.Message(94));
-  smartMovingBox->setText(text.Message(95));
-  showWordListBox->setText(text.Message(96));
-  smartSwitchBox->setText(text.Message(97));
-  immediateActionBox->setText(text.Message(98));
-  shortNamesBox->setText(text.Message(99));
-  smartClosingBox->setText(text.Message(100));
-  classicTextFilesBox->setText(text.Message(235));
-  highContrastBox->setText(text.Message(277));
-  highContrastBox->setToolTip(text.Message(278));
-  SetAccessibleText(highContrastBox, text.Message(277), text.Message(278));
-  SetAccessibleText(pages, text.Message(274));
+  smartSaveBox->setText(text.Message(message::kSmartSave));
+  smartMovingBox->setText(text.Message(message::kStartSmartMoving));
+  showWordListBox->setText(text.Message(message::kShowWordList));
+  smartSwitchBox->setText(text.Message(message::kSmartSwitching));
+  immediateActionBox->setText(text.Message(message::kImmediateAction));
+  shortNamesBox->setText(text.Message(message::kShortBookNames));
+  smartClosingBox->setText(text.Message(message::kSmartClosing));
+  classicTextFilesBox->setText(text.Message(message::kClassicTextFiles));
+  highContrastBox->setText(text.Message(message::kHighContrast));
+  highContrastBox->setToolTip(text.Message(message::kHighContrastHow));
+  SetAccessibleText(highContrastBox, text.Message(message::kHighContrast), text.Message(message::kHighContrastHow));
+  SetAccessibleText(pages, text.Message(message::kOptionPages));
   TieLabel(loadVersionsLabel, loadVersionsList);
   TieLabel(compareVersionsLabel, compareVersionsList);
 }
@@ -316,9 +316,11 @@ void OptionsDialog::FillVersionLists() {
     item->setSelected(head.loadFlag);
   }
   TakeLoadFlags();
-  for (const auto& version : m_data.versions) {
-    auto* item = new QListWidgetItem(text.FromBytes(version->Title()), compareVersionsList);
+  // A run starts with every version in the compare list.
+  for (size_t i = 0; i < m_data.versions.size(); ++i) {
+    auto* item = new QListWidgetItem(text.FromBytes(m_data.versions[i]->Title()), compareVersionsList);
     item->setSelected(true);
+    m_data.settings->SetInCompareList(int(i), true);
   }
 }
 
@@ -356,8 +358,7 @@ void OptionsDialog::SetTilingMethod(int method) {
 }
 
 bool OptionsDialog::InCompareList(int slot) const {
-  const QListWidgetItem* item = compareVersionsList->item(slot);
-  return item != nullptr && item->isSelected();
+  return compareVersionsList->item(slot) != nullptr && m_data.settings->InCompareList(slot);
 }
 
 // ---- click handlers --------------------------------------------------------------
@@ -374,6 +375,9 @@ void OptionsDialog::OnTilingMethodClicked() {
 }
 
 void OptionsDialog::OnCompareVersionsClicked() {
+  for (int i = 0; i < compareVersionsList->count(); ++i) {
+    m_data.settings->SetInCompareList(i, compareVersionsList->item(i)->isSelected());
+  }
   for (QWidget* child : m_frame.Children()) {
     auto* window = dynamic_cast<TextWindowPort*>(child);
     if (window != nullptr && !window->IsDestroying() && window->CompareMode()) window->Render();

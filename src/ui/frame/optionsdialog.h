@@ -5,8 +5,8 @@
 // only close the dialog. The controls show the settings when the dialog is
 // made (once, at start-up, after the frame) and each time it is shown. The
 // three display fonts and the highlight colour live in Settings too; the
-// dialog edits them there and re-renders the windows that use them. The
-// compare list is the dialog's own: it is not kept between runs.
+// dialog edits them there and re-renders the windows that use them, and so
+// the compare list, which Settings keeps for the run only.
 //
 // The frame owns the dialog (it is the dialog's parent); the dialog refers to
 // the program-wide data and the frame.

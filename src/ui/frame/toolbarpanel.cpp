@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QToolButton>
 
+#include "core/lang/messagenumbers.h"
 #include "ui/app/uitext.h"
 #include "ui/frame/toolbarglyphs.h"
 
@@ -23,32 +24,32 @@ struct ButtonEntry {
 };
 
 constexpr std::array<ButtonEntry, ToolbarPanel::kButtonCount> kButtons = {{
-    {"copySelectionButton", "Copy selection", 151, 4, true, false},
-    {"copyVerseButton", "Copy verse", 152, 32, true, false},
-    {"pasteButton", "Paste", 153, 60, true, false},
-    {"deleteVerseButton", "Delete verse", 154, 88, true, false},
-    {"compareButton", "Compare mode", 155, 120, true, true},
-    {"synchronizedButton", "Synchronized", 156, 148, true, true},
-    {"bindNotesButton", "Bind notes", 157, 176, true, true},
-    {"newNoteSetButton", "New note set", 60, 208, false, false},
-    {"openNoteSetButton", "Open note set", 158, 236, false, false},
-    {"saveNotesButton", "Save notes", 159, 264, true, false},
-    {"saveNotesAsButton", "Save notes as...", 160, 292, true, false},
-    {"bindToBibleButton", "Bind to Bible", 161, 320, true, true},
-    {"smartMovingButton", "Smart mode", 162, 348, true, true},
-    {"showContextButton", "Show context", 163, 380, true, false},
-    {"finderButton", "Finder", 81, 412, false, false},
-    {"searchResultsButton", "Search in results", 166, 440, true, false},
-    {"browserButton", "Browser", 82, 472, false, false},
-    {"copierButton", "Copier", 164, 500, true, false},
-    {"optionsButton", "Options", 116, 532, false, false},
-    {"helpButton", "Help", 165, 560, false, false},
-    {"exitButton", "Exit program", 167, 602, false, false},
+    {"copySelectionButton", "Copy selection", message::kCopySelectionHint, 4, true, false},
+    {"copyVerseButton", "Copy verse", message::kCopyVerseHint, 32, true, false},
+    {"pasteButton", "Paste", message::kPasteHint, 60, true, false},
+    {"deleteVerseButton", "Delete verse", message::kDeleteVerseHint, 88, true, false},
+    {"compareButton", "Compare mode", message::kCompareModeHint, 120, true, true},
+    {"synchronizedButton", "Synchronized", message::kSynchronizedHint, 148, true, true},
+    {"bindNotesButton", "Bind notes", message::kBindNotesHint, 176, true, true},
+    {"newNoteSetButton", "New note set", message::kNewNoteSet, 208, false, false},
+    {"openNoteSetButton", "Open note set", message::kOpenNoteSetHint, 236, false, false},
+    {"saveNotesButton", "Save notes", message::kSaveNotesHint, 264, true, false},
+    {"saveNotesAsButton", "Save notes as...", message::kSaveNotesAsHint, 292, true, false},
+    {"bindToBibleButton", "Bind to Bible", message::kBindToBibleHint, 320, true, true},
+    {"smartMovingButton", "Smart mode", message::kSmartModeHint, 348, true, true},
+    {"showContextButton", "Show context", message::kShowContextHint, 380, true, false},
+    {"finderButton", "Finder", message::kFinderGroup, 412, false, false},
+    {"searchResultsButton", "Search in results", message::kSearchInResultsHint, 440, true, false},
+    {"browserButton", "Browser", message::kBrowser, 472, false, false},
+    {"copierButton", "Copier", message::kCopier, 500, true, false},
+    {"optionsButton", "Options", message::kOptions, 532, false, false},
+    {"helpButton", "Help", message::kHelpHint, 560, false, false},
+    {"exitButton", "Exit program", message::kExitHint, 602, false, false},
     // The reading buttons of a text window, after the classic row.
-    {"parallelButton", "Parallel columns", 201, 640, true, true},
-    {"backButton", "Back to the place before the jump", 207, 668, true, false},
-    {"forwardButton", "Forward again", 208, 696, true, false},
-    {"readAloudButton", "Read aloud from the verse of the caret", 281, 728, false, true},
+    {"parallelButton", "Parallel columns", message::kParallelColumnsHint, 640, true, true},
+    {"backButton", "Back to the place before the jump", message::kBackHint, 668, true, false},
+    {"forwardButton", "Forward again", message::kForwardHint, 696, true, false},
+    {"readAloudButton", "Read aloud from the verse of the caret", message::kReadAloudHint, 728, false, true},
 }};
 
 // A button shows a glyph only: its hint is also what a screen reader says.

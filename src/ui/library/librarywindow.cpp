@@ -156,19 +156,19 @@ void LibraryWindow::CreateComponents() {
 
 void LibraryWindow::ApplyCaptions() {
   const UiText text(m_data);
-  lookUpButton->setText(text.Message(33));
-  lookUpAction->setText(text.Message(52));
-  copySelectionAction->setText(text.Message(9));
-  closeAction->setText(text.Message(25));
-  copierAction->setText(text.Message(150));
+  lookUpButton->setText(text.Message(message::kLookUp));
+  lookUpAction->setText(text.Message(message::kFindInDictionary));
+  copySelectionAction->setText(text.Message(message::kCopySelection));
+  closeAction->setText(text.Message(message::kCloseWindow));
+  copierAction->setText(text.Message(message::kCopierCommand));
   contextAction->setText(text.Message(message::kContextOf));
-  SetAccessibleText(topicBox, text.Message(266));
-  if (topicBox->lineEdit() != nullptr) SetAccessibleText(topicBox->lineEdit(), text.Message(266));
-  SetAccessibleText(historyList, text.Message(267));
-  SetAccessibleText(statusBar, text.Message(273));
+  SetAccessibleText(topicBox, text.Message(message::kTopicBox));
+  if (topicBox->lineEdit() != nullptr) SetAccessibleText(topicBox->lineEdit(), text.Message(message::kTopicBox));
+  SetAccessibleText(historyList, text.Message(message::kTopicHistory));
+  SetAccessibleText(statusBar, text.Message(message::kStatusBar));
   NameScrollBars(historyList, text);
   NameScrollBars(textView, text);
-  if (textView->accessibleName().isEmpty()) SetAccessibleText(textView, text.Message(268));
+  if (textView->accessibleName().isEmpty()) SetAccessibleText(textView, text.Message(message::kArticlePane));
 }
 
 void LibraryWindow::ApplyLanguage() { ApplyCaptions(); }
@@ -240,7 +240,7 @@ void LibraryWindow::LookUp(const QString& text) {
     ShowArticle(*topic);
     AddToHistory(*topic);
   } else {
-    m_panel->setText(ui.Message(35) + QStringLiteral(" '") + text + QLatin1Char('\''));
+    m_panel->setText(ui.Message(message::kNoTopicMatches) + QStringLiteral(" '") + text + QLatin1Char('\''));
   }
 }
 

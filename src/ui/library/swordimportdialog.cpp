@@ -56,13 +56,13 @@ SwordImportDialog::SwordImportDialog(const ProgramData& data, std::optional<std:
       m_limits(limits) {
   const UiText text(m_data);
   setObjectName(QStringLiteral("SwordImportDialog"));
-  setWindowTitle(text.Message(237));
-  m_listLabel = new QLabel(text.Message(238), this);
+  setWindowTitle(text.Message(message::kImportSwordCaption));
+  m_listLabel = new QLabel(text.Message(message::kInstalledSwordModules), this);
   m_moduleList = new QTreeWidget(this);
   m_moduleList->setObjectName(QStringLiteral("ModuleList"));
   m_moduleList->setHeaderLabels(
-      {text.Message(239), text.Message(240), text.Message(241), text.Message(242), text.Message(243),
-       text.Message(251)});
+      {text.Message(message::kModuleColumn), text.Message(message::kTypeColumn), text.Message(message::kVersificationColumn), text.Message(message::kLanguageColumn), text.Message(message::kImportColumn),
+       text.Message(message::kTitleColumn)});
   m_moduleList->setRootIsDecorated(false);
   m_moduleList->header()->setStretchLastSection(true);
   TieLabel(m_listLabel, m_moduleList);
@@ -74,9 +74,9 @@ SwordImportDialog::SwordImportDialog(const ProgramData& data, std::optional<std:
   m_statusLabel = new QLabel(this);
   m_statusLabel->setWordWrap(true);
   m_statusLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  m_importButton = new QPushButton(text.Message(244), this);
-  m_cancelButton = new QPushButton(text.Message(62), this);
-  m_closeButton = new QPushButton(text.Message(107), this);
+  m_importButton = new QPushButton(text.Message(message::kImportButton), this);
+  m_cancelButton = new QPushButton(text.Message(message::kCancel), this);
+  m_closeButton = new QPushButton(text.Message(message::kClose), this);
   m_importButton->setDefault(true);
 
   auto* layout = new QVBoxLayout(this);
@@ -113,10 +113,10 @@ void SwordImportDialog::FillList() {
     item->setText(2, QString::fromStdString(info.versification));
     item->setText(3, QString::fromStdString(info.language));
     const bool importable = info.notImportable.empty();
-    item->setText(kImportColumn, importable ? text.Message(250) : QString::fromStdString(info.notImportable));
+    item->setText(kImportColumn, importable ? text.Message(message::kImportable) : QString::fromStdString(info.notImportable));
     QString title = QString::fromStdString(info.description);
     if (const PresentModule* holder = present.LikelyHolding(info, m_outDir / ImportedFileName(info), m_data.codePage)) {
-      title += QStringLiteral(" (%1 %2)").arg(text.Message(252),
+      title += QStringLiteral(" (%1 %2)").arg(text.Message(message::kAlreadyPresentAs),
                                               QString::fromStdString(m_data.codePage.ToUtf8(holder->head.abbreviation)));
     }
     item->setText(kTitleColumn, title);
@@ -125,11 +125,11 @@ void SwordImportDialog::FillList() {
     if (importable) item->setCheckState(0, Qt::Unchecked);
     // An empty cell (a module that names no language) still says something.
     for (int c = 0; c < m_moduleList->columnCount(); ++c) {
-      if (item->text(c).isEmpty()) item->setData(c, Qt::AccessibleTextRole, text.Message(279));
+      if (item->text(c).isEmpty()) item->setData(c, Qt::AccessibleTextRole, text.Message(message::kEmptyCell));
     }
   }
   for (int c = 0; c < kTitleColumn; ++c) m_moduleList->resizeColumnToContents(c);
-  if (m_moduleList->topLevelItemCount() == 0) m_statusLabel->setText(text.Message(248));
+  if (m_moduleList->topLevelItemCount() == 0) m_statusLabel->setText(text.Message(message::kNoSwordModules));
 }
 
 void SwordImportDialog::SetImporting(bool importing) {
@@ -170,7 +170,7 @@ void SwordImportDialog::ImportChecked() {
   request.options.toCodePage = m_toCodePageBox->isChecked();
   request.limits = m_limits;
   const auto progress = [&](const std::string& name, long count, long total) {
-    m_statusLabel->setText(text.Message(245) + QStringLiteral(" ") + QString::fromStdString(name) +
+    m_statusLabel->setText(text.Message(message::kImporting) + QStringLiteral(" ") + QString::fromStdString(name) +
                            QStringLiteral("..."));
     m_progressBar->setValue(total > 0 ? int(std::min<long>(count, total) * kProgressSteps / total) : 0);
     // The one place where input reaches the dialog while a module is read:
@@ -190,22 +190,22 @@ void SwordImportDialog::ImportChecked() {
         break;
       case ImportOutcome::kAlreadyPresent:
         lines << QStringLiteral("%1: %2 %3 (%4)")
-                     .arg(name, text.Message(252), QString::fromStdString(result.report.alreadyPresentAs),
+                     .arg(name, text.Message(message::kAlreadyPresentAs), QString::fromStdString(result.report.alreadyPresentAs),
                           QString::fromStdString(result.report.alreadyPresentFile.filename().string()));
         break;
       case ImportOutcome::kRefused: lines << QString::fromStdString(result.refusal); break;
       case ImportOutcome::kCancelled:
-        if (!lines.contains(text.Message(249))) lines << text.Message(249);
+        if (!lines.contains(text.Message(message::kImportCancelled))) lines << text.Message(message::kImportCancelled);
         break;
     }
   }
   m_progressBar->setValue(kProgressSteps);
   const QString report = lines.join(QStringLiteral("\n"));
   if (written > 0) {
-    m_statusLabel->setText(text.Message(246) + QStringLiteral(" ") + QString::fromStdString(m_outDir.string()) +
-                           QStringLiteral(":\n") + report + QStringLiteral("\n") + text.Message(247));
+    m_statusLabel->setText(text.Message(message::kImportedInto) + QStringLiteral(" ") + QString::fromStdString(m_outDir.string()) +
+                           QStringLiteral(":\n") + report + QStringLiteral("\n") + text.Message(message::kImportedAtNextStart));
   } else {
-    m_statusLabel->setText(report + QStringLiteral("\n") + text.Message(253));
+    m_statusLabel->setText(report + QStringLiteral("\n") + text.Message(message::kNothingWritten));
   }
 }
 

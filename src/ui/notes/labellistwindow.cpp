@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/base/textcodec.h"
+#include "core/lang/messagenumbers.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/uitext.h"
 #include "ui/frame/mainwindow.h"
@@ -18,11 +19,11 @@ namespace vbl::ui {
 LabelListWindow::LabelListWindow(MainWindow& frame, QWidget* parent)
     : QDialog(parent), m_frame(frame), m_data(frame.Data()) {
   const UiText text(m_data);
-  setWindowTitle(text.Message(294));
+  setWindowTitle(text.Message(message::kLabelListTitle));
   labelBox = new QComboBox(this);
   verseList = new QListWidget(this);
-  contextButton = new QPushButton(text.Message(109), this);
-  copyButton = new QPushButton(text.Message(10), this);
+  contextButton = new QPushButton(text.Message(message::kContextOf), this);
+  copyButton = new QPushButton(text.Message(message::kCopyVerse), this);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(contextButton);
   buttons->addWidget(copyButton);

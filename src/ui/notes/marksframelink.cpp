@@ -12,6 +12,7 @@
 #include "core/exchange/bibletimeimport.h"
 #include "core/exchange/bookmarkexchange.h"
 #include "core/exchange/markexchange.h"
+#include "core/lang/messagenumbers.h"
 #include "core/marks/markfile.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/uitext.h"
@@ -81,25 +82,25 @@ void MarksFrameLink::Connect() {
   const QString markFilter = QStringLiteral("CSV (*.csv);;Markdown (*.md);;BibleTime (*.xml);;AndBible (*.abbak *.zip)");
   commands.OnTriggered(FrameCommand::kLabels, this, [this] { ShowLabels(); });
   commands.OnTriggered(FrameCommand::kExportNotes, this, [this, ask, noteFilter] {
-    if (const QString file = ask(true, 297, noteFilter); !file.isEmpty()) ExportNotes(file);
+    if (const QString file = ask(true, message::kExportNotes, noteFilter); !file.isEmpty()) ExportNotes(file);
   });
   commands.OnTriggered(FrameCommand::kImportNotes, this, [this, ask, noteFilter] {
-    if (const QString file = ask(false, 298, noteFilter); !file.isEmpty()) ShowPlainMessage(&m_frame, ImportNotes(file));
+    if (const QString file = ask(false, message::kImportNotes, noteFilter); !file.isEmpty()) ShowPlainMessage(&m_frame, ImportNotes(file));
   });
   commands.OnTriggered(FrameCommand::kExportMarks, this, [this, ask] {
-    if (const QString file = ask(true, 299, QStringLiteral("CSV (*.csv);;Markdown (*.md)")); !file.isEmpty()) {
+    if (const QString file = ask(true, message::kExportMarks, QStringLiteral("CSV (*.csv);;Markdown (*.md)")); !file.isEmpty()) {
       ExportMarks(file);
     }
   });
   commands.OnTriggered(FrameCommand::kImportMarks, this, [this, ask, markFilter] {
-    if (const QString file = ask(false, 300, markFilter); !file.isEmpty()) ShowPlainMessage(&m_frame, ImportMarks(file));
+    if (const QString file = ask(false, message::kImportMarks, markFilter); !file.isEmpty()) ShowPlainMessage(&m_frame, ImportMarks(file));
   });
   const QString bookmarkFilter = QStringLiteral("CSV (*.csv);;Markdown (*.md)");
   commands.OnTriggered(FrameCommand::kExportBookmarks, this, [this, ask, bookmarkFilter] {
-    if (const QString file = ask(true, 431, bookmarkFilter); !file.isEmpty()) ExportBookmarks(file);
+    if (const QString file = ask(true, message::kExportBookmarks, bookmarkFilter); !file.isEmpty()) ExportBookmarks(file);
   });
   commands.OnTriggered(FrameCommand::kImportBookmarks, this, [this, ask, bookmarkFilter] {
-    if (const QString file = ask(false, 432, bookmarkFilter); !file.isEmpty()) ShowPlainMessage(&m_frame, ImportBookmarks(file));
+    if (const QString file = ask(false, message::kImportBookmarks, bookmarkFilter); !file.isEmpty()) ShowPlainMessage(&m_frame, ImportBookmarks(file));
   });
   commands.OnTriggered(FrameCommand::kUndoImport, this, [this] { UndoImport(); });
 }
@@ -107,14 +108,14 @@ void MarksFrameLink::Connect() {
 NotesWindow* MarksFrameLink::ActiveOwnSet() const {
   auto* window = qobject_cast<NotesWindow*>(m_frame.ActiveChild());
   if (window == nullptr || !window->OwnSet() || window->Store()->ReadOnly()) {
-    throw VblError::InvalidArgument(UiText(m_frame.Data()).Message(305).toStdString());
+    throw VblError::InvalidArgument(UiText(m_frame.Data()).Message(message::kOpenOwnSet).toStdString());
   }
   return window;
 }
 
 QString MarksFrameLink::Report(const MergeReport& report) const {
   return UiText(m_frame.Data())
-      .Message(304)
+      .Message(message::kImportReport)
       .arg(report.added)
       .arg(report.skipped)
       .arg(report.unmappable);
@@ -168,7 +169,7 @@ void MarksFrameLink::ExportMarks(const QString& file) {
 
 QString MarksFrameLink::ImportMarks(const QString& file) {
   ProgramData& data = m_frame.Data();
-  if (!data.marksFile) throw VblError::InvalidArgument(UiText(data).Message(306).toStdString());
+  if (!data.marksFile) throw VblError::InvalidArgument(UiText(data).Message(message::kMarksNotSaved).toStdString());
   const ReferenceNaming naming(data.languages, data.codePage);
   const VerseMap& map0 = data.maps.Map(0);
   ReadMarks incoming;

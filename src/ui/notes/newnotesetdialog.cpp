@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "core/lang/messagenumbers.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/userdocumentfolder.h"
 #include "ui/app/uitext.h"
@@ -19,11 +20,11 @@ namespace vbl::ui {
 NewNoteSetDialog::NewNoteSetDialog(ProgramData& data, Opener opener, QWidget* parent)
     : QDialog(parent), m_data(data), m_opener(std::move(opener)) {
   const UiText text(m_data);
-  setWindowTitle(text.Message(60));
-  nameLabel = new QLabel(text.Message(58), this);
-  nameEdit = new QLineEdit(text.Message(59), this);
-  okButton = new QPushButton(text.Message(61), this);
-  cancelButton = new QPushButton(text.Message(62), this);
+  setWindowTitle(text.Message(message::kNewNoteSet));
+  nameLabel = new QLabel(text.Message(message::kNoteSetName), this);
+  nameEdit = new QLineEdit(text.Message(message::kDefaultNoteSetName), this);
+  okButton = new QPushButton(text.Message(message::kCreate), this);
+  cancelButton = new QPushButton(text.Message(message::kCancel), this);
   okButton->setDefault(true);
   nameLabel->setBuddy(nameEdit);
 
@@ -52,7 +53,7 @@ void NewNoteSetDialog::CreateNoteSet() {
   const std::filesystem::path path = UserDocumentFolder(m_data) / m_data.codePage.ToUtf8(name);
   std::error_code ignored;
   if (std::filesystem::exists(path, ignored) &&
-      !AskYesNo(this, text.Message(180) + QStringLiteral("\r\r") + text.Message(181), windowTitle(),
+      !AskYesNo(this, text.Message(message::kNoteSetExists) + QStringLiteral("\r\r") + text.Message(message::kReplaceQuestion), windowTitle(),
                 QMessageBox::Warning)) {
     return;
   }

@@ -25,7 +25,6 @@
 
 #include "core/base/syncconflicts.h"
 #include "core/base/textcodec.h"
-#include "core/build/commentbuilder.h"
 #include "core/lang/formcaptions.h"
 #include "core/lang/messagenumbers.h"
 #include "core/refs/formatreference.h"
@@ -40,6 +39,7 @@
 #include "ui/frame/textwindowport.h"
 #include "ui/frame/framecommands.h"
 #include "ui/frame/mainwindow.h"
+#include "ui/notes/noteeditor.h"
 #include "ui/notes/yesnoquestion.h"
 #include "ui/views/textwindow.h"
 
@@ -64,9 +64,6 @@ std::string EditorLines(std::string bytes) {
   }
   return out;
 }
-
-// Indents of a note's paragraphs: 3 points first-line and right.
-constexpr double kIndentPoints = 3.0;
 
 }  // namespace
 
@@ -110,7 +107,7 @@ void NotesWindow::CreateComponents() {
   m_noteList->setGeometry(5, 5, 130, 20);
   outer->addWidget(m_noteListPanel);
 
-  m_editor = new QPlainTextEdit(this);
+  m_editor = new NoteEditor(this);
   m_editor->setFrameStyle(QFrame::NoFrame);
   m_editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   m_editor->setTabChangesFocus(false);
@@ -203,18 +200,18 @@ void NotesWindow::ApplyCaptions() {
       if (name == row.component) item->setText(Message(row.message));
     }
   }
-  SetAccessibleText(m_noteList, Message(271));
-  if (m_noteList->lineEdit() != nullptr) SetAccessibleText(m_noteList->lineEdit(), Message(271));
-  SetAccessibleText(m_statusBar, Message(273));
+  SetAccessibleText(m_noteList, Message(message::kNoteList));
+  if (m_noteList->lineEdit() != nullptr) SetAccessibleText(m_noteList->lineEdit(), Message(message::kNoteList));
+  SetAccessibleText(m_statusBar, Message(message::kStatusBar));
   NameScrollBars(m_editor, UiText(m_data));
-  if (m_editor->accessibleName().isEmpty()) SetAccessibleText(m_editor, Message(272));
+  if (m_editor->accessibleName().isEmpty()) SetAccessibleText(m_editor, Message(message::kNoteEditorFor));
 }
 
 // ---------------------------------------------------------------- texts
 
 QString NotesWindow::Message(int n) const { return UiText(m_data).Message(n); }
 
-QString NotesWindow::EmptyNoteText() const { return Message(75); }
+QString NotesWindow::EmptyNoteText() const { return Message(message::kEmptyNote); }
 
 QString NotesWindow::StatusText(int panel) const { return m_panels[size_t(panel)]->text(); }
 
@@ -240,11 +237,11 @@ void NotesWindow::LoadNotes(NoteStore store) {
 void NotesWindow::ShowAccessState() {
   if (!m_store) return;
   QString caption = UiText(m_data).FromBytes(m_store->Caption());
-  if (m_store->ReadOnly()) caption += QLatin1Char(' ') + Message(186);
+  if (m_store->ReadOnly()) caption += QLatin1Char(' ') + Message(message::kReadOnlyCaption);
   setWindowTitle(caption);
   QString why;
-  if (m_noteCut) why = Message(188);
-  else if (m_store->ReadOnly()) why = Message(187);
+  if (m_noteCut) why = Message(message::kNoteTooLong);
+  else if (m_store->ReadOnly()) why = Message(message::kReadOnlySet);
   m_accessPanel->setText(why);
   m_accessPanel->setToolTip(why);
 }
@@ -338,7 +335,7 @@ void NotesWindow::ShowNoteSteps(int v, bool force) {
     const int covering = m_ranges.CoveringNote(v);
     if (covering >= 0 && m_store->HasNote(covering)) {
       PutNote(m_store->NoteText(covering));
-    } else if (FirstLine() != EmptyNoteText() || m_noteCut) {
+    } else if (m_editor->FirstLine() != EmptyNoteText() || m_noteCut) {
       PutNote(std::nullopt);
     }
     m_curVerse = v;
@@ -360,44 +357,14 @@ void NotesWindow::ShowPlaceTexts() {
   m_panels[1]->setText(m_nextNote < 0 ? Message(message::kNoNote) : Reference(m_nextNote, true));
   m_noteList->setEditText(Reference(m_curVerse, false));
   // A screen reader reads out the verse and the note as they change.
-  SetAccessibleText(m_editor, Message(272) + QLatin1Char(' ') + Reference(m_curVerse, false),
+  SetAccessibleText(m_editor, Message(message::kNoteEditorFor) + QLatin1Char(' ') + Reference(m_curVerse, false),
                     m_editor->toPlainText().left(kSpokenNoteLength));
 }
 
 void NotesWindow::PutText(const QString& text) {
-  m_editor->setUpdatesEnabled(false);
-  m_editor->clear();
-  const QFont font = FontOf(m_data.settings->NotesFont(), m_data.codePage);
-  m_editor->setFont(font);
-  // Not the bold of a heading the caret stood on before.
-  m_editor->setCurrentCharFormat(QTextCharFormat());
-  m_editor->setPlainText(text);
-  // Points to pixels at the editor's resolution.
-  const double indent = kIndentPoints * m_editor->logicalDpiY() / 72.0;
-  QTextCursor all(m_editor->document());
-  all.select(QTextCursor::Document);
-  QTextBlockFormat format;
-  format.setTextIndent(indent);
-  format.setRightMargin(indent);
-  all.mergeBlockFormat(format);
-  if (!OwnSet()) EmboldenHeadings();
-  QTextCursor start(m_editor->document());
-  start.movePosition(QTextCursor::Start);
-  m_editor->setTextCursor(start);
-  m_editor->setUpdatesEnabled(true);
+  // A commentary's headings in bold; an own set's notes as the user typed them.
+  m_editor->ShowText(text, FontOf(m_data.settings->NotesFont(), m_data.codePage), !OwnSet());
   m_links->Refresh();
-}
-
-void NotesWindow::EmboldenHeadings() {
-  QTextCharFormat bold;
-  bold.setFontWeight(QFont::Bold);
-  for (QTextBlock block = m_editor->document()->begin(); block.isValid(); block = block.next()) {
-    // A commentary's "Verses 1-8" lines head the part of the note they name.
-    if (!IsVersesHeading(block.text().toStdString())) continue;
-    QTextCursor cursor(block);
-    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    cursor.mergeCharFormat(bold);
-  }
 }
 
 void NotesWindow::PutNote(const std::optional<std::string>& note) {
@@ -421,19 +388,11 @@ void NotesWindow::PutNote(const std::optional<std::string>& note) {
   ShowAccessState();
 }
 
-QString NotesWindow::FirstLine() const { return m_editor->document()->firstBlock().text(); }
-
 TextCodec NotesWindow::Codec() const {
   return TextCodec(m_store ? m_store->Encoding() : TextEncoding::kCodePage, m_data.codePage);
 }
 
-std::string NotesWindow::EditorUtf8() const {
-  QString text = m_editor->toPlainText();
-  text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-  return text.toStdString();
-}
-
-std::string NotesWindow::EditorBytes() const { return Codec().FromUtf8(EditorUtf8()); }
+std::string NotesWindow::EditorBytes() const { return Codec().FromUtf8(m_editor->StoredUtf8()); }
 
 bool NotesWindow::AskToBecomeUtf8() {
   // Nothing typed is lost: the set becomes UTF-8 (every note kept), or the
@@ -444,22 +403,6 @@ bool NotesWindow::AskToBecomeUtf8() {
                      "letters beyond ASCII wrongly.")
           .arg(m_data.codePage.Number());
   return AskYesNo(this, question, windowTitle(), QMessageBox::Question);
-}
-
-int NotesWindow::PrevNoteBefore(int x) const {
-  if (!m_store) return -1;
-  for (int y = std::min(x, m_store->VerseCount()) - 1; y >= 0; --y) {
-    if (m_store->HasNote(y)) return y;
-  }
-  return -1;
-}
-
-int NotesWindow::NextNoteAfter(int x) const {
-  if (!m_store) return -1;
-  for (int y = std::max(x + 1, 0); y < m_store->VerseCount(); ++y) {
-    if (m_store->HasNote(y)) return y;
-  }
-  return -1;
 }
 
 void NotesWindow::GoNext(Step step) {
@@ -488,7 +431,7 @@ bool NotesWindow::TakeInExternalChange() {
     std::map<int, std::string> unsaved;
     if (m_curVerse >= 0 && !m_noteCut && m_editor->document()->isModified()) unsaved[m_curVerse] = EditorBytes();
     const TextCodec codec(m_store->Encoding(), m_data.codePage);
-    m_lastExternalChange = m_store->MergeExternalChange(unsaved, codec.FromUtf8(Message(307).toStdString()));
+    m_lastExternalChange = m_store->MergeExternalChange(unsaved, codec.FromUtf8(Message(message::kConflictCopy).toStdString()));
     m_editor->document()->setModified(false);
     ShowImportedNotes();
   });
@@ -503,7 +446,7 @@ bool NotesWindow::TakeInConflictCopies() {
       std::map<int, std::string> unsaved;
       if (m_curVerse >= 0 && !m_noteCut && m_editor->document()->isModified()) unsaved[m_curVerse] = EditorBytes();
       const TextCodec codec(m_store->Encoding(), m_data.codePage);
-      m_lastExternalChange = m_store->TakeInConflictCopy(copy, unsaved, codec.FromUtf8(Message(307).toStdString()));
+      m_lastExternalChange = m_store->TakeInConflictCopy(copy, unsaved, codec.FromUtf8(Message(message::kConflictCopy).toStdString()));
       m_editor->document()->setModified(false);
       ShowImportedNotes();
     });
@@ -518,7 +461,7 @@ bool NotesWindow::SaveNote() {
   // The set cannot be written where it is: Save as keeps the edits. This
   // window asks, also when it is not the active one (the Bible moved it).
   if (m_store->ReadOnly()) return AskAndSaveNoteAs();
-  if (!Codec().CanHold(EditorUtf8())) {
+  if (!Codec().CanHold(m_editor->StoredUtf8())) {
     if (!AskToBecomeUtf8()) return false;
     m_store->ConvertToUtf8(m_data.codePage);
   }
@@ -543,7 +486,7 @@ bool NotesWindow::AskAndSaveNoteAs() {
 void NotesWindow::SaveNoteAs(const std::filesystem::path& fileName) {
   if (!OwnSet() || m_curVerse < 0 || m_noteCut) return;
   const int c = m_curVerse;
-  if (!Codec().CanHold(EditorUtf8())) {
+  if (!Codec().CanHold(m_editor->StoredUtf8())) {
     if (!AskToBecomeUtf8()) return;
     // The set goes to its new place as it was, becomes UTF-8 there, and then
     // takes the note; the old file stays as it was.
@@ -652,7 +595,7 @@ void NotesWindow::ChooseSmartMoving() {
 }
 
 void NotesWindow::OnPopupAboutToShow() {
-  noteForVerseAction->setText(Message(65) + QLatin1Char(' ') + Reference(m_data.currentVerse, false));
+  noteForVerseAction->setText(Message(message::kNoteFor) + QLatin1Char(' ') + Reference(m_data.currentVerse, false));
   contextAction->setText(Message(message::kContextOf) + QLatin1Char(' ') + Reference(ContextVerse(), false));
 }
 
@@ -698,7 +641,7 @@ std::optional<bool> NotesWindow::IsCommandChecked(FrameCommand command) const {
 void NotesWindow::OnActivated() {
   m_active = true;
   // A commentary keeps showing the text, since nothing can be typed there.
-  if (!m_editor->isReadOnly() && FirstLine() == EmptyNoteText()) {
+  if (!m_editor->isReadOnly() && m_editor->FirstLine() == EmptyNoteText()) {
     m_editor->clear();
     m_editor->document()->setModified(false);
   }

@@ -27,6 +27,7 @@
 #include "ui/frame/copiersource.h"
 #include "ui/frame/mdichild.h"
 #include "ui/frame/boundnoteswindow.h"
+#include "ui/notes/noteeditor.h"
 
 class QAction;
 class QComboBox;
@@ -111,10 +112,9 @@ class NotesWindow final : public QWidget, public MdiChild, public BoundNotesWind
   // Asks for the file of this window's set, then SaveNoteAs; false when no
   // file was chosen (or the window shows no own set).
   bool AskAndSaveNoteAs();
-  // The largest verse below x that has a note, or -1.
-  int PrevNoteBefore(int x) const;
-  // The smallest verse above x that has a note, or -1.
-  int NextNoteAfter(int x) const;
+  // The set's nearest notes before and after verse x (NoteStore), or -1.
+  int PrevNoteBefore(int x) const { return m_store ? m_store->PreviousNoteBefore(x) : -1; }
+  int NextNoteAfter(int x) const { return m_store ? m_store->NextNoteAfter(x) : -1; }
   enum class Step { kNote, kVerse };
   // These move only the notes window, not the Bible.
   void GoNext(Step step);
@@ -231,11 +231,9 @@ class NotesWindow final : public QWidget, public MdiChild, public BoundNotesWind
   // The caption, with the read-only mark for a set open for reading, and
   // the access panel: why this set or note cannot be saved as it is.
   void ShowAccessState();
-  QString FirstLine() const;
   // The editor's text as the set stores it, lines ended by CR LF.
   std::string EditorBytes() const;
-  // The editor's text in UTF-8 with CR LF lines, and how the set stores it.
-  std::string EditorUtf8() const;
+  // How the set stores its notes.
   TextCodec Codec() const;
   // Asks whether an 8-bit set that cannot hold the note is to become UTF-8.
   bool AskToBecomeUtf8();
@@ -245,8 +243,6 @@ class NotesWindow final : public QWidget, public MdiChild, public BoundNotesWind
   bool OnEditorKeyPress(QKeyEvent* event);
   QString Reference(int verse, bool shortNames) const;
   QString Message(int n) const;
-  // Sets the "Verses A-B" lines of the shown note in bold.
-  void EmboldenHeadings();
 
   ProgramData& m_data;
   MainWindow& m_frame;
@@ -256,7 +252,7 @@ class NotesWindow final : public QWidget, public MdiChild, public BoundNotesWind
 
   QFrame* m_noteListPanel = nullptr;
   QComboBox* m_noteList = nullptr;
-  QPlainTextEdit* m_editor = nullptr;
+  NoteEditor* m_editor = nullptr;
   PaneLinks* m_links = nullptr;  // the note's Bible references as links
   QStatusBar* m_statusBar = nullptr;
   std::array<QLabel*, 3> m_panels{};

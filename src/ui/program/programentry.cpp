@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "core/app/programdata.h"
+#include "core/lang/messagenumbers.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/loadingsequence.h"
 #include "ui/app/programpicture.h"
@@ -165,7 +166,7 @@ int RunProgram(const DataLocations& locations, const StartupObserver& observer) 
   const QString restoreFailures = windowSetup->RestoreWindowSetup();
   if (!data.settings->HasMainBounds()) OpenFirstText(frame);
   while (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
-  splash.SetStatus(UiText(data).Message(27));
+  splash.SetStatus(UiText(data).Message(message::kClickToContinue));
   splash.raise();
   splash.activateWindow();
   splash.setFocus();

@@ -12,6 +12,7 @@
 #include "core/base/error.h"
 #include "core/desktop/desktopfile.h"
 #include "core/desktop/desktoprecord.h"
+#include "core/lang/messagenumbers.h"
 #include "ui/app/uitext.h"
 #include "ui/frame/browserwindow.h"
 #include "ui/frame/mainwindow.h"
@@ -255,7 +256,7 @@ QString WindowSetup::RestoreWindowSetup() {
       try {
         while (std::optional<DesktopRecord> record = file->Next()) {
           if (restored == kMaxRestoredRecords) {
-            failures.push_back(UiText(m_frame.Data()).Message(189) + QLatin1Char(' ') +
+            failures.push_back(UiText(m_frame.Data()).Message(message::kWindowsNotRestored) + QLatin1Char(' ') +
                                QString::number(kMaxRestoredRecords));
             break;
           }

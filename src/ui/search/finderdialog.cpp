@@ -77,7 +77,7 @@ FinderDialog::FinderDialog(ProgramData& data, MainWindow& frame, QWidget* parent
   ApplyCaptions();
   m_inResults = false;
   m_slot = 0;
-  setWindowTitle(UiText(m_data).Message(137));
+  setWindowTitle(UiText(m_data).Message(message::kFillingWordList));
   m_wordListPending = true;
   versionBox->setCurrentIndex(m_slot);
   resize(kListShownWidth, 238);
@@ -201,23 +201,23 @@ void FinderDialog::CreateComponents() {
 
 void FinderDialog::ApplyCaptions() {
   const UiText text(m_data);
-  excludeWordButton->setText(text.Message(56));
-  modeGroup->setTitle(text.Message(117));
-  for (int i = 0; i < 3; ++i) modeButtons[size_t(i)]->setText(text.Message(118 + i));
-  versionLabel->setText(text.Message(121));
-  newWindowBox->setText(text.Message(122));
+  excludeWordButton->setText(text.Message(message::kLogicalNot));
+  modeGroup->setTitle(text.Message(message::kFindVersesContaining));
+  for (int i = 0; i < 3; ++i) modeButtons[size_t(i)]->setText(text.Message(message::kAnyWordMode + i));
+  versionLabel->setText(text.Message(message::kSearchIn));
+  newWindowBox->setText(text.Message(message::kCreateNewWindow));
   exactMarksBox->setText(text.Message(message::kMatchMarks));
-  helpButton->setText(text.Message(7));
-  cancelButton->setText(text.Message(62));
-  rangeButton->setText(text.Message(123));
-  findButton->setText(text.Message(124));
+  helpButton->setText(text.Message(message::kHelpMenu));
+  cancelButton->setText(text.Message(message::kCancel));
+  rangeButton->setText(text.Message(message::kRangeButton));
+  findButton->setText(text.Message(message::kFind));
   wordListButton->setText(text.Message(ListHidden() ? message::kShowList : message::kHideList));
-  SetAccessibleText(inputBox, text.Message(263));
-  SetAccessibleText(inputBox->lineEdit(), text.Message(263));
-  SetAccessibleText(addWordButton, text.Message(293));
+  SetAccessibleText(inputBox, text.Message(message::kWordsToFind));
+  SetAccessibleText(inputBox->lineEdit(), text.Message(message::kWordsToFind));
+  SetAccessibleText(addWordButton, text.Message(message::kAddWordToQuery));
   TieLabel(versionLabel, versionBox);
-  SetAccessibleText(wordFilter, text.Message(264));
-  SetAccessibleText(wordList, text.Message(265));
+  SetAccessibleText(wordFilter, text.Message(message::kWordListFilter));
+  SetAccessibleText(wordList, text.Message(message::kWordList));
   NameScrollBars(wordList, text);
 }
 
@@ -246,19 +246,19 @@ QStringList FinderDialog::History() const {
 void FinderDialog::UpdateCaption() {
   const UiText text(m_data);
   if (m_inResults) {
-    setWindowTitle(text.Message(138));
+    setWindowTitle(text.Message(message::kSearchInResults));
     return;
   }
   if (m_data.versions.empty()) {
-    setWindowTitle(text.Message(139));
+    setWindowTitle(text.Message(message::kSearchCaption));
     return;
   }
-  QString caption = text.Message(139) + QLatin1Char(' ') +
+  QString caption = text.Message(message::kSearchCaption) + QLatin1Char(' ') +
                     text.FromBytes(m_data.versions[size_t(m_slot)]->Abbreviation()) + QStringLiteral(" - ") +
                     m_rangeDialog->FromText();
   const SearchRange& range = m_rangeDialog->Range();
   if (range.FirstBook() != range.LastBook()) {
-    caption += QLatin1Char(' ') + text.Message(140) + QLatin1Char(' ') + m_rangeDialog->ToText();
+    caption += QLatin1Char(' ') + text.Message(message::kRangeTo) + QLatin1Char(' ') + m_rangeDialog->ToText();
   }
   setWindowTitle(caption);
 }
@@ -266,7 +266,7 @@ void FinderDialog::UpdateCaption() {
 void FinderDialog::FillWordList() {
   m_wordListPending = false;
   const UiText text(m_data);
-  setWindowTitle(text.Message(137));
+  setWindowTitle(text.Message(message::kFillingWordList));
   wordList->setUpdatesEnabled(false);
   {
     const QSignalBlocker blocker(wordList);
@@ -477,7 +477,7 @@ bool FinderDialog::eventFilter(QObject* watched, QEvent* event) {
 QString FinderDialog::RangeStatusText() const {
   const UiText text(m_data);
   const QString abbreviation = text.FromBytes(m_data.versions[size_t(m_slot)]->Abbreviation());
-  if (m_inResults) return abbreviation + QLatin1Char(' ') + text.Message(127);
+  if (m_inResults) return abbreviation + QLatin1Char(' ') + text.Message(message::kInResults);
   const SearchRange& range = m_rangeDialog->Range();
   QString status = abbreviation + QStringLiteral(" [") +
                    text.FromBytes(m_data.languages.ShortBookName(range.FirstBook() + 1));
@@ -507,7 +507,7 @@ void FinderDialog::StartSearch() {
   const BusyCursor busy;
   QElapsedTimer clock;
   clock.start();
-  setWindowTitle(text.Message(125));
+  setWindowTitle(text.Message(message::kFinderSearching));
 
   // Search in results: the hits the target holds now.
   const bool inResults = m_inResults && m_target != nullptr;
@@ -534,7 +534,7 @@ void FinderDialog::StartSearch() {
     target = m_target;
     snapshot.emplace(target->State(), target->windowTitle().toStdString(), target->StatusText(0).toStdString());
     target->ResetForSearch(m_slot, mode, input, form);
-    target->setWindowTitle(text.Message(126));
+    target->setWindowTitle(text.Message(message::kResultsSearching));
   }
   try {
     target->SetStatusText(0, RangeStatusText());
@@ -552,13 +552,13 @@ void FinderDialog::StartSearch() {
 
     if (outcome.counts.found) {
       reject();
-      target->setWindowTitle(text.Message(129 + int(Mode())) + QLatin1Char(' ') + shownInput);
+      target->setWindowTitle(text.Message(message::kAnyWordQuery + int(Mode())) + QLatin1Char(' ') + shownInput);
       const qint64 elapsed = clock.elapsed();
-      const std::string counts = CountsText(outcome.counts, text.ToBytes(text.Message(142)),
-                                            text.ToBytes(text.Message(141)));
+      const std::string counts = CountsText(outcome.counts, text.ToBytes(text.Message(message::kWordsCounted)),
+                                            text.ToBytes(text.Message(message::kVersesFoundAfter)));
       target->SetStatusText(1, text.FromBytes(counts) + QString::number((elapsed / 1000) % 60) +
                                    QLatin1Char('.') + QString::number((elapsed % 1000) / 100) + QLatin1Char(' ') +
-                                   text.Message(132));
+                                   text.Message(message::kSeconds));
       target->ShowHits();
       m_frame.Commands().UpdateCommands();
       if (snapshot) snapshot->Wipe(false);

@@ -167,18 +167,18 @@ void ResultsWindow::ApplyCaptions() {
   const UiText text(m_data);
   setWindowTitle(text.Message(message::kSearchResults));
   contextAction->setText(text.Message(message::kContextOf));
-  finderAction->setText(text.Message(18));
-  searchResultsAction->setText(text.Message(110));
-  findInDictionaryAction->setText(text.Message(52));
-  labelResultsAction->setText(text.Message(430));
-  copySelectionAction->setText(text.Message(9));
-  copyVerseAction->setText(text.Message(10));
-  deleteVerseAction->setText(text.Message(12));
-  copierAction->setText(text.Message(150));
-  closeAction->setText(text.Message(25));
-  SetAccessibleText(m_scrollBar, text.Message(260));
+  finderAction->setText(text.Message(message::kFinderCommand));
+  searchResultsAction->setText(text.Message(message::kSearchTheseResults));
+  findInDictionaryAction->setText(text.Message(message::kFindInDictionary));
+  labelResultsAction->setText(text.Message(message::kLabelResults));
+  copySelectionAction->setText(text.Message(message::kCopySelection));
+  copyVerseAction->setText(text.Message(message::kCopyVerse));
+  deleteVerseAction->setText(text.Message(message::kDeleteVerse));
+  copierAction->setText(text.Message(message::kCopierCommand));
+  closeAction->setText(text.Message(message::kCloseWindow));
+  SetAccessibleText(m_scrollBar, text.Message(message::kPositionScrollBar));
   NameScrollBars(m_textView, text);
-  if (m_textView->accessibleName().isEmpty()) SetAccessibleText(m_textView, text.Message(270));
+  if (m_textView->accessibleName().isEmpty()) SetAccessibleText(m_textView, text.Message(message::kVersesFoundPane));
 }
 
 void ResultsWindow::ApplyLanguage() {
@@ -223,7 +223,7 @@ void ResultsWindow::Render() {
 
 void ResultsWindow::AnnounceCurrentResult() {
   if (!HasHits()) {
-    SetAccessibleText(m_textView, UiText(m_data).Message(270));
+    SetAccessibleText(m_textView, UiText(m_data).Message(message::kVersesFoundPane));
     return;
   }
   const Result result = CurrentResult();
@@ -343,13 +343,13 @@ void ResultsWindow::SearchThese() {
 
 void ResultsWindow::AskAndLabelResults() {
   if (!HasHits()) return;
-  const QString name = AskForLabel(this, m_data.marks, UiText(m_data).Message(430).remove(QLatin1Char('&')),
-                                   UiText(m_data).Message(302));
+  const QString name = AskForLabel(this, m_data.marks, UiText(m_data).Message(message::kLabelResults).remove(QLatin1Char('&')),
+                                   UiText(m_data).Message(message::kLabelPrompt));
   if (!name.isEmpty()) LabelResults(name);
 }
 
 void ResultsWindow::LabelResults(const QString& label) {
-  if (!m_data.marksFile) throw VblError::InvalidArgument(UiText(m_data).Message(306).toStdString());
+  if (!m_data.marksFile) throw VblError::InvalidArgument(UiText(m_data).Message(message::kMarksNotSaved).toStdString());
   const BibleVersion& version = *m_data.versions[size_t(m_state.versionSlot)];
   const VerseMap& map = m_data.MapOf(m_state.versionSlot);
   MarkSet changed = m_data.marks;

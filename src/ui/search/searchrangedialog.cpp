@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QVBoxLayout>
 
+#include "core/lang/messagenumbers.h"
 #include "ui/app/accessibletext.h"
 #include "ui/app/uitext.h"
 
@@ -126,14 +127,14 @@ SearchRangeDialog::SearchRangeDialog(ProgramData& data, QWidget* parent) : QDial
 
 void SearchRangeDialog::ApplyCaptions() {
   const UiText text(m_data);
-  setWindowTitle(text.Message(108));
-  fromLabel->setText(text.Message(101));
-  toLabel->setText(text.Message(102));
-  oldTestamentButton->setText(text.Message(103));
-  newTestamentButton->setText(text.Message(104));
-  apocryphaButton->setText(text.Message(105));
-  entireBibleButton->setText(text.Message(106));
-  okButton->setText(text.Message(111));
+  setWindowTitle(text.Message(message::kSearchRange));
+  fromLabel->setText(text.Message(message::kFrom));
+  toLabel->setText(text.Message(message::kTo));
+  oldTestamentButton->setText(text.Message(message::kOldTestament));
+  newTestamentButton->setText(text.Message(message::kNewTestament));
+  apocryphaButton->setText(text.Message(message::kApocrypha));
+  entireBibleButton->setText(text.Message(message::kEntireBible));
+  okButton->setText(text.Message(message::kOk));
   TieLabel(fromLabel, fromList);
   TieLabel(toLabel, toList);
   NameScrollBars(fromList, text);

@@ -53,7 +53,7 @@ ResultsWindow* FindAllOccurrences(MainWindow& frame, FinderDialog* finder, const
   sub->setWindowFlags(ResultsWindow::SubWindowFlags());
   sub->resize(results->sizeHint());
   const QString shown = QString::fromStdString(*canonical);
-  results->setWindowTitle(text.Message(129) + QLatin1Char(' ') + shown);
+  results->setWindowTitle(text.Message(message::kAnyWordQuery) + QLatin1Char(' ') + shown);
   results->SetStatusText(1, QString::number(found.size()));
   sub->show();
   if (frame.SmartTiling()) frame.TileInCurrentDirection();

@@ -44,10 +44,7 @@ void MainFrameLink::BrowserFollow(QWidget* target) {
 
 void MainFrameLink::BuildGotoMenu(int count) { m_frame.BuildGotoMenu(count); }
 
-bool MainFrameLink::InCompareList(int slot) const {
-  const OptionsDialog* options = m_frame.Options();
-  return options == nullptr || options->InCompareList(slot);
-}
+bool MainFrameLink::InCompareList(int slot) const { return m_frame.Data().settings->InCompareList(slot); }
 
 FontSetting MainFrameLink::BibleFont() const { return m_frame.Data().settings->BibleFont(); }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/lang/messagenumbers.h"
 #include "core/lang/textlanguage.h"
 #include "core/settings/settings.h"
 #include "ui/app/accessibletext.h"
@@ -16,7 +17,6 @@
 namespace vbl::ui {
 namespace {
 
-constexpr int kNoSynthesiserMessage = 292;
 // Verses read to tell the version's language by.
 constexpr int kLanguageSample = 60;
 
@@ -82,7 +82,7 @@ void ReadAloud::Start(TextWindow& window) {
   Stop();
   if (!m_engine.Available()) {
     ShowState();
-    ShowErrorBox(&m_frame, UiText(m_frame.Data()).Message(kNoSynthesiserMessage));
+    ShowErrorBox(&m_frame, UiText(m_frame.Data()).Message(message::kNoSynthesiser));
     return;
   }
   const ProgramData& data = m_frame.Data();

@@ -10,7 +10,6 @@
 #include <QTextTable>
 
 #include "core/base/error.h"
-#include "core/base/textcodec.h"
 #include "core/pages/studymarkup.h"
 
 namespace vbl::ui {
@@ -113,7 +112,6 @@ void StudyPainter::PaintVerse(QTextDocument& page, const QTextBlock& block, int 
   const int start = VerseTextStart(block, text, version.Encoding());
   if (start < 0) return;
 
-  const TextCodec codec(version.Encoding(), m_data.codePage);
   if (!markup.wordsOfChrist.empty()) {
     QTextCharFormat red;
     red.setForeground(WindowsColour(options.wordsOfChristColour));
@@ -159,7 +157,7 @@ void StudyPainter::PaintVerse(QTextDocument& page, const QTextBlock& block, int 
         noteTarget.kind = footnote ? StudyTarget::Kind::kFootnote : StudyTarget::Kind::kCrossReference;
         noteTarget.slot = slot;
         noteTarget.verse = verse;
-        noteTarget.text = codec.ToUtf8(note.text);
+        noteTarget.text = note.text;  // a study's texts are UTF-8 in every version
         noteTarget.marker = addition.text;
         target = AddTarget(std::move(noteTarget));
         break;

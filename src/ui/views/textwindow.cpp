@@ -6,13 +6,11 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QStatusBar>
 #include <QTextDocumentFragment>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -21,16 +19,17 @@
 #include "core/lang/messagenumbers.h"
 #include "core/maps/versenavigation.h"
 #include "core/marks/markfile.h"
+#include "core/marks/versemarking.h"
 #include "ui/app/accessibletext.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/labelquestion.h"
 #include "ui/app/displayfont.h"
-#include "ui/app/statuspanel.h"
 #include "ui/frame/childwindows.h"
 #include "ui/views/panekeymap.h"
 #include "ui/views/referencefield.h"
 #include "ui/views/studytips.h"
 #include "ui/views/textwindowframe.h"
+#include "ui/views/textwindowstatusbar.h"
 
 namespace vbl::ui {
 
@@ -51,7 +50,7 @@ TextWindow::TextWindow(ProgramData& data, TextWindowFrame& frame, int slot, QWid
   m_tracking = false;
   m_synchronised = false;
   m_destroying = false;
-  m_panels[2]->setText(m_frame.Message(message::kNotSynchronized));
+  m_statusBar->ShowSynchronised(m_frame.Message(message::kNotSynchronized));
   for (int i = 0; i < int(m_data.versions.size()); ++i) {
     QAction* item = m_menu.switchVersionMenu->addAction(Text(m_data.versions[size_t(i)]->Title()));
     // The context first, so the shortcut is listed once (see TextWindowMenu).
@@ -119,20 +118,8 @@ void TextWindow::CreateComponents() {
   row->addWidget(m_scrollBar);
   outer->addWidget(m_textFrame, 1);
 
-  m_statusBar = new QStatusBar(this);
-  m_statusBar->setSizeGripEnabled(false);
-  const int widths[3] = {120, 50, 60};
-  for (int i = 0; i < 3; ++i) {
-    // At least the classic widths, wider when a reference or a language's
-    // text needs more, so that nothing is cut off.
-    m_panels[size_t(i)] = new StatusPanel(widths[i], m_statusBar);
-    m_statusBar->addWidget(m_panels[size_t(i)]);
-  }
-  m_panels[1]->setAlignment(Qt::AlignCenter);
-  m_referenceBox = new ReferenceField(
-      m_data, [this] { return m_data.versions[size_t(m_slot)]->MapNumber(); }, m_statusBar);
-  // The box takes the room the panels leave.
-  m_statusBar->addPermanentWidget(m_referenceBox, 1);
+  m_statusBar = new TextWindowStatusBar(m_data, [this] { return m_data.versions[size_t(m_slot)]->MapNumber(); }, this);
+  m_referenceBox = m_statusBar->ReferenceBox();
   connect(m_referenceBox, &ReferenceField::ReferenceEntered, this, [this](int verse) {
     m_textView->setFocus();
     JumpTo(verse);
@@ -184,14 +171,14 @@ void TextWindow::CreateComponents() {
 void TextWindow::ApplyCaptions() {
   m_menu.ApplyCaptions([this](int n) { return m_frame.Message(n); });
   m_referenceBox->SetTexts(m_frame.Message(message::kReferencePlaceholder), m_frame.Message(message::kNoReference));
-  SetAccessibleText(m_scrollBar, m_frame.Message(260));
-  SetAccessibleText(m_statusBar, m_frame.Message(273));
-  if (m_textView->accessibleName().isEmpty()) SetAccessibleText(m_textView, m_frame.Message(269));
+  SetAccessibleText(m_scrollBar, m_frame.Message(message::kPositionScrollBar));
+  SetAccessibleText(m_statusBar, m_frame.Message(message::kStatusBar));
+  if (m_textView->accessibleName().isEmpty()) SetAccessibleText(m_textView, m_frame.Message(message::kBibleTextPane));
 }
 
 void TextWindow::ApplyLanguage() {
   ApplyCaptions();
-  m_panels[2]->setText(m_frame.Message(m_synchronised ? message::kSynchronized : message::kNotSynchronized));
+  m_statusBar->ShowSynchronised(m_frame.Message(m_synchronised ? message::kSynchronized : message::kNotSynchronized));
   m_menu.goToBookMenu->clear();
   // The frame has emptied its Go to book menu; the active window refills it.
   if (IsActiveChild()) {
@@ -221,7 +208,7 @@ QString TextWindow::VersionCaption() const {
   return Text(v.Title() + " [" + v.Abbreviation() + "]");
 }
 
-QString TextWindow::StatusText(int panel) const { return m_panels[size_t(panel)]->text(); }
+QString TextWindow::StatusText(int panel) const { return m_statusBar->PanelText(panel); }
 
 // ---------------------------------------------------------------- position
 
@@ -290,8 +277,7 @@ TextWindow::CaretVerse TextWindow::CaretVerseAt(int position) const {
 }
 
 void TextWindow::ShowCaretVerse(const CaretVerse& caret) {
-  m_panels[0]->setText(caret.reference);
-  m_panels[1]->setText(QString::number(caret.verse + 1));
+  m_statusBar->ShowCaret(caret.reference, caret.verse);
   m_caretVerse = caret.verse;
   // A screen reader reads the verse out when the caret reaches another one.
   SetAccessibleText(m_textView, caret.reference, SpokenVerse(m_data, caret.slot, caret.verse));
@@ -395,7 +381,7 @@ void TextWindow::ToggleSynchronized() {
   const bool on = m_menu.synchronizedAction->isChecked();
   m_synchronised = on;
   if (IsActiveChild()) m_frame.UpdateCommands();
-  m_panels[2]->setText(m_frame.Message(on ? message::kSynchronized : message::kNotSynchronized));
+  m_statusBar->ShowSynchronised(m_frame.Message(on ? message::kSynchronized : message::kNotSynchronized));
   if (on) Synchronise(m_data.versions[size_t(m_slot)]->MapNumber(), Position());
 }
 
@@ -471,43 +457,32 @@ void TextWindow::OnPopupAboutToShow() {
     m_menu.setBookmarkActions[size_t(k)]->setText(caption);
     m_menu.goToBookmarkActions[size_t(k)]->setText(caption);
   }
-  m_menu.setBookmarkMenu->setTitle(m_frame.Message(48) + QLatin1Char(' ') +
+  m_menu.setBookmarkMenu->setTitle(m_frame.Message(message::kSetBookmarkFor) + QLatin1Char(' ') +
                   FullReference(MapZero(), m_data.currentVerse));
 }
 
-void TextWindow::HighlightCaretVerse() {
+VerseMark TextWindow::CaretPlace() const {
   const CaretVerse caret = CurrentVerse();
   VerseMark place;
   place.map = m_data.versions[size_t(caret.slot)]->MapNumber();
   place.verse = m_data.MapOf(caret.slot).VerseRefAt(caret.verse);
-  MarkSet changed = m_data.marks;
-  bool has = false;
-  for (const VerseMark& mark : changed.Marks()) has = has || (mark.SamePlace(place) && !mark.colour.empty());
-  changed.Highlight(place, has ? "" : std::string(kDefaultHighlightColour));
-  SaveChangedMarks(std::move(changed));
+  return place;
 }
 
+void TextWindow::HighlightCaretVerse() { SaveChangedMarks(WithHighlightToggled(m_data.marks, CaretPlace())); }
+
 void TextWindow::AskAndLabelCaretVerse() {
-  const QString name = AskForLabel(this, m_data.marks, m_frame.Message(296).remove(QLatin1Char('&')), m_frame.Message(302));
+  const QString name = AskForLabel(this, m_data.marks, m_frame.Message(message::kLabelVerse).remove(QLatin1Char('&')),
+                                   m_frame.Message(message::kLabelPrompt));
   if (!name.isEmpty()) LabelCaretVerse(name);
 }
 
 void TextWindow::LabelCaretVerse(const QString& label) {
-  const CaretVerse caret = CurrentVerse();
-  VerseMark place;
-  place.map = m_data.versions[size_t(caret.slot)]->MapNumber();
-  place.verse = m_data.MapOf(caret.slot).VerseRefAt(caret.verse);
-  MarkSet changed = m_data.marks;
-  const std::string name = label.toStdString();
-  if (!changed.FindLabel(name)) {
-    changed.SetLabel(name, NewLabelColour(changed));
-  }
-  changed.AddLabelTo(place, name);
-  SaveChangedMarks(std::move(changed));
+  SaveChangedMarks(WithLabel(m_data.marks, CaretPlace(), label.toStdString()));
 }
 
 void TextWindow::SaveChangedMarks(MarkSet changed) {
-  if (!m_data.marksFile) throw VblError::InvalidArgument(m_frame.Message(306).toStdString());
+  if (!m_data.marksFile) throw VblError::InvalidArgument(m_frame.Message(message::kMarksNotSaved).toStdString());
   m_data.marks = m_data.marksFile->Save(changed);
   Render();
   m_frame.MarksChanged();

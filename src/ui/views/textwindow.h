@@ -29,12 +29,10 @@
 class QAction;
 class QFrame;
 class QKeyEvent;
-class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QScrollBar;
-class QStatusBar;
 
 namespace vbl::ui {
 
@@ -42,6 +40,7 @@ class ReferenceField;
 class StudyPainter;
 class StudyTips;
 class TextWindowFrame;
+class TextWindowStatusBar;
 enum class FrameCommand;
 
 class TextWindow final : public QWidget, public TextWindowPort, public CopierSource {
@@ -192,6 +191,8 @@ class TextWindow final : public QWidget, public TextWindowPort, public CopierSou
   // Turns display mode `mode` (its action) on or off as
   // the action says, and `other` off when `mode` comes on; renders.
   void ToggleDisplayMode(QAction* mode, QAction* other);
+  // The caret verse as a mark's place: the whole verse in its version's map.
+  VerseMark CaretPlace() const;
   // The place of the window in its history: its map and top verse.
   JumpPlace Place() const;
   // Goes to `place` of the history, converted into the window's map.
@@ -224,8 +225,7 @@ class TextWindow final : public QWidget, public TextWindowPort, public CopierSou
   QFrame* m_textFrame = nullptr;
   VersePane* m_textView = nullptr;
   QScrollBar* m_scrollBar = nullptr;
-  QStatusBar* m_statusBar = nullptr;
-  std::array<QLabel*, 3> m_panels{};
+  TextWindowStatusBar* m_statusBar = nullptr;
   TextWindowMenu m_menu;  // the popup menu and its items
   ReferenceField* m_referenceBox = nullptr;
   // The jumps of this window; scrolling leaves it alone.

@@ -48,7 +48,7 @@ class TextWindowFrame {
   // The Browser follows `target`: a text window, or nullptr for the frame.
   virtual void BrowserFollow(QWidget* target) = 0;
 
-  // Whether slot `slot` is selected in the Options dialog's compare list.
+  // Whether version slot `slot` is in the compare list (Settings).
   virtual bool InCompareList(int slot) const = 0;
   virtual FontSetting BibleFont() const = 0;
   // Bookmark k (0..9), a verse number of map 0.

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <algorithm>
 
+#include "core/lang/messagenumbers.h"
 #include "ui/app/bookmenu.h"
 
 namespace vbl::ui {
@@ -79,27 +80,27 @@ TextWindowMenu::TextWindowMenu(QWidget* owner) {
   for (QAction* a : popup->findChildren<QAction*>()) a->setShortcutContext(Qt::WidgetShortcut);
 }
 
-void TextWindowMenu::ApplyCaptions(const std::function<QString(int)>& message) {
-  switchVersionMenu->setTitle(message(46));
-  compareAction->setText(message(47));
-  parallelAction->setText(message(200));
-  goToBookMenu->setTitle(message(51));
-  goToReferenceAction->setText(message(202));
-  backAction->setText(message(205));
-  forwardAction->setText(message(206));
-  browserAction->setText(message(17));
-  finderAction->setText(message(18));
-  findInDictionaryAction->setText(message(52));
-  copySelectionAction->setText(message(9));
-  copyVerseAction->setText(message(10));
-  copierAction->setText(message(150));
-  highlightAction->setText(message(295));
-  labelAction->setText(message(296));
-  setBookmarkMenu->setTitle(message(48));
-  goToBookmarkMenu->setTitle(message(49));
-  synchronizedAction->setText(message(50));
-  bindNotesAction->setText(message(53));
-  closeAction->setText(message(25));
+void TextWindowMenu::ApplyCaptions(const std::function<QString(int)>& text) {
+  switchVersionMenu->setTitle(text(message::kSwitchVersion));
+  compareAction->setText(text(message::kCompareMode));
+  parallelAction->setText(text(message::kParallelColumns));
+  goToBookMenu->setTitle(text(message::kGoToBook));
+  goToReferenceAction->setText(text(message::kGoToReference));
+  backAction->setText(text(message::kBack));
+  forwardAction->setText(text(message::kForward));
+  browserAction->setText(text(message::kBrowserCommand));
+  finderAction->setText(text(message::kFinderCommand));
+  findInDictionaryAction->setText(text(message::kFindInDictionary));
+  copySelectionAction->setText(text(message::kCopySelection));
+  copyVerseAction->setText(text(message::kCopyVerse));
+  copierAction->setText(text(message::kCopierCommand));
+  highlightAction->setText(text(message::kHighlightVerse));
+  labelAction->setText(text(message::kLabelVerse));
+  setBookmarkMenu->setTitle(text(message::kSetBookmarkFor));
+  goToBookmarkMenu->setTitle(text(message::kGoToBookmark));
+  synchronizedAction->setText(text(message::kSynchronizedCommand));
+  bindNotesAction->setText(text(message::kBindNotes));
+  closeAction->setText(text(message::kCloseWindow));
 }
 
 void TextWindowMenu::BuildBookMenu(int count, const std::function<QString(int)>& bookName,

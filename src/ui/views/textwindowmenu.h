@@ -28,7 +28,7 @@ class TextWindowMenu final {
   explicit TextWindowMenu(QWidget* owner);
 
   // Captions from the active language's messages.
-  void ApplyCaptions(const std::function<QString(int)>& message);
+  void ApplyCaptions(const std::function<QString(int)>& text);
   // Makes goToBookMenu hold exactly `count` books (FillBookMenu): item n is
   // captioned bookName(n + 1) and triggers goToBook(n) in `context`.
   void BuildBookMenu(int count, const std::function<QString(int)>& bookName, QObject* context,

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
 
 #include "core/base/codepage.h"
 #include "core/base/files.h"
@@ -21,6 +22,7 @@
 #include "core/search/normalisetext.h"
 #include "core/search/runsearch.h"
 #include "core/build/biblebuilder.h"
+#include "core/study/strongslexicon.h"
 #include "support/tempdir.h"
 
 namespace vbl {
@@ -185,11 +187,19 @@ TEST_F(BundledData, MatthewConvertsBetweenTheKjvAndTheWeb) {
 
 TEST_F(BundledData, LibraryHoldsTheCommentaryAndTheDictionary) {
   const auto& library = s_catalogue->Library();
-  ASSERT_EQ(library.size(), 2u);
+  ASSERT_EQ(library.size(), 4u);
   EXPECT_EQ(library[0].title, "Matthew Henry's Concise Commentary");
   EXPECT_EQ(library[0].kindTag, "comment");
   EXPECT_EQ(library[1].title, "Nave's Topical Bible");
   EXPECT_EQ(library[1].kindTag, "dict");
+  // The lexicons of the word study: every number an entry.
+  EXPECT_EQ(library[2].title, "Strong's Greek Dictionary");
+  EXPECT_EQ(library[3].title, "Strong's Hebrew Dictionary");
+  for (const auto& [index, count, letter] : {std::tuple{2, 5624u, 'G'}, std::tuple{3, 8674u, 'H'}}) {
+    LibraryBook lexicon(kDataDir / library[size_t(index)].fileName, library[size_t(index)]);
+    EXPECT_EQ(lexicon.Topics().size(), count);
+    EXPECT_TRUE(IsStrongsLexicon(library[size_t(index)].title, letter));
+  }
 
   // The commentary's verse table covers map 0; Genesis 1:1 has its note.
   const NoteStore mhcc =
@@ -261,6 +271,39 @@ TEST_F(BundledData, ReferencesInEitherLanguageReadAsTheSameVerse) {
   }
   const int john = Map(0).VerseNumberOf(43, 3, 16);
   EXPECT_EQ(FormatReference(john, Map(0), languages, false), "John 3:16");
+}
+
+// The WEB's study layer keeps what its module carries: a footnote with
+// Hebrew in it (in a code-page version), a heading, a cross-reference, words
+// of Christ running over two verses; and it is at most twice the size of
+// the verse texts.
+TEST_F(BundledData, TheWebKeepsItsFootnotesHeadingsCrossReferencesAndWordsOfChrist) {
+  const auto web = Version("WEB");
+  ASSERT_TRUE(web);
+  ASSERT_TRUE(web->HasStudyLayer());
+  const VerseMap& map = Map(1);
+  const VerseStudy genesis = web->ReadVerseStudy(map.VerseNumberOf(1, 1, 1));
+  ASSERT_EQ(genesis.footnotes.size(), 1u);
+  EXPECT_EQ(genesis.footnotes[0].text,
+            "The Hebrew word rendered \u201cGod\u201d is \u201c\u05d0\u05b1\u05dc\u05b9\u05d4\u05b4\u0591\u05d9\u05dd\u201d (Elohim).");
+  EXPECT_EQ(web->ReadVerseText(map.VerseNumberOf(1, 1, 1)).substr(0, genesis.footnotes[0].at), "In the beginning, God");
+  EXPECT_EQ(web->ReadVerseStudy(map.VerseNumberOf(19, 42, 1)).headings, std::vector<std::string>{"BOOK 2"});
+  const VerseStudy matthew = web->ReadVerseStudy(map.VerseNumberOf(40, 1, 23));
+  ASSERT_EQ(matthew.crossReferences.size(), 1u);
+  EXPECT_EQ(matthew.crossReferences[0].text, "Isaiah 7:14");
+  for (int verse : {3, 4}) {
+    const int n = map.VerseNumberOf(40, 5, verse);
+    const VerseStudy study = web->ReadVerseStudy(n);
+    ASSERT_FALSE(study.wordsOfChrist.empty()) << verse;
+    EXPECT_EQ(study.wordsOfChrist.front().start, 0) << verse;
+  }
+  for (const char* file : {"kjv.dat", "web.dat"}) {
+    const std::string bytes = ReadWholeFile(kDataDir / file);
+    const ModuleHeader head = ParseModuleHeader(bytes);
+    ASSERT_GT(head.studyLayerStart, 0) << file;
+    const int64_t texts = head.studyLayerStart - head.sectionStarts[4];
+    EXPECT_LE(int64_t(bytes.size()) - head.studyLayerStart, 2 * texts) << file;
+  }
 }
 
 TEST_F(BundledData, WordIndexFindsAKnownVerse) {

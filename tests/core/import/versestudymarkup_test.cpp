@@ -64,7 +64,7 @@ TEST(ReadVerseStudy, TaggedWordsPointAtTheirWordsInTheText) {
   StudyCarry carry;
   const VerseStudy tagged = ReadVerseStudy(raw, SourceMarkup::kOsis, ConvertVerseMarkup(raw, SourceMarkup::kOsis), carry);
   ASSERT_EQ(tagged.words.size(), 1u);
-  EXPECT_EQ(tagged.words[0], (StudyWord{0, 4, "G26", "N-NSF"}));
+  EXPECT_EQ(tagged.words[0], (StudyWord{0, 4, "G26", "N-NSF", "agape"}));  // the lemma kept apart
 }
 
 TEST(ReadVerseStudy, AFootnoteKeepsItsTextAndPlace) {

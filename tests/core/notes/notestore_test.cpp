@@ -1,6 +1,8 @@
 #include "core/notes/notestore.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,6 +64,20 @@ TEST(NoteStore, NewSetHasNoNotes) {
   }
   EXPECT_TRUE(store.VersesWithNotes().empty());
   EXPECT_EQ(Entries(ReadWholeFile(dir / "My notes.nts")), (std::vector<int32_t>{0, 1, 2, 3, 4}));
+}
+
+TEST(NoteStore, PreviousAndNextNoteSkipTheVersesWithout) {
+  test::TempDir dir;
+  NoteStore store = NoteStore::CreateNoteSet(dir / "set.nts", 8);
+  store.SaveNote(2, "two");
+  store.SaveNote(5, "five");
+  // verse, previous, next; verses outside the set count from its ends.
+  const std::array<std::array<int, 3>, 8> cases = {{{-3, -1, 2}, {0, -1, 2}, {2, -1, 5}, {3, 2, 5},
+                                                    {5, 2, -1}, {7, 5, -1}, {9, 5, -1}, {8, 5, -1}}};
+  for (const auto& [verse, previous, next] : cases) {
+    EXPECT_EQ(store.PreviousNoteBefore(verse), previous) << verse;
+    EXPECT_EQ(store.NextNoteAfter(verse), next) << verse;
+  }
 }
 
 TEST(NoteStore, SavesMoveLaterEntriesByTheChangeOfLength) {

@@ -95,11 +95,13 @@ TEST(StudyMarkup, PlacesPastTheTextStopAtItsEndAndBackwardRunsAreLeftOut) {
   EXPECT_EQ(markup.additions[1].at, 3);
 }
 
+// A study's texts are UTF-8 in every version (a code-page version's
+// footnote may quote Hebrew): they come out as they are.
 TEST(StudyMarkup, CodePageNotesAndHeadingsComeOutAsUtf8) {
   VerseStudy study;
-  study.headings = {"Ca\xED" "da"};
+  study.headings = {"Ca\xC3\xAD" "da \xD7\x90"};
   const StudyMarkup markup = MarkUpStudy("x", TextEncoding::kCodePage, CodePage(1252), study, AllShown());
-  EXPECT_EQ(markup.headings, std::vector<std::string>{"Ca\xC3\xAD" "da"});
+  EXPECT_EQ(markup.headings, std::vector<std::string>{"Ca\xC3\xAD" "da \xD7\x90"});
 }
 
 TEST(StudyMarkup, MarkersAndNumbersAsShown) {

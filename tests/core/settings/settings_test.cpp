@@ -175,6 +175,23 @@ TEST(Settings, OptionsLiveInMemoryAndReachTheFileWithTheSave) {
   }
 }
 
+TEST(Settings, TheCompareListStartsWholeAndIsNeverWritten) {
+  test::TempDir dir;
+  const fs::path path = dir.Write("verbalum.ini", "");
+  Settings settings(path);
+  for (const int slot : {0, 1, 7}) EXPECT_TRUE(settings.InCompareList(slot)) << slot;
+  // Out, out twice, back in, in twice: each slot as it was last set.
+  const std::pair<int, bool> changes[] = {{3, false}, {1, false}, {3, false}, {5, false}, {1, true}, {0, true}};
+  for (const auto& [slot, in] : changes) settings.SetInCompareList(slot, in);
+  for (const auto& [slot, in] : std::vector<std::pair<int, bool>>{{0, true}, {1, true}, {2, true}, {3, false}, {4, true}, {5, false}}) {
+    EXPECT_EQ(settings.InCompareList(slot), in) << slot;
+  }
+  settings.WriteSettings();
+  const Settings again(path);
+  EXPECT_TRUE(again.InCompareList(3));
+  EXPECT_TRUE(again.InCompareList(5));
+}
+
 TEST(Settings, WindowSetupIsSavedOnlyWhenAskedFor) {
   test::TempDir dir;
   Settings settings(dir / "verbalum.ini");

@@ -14,6 +14,10 @@ TEST(StrongsNumber, WrittenFormsMeanOneNumber) {
     EXPECT_EQ(CanonicalStrongsNumber(written).value_or(""), canonical) << written;
   }
   EXPECT_TRUE(HoldsStrongsNumber("G3588 G0026", "G26"));
+  // One key for every written form, apart for Greek and Hebrew.
+  for (const char* same : {"G26", "g0026", "G26a"}) EXPECT_EQ(StrongsNumberKey(same), 52u) << same;
+  EXPECT_EQ(StrongsNumberKey("H430"), 861u);
+  EXPECT_EQ(StrongsNumberKey("love"), std::nullopt);
   EXPECT_FALSE(HoldsStrongsNumber("G260 G2", "G26"));
 }
 

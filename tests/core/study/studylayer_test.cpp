@@ -6,7 +6,7 @@
 #include "core/base/files.h"
 #include "core/build/biblebuilder.h"
 #include "core/modules/bibleversion.h"
-#include "support/tempdir.h"
+#include "support/studyversion.h"
 
 namespace vbl {
 namespace {
@@ -24,31 +24,13 @@ VerseStudies Studies() {
   studies[6].headings = {"The New Birth"};
   studies[6].crossReferences = {{14, "Matt.5.18 Mark.3.28"}};
   studies[6].wordsOfChrist = {{16, 28}};
+  studies[7].words = {{0, 4, "G281", "HEB", "\xE1\xBC\x80\xCE\xBC\xCE\xAE\xCE\xBD"}};  // with its lemma
   return studies;
 }
 
-std::string Module(const VerseStudies& studies) {
-  ModuleHeader head;
-  head.kindTag = std::string(kBibleKind);
-  head.abbreviation = "T";
-  head.title = "Test";
-  head.encoding = TextEncoding::kUtf8;
-  return WriteBible(kTexts, head, 0, CodePage(1252), "t", [](int, const std::string& why) {
-           return VblError::InvalidArgument(why);
-         }, studies).bytes;
-}
+std::string Module(const VerseStudies& studies) { return test::StudyModuleBytes(kTexts, studies); }
 
-struct OpenVersionFile {
-  explicit OpenVersionFile(const std::string& bytes) {
-    dir.Write("v.dat", bytes);
-    ModuleHeader head = ParseModuleHeader(bytes);
-    head.fileName = "v.dat";
-    version = std::make_unique<BibleVersion>(head, 0);
-    version->LoadVersionTables(dir.Path(), 1000);
-  }
-  test::TempDir dir;
-  std::unique_ptr<BibleVersion> version;
-};
+using OpenVersionFile = test::StudyVersion;
 
 TEST(StudyLayer, EachVerseReadsBackWhatWasStored) {
   OpenVersionFile f(Module(Studies()));
@@ -60,6 +42,48 @@ TEST(StudyLayer, EachVerseReadsBackWhatWasStored) {
     EXPECT_EQ(f.version->ReadVerseStudy(n), it == studies.end() ? VerseStudy() : it->second) << n;
   }
   EXPECT_EQ(f.version->ReadVerseStudy(8), VerseStudy());
+}
+
+// Most words of a tagged translation carry one number and nothing else:
+// they take 6 bytes and read back with the number as written without its
+// zeros; anything else keeps its every byte.
+TEST(StudyLayer, AWordWithOneNumberOnlyTakesTheShortForm) {
+  VerseStudies one;
+  one[5].words = {{4, 7, "G0026", ""}, {11, 16, "H8674", ""}};
+  // The mark, the count, 4 record offsets, two words of 6 bytes; then the
+  // number index.
+  const std::string bytes = Module(one);
+  EXPECT_EQ(bytes.rfind(kNumberIndexMagic) - Module({}).size(), 8u + 4u + 4u * 4u + 2u * 6u);
+  OpenVersionFile f(Module(one));
+  EXPECT_EQ(f.version->ReadVerseStudy(5).words, (std::vector<StudyWord>{{4, 7, "G26", ""}, {11, 16, "H8674", ""}}));
+  const struct {
+    StudyWord word;
+  } kept[] = {{{0, 4, "H430a", ""}}, {{0, 4, "G3588 G26", ""}}, {{0, 4, "G26", "", "\xCE\xB1"}}, {{0, 300, "G26", ""}},
+              {{0, 4, "X12", ""}}, {{0, 4, "G0", ""}}, {{0, 4, "G99999", ""}}};
+  for (const auto& k : kept) {
+    VerseStudies studies;
+    studies[5].words = {k.word};
+    OpenVersionFile g(Module(studies));
+    EXPECT_EQ(g.version->ReadVerseStudy(5).words, std::vector<StudyWord>{k.word}) << k.word.strongs;
+  }
+}
+
+// The words of the originals share a few tags: each is stored once and
+// every word names it.
+TEST(StudyLayer, WordsOfTheSameTagsShareThem) {
+  VerseStudies studies;
+  const StudyWord the{0, 3, "G3588", "RA----NSM-", "\xE1\xBD\x81"};
+  studies[5].words = {the, {4, 7, "G2316", "N-----NSM-", "\xCE\xB8\xCE\xB5\xCF\x8C\xCF\x82"}};
+  studies[6].words = {{5, 8, the.strongs, the.morph, the.lemma}, {11, 12, "", "C---------", ""}};
+  studies[7].words = {{0, 4, the.strongs, the.morph, the.lemma}};
+  OpenVersionFile f(Module(studies));
+  for (int n = 5; n <= 7; ++n) EXPECT_EQ(f.version->ReadVerseStudy(n).words, studies[n].words) << n;
+  std::vector<std::string> lemmas;
+  std::string why;
+  ASSERT_TRUE(f.version->OpenedStudyLayer().VisitWords(1, [&](const StudyWordView& w) { lemmas.emplace_back(w.lemma); }, why));
+  EXPECT_EQ(lemmas, (std::vector<std::string>{the.lemma, ""}));
+  const std::string bytes = Module(studies);
+  EXPECT_EQ(bytes.find(the.morph), bytes.rfind(the.morph));  // stored once
 }
 
 TEST(StudyLayer, TextsAndSearchTablesAreThoseOfTheModuleWithout) {
@@ -109,6 +133,14 @@ TEST(StudyLayer, ADamagedLayerIsRefusedByNameWhileTheTextsRead) {
       {"field", [&](std::string& b) { b[records + 5] = '\xf0';
          b[records + 6] = '\xff'; }, "record of verse index 0 is malformed"},
       {"kind", [&](std::string& b) { b[records] = '?'; }, "record of verse index 0 is malformed"},
+      {"tag count", [&](std::string& b) { WriteLE32(b, b.rfind(kWordTagsMagic) + 8, 1000); }, "word tag table is cut short"},
+      {"index count", [&](std::string& b) { WriteLE32(b, b.rfind(kNumberIndexMagic) + 8, 1000); },
+       "number index is cut short"},
+      {"index verse", [&](std::string& b) { b[b.size() - 2] = 3; b[b.size() - 1] = 0; }, "number index names a verse past the version"},
+      {"index keys", [&](std::string& b) { WriteLE32(b, b.rfind(kNumberIndexMagic) + 12, 0x7fffffff); },
+       "number index entry 1 is out of order"},
+      {"tag offset", [&](std::string& b) { WriteLE32(b, b.rfind(kWordTagsMagic) + 12 + 4, 9999); },
+       "word tag offset 1 is out of order"},
   };
   for (const Case& c : cases) {
     std::string bytes = good;

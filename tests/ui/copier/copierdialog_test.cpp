@@ -1,4 +1,5 @@
 #include "ui/copier/copierdialog.h"
+#include "ui/copier/verserangeboxes.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -119,12 +120,12 @@ struct Place {
 };
 
 void ChooseRange(CopierDialog& copier, Place from, Place to) {
-  Choose(copier.fromBookBox, from.book);
-  Choose(copier.fromChapterBox, from.chapter);
-  Choose(copier.fromVerseBox, from.verse);
-  Choose(copier.toBookBox, to.book);
-  Choose(copier.toChapterBox, to.chapter);
-  Choose(copier.toVerseBox, to.verse);
+  Choose(copier.rangeGroup->fromBookBox, from.book);
+  Choose(copier.rangeGroup->fromChapterBox, from.chapter);
+  Choose(copier.rangeGroup->fromVerseBox, from.verse);
+  Choose(copier.rangeGroup->toBookBox, to.book);
+  Choose(copier.rangeGroup->toChapterBox, to.chapter);
+  Choose(copier.rangeGroup->toVerseBox, to.verse);
 }
 
 Place Shown(QComboBox* book, QComboBox* chapter, QComboBox* verse) {
@@ -175,12 +176,12 @@ class CopierDialogTest final : public QObject {
     CopierDialog& c = *rig.copier;
     QCOMPARE(c.windowTitle(), QStringLiteral("Copier - Alpha Version [ALP]"));
     QCOMPARE(c.pages->currentWidget(), c.biblePage);
-    QCOMPARE(Items(c.fromBookBox), QStringList({"Genesis", "Exodus"}));
-    QCOMPARE(Items(c.fromChapterBox), QStringList({"1", "2"}));
-    QCOMPARE(Items(c.fromVerseBox), QStringList({"1", "2", "3"}));
-    QVERIFY((Shown(c.fromBookBox, c.fromChapterBox, c.fromVerseBox) == Place{0, 0, 0}));
-    QCOMPARE(Items(c.toVerseBox), QStringList({"1", "2", "3", "4"}));
-    QVERIFY((Shown(c.toBookBox, c.toChapterBox, c.toVerseBox) == Place{1, 0, 3}));
+    QCOMPARE(Items(c.rangeGroup->fromBookBox), QStringList({"Genesis", "Exodus"}));
+    QCOMPARE(Items(c.rangeGroup->fromChapterBox), QStringList({"1", "2"}));
+    QCOMPARE(Items(c.rangeGroup->fromVerseBox), QStringList({"1", "2", "3"}));
+    QVERIFY((Shown(c.rangeGroup->fromBookBox, c.rangeGroup->fromChapterBox, c.rangeGroup->fromVerseBox) == Place{0, 0, 0}));
+    QCOMPARE(Items(c.rangeGroup->toVerseBox), QStringList({"1", "2", "3", "4"}));
+    QVERIFY((Shown(c.rangeGroup->toBookBox, c.rangeGroup->toChapterBox, c.rangeGroup->toVerseBox) == Place{1, 0, 3}));
     QCOMPARE(c.okButton->text(), QStringLiteral("Copy"));
     // Style 1 over the first seven verses: chapter headings, verse numbers.
     QCOMPARE(c.exampleView->toPlainText(), QStringLiteral("Genesis 1\n\n1 ALP 0\n2 ALP 1\n3 ALP 2\n\nGenesis 2\n\n"
@@ -226,7 +227,7 @@ class CopierDialogTest final : public QObject {
     CopierRig rig;
     rig.OpenOnVersion(1);  // BET on map 1: Genesis 1 has four verses
     QCOMPARE(rig.copier->windowTitle(), QStringLiteral("Copier - Beta Version [BET]"));
-    QCOMPARE(Items(rig.copier->fromVerseBox).size(), 4);
+    QCOMPARE(Items(rig.copier->rangeGroup->fromVerseBox).size(), 4);
     rig.copier->styleButtons[2]->click();
     QVERIFY(rig.copier->exampleView->toPlainText().startsWith(QStringLiteral("Genesis 1:1\nBET 0\n\nGenesis 1:2\nBET 1\n")));
   }
@@ -236,17 +237,17 @@ class CopierDialogTest final : public QObject {
     rig.OpenOnVersion(0);
     CopierDialog& c = *rig.copier;
     ChooseRange(c, {0, 1, 1}, {0, 0, 0});
-    Choose(c.fromBookBox, 1);  // From: chapter 1, verse 1 of the new book
-    QVERIFY((Shown(c.fromBookBox, c.fromChapterBox, c.fromVerseBox) == Place{1, 0, 0}));
-    QCOMPARE(Items(c.fromVerseBox).size(), 4);
-    Choose(c.fromBookBox, 0);
-    Choose(c.fromChapterBox, 1);
-    QVERIFY((Shown(c.fromBookBox, c.fromChapterBox, c.fromVerseBox) == Place{0, 1, 0}));
-    QCOMPARE(Items(c.fromVerseBox).size(), 2);
-    Choose(c.toBookBox, 0);  // To: the last chapter and its last verse
-    QVERIFY((Shown(c.toBookBox, c.toChapterBox, c.toVerseBox) == Place{0, 1, 1}));
-    Choose(c.toChapterBox, 0);
-    QVERIFY((Shown(c.toBookBox, c.toChapterBox, c.toVerseBox) == Place{0, 0, 2}));
+    Choose(c.rangeGroup->fromBookBox, 1);  // From: chapter 1, verse 1 of the new book
+    QVERIFY((Shown(c.rangeGroup->fromBookBox, c.rangeGroup->fromChapterBox, c.rangeGroup->fromVerseBox) == Place{1, 0, 0}));
+    QCOMPARE(Items(c.rangeGroup->fromVerseBox).size(), 4);
+    Choose(c.rangeGroup->fromBookBox, 0);
+    Choose(c.rangeGroup->fromChapterBox, 1);
+    QVERIFY((Shown(c.rangeGroup->fromBookBox, c.rangeGroup->fromChapterBox, c.rangeGroup->fromVerseBox) == Place{0, 1, 0}));
+    QCOMPARE(Items(c.rangeGroup->fromVerseBox).size(), 2);
+    Choose(c.rangeGroup->toBookBox, 0);  // To: the last chapter and its last verse
+    QVERIFY((Shown(c.rangeGroup->toBookBox, c.rangeGroup->toChapterBox, c.rangeGroup->toVerseBox) == Place{0, 1, 1}));
+    Choose(c.rangeGroup->toChapterBox, 0);
+    QVERIFY((Shown(c.rangeGroup->toBookBox, c.rangeGroup->toChapterBox, c.rangeGroup->toVerseBox) == Place{0, 0, 2}));
   }
 
   void copiesEachStyleToAFile() {
@@ -283,8 +284,8 @@ class CopierDialogTest final : public QObject {
     CopierDialog& c = *rig.copier;
     ChooseRange(c, {0, 1, 0}, {0, 0, 0});
     c.okButton->click();
-    QVERIFY((Shown(c.toBookBox, c.toChapterBox, c.toVerseBox) == Place{0, 1, 0}));
-    QCOMPARE(Items(c.toVerseBox).size(), 2);
+    QVERIFY((Shown(c.rangeGroup->toBookBox, c.rangeGroup->toChapterBox, c.rangeGroup->toVerseBox) == Place{0, 1, 0}));
+    QCOMPARE(Items(c.rangeGroup->toVerseBox).size(), 2);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Genesis 2\r\n\r\n1 ALP 3\r\n"));
   }
 
@@ -510,8 +511,8 @@ class CopierDialogTest final : public QObject {
     CopierDialog& c = *rig.copier;
     QVERIFY(c.PrepareToShow());
     QCOMPARE(c.windowTitle(), QStringLiteral("Copier - Search results"));
-    QVERIFY((Shown(c.fromBookBox, c.fromChapterBox, c.fromVerseBox) == Place{0, 0, 1}));
-    QVERIFY((Shown(c.toBookBox, c.toChapterBox, c.toVerseBox) == Place{1, 0, 2}));
+    QVERIFY((Shown(c.rangeGroup->fromBookBox, c.rangeGroup->fromChapterBox, c.rangeGroup->fromVerseBox) == Place{0, 0, 1}));
+    QVERIFY((Shown(c.rangeGroup->toBookBox, c.rangeGroup->toChapterBox, c.rangeGroup->toVerseBox) == Place{1, 0, 2}));
     c.destinationButtons[1]->click();
     c.styleButtons[4]->click();
     ChooseRange(c, {0, 0, 2}, {1, 0, 3});
@@ -539,7 +540,7 @@ class CopierDialogTest final : public QObject {
     // An empty note list offers the whole map and copies nothing.
     notes->verses.clear();
     QVERIFY(c.PrepareToShow());
-    QVERIFY((Shown(c.toBookBox, c.toChapterBox, c.toVerseBox) == Place{1, 0, 3}));
+    QVERIFY((Shown(c.rangeGroup->toBookBox, c.rangeGroup->toChapterBox, c.rangeGroup->toVerseBox) == Place{1, 0, 3}));
     c.okButton->click();
     QCOMPARE(rig.fileChoices, 1);
   }

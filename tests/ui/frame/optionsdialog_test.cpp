@@ -205,6 +205,9 @@ class OptionsDialogTest final : public QObject {
     ShowDialog();
     ClickEntry(m_options->compareVersionsList, 1);
     QVERIFY(!m_options->InCompareList(1));
+    // The list is Settings': a window reads it there.
+    QVERIFY(!m_data->settings->InCompareList(1));
+    QVERIFY(m_data->settings->InCompareList(0));
     QVERIFY(compare->Pane()->toPlainText().contains(QStringLiteral("ALP 0")));
     QVERIFY(!compare->Pane()->toPlainText().contains(QStringLiteral("BET")));
     QCOMPARE(plain->Pane()->toPlainText(), plainText);
