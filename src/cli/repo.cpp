@@ -19,6 +19,7 @@
 #include "core/base/datadirectory.h"
 #include "core/base/error.h"
 #include "core/settings/settings.h"
+#include "repository/installplaces.h"
 #include "repository/moduleinstaller.h"
 
 namespace vbl::cli {
@@ -29,34 +30,13 @@ constexpr const char* kUsage =
     "repo install MODULE... | repo update | repo remove MODULE...\n"
     "  [--yes] [--data DIR] [--out DIR] [--stall-seconds S] [--attempts N]";
 
-std::filesystem::path HomeFolder() {
-  const char* home = std::getenv("HOME");
-  return home && *home ? std::filesystem::path(home) : std::filesystem::current_path();
-}
-
-std::filesystem::path CacheFolder() {
-  if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/') {
-    return std::filesystem::path(cache) / "verbalumen";
-  }
-  return HomeFolder() / ".cache" / "verbalumen";
-}
-
 InstallPlaces PlacesFrom(const Arguments& arguments) {
-  InstallPlaces places;
-  places.listFile = UserConfigFolder() / RepositoryList::kFileName;
-  places.cacheDir = CacheFolder() / "repositories";
-  places.swordDir = HomeFolder() / ".sword";
   const auto data = arguments.Value("data");
   const DataLocations locations =
       ResolveDataLocations(data ? std::optional<std::filesystem::path>(*data) : std::nullopt);
-  ImportPlace& place = places.import.place;
-  place.dataDir = locations.dataDir;
-  place.outDir = arguments.Value("out") ? std::filesystem::path(*arguments.Value("out")) : locations.userModuleDir;
-  if (!locations.userModuleDir.empty() && locations.userModuleDir != place.outDir) {
-    place.presentDirs.push_back(locations.userModuleDir);
-  }
-  places.import.codePage = Settings(locations.configDir / Settings::kFileName).CodePageNumber();
-  return places;
+  const auto out = arguments.Value("out");
+  return UserInstallPlaces(locations, Settings(locations.configDir / Settings::kFileName).CodePageNumber(),
+                           out ? std::optional<std::filesystem::path>(*out) : std::nullopt);
 }
 
 // The disclaimer, asked once; true when accepted (now or before).

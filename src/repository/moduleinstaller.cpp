@@ -13,6 +13,7 @@
 #include "core/base/error.h"
 #include "core/base/files.h"
 #include "core/import/swordimport.h"
+#include "core/notes/noteranges.h"
 #include "repository/tararchive.h"
 
 namespace vbl {
@@ -241,7 +242,11 @@ InstallOutcome ModuleInstaller::Install(const std::string& name, const InstallPr
     std::filesystem::rename(part, staging.path / folder / file, ec);
     if (ec) throw VblError::Io(who, "cannot keep " + file + ": " + ec.message());
   }
-  if (module.installSize && *module.installSize != total) {
+  // InstallSize is written when a module is published and often not kept up
+  // with its files (Debian's KJV has 3 % fewer bytes than its conf says), so
+  // only a shortfall that a missing file or a cut listing leaves is refused;
+  // damaged bytes are the import's to find.
+  if (module.installSize && total < *module.installSize - *module.installSize / 10) {
     throw VblError::Corruption(who, "received " + std::to_string(total) + " bytes where the repository gives " +
                                         std::to_string(*module.installSize) + ": refused, nothing installed");
   }
@@ -282,7 +287,13 @@ InstallOutcome ModuleInstaller::Install(const std::string& name, const InstallPr
   return InstallOutcome::kInstalled;
 }
 
-void ModuleInstaller::Remove(const std::string& name) {
+std::filesystem::path ModuleInstaller::ImportFileOf(const std::string& module) const {
+  SwordModuleInfo info;
+  info.name = module;
+  return m_places.import.place.outDir / ImportedFileName(info);
+}
+
+std::filesystem::path ModuleInstaller::Remove(const std::string& name, bool removeImport) {
   for (const std::string& confName : ListFilesWithExtension(m_places.swordDir / "mods.d", ".conf")) {
     const std::filesystem::path file = m_places.swordDir / "mods.d" / confName;
     RepositoryModule module;
@@ -301,10 +312,12 @@ void ModuleInstaller::Remove(const std::string& name) {
     } catch (const VblError&) {
       // A conf with a wild DataPath: only the conf is ours to remove.
     }
-    SwordModuleInfo info;
-    info.name = module.name;
-    std::filesystem::remove(m_places.import.place.outDir / ImportedFileName(info), ec);
-    return;
+    const std::filesystem::path imported = ImportFileOf(module.name);
+    if (removeImport) {
+      std::filesystem::remove(NoteRanges::FileOf(imported), ec);
+      std::filesystem::remove(imported, ec);
+    }
+    return imported;
   }
   throw VblError::NotFound(name, "not installed in " + m_places.swordDir.string());
 }

@@ -66,9 +66,14 @@ class ModuleInstaller final {
   InstallOutcome Install(const std::string& module, const InstallProgress& progress = {});
   // The installed modules of which a repository has a newer version.
   std::vector<OfferedModule> Updates() const;
-  // Removes the module from the SWORD folder and its import from the
-  // user's module folder. Throws VblError (kNotFound) when not installed.
-  void Remove(const std::string& module);
+  // Removes the module from the SWORD folder and, with `removeImport`,
+  // its import (and the note ranges beside a commentary's) from the user's
+  // module folder. Returns the import's file, for a caller that reads it
+  // still and removes it later. Throws VblError (kNotFound) when not
+  // installed.
+  std::filesystem::path Remove(const std::string& module, bool removeImport = true);
+  // The file the import of `module` goes to.
+  std::filesystem::path ImportFileOf(const std::string& module) const;
 
  private:
   std::filesystem::path IndexFile(const std::string& repository) const;

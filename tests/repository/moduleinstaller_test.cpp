@@ -17,6 +17,7 @@
 
 #include "core/base/error.h"
 #include "core/base/files.h"
+#include "support/repositoryfixture.h"
 #include "support/tempdir.h"
 
 namespace vbl {
@@ -30,50 +31,11 @@ const fs::path kSystemSword = VBL_SYSTEM_SWORD;
 // The repository folder: mods.d.tar.gz and the module files, Nave and MHCC
 // at the versions given.
 void MakeRepository(const fs::path& root, const std::string& naveVersion, const std::string& mhccVersion) {
-  fs::remove_all(root);
-  fs::create_directories(root / "mods.d");
-  for (const auto& [conf, folder, version] :
-       {std::tuple{"nave.conf", "modules/lexdict/zld/nave", naveVersion},
-        std::tuple{"mhcc.conf", "modules/comments/zcom/mhcc", mhccVersion}}) {
-    std::string text = ReadWholeFile(kSystemSword / "mods.d" / conf);
-    const size_t at = text.find("\nVersion=");
-    text.replace(at + 9, text.find('\n', at + 1) - at - 9, version);
-    test::TempDir::WriteFile(root / "mods.d" / conf, text);
-    fs::create_directories(root / folder);
-    fs::copy(kSystemSword / folder, root / folder, fs::copy_options::overwrite_existing | fs::copy_options::recursive);
-  }
-  const std::string tar = "tar -czf '" + (root / "mods.d.tar.gz").string() + "' -C '" + root.string() + "' mods.d";
-  ASSERT_EQ(std::system(tar.c_str()), 0);
-  fs::remove_all(root / "mods.d");
+  test::MakeRepository(root, {{"nave.conf", "modules/lexdict/zld/nave", naveVersion},
+                              {"mhcc.conf", "modules/comments/zcom/mhcc", mhccVersion}});
 }
 
-// The server, started for one test and stopped with it; it also ends by
-// itself after a minute.
-class RepositoryServer final {
- public:
-  explicit RepositoryServer(const fs::path& root, const fs::path& work) : m_log(work / "server.log") {
-    const fs::path portFile = work / "server.port";
-    m_pid = ::fork();
-    if (m_pid == 0) {
-      ::execlp("python3", "python3", VBL_REPOSITORY_SERVER, root.c_str(), portFile.c_str(), m_log.c_str(), "60",
-               static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    for (int i = 0; i < 200 && !fs::exists(portFile); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    m_port = ReadWholeFile(portFile);
-  }
-  ~RepositoryServer() {
-    ::kill(m_pid, SIGKILL);
-    ::waitpid(m_pid, nullptr, 0);
-  }
-  std::string Url(const std::string& mode) const { return "http://127.0.0.1:" + m_port + "/" + mode; }
-  std::string Log() const { return fs::exists(m_log) ? ReadWholeFile(m_log) : std::string(); }
-
- private:
-  fs::path m_log;
-  pid_t m_pid = -1;
-  std::string m_port;
-};
+using test::RepositoryServer;
 
 class ModuleInstallerTest : public ::testing::Test {
  protected:
@@ -219,6 +181,58 @@ TEST_F(ModuleInstallerTest, FailuresKeepTheInstalledVersion) {
     EXPECT_EQ(ReadWholeFile(m_dir / "modules/nave.dat"), importedBefore) << c.mode;
     EXPECT_TRUE(NoStagingLeft()) << c.mode;
   }
+}
+
+// A repository served over FTP, named by a master list that is itself
+// fetched over FTP: refreshed, listed, installed from and removed.
+TEST_F(ModuleInstallerTest, InstallsFromAnFtpRepositoryOfTheMasterList) {
+  const test::FtpRepositoryServer ftp(m_dir / "repo", m_dir.Path());
+  test::TempDir::WriteFile(m_dir / "repo/masterRepoList.conf",
+                           "[Repos]\nabc=FTPSource=Over FTP|" + ftp.Host() + "|/\n");
+  InstallPlaces places;
+  places.listFile = m_dir / "lists/ftp.conf";
+  places.cacheDir = m_dir / "cache";
+  places.swordDir = Sword();
+  places.import.place.dataDir = kDataDir;
+  places.import.place.outDir = m_dir / "modules";
+  places.import.helper = VBL_IMPORT_HELPER;
+  RepositoryList list = RepositoryList::Load(places.listFile);
+  list.SetMasterListUrl(ftp.Url() + "/masterRepoList.conf");
+  list.Save();
+  DownloadPolicy policy;
+  policy.stallSeconds = 2;
+  policy.attempts = 2;
+  ModuleInstaller installer(places, policy);
+  EXPECT_EQ(installer.Refresh(), std::vector<std::string>());
+  ASSERT_EQ(installer.List().Repositories().size(), 1u);
+  EXPECT_EQ(installer.List().Repositories()[0].name, "Over FTP");
+  EXPECT_EQ(installer.List().Repositories()[0].url, ftp.Url());
+  ASSERT_EQ(installer.Offered().size(), 2u);
+  ASSERT_EQ(installer.Install("Nave"), InstallOutcome::kInstalled);
+  EXPECT_EQ(ReadWholeFile(Sword() / "modules/lexdict/zld/nave/nave.zdt"),
+            ReadWholeFile(kSystemSword / "modules/lexdict/zld/nave/nave.zdt"));
+  EXPECT_TRUE(fs::exists(m_dir / "modules/nave.dat"));
+  installer.Remove("Nave");
+  EXPECT_TRUE(installer.Installed().empty());
+  EXPECT_TRUE(NoStagingLeft());
+}
+
+// A module whose files come to far less than its conf's InstallSize (a
+// file the listing did not name) is refused before anything is replaced.
+TEST_F(ModuleInstallerTest, FilesFarSmallerThanTheInstallSizeAreRefused) {
+  ASSERT_EQ(Installer("plain", "plain")->Install("Nave"), InstallOutcome::kInstalled);
+  MakeRepository(m_dir / "repo", "3.1", "2.0");
+  fs::remove(m_dir / "repo/modules/lexdict/zld/nave/nave.zdt");
+  auto installer = Installer("plain", "plain");
+  try {
+    installer->Install("Nave");
+    ADD_FAILURE() << "installed";
+  } catch (const VblError& e) {
+    EXPECT_NE(std::string(e.what()).find("plain: Nave: received"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(installer->Installed().at("Nave"), "3.0");
+  EXPECT_TRUE(fs::exists(Sword() / "modules/lexdict/zld/nave/nave.zdt"));
+  EXPECT_TRUE(NoStagingLeft());
 }
 
 TEST_F(ModuleInstallerTest, CancelDuringADownloadLeavesNothing) {

@@ -1,7 +1,7 @@
 // Helpers for the tests that run on a real X server with a window manager
 // (scripts/with-x-server starts both): real input through XTest, as a user
-// gives it, by running xdotool; windows found by name; and a data directory
-// made of the bundled data's files.
+// gives it, by running xdotool; and windows found by name (BundledDataDir
+// makes a data directory of the bundled data's files).
 //
 // Every call waits for what it needs by polling, never by sleeping a fixed
 // time, and keeps Qt's event loop running meanwhile, so the program under
@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "support/tempdir.h"
+#include "ui/support/bundleddatadir.h"
 
 class QProcess;
 
@@ -47,19 +47,5 @@ bool PressKeys(const QString& keys);
 // Moves the pointer to `at` in `widget`'s coordinates and clicks `button`
 // there (X button numbers: 1 left, 8 back, 9 forward).
 bool ClickAt(const QWidget& widget, QPoint at, int button = 1);
-
-// A data directory for the program under test: links to the bundled data's
-// verse maps, language files and recognition lists, plus the modules named
-// (as links too). The program writes its settings and desktop file here.
-class BundledDataDir final {
- public:
-  explicit BundledDataDir(const std::vector<std::string>& modules);
-
-  const std::filesystem::path& Path() const { return m_dir.Path(); }
-  std::filesystem::path Write(std::string_view name, std::string_view bytes) const { return m_dir.Write(name, bytes); }
-
- private:
-  TempDir m_dir;
-};
 
 }  // namespace vbl::test

@@ -2,14 +2,21 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 
 #include "core/base/error.h"
 #include "core/base/files.h"
 
 namespace vbl {
 
-VerseMaps::VerseMaps(std::vector<VerseMap> maps) : m_maps(std::move(maps)) {
+VerseMaps::VerseMaps(std::vector<VerseMap> maps)
+    : m_maps(std::make_move_iterator(maps.begin()), std::make_move_iterator(maps.end())) {
   for (const VerseMap& m : m_maps) m_largestVerseCount = std::max(m_largestVerseCount, m.VerseCount());
+}
+
+void VerseMaps::Append(VerseMap map) {
+  m_largestVerseCount = std::max(m_largestVerseCount, map.VerseCount());
+  m_maps.push_back(std::move(map));
 }
 
 int VerseMaps::ConvertVerse(int sourceMap, int targetMap, int verseNumber) const {

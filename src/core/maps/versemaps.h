@@ -1,8 +1,11 @@
 // VerseMaps is the list of all verse maps of a data directory, map i loaded
-// from verses<i>.map, and N, the largest verse count over all of them.
+// from verses<i>.map, and N, the largest verse count over all of them. A map
+// added later (a module installed while the program runs brought a new
+// versification) never moves the maps before it: references to them stay.
 #pragma once
 
 #include <filesystem>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,8 +28,11 @@ class VerseMaps final {
 
   int ConvertVerse(int sourceMap, int targetMap, int verseNumber) const;
 
+  // Adds `map` as map Count(); N grows with it.
+  void Append(VerseMap map);
+
  private:
-  std::vector<VerseMap> m_maps;
+  std::deque<VerseMap> m_maps;
   int m_largestVerseCount = 0;
 };
 

@@ -68,6 +68,16 @@ void ModuleCatalogue::ScanFolder(const std::filesystem::path& folder, bool fullP
   }
 }
 
+int ModuleCatalogue::Append(ModuleHeader head) {
+  std::vector<ModuleHeader>& list = head.IsBible() ? m_versions : m_library;
+  list.push_back(std::move(head));
+  return int(list.size()) - 1;
+}
+
+void ModuleCatalogue::Replace(bool bible, int index, ModuleHeader head) {
+  (bible ? m_versions : m_library)[size_t(index)] = std::move(head);
+}
+
 int ModuleCatalogue::LoadCount() const {
   return int(std::count_if(m_versions.begin(), m_versions.end(),
                            [](const ModuleHeader& h) { return h.loadFlag; }));

@@ -42,6 +42,13 @@ class ModuleCatalogue final {
   const std::vector<ModuleHeader>& Library() const { return m_library; }
   // Used by the Load versions dialog before CreateLoadedVersions.
   void SetLoadFlag(int versionIndex, bool load) { m_versions[size_t(versionIndex)].loadFlag = load; }
+  // A module that came while the program runs, after those listed (so that
+  // no index given out before changes): appended to the version list or the
+  // library list by its kind; returns its index there.
+  int Append(ModuleHeader head);
+  // Puts `head` in place of entry `index` of the version list (`bible`) or
+  // the library list. REQUIRES: the index is inside that list.
+  void Replace(bool bible, int index, ModuleHeader head);
   // n: versions whose load flag is set.
   int LoadCount() const;
 

@@ -54,8 +54,10 @@ enum class FrameCommand {
   kStopAfter15,
   kStopAfter30,
   kStopAfter60,
-  // Library menu, above the books: the SWORD import dialog.
+  // Library menu, above the books: the SWORD import dialog and the
+  // repositories' Get modules dialog.
   kImportSword,
+  kGetModules,
   // Notes menu.
   kNewNoteSet,
   kOpenNoteSet,

@@ -211,6 +211,7 @@ void FrameMenus::BuildMenus() {
   m_libraryMenu = AddMenu(nullptr, "libraryMenu", "&Library", message::kLibraryMenu);
   // Above the books, which MakeStartupItems adds.
   Bind(C::kImportSword, AddItem(m_libraryMenu, "importSwordAction", "Import &SWORD modules...", message::kImportSwordCommand, {}, false));
+  Bind(C::kGetModules, AddItem(m_libraryMenu, "getModulesAction", "&Get modules...", message::kGetModulesCommand, {}, false));
   m_libraryMenu->addSeparator();
 
   m_notesMenu = AddMenu(nullptr, "notesMenu", "&Notes", message::kNotesMenu);
@@ -464,33 +465,51 @@ void FrameMenus::MakeStartupItems(const std::vector<QString>& languageNames, int
   }
 
   const ProgramData& data = m_frame.Data();
+  for (size_t i = 0; i < data.versions.size(); ++i) AddVersionItems(int(i));
+  for (size_t j = 0; j < data.catalogue.Library().size(); ++j) AddLibraryItem(int(j));
+}
+
+void FrameMenus::AddVersionItems(int slot) {
+  const ProgramData& data = m_frame.Data();
   const UiText text(data);
-  for (size_t i = 0; i < data.versions.size(); ++i) {
-    const QString title = text.FromBytes(data.versions[i]->Title());
-    auto* item = new QAction(title, m_bibleMenu);
-    item->setObjectName(QStringLiteral("versionAction%1").arg(i));
-    item->setShortcut(NumberedShortcut("Alt+", int(i) + 1));
-    m_bibleMenu->insertAction(m_versionsSeparator, item);
-    // A new window opens where the user is: at the current verse, once
-    // there is one, in the version's own map.
-    Connect(item, [this, i] {
-      const ProgramData& data = m_frame.Data();
-      const int map = data.versions[i]->MapNumber();
-      m_frame.OpenVersionWindow(int(i), data.hasCurrentVerse ? data.maps.ConvertVerse(0, map, data.currentVerse) : 0);
-    });
+  const size_t i = size_t(slot);
+  const QString title = text.FromBytes(data.versions[i]->Title());
+  auto* item = new QAction(title, m_bibleMenu);
+  item->setObjectName(QStringLiteral("versionAction%1").arg(i));
+  item->setShortcut(NumberedShortcut("Alt+", int(i) + 1));
+  m_bibleMenu->insertAction(m_versionsSeparator, item);
+  // A new window opens where the user is: at the current verse, once
+  // there is one, in the version's own map.
+  Connect(item, [this, i] {
+    const ProgramData& data = m_frame.Data();
+    const int map = data.versions[i]->MapNumber();
+    m_frame.OpenVersionWindow(int(i), data.hasCurrentVerse ? data.maps.ConvertVerse(0, map, data.currentVerse) : 0);
+  });
 
-    QAction* switchItem = m_switchVersionMenu->addAction(title);
-    switchItem->setObjectName(QStringLiteral("switchVersionAction%1").arg(i));
-    switchItem->setShortcut(NumberedShortcut("Shift+", int(i) + 1));
-    Connect(switchItem, [this, i] { ForwardToTextWindow([i](TextWindowPort& w) { w.SwitchVersion(int(i)); }); });
+  QAction* switchItem = m_switchVersionMenu->addAction(title);
+  switchItem->setObjectName(QStringLiteral("switchVersionAction%1").arg(i));
+  switchItem->setShortcut(NumberedShortcut("Shift+", int(i) + 1));
+  Connect(switchItem, [this, i] { ForwardToTextWindow([i](TextWindowPort& w) { w.SwitchVersion(int(i)); }); });
+}
+
+void FrameMenus::AddLibraryItem(int j) {
+  const ProgramData& data = m_frame.Data();
+  QAction* item = m_libraryMenu->addAction(UiText(data).FromBytes(data.catalogue.Library()[size_t(j)].title));
+  item->setObjectName(QStringLiteral("libraryAction%1").arg(j));
+  item->setShortcut(NumberedShortcut("Ctrl+Alt+", j + 1));
+  Connect(item, [this, j] { m_frame.OpenLibraryItem(j); });
+}
+
+void FrameMenus::RetitleVersionItems(int slot) {
+  const QString title = UiText(m_frame.Data()).FromBytes(m_frame.Data().versions[size_t(slot)]->Title());
+  for (const QString& name : {QStringLiteral("versionAction%1"), QStringLiteral("switchVersionAction%1")}) {
+    if (auto* item = m_frame.findChild<QAction*>(name.arg(slot))) item->setText(title);
   }
+}
 
-  const auto& library = data.catalogue.Library();
-  for (size_t j = 0; j < library.size(); ++j) {
-    QAction* item = m_libraryMenu->addAction(text.FromBytes(library[j].title));
-    item->setObjectName(QStringLiteral("libraryAction%1").arg(j));
-    item->setShortcut(NumberedShortcut("Ctrl+Alt+", int(j) + 1));
-    Connect(item, [this, j] { m_frame.OpenLibraryItem(int(j)); });
+void FrameMenus::RetitleLibraryItem(int j) {
+  if (auto* item = m_frame.findChild<QAction*>(QStringLiteral("libraryAction%1").arg(j))) {
+    item->setText(UiText(m_frame.Data()).FromBytes(m_frame.Data().catalogue.Library()[size_t(j)].title));
   }
 }
 

@@ -46,6 +46,15 @@ class FrameMenus final : public QObject, public FrameCommands {
   // and the library items (one per library book). Items from the tenth on
   // get no shortcut.
   void MakeStartupItems(const std::vector<QString>& languageNames, int activeLanguage);
+  // The Bible menu's and the Switch version menu's items of version slot
+  // `slot` (after those there), and the Library menu's item of library book
+  // `j` (at the end): start-up makes them, and a module installed while the
+  // program runs adds its own.
+  void AddVersionItems(int slot);
+  void AddLibraryItem(int j);
+  // The items show the slot's (book's) title again, after an update.
+  void RetitleVersionItems(int slot);
+  void RetitleLibraryItem(int j);
   // Checks language item n (after a language change, or to undo the radio
   // group's move when loading it failed).
   void CheckLanguage(int n);

@@ -124,6 +124,27 @@ void MainWindow::MakeStartupItems(const std::vector<QString>& languageNames, int
   m_menus->MakeStartupItems(languageNames, activeLanguage);
 }
 
+void MainWindow::ShowArrivingModule(const ArrivingModule& arriving) {
+  using What = ArrivingModule::What;
+  switch (arriving.what) {
+    case What::kNewVersion: m_menus->AddVersionItems(arriving.index); break;
+    case What::kNewLibraryBook: m_menus->AddLibraryItem(arriving.index); break;
+    case What::kReplacedVersion:
+      m_menus->RetitleVersionItems(arriving.index);
+      // Compare pages and parallel columns may show the slot too.
+      for (QWidget* child : Children()) {
+        if (auto* window = dynamic_cast<TextWindowPort*>(child); window != nullptr && !window->IsDestroying()) {
+          window->Render();
+        }
+      }
+      break;
+    case What::kReplacedLibraryBook: m_menus->RetitleLibraryItem(arriving.index); break;
+    case What::kNothing:
+    case What::kNewUnloadedVersion: break;
+  }
+  m_menus->UpdateCommands();
+}
+
 FrameCommands& MainWindow::Commands() { return *m_menus; }
 QMenu* MainWindow::StudyMenu() const { return m_menus->StudyMenu(); }
 

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app/arrivingmodule.h"
 #include "core/app/programdata.h"
 
 class QCloseEvent;
@@ -68,6 +69,10 @@ class MainWindow final : public QMainWindow {
   // slot) and the library items (one per library book). Items from the tenth
   // on get no shortcut.
   void MakeStartupItems(const std::vector<QString>& languageNames, int activeLanguage);
+  // A module taken in while the program runs (core/app/arrivingmodule.h):
+  // a new version or library book gets its menu items; a replaced one's
+  // items show its title again and every text window renders again.
+  void ShowArrivingModule(const ArrivingModule& arriving);
   // Puts the active language's texts on the frame's menus, hints and status
   // panels, empties the Go to book menu, and lets every open child re-caption itself.
   void ApplyLanguage();
