@@ -3,6 +3,9 @@
 // King James Version.
 #include <QMdiSubWindow>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QToolTip>
 
 #include "ui/app/commandguard.h"
 #include "ui/program/programentry.h"
@@ -80,6 +83,35 @@ class TextWindowRealXTest final : public QObject {
                  qPrintable(QStringLiteral("page %1: from %2 to %3, but verse %4 was not wholly shown")
                                 .arg(page).arg(before).arg(window->Position()).arg(unseen)));
       }
+    });
+    QVERIFY(ran);
+    QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(QLatin1Char('\n'))));
+  }
+
+  // The pointer resting on a word of the bundled KJV shows its number and
+  // its codes in words, as the window system brings the hover.
+  void hoveringATaggedWordShowsItsStudy() {
+    const test::BundledDataDir dir({"kjv.dat"});
+    dir.Write("verbalum.ini", "[Main]\r\nTop=0\r\nLeft=0\r\nWidth=1000\r\nHeight=800\r\n"
+                              "[Options]\r\nStrong's numbers=1\r\n");
+    bool ran = false;
+    RunProgram(dir.Path(), [&](MainWindow& frame, SplashScreen& splash) {
+      ran = true;
+      TextWindow* window = nullptr;
+      OpenKjvWindow(frame, splash, &window);
+      if (window == nullptr) return;
+      QVERIFY(test::ActivateForInput(frame));
+      window->JumpTo(frame.Data().MapOf(0).VerseNumberOf(43, 3, 16));
+      // "loved" of John 3:16, G25.
+      const QTextCursor word = window->Pane()->document()->find(QStringLiteral("loved"));
+      QVERIFY(!word.isNull());
+      QTextCursor at(window->Pane()->document());
+      at.setPosition(word.selectionStart() + 1);
+      const QRect rect = window->Pane()->cursorRect(at);
+      const QPoint global = window->Pane()->viewport()->mapToGlobal(QPoint(rect.left() + 2, rect.center().y()));
+      QVERIFY(test::Xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())}));
+      QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), test::kRealXTimeoutMs);
+      QVERIFY2(QToolTip::text().contains(QStringLiteral("G25")), qPrintable(QToolTip::text()));
     });
     QVERIFY(ran);
     QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(QLatin1Char('\n'))));

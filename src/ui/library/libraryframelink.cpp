@@ -19,6 +19,7 @@
 #include "ui/library/getmodulesdialog.h"
 #include "ui/library/librarywindow.h"
 #include "ui/library/swordimportdialog.h"
+#include "ui/library/wordstudylexicon.h"
 #include "ui/views/textwindow.h"
 
 namespace vbl::ui {
@@ -98,6 +99,13 @@ void LibraryFrameLink::Install(MainWindow& frame) {
     OpenDictionary(f, j);
     return int(f.Children().size()) > before;
   });
+  auto lexicon = std::make_shared<WordStudyLexicon>(frame.Data());
+  frame.WordStudyHandlers().lexiconSummary = [lexicon](const QString& number) { return lexicon->Summary(number); };
+  frame.WordStudyHandlers().openLexiconEntry = [lexicon, &frame](const QString& number) {
+    bool opened = false;
+    RunCommand(&frame, [&] { opened = lexicon->Open(frame, number); });
+    return opened;
+  };
   frame.Commands().OnTriggered(FrameCommand::kFindInDictionary, &frame,
                                [&frame] { FindInDictionary(frame, InformationBox(frame)); });
   frame.Commands().OnTriggered(FrameCommand::kImportSword, &frame, [&frame] {

@@ -28,6 +28,9 @@
 #include "ui/app/commandguard.h"
 #include "ui/app/displayfont.h"
 #include "ui/app/uitext.h"
+#include "ui/frame/childwindows.h"
+#include "ui/frame/textwindowport.h"
+#include "ui/library/wordstudylexicon.h"
 #include "ui/frame/browserwindow.h"
 #include "ui/frame/framecommands.h"
 #include "ui/frame/mainwindow.h"
@@ -121,6 +124,8 @@ void LibraryWindow::CreateComponents() {
   copySelectionAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
   copierAction = popup->addAction(QStringLiteral("Co&pier"));
   copierAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  findOccurrencesAction = popup->addAction(QStringLiteral("&Find all occurrences"));
+  findOccurrencesAction->setVisible(false);
   lookUpAction = popup->addAction(QStringLiteral("Find in &dictionary"));
   lookUpAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
   closeSeparator = popup->addSeparator();
@@ -133,6 +138,7 @@ void LibraryWindow::CreateComponents() {
     connect(item, &QAction::triggered, this, [this, work = std::move(work)] { RunCommand(this, work); });
   };
   command(contextAction, [this] { ShowContext(); });
+  command(findOccurrencesAction, [this] { FindAllOccurrencesOfEntry(); });
   command(copySelectionAction, [this] { m_frame.Commands().Trigger(FrameCommand::kCopySelection); });
   command(copierAction, [this] { m_frame.Commands().Trigger(FrameCommand::kCopier); });
   command(lookUpAction, [this] { m_frame.Commands().Trigger(FrameCommand::kFindInDictionary); });
@@ -324,6 +330,36 @@ void LibraryWindow::OnPopupAboutToShow() {
   QString caption = UiText(m_data).Message(message::kContextOf) + QLatin1Char(' ');
   if (m_data.maps.Has(0)) caption += UiText(m_data).Reference(0, CaretVerse());
   contextAction->setText(caption);
+  const std::optional<std::string> number = EntryNumber();
+  findOccurrencesAction->setVisible(number.has_value());
+  if (number) {
+    findOccurrencesAction->setText(UiText(m_data).Message(message::kFindAllOccurrences).arg(QString::fromStdString(*number)));
+  }
+}
+
+std::optional<std::string> LibraryWindow::EntryNumber() const {
+  if (!m_book || topicBox->currentIndex() < 0) return std::nullopt;
+  return LexiconTopicNumber(*m_book, topicBox->currentIndex());
+}
+
+void LibraryWindow::FindAllOccurrencesOfEntry() {
+  const std::optional<std::string> number = EntryNumber();
+  const auto& find = m_frame.WordStudyHandlers().findAllOccurrences;
+  if (!number || !find) return;
+  // In the version of the text window the user read last, or the first
+  // version that carries Strong's numbers.
+  int slot = -1;
+  if (const TextWindowPort* text = ChildWindows::MostRecentLiveTextWindow(m_frame.MdiArea())) slot = text->VersionSlot();
+  if (slot < 0 || !m_data.versions[size_t(slot)]->HasStudyLayer()) {
+    for (size_t s = 0; s < m_data.versions.size(); ++s) {
+      if (m_data.versions[s]->HasStudyLayer()) {
+        slot = int(s);
+        break;
+      }
+    }
+  }
+  if (slot < 0 && !m_data.versions.empty()) slot = 0;
+  if (slot >= 0) find(QString::fromStdString(*number), slot);
 }
 
 // ---- activation and live commands ----------------------------------------------

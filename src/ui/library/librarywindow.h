@@ -108,6 +108,10 @@ class LibraryWindow final : public QWidget, public MdiChild, public CopierSource
   void OnPopupAboutToShow();
   void ShowContext();
   void OnPaneKeyPress(QKeyEvent* event);
+  // The Strong's number of the topic shown, when the book is a Strong's
+  // lexicon; and the search for every word that carries it.
+  std::optional<std::string> EntryNumber() const;
+  void FindAllOccurrencesOfEntry();
 
   // ---- controls ---------------------------------------------------------
   QFrame* topicPanel = nullptr;
@@ -125,6 +129,8 @@ class LibraryWindow final : public QWidget, public MdiChild, public CopierSource
   QAction* copySelectionAction = nullptr;
   QAction* copierAction = nullptr;
   QAction* lookUpAction = nullptr;
+  // A Strong's lexicon's entry: every word of a study version with its number.
+  QAction* findOccurrencesAction = nullptr;
   QAction* closeSeparator = nullptr;
   QAction* closeAction = nullptr;
 

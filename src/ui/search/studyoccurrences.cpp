@@ -5,7 +5,7 @@
 #include "core/lang/messagenumbers.h"
 #include "core/modules/bibleversion.h"
 #include "core/search/searchtextform.h"
-#include "core/study/strongsnumber.h"
+#include "core/study/studysearch.h"
 #include "ui/app/commandguard.h"
 #include "ui/app/uitext.h"
 #include "ui/frame/framecommands.h"
@@ -14,28 +14,14 @@
 
 namespace vbl::ui {
 
-std::vector<StudyOccurrence> FindStrongsOccurrences(const BibleVersion& version, std::string_view canonical) {
-  std::vector<StudyOccurrence> found;
-  if (!version.HasStudyLayer()) return found;
-  for (int k = 0; k < version.VerseCount(); ++k) {
-    const VerseStudy study = version.ReadVerseStudy(version.FirstVerseNumber() + k);
-    StudyOccurrence occurrence{k, {}};
-    for (const StudyWord& word : study.words) {
-      if (HoldsStrongsNumber(word.strongs, canonical)) occurrence.words.push_back({word.start, word.end});
-    }
-    if (!occurrence.words.empty()) found.push_back(std::move(occurrence));
-  }
-  return found;
-}
-
 ResultsWindow* FindAllOccurrences(MainWindow& frame, FinderDialog* finder, const QString& number, int slot) {
   ProgramData& data = frame.Data();
   if (slot < 0 || size_t(slot) >= data.versions.size()) return nullptr;
   const UiText text(data);
-  const std::optional<std::string> canonical = CanonicalStrongsNumber(number.toStdString());
+  const std::optional<StudyTerm> term = ParseStudyTerm(number.toStdString());
   const BibleVersion& version = *data.versions[size_t(slot)];
-  const std::vector<StudyOccurrence> found =
-      canonical ? FindStrongsOccurrences(version, *canonical) : std::vector<StudyOccurrence>();
+  const std::vector<StudyHit> found =
+      term ? FindStudyHits(version, {*term}, VerseRange{0, version.VerseCount() - 1}) : std::vector<StudyHit>();
   // Hits are 16-bit verse indices, as every search keeps them.
   if (found.empty() || version.VerseCount() > 0x10000) {
     ShowPlainMessage(&frame, text.Message(message::kNothingFound));
@@ -44,7 +30,7 @@ ResultsWindow* FindAllOccurrences(MainWindow& frame, FinderDialog* finder, const
   auto* results = new ResultsWindow(data, frame, finder, slot);
   results->ResetForSearch(slot, SearchMode::kAnyWord, {}, SearchTextForm::Of(version, data.codePage));
   std::vector<std::vector<StudySpan>> words;
-  for (const StudyOccurrence& occurrence : found) {
+  for (const StudyHit& occurrence : found) {
     results->State().hits.push_back(uint16_t(occurrence.verseIndex));
     words.push_back(occurrence.words);
   }
@@ -52,7 +38,7 @@ ResultsWindow* FindAllOccurrences(MainWindow& frame, FinderDialog* finder, const
   QMdiSubWindow* sub = frame.AddChild(results);
   sub->setWindowFlags(ResultsWindow::SubWindowFlags());
   sub->resize(results->sizeHint());
-  const QString shown = QString::fromStdString(*canonical);
+  const QString shown = term->kind == StudyTerm::Kind::kStrongs ? QString::fromStdString(term->value) : number;
   results->setWindowTitle(text.Message(message::kAnyWordQuery) + QLatin1Char(' ') + shown);
   results->SetStatusText(1, QString::number(found.size()));
   sub->show();

@@ -5,14 +5,6 @@
 #pragma once
 
 #include <QString>
-#include <string_view>
-#include <vector>
-
-#include "core/study/versestudy.h"
-
-namespace vbl {
-class BibleVersion;
-}
 
 namespace vbl::ui {
 
@@ -20,19 +12,10 @@ class FinderDialog;
 class MainWindow;
 class ResultsWindow;
 
-struct StudyOccurrence {
-  int verseIndex = 0;            // of the version
-  std::vector<StudySpan> words;  // byte ranges in the verse text as stored
-};
-
-// The verses of `version` with a word carrying `canonical` (a
-// CanonicalStrongsNumber), in verse order. Throws VblError (naming the file)
-// for a damaged study layer.
-std::vector<StudyOccurrence> FindStrongsOccurrences(const BibleVersion& version, std::string_view canonical);
-
 // Opens a results window on version slot `slot` with the occurrences of
-// Strong's number `number` ("G26", "g0026"); a number no verse carries, or
-// that is none, shows the Finder's "nothing found" notice instead. Returns
+// Strong's number `number` ("G26", "g0026") or lemma ("lemma:..."); a term
+// no verse carries, or that is none, shows the Finder's "nothing found"
+// notice instead. Throws VblError (naming the file) for a damaged layer. Returns
 // the window, or nullptr.
 ResultsWindow* FindAllOccurrences(MainWindow& frame, FinderDialog* finder, const QString& number, int slot);
 

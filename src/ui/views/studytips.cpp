@@ -12,6 +12,7 @@
 #include "core/exchange/referencenaming.h"
 #include "core/lang/messagenumbers.h"
 #include "core/pages/studymarkup.h"
+#include "core/study/morphologydescription.h"
 #include "core/refs/readverse.h"
 #include "ui/views/linkedverses.h"
 #include "ui/views/textwindowframe.h"
@@ -65,10 +66,17 @@ QString StudyTips::WordTip(const StudyTarget& target) const {
   QString tip;
   const QString numbers = QString::fromStdString(ShownStrongsNumbers(word.strongs));
   if (!numbers.isEmpty()) tip += m_frame.Message(message::kStrongsNumberTip).arg(numbers.toHtmlEscaped());
-  if (!word.morph.empty()) {
-    const TextCodec codec(m_data.versions[size_t(target.slot)]->Encoding(), m_data.codePage);
+  if (!word.lemma.empty()) {
     if (!tip.isEmpty()) tip += QStringLiteral("<br>");
-    tip += m_frame.Message(message::kMorphologyTip).arg(Escaped(codec.ToUtf8(word.morph)));
+    tip += m_frame.Message(message::kLemmaTip).arg(Escaped(word.lemma));
+  }
+  if (!word.morph.empty()) {
+    if (!tip.isEmpty()) tip += QStringLiteral("<br>");
+    // The codes in words, and as the module writes them.
+    const std::string described = DescribeMorphology(word.morph);
+    QString morphology = Escaped(described);
+    if (described != word.morph) morphology += QStringLiteral(" (") + Escaped(word.morph) + QLatin1Char(')');
+    tip += m_frame.Message(message::kMorphologyTip).arg(morphology);
   }
   for (const QString& number : numbers.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
     const QString entry = m_frame.LexiconSummary(number);

@@ -2,14 +2,11 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextDocumentFragment>
 #include <QTimer>
@@ -25,11 +22,11 @@
 #include "ui/app/labelquestion.h"
 #include "ui/app/displayfont.h"
 #include "ui/frame/childwindows.h"
-#include "ui/views/panekeymap.h"
 #include "ui/views/referencefield.h"
-#include "ui/views/studytips.h"
+#include "ui/views/textwindowinput.h"
 #include "ui/views/textwindowframe.h"
 #include "ui/views/textwindowstatusbar.h"
+#include "ui/views/textwindowstudy.h"
 
 namespace vbl::ui {
 
@@ -40,44 +37,30 @@ TextWindow::TextWindow(ProgramData& data, TextWindowFrame& frame, int slot, QWid
   m_page = std::make_unique<TextWindowPage>(m_data, *m_textView, [this](const VerseMap& map, int verse) {
     return FullReference(map, verse);
   });
-  m_studyTips = new StudyTips(m_textView, m_data, m_page->Study(), m_frame);
-  connect(m_studyTips, &StudyTips::VerseActivated, this, [this](int slot, int verse) {
+  auto showVerse = [this](int slot, int verse) {
     JumpTo(m_data.maps.ConvertVerse(m_data.versions[size_t(slot)]->MapNumber(),
                                     m_data.versions[size_t(m_slot)]->MapNumber(), verse));
-  });
+  };
+  m_study = std::make_unique<TextWindowStudy>(*m_textView, m_data, m_page->Study(), m_frame, showVerse);
   ApplyCaptions();
   // Creation: the modes start off, bind notes on.
   m_tracking = false;
   m_synchronised = false;
   m_destroying = false;
   m_statusBar->ShowSynchronised(m_frame.Message(message::kNotSynchronized));
-  for (int i = 0; i < int(m_data.versions.size()); ++i) {
-    QAction* item = m_menu.switchVersionMenu->addAction(Text(m_data.versions[size_t(i)]->Title()));
-    // The context first, so the shortcut is listed once (see TextWindowMenu).
-    item->setShortcutContext(Qt::WidgetShortcut);
-    if (i + 1 < 10) item->setShortcut(QKeySequence(QStringLiteral("Shift+%1").arg(i + 1)));
-    connect(item, &QAction::triggered, this, [this, i] { SwitchVersion(i); });
-  }
 }
 
 TextWindow::~TextWindow() {
   m_destroying = true;
-  // The tips read the page's study targets, which go before the pane.
-  delete m_studyTips;
+  // The tips read the page's study targets, which go before the pane; the
+  // input reads the menu, which goes before the window's children.
+  m_study.reset();
+  delete m_input;
 }
 
 const StudyPainter& TextWindow::Study() const { return m_page->Study(); }
 
-void TextWindow::ReportStudyFailure() {
-  const QString& failure = m_page->Study().Failure();
-  // Once for each damage: every page over it would say the same.
-  if (failure.isEmpty() || failure == m_reportedStudyFailure) return;
-  m_reportedStudyFailure = failure;
-  constexpr int kShownMs = 10000;
-  m_statusBar->showMessage(m_frame.Message(message::kStudyLayerUnreadable)
-                               .arg(Text(m_data.versions[size_t(m_slot)]->Abbreviation()), failure),
-                           kShownMs);
-}
+StudyTips* TextWindow::Tips() const { return m_study->Tips(); }
 
 Qt::WindowFlags TextWindow::SubWindowFlags() {
   return Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -105,8 +88,6 @@ void TextWindow::CreateComponents() {
   m_textView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_textView->setFont(QFont(QStringLiteral("Times New Roman"), 12));
   m_textView->setContextMenuPolicy(Qt::CustomContextMenu);
-  m_textView->installEventFilter(this);
-  m_textView->viewport()->installEventFilter(this);
   row->addWidget(m_textView, 1);
 
   m_scrollBar = new QScrollBar(Qt::Vertical, m_textFrame);
@@ -116,6 +97,11 @@ void TextWindow::CreateComponents() {
   // A page is one verse until the first rendering has measured one.
   m_scrollBar->setPageStep(1);
   row->addWidget(m_scrollBar);
+  m_input = new TextWindowInput(*m_textView, *m_scrollBar, m_menu, m_frame,
+                                [this]() -> const VerseMap& { return Map(); }, this);
+  connect(m_input, &TextWindowInput::BackRequested, this, &TextWindow::GoBack);
+  connect(m_input, &TextWindowInput::ForwardRequested, this, &TextWindow::GoForward);
+  connect(m_input, &TextWindowInput::CaretPlaced, this, &TextWindow::OnPaneMousePress);
   outer->addWidget(m_textFrame, 1);
 
   m_statusBar = new TextWindowStatusBar(m_data, [this] { return m_data.versions[size_t(m_slot)]->MapNumber(); }, this);
@@ -132,38 +118,9 @@ void TextWindow::CreateComponents() {
   connect(m_scrollBar, &QScrollBar::sliderMoved, this, &TextWindow::OnScrollBarMoved);
   connect(m_scrollBar, &QScrollBar::sliderReleased, this, &TextWindow::OnScrollBarReleased);
 
-  connect(m_menu.compareAction, &QAction::triggered, this, &TextWindow::ToggleCompareMode);
-  connect(m_menu.parallelAction, &QAction::triggered, this, &TextWindow::ToggleParallelColumns);
-  connect(m_menu.goToReferenceAction, &QAction::triggered, this, &TextWindow::ActivateReferenceBox);
-  connect(m_menu.backAction, &QAction::triggered, this, &TextWindow::GoBack);
-  connect(m_menu.forwardAction, &QAction::triggered, this, &TextWindow::GoForward);
-  const std::pair<QAction*, FrameCommand> commands[] = {
-      {m_menu.browserAction, FrameCommand::kBrowser},       {m_menu.finderAction, FrameCommand::kFinder},
-      {m_menu.findInDictionaryAction, FrameCommand::kFindInDictionary}, {m_menu.copySelectionAction, FrameCommand::kCopySelection},
-      {m_menu.copyVerseAction, FrameCommand::kCopyVerse},       {m_menu.copierAction, FrameCommand::kCopier}};
-  for (const auto& [item, command] : commands) {
-    connect(item, &QAction::triggered, this, [this, command] { m_frame.RunCommand(command); });
-  }
-  for (int k = 0; k < TextWindowMenu::kBookmarkCount; ++k) {
-    connect(m_menu.setBookmarkActions[size_t(k)], &QAction::triggered, this, [this, k] { SetBookmark(k); });
-    connect(m_menu.goToBookmarkActions[size_t(k)], &QAction::triggered, this, [this, k] { GoToBookmark(k); });
-  }
-  connect(m_menu.highlightAction, &QAction::triggered, this, [this] { RunCommand(this, [this] { HighlightCaretVerse(); }); });
-  connect(m_menu.labelAction, &QAction::triggered, this, [this] { RunCommand(this, [this] { AskAndLabelCaretVerse(); }); });
-  connect(m_menu.synchronizedAction, &QAction::triggered, this, &TextWindow::ToggleSynchronized);
-  connect(m_menu.bindNotesAction, &QAction::triggered, this, &TextWindow::ToggleBindNotes);
-  connect(m_menu.closeAction, &QAction::triggered, this, [this] {
-    if (QMdiSubWindow* sub = SubWindow()) {
-      sub->close();
-    } else {
-      close();
-    }
-  });
-  connect(m_menu.popup, &QMenu::aboutToShow, this, &TextWindow::OnPopupAboutToShow);
-  if (QMenu* study = m_frame.StudyMenu()) {
-    m_menu.popup->insertMenu(m_menu.closeAction, study);
-    m_menu.popup->insertSeparator(m_menu.closeAction);
-  }
+  QStringList versionTitles;
+  for (const auto& version : m_data.versions) versionTitles.append(Text(version->Title()));
+  m_menu.ConnectTo(*this, m_frame, versionTitles);
   connect(m_textView, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { m_menu.popup->popup(m_textView->viewport()->mapToGlobal(at)); });
 }
@@ -307,7 +264,7 @@ void TextWindow::Render() {
   const TextWindowPage::Mode mode = DisplayMode();
   const std::vector<int> compared = mode == TextWindowPage::Mode::kNormal ? std::vector<int>() : CompareSlots();
   m_scrollBar->setPageStep(m_page->Render(mode, m_slot, Position(), m_scrollBar->pageStep(), m_frame.BibleFont(), compared));
-  ReportStudyFailure();
+  m_study->ReportFailure(*m_statusBar, m_slot);
   if (mode == TextWindowPage::Mode::kCompare) {
     // Compare mode captions the window with the reference.
     setWindowTitle(FullReference(Map(), Position()));
@@ -450,15 +407,10 @@ void TextWindow::ActivateReferenceBox() { m_referenceBox->Activate(); }
 // ---------------------------------------------------------------- bookmarks
 
 void TextWindow::OnPopupAboutToShow() {
-  for (int k = 0; k < TextWindowMenu::kBookmarkCount; ++k) {
-    const int v = m_data.maps.ConvertVerse(0, m_data.versions[size_t(m_slot)]->MapNumber(),
-                                           m_frame.Bookmark(k));
-    const QString caption = FullReference(Map(), v);
-    m_menu.setBookmarkActions[size_t(k)]->setText(caption);
-    m_menu.goToBookmarkActions[size_t(k)]->setText(caption);
-  }
-  m_menu.setBookmarkMenu->setTitle(m_frame.Message(message::kSetBookmarkFor) + QLatin1Char(' ') +
-                  FullReference(MapZero(), m_data.currentVerse));
+  const int map = m_data.versions[size_t(m_slot)]->MapNumber();
+  m_menu.ShowBookmarks([&](int k) { return FullReference(Map(), m_data.maps.ConvertVerse(0, map, m_frame.Bookmark(k))); },
+                       m_frame.Message(message::kSetBookmarkFor) + QLatin1Char(' ') +
+                           FullReference(MapZero(), m_data.currentVerse));
 }
 
 VerseMark TextWindow::CaretPlace() const {
@@ -509,74 +461,7 @@ bool TextWindow::event(QEvent* event) {
   return QWidget::event(event);
 }
 
-bool TextWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == m_textView) {
-    if (event->type() == QEvent::ShortcutOverride) {
-      // The key comes to the pane as a key press, before any frame shortcut.
-      auto* key = static_cast<QKeyEvent*>(event);
-      if (m_menu.ShortcutItem(key)) {
-        event->accept();
-        return true;
-      }
-      return false;
-    }
-    if (event->type() == QEvent::KeyPress) {
-      auto* key = static_cast<QKeyEvent*>(event);
-      if (QAction* action = m_menu.ShortcutItem(key)) {
-        action->trigger();
-      } else {
-        OnPaneKeyPress(key);
-      }
-      return true;
-    }
-  } else if (watched == m_textView->viewport()) {
-    if (event->type() == QEvent::MouseButtonPress) {
-      const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
-      if (button == Qt::BackButton || button == Qt::ForwardButton) {
-        if (button == Qt::BackButton) {
-          GoBack();
-        } else {
-          GoForward();
-        }
-        return true;
-      }
-      // Once the pane has placed the caret.
-      QTimer::singleShot(0, this, &TextWindow::OnPaneMousePress);
-    } else if (event->type() == QEvent::Wheel) {
-      // The wheel scrolls verses, as the scroll bar does, never the pane.
-      QCoreApplication::sendEvent(m_scrollBar, event);
-      return true;
-    }
-  }
-  return QWidget::eventFilter(watched, event);
-}
-
-void TextWindow::OnPaneKeyPress(QKeyEvent* event) {
-  event->accept();
-  const PaneMove move = PaneMoveOf(event->key(), event->modifiers());
-  QMdiArea* area = m_frame.ChildArea();
-  switch (move) {
-    case PaneMove::kPreviousWindow:
-      if (area) area->activatePreviousSubWindow();
-      break;
-    case PaneMove::kNextWindow:
-      if (area) area->activateNextSubWindow();
-      break;
-    case PaneMove::kBack:
-      GoBack();
-      break;
-    case PaneMove::kForward:
-      GoForward();
-      break;
-    default: {
-      const PaneScroll scroll{Position(), m_scrollBar->minimum(), m_scrollBar->maximum(), m_scrollBar->singleStep(),
-                              m_scrollBar->pageStep()};
-      // A chapter or book move with nowhere to go leaves the window where it is.
-      if (const std::optional<int> verse = PaneMoveTarget(move, scroll, VerseNavigation(Map()))) SetPosition(*verse);
-      break;
-    }
-  }
-}
+void TextWindow::OnPaneKeyPress(QKeyEvent* event) { m_input->KeyPress(event); }
 
 void TextWindow::OnPaneMousePress() {
   if (m_destroying) return;
@@ -595,12 +480,12 @@ void TextWindow::OnActivated() {
   caret.slot = m_slot;
   caret.verse = m_caretVerse;
   PublishCurrentVerse(caret);
-  for (QAction* item : {m_menu.findInDictionaryAction, m_menu.copySelectionAction, m_menu.copyVerseAction, m_menu.copierAction}) item->setEnabled(true);
+  m_menu.EnableActiveWindowItems(true);
 }
 
 void TextWindow::OnDeactivated() {
   m_active = false;
-  for (QAction* item : {m_menu.findInDictionaryAction, m_menu.copySelectionAction, m_menu.copyVerseAction, m_menu.copierAction}) item->setEnabled(false);
+  m_menu.EnableActiveWindowItems(false);
 }
 
 FrameCommandSet TextWindow::LiveCommands() const {

@@ -40,7 +40,9 @@ class ReferenceField;
 class StudyPainter;
 class StudyTips;
 class TextWindowFrame;
+class TextWindowInput;
 class TextWindowStatusBar;
+class TextWindowStudy;
 enum class FrameCommand;
 
 class TextWindow final : public QWidget, public TextWindowPort, public CopierSource {
@@ -135,6 +137,7 @@ class TextWindow final : public QWidget, public TextWindowPort, public CopierSou
   QString CopierCaption() const override { return windowTitle(); }
   int CopierVersionSlot() const override { return m_slot; }
   std::optional<SlotVerse> CopierCurrentVerse() const override;
+  // A key for the pane that is no popup item's shortcut (TextWindowInput).
   void OnPaneKeyPress(QKeyEvent* event);
 
   // TextWindowPort.
@@ -173,20 +176,16 @@ class TextWindow final : public QWidget, public TextWindowPort, public CopierSou
   QMenu* PopupMenu() const { return m_menu.popup; }
   // The study layer shown on the last page, and what answers the mouse there.
   const StudyPainter& Study() const;
-  StudyTips* Tips() const { return m_studyTips; }
+  StudyTips* Tips() const;
 
  protected:
   bool event(QEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   QSize sizeHint() const override;
 
  private:
   void CreateComponents();
-  // Shows in the status bar why the last page showed a verse without its
-  // study layer, once for each such failure.
-  void ReportStudyFailure();
   void ApplyCaptions();
   // Turns display mode `mode` (its action) on or off as
   // the action says, and `other` off when `mode` comes on; renders.
@@ -227,13 +226,14 @@ class TextWindow final : public QWidget, public TextWindowPort, public CopierSou
   QScrollBar* m_scrollBar = nullptr;
   TextWindowStatusBar* m_statusBar = nullptr;
   TextWindowMenu m_menu;  // the popup menu and its items
+  TextWindowInput* m_input = nullptr;
   ReferenceField* m_referenceBox = nullptr;
   // The jumps of this window; scrolling leaves it alone.
   JumpHistory m_history;
   // What the pane shows; made once the pane is.
   std::unique_ptr<TextWindowPage> m_page;
-  StudyTips* m_studyTips = nullptr;
-  QString m_reportedStudyFailure;
+  // The page's study layer answering the mouse; made once the page is.
+  std::unique_ptr<TextWindowStudy> m_study;
 
   // Window state.
   int m_caretVerse = 0;

@@ -2,11 +2,18 @@
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QStringList>
 #include <algorithm>
+#include <utility>
 
 #include "core/lang/messagenumbers.h"
 #include "ui/app/bookmenu.h"
+#include "ui/app/commandguard.h"
+#include "ui/frame/framecommands.h"
+#include "ui/views/textwindow.h"
+#include "ui/views/textwindowframe.h"
 
 namespace vbl::ui {
 namespace {
@@ -108,6 +115,64 @@ void TextWindowMenu::BuildBookMenu(int count, const std::function<QString(int)>&
   for (QAction* item : FillBookMenu(goToBookMenu, count, bookName)) {
     const int n = item->data().toInt();
     QObject::connect(item, &QAction::triggered, context, [goToBook, n] { goToBook(n); });
+  }
+}
+
+void TextWindowMenu::ConnectTo(TextWindow& window, TextWindowFrame& frame, const QStringList& versionTitles) {
+  TextWindow* w = &window;
+  QObject::connect(compareAction, &QAction::triggered, w, &TextWindow::ToggleCompareMode);
+  QObject::connect(parallelAction, &QAction::triggered, w, &TextWindow::ToggleParallelColumns);
+  QObject::connect(goToReferenceAction, &QAction::triggered, w, &TextWindow::ActivateReferenceBox);
+  QObject::connect(backAction, &QAction::triggered, w, &TextWindow::GoBack);
+  QObject::connect(forwardAction, &QAction::triggered, w, &TextWindow::GoForward);
+  const std::pair<QAction*, FrameCommand> commands[] = {
+      {browserAction, FrameCommand::kBrowser},         {finderAction, FrameCommand::kFinder},
+      {findInDictionaryAction, FrameCommand::kFindInDictionary}, {copySelectionAction, FrameCommand::kCopySelection},
+      {copyVerseAction, FrameCommand::kCopyVerse},     {copierAction, FrameCommand::kCopier}};
+  for (const auto& [item, command] : commands) {
+    QObject::connect(item, &QAction::triggered, w, [&frame, command] { frame.RunCommand(command); });
+  }
+  for (int k = 0; k < kBookmarkCount; ++k) {
+    QObject::connect(setBookmarkActions[size_t(k)], &QAction::triggered, w, [w, k] { w->SetBookmark(k); });
+    QObject::connect(goToBookmarkActions[size_t(k)], &QAction::triggered, w, [w, k] { w->GoToBookmark(k); });
+  }
+  QObject::connect(highlightAction, &QAction::triggered, w, [w] { RunCommand(w, [w] { w->HighlightCaretVerse(); }); });
+  QObject::connect(labelAction, &QAction::triggered, w, [w] { RunCommand(w, [w] { w->AskAndLabelCaretVerse(); }); });
+  QObject::connect(synchronizedAction, &QAction::triggered, w, &TextWindow::ToggleSynchronized);
+  QObject::connect(bindNotesAction, &QAction::triggered, w, &TextWindow::ToggleBindNotes);
+  QObject::connect(closeAction, &QAction::triggered, w, [w] {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
+      sub->close();
+    } else {
+      w->close();
+    }
+  });
+  QObject::connect(popup, &QMenu::aboutToShow, w, &TextWindow::OnPopupAboutToShow);
+  if (QMenu* study = frame.StudyMenu()) {
+    popup->insertMenu(closeAction, study);
+    popup->insertSeparator(closeAction);
+  }
+  for (int i = 0; i < int(versionTitles.size()); ++i) {
+    QAction* item = switchVersionMenu->addAction(versionTitles[i]);
+    // The context first, so the shortcut is listed once (see AddItem).
+    item->setShortcutContext(Qt::WidgetShortcut);
+    if (i + 1 < 10) item->setShortcut(QKeySequence(QStringLiteral("Shift+%1").arg(i + 1)));
+    QObject::connect(item, &QAction::triggered, w, [w, i] { w->SwitchVersion(i); });
+  }
+}
+
+void TextWindowMenu::ShowBookmarks(const std::function<QString(int)>& bookmarkCaption, const QString& setBookmarkTitle) {
+  for (int k = 0; k < kBookmarkCount; ++k) {
+    const QString caption = bookmarkCaption(k);
+    setBookmarkActions[size_t(k)]->setText(caption);
+    goToBookmarkActions[size_t(k)]->setText(caption);
+  }
+  setBookmarkMenu->setTitle(setBookmarkTitle);
+}
+
+void TextWindowMenu::EnableActiveWindowItems(bool enabled) {
+  for (QAction* item : {findInDictionaryAction, copySelectionAction, copyVerseAction, copierAction}) {
+    item->setEnabled(enabled);
   }
 }
 

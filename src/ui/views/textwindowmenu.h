@@ -1,11 +1,14 @@
 // TextWindowMenu is the popup menu of a text window (popup) with every item,
 // its design caption, shortcut and starting state; the items keep the names
-// of the window's form. The window connects the items to its handlers. The
-// menu's shortcuts are matched by the window's key handler (ShortcutItem),
-// so that they act on that window before any equal frame shortcut.
+// of the window's form. ConnectTo wires the items to the window's handlers
+// and the frame's commands, and ShowBookmarks captions the bookmark items
+// each time the popup opens. The menu's shortcuts are matched by the
+// window's key handler (ShortcutItem), so that they act on that window
+// before any equal frame shortcut.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <array>
 #include <functional>
@@ -17,6 +20,9 @@ class QObject;
 class QWidget;
 
 namespace vbl::ui {
+
+class TextWindow;
+class TextWindowFrame;
 
 class TextWindowMenu final {
   Q_DISABLE_COPY_MOVE(TextWindowMenu)
@@ -33,6 +39,16 @@ class TextWindowMenu final {
   // captioned bookName(n + 1) and triggers goToBook(n) in `context`.
   void BuildBookMenu(int count, const std::function<QString(int)>& bookName, QObject* context,
                      const std::function<void(int)>& goToBook);
+  // Connects every item to `window`'s handler or `frame`'s command, puts
+  // the frame's study menu before closeAction, and gives switchVersionMenu
+  // an item for each of `versionTitles` (version slot i, Shift+i+1 for the
+  // first nine).
+  void ConnectTo(TextWindow& window, TextWindowFrame& frame, const QStringList& versionTitles);
+  // The bookmark items read bookmarkCaption(k), the Set bookmark for menu
+  // `setBookmarkTitle`.
+  void ShowBookmarks(const std::function<QString(int)>& bookmarkCaption, const QString& setBookmarkTitle);
+  // Find in dictionary and the copy items act in the active window only.
+  void EnableActiveWindowItems(bool enabled);
   // The enabled item whose shortcut the key of `event` is, or nullptr.
   QAction* ShortcutItem(const QKeyEvent* event) const;
 

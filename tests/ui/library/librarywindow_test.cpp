@@ -629,6 +629,35 @@ class LibraryWindowTest final : public QObject {
     QCOMPARE(other->StatusText(), QStringLiteral("No topic matches 'One'"));
   }
 
+  void aStrongsLexiconAnswersTheWordStudyAndOffersEveryOccurrence() {
+    LibraryWindow* window = OpenUtf8Lexicon(
+        "G0025\tἀγαπάω\\nTransliteration: agapáō\\nMeaning: to love (in a social or moral sense)\n"
+        "G0026\tἀγάπη\\nTransliteration: agápē\\nMeaning: love, i.e. affection or benevolence; a love-feast\n",
+        "Strong's Greek Dictionary");
+    QVERIFY(window != nullptr);
+    MainWindow::WordStudy& study = m_frame->WordStudyHandlers();
+    const QString summary = study.lexiconSummary(QStringLiteral("g0026"));
+    QVERIFY2(summary.contains(QStringLiteral("ἀγάπη")) && summary.contains(QStringLiteral("agápē")) &&
+                 summary.contains(QStringLiteral("love, i.e. affection or benevolence")),
+             qPrintable(summary));
+    QVERIFY(!summary.contains(QStringLiteral("love-feast")));  // the first sense only
+    QVERIFY(study.lexiconSummary(QStringLiteral("H430")).isEmpty());
+    QVERIFY(study.lexiconSummary(QStringLiteral("G9999")).isEmpty());
+
+    QVERIFY(study.openLexiconEntry(QStringLiteral("G26")));
+    QCOMPARE(window->topicBox->currentText(), QStringLiteral("G0026"));
+    QVERIFY(window->textView->toPlainText().contains(QStringLiteral("agápē")));
+    QVERIFY(!study.openLexiconEntry(QStringLiteral("H430")));
+
+    std::vector<std::pair<QString, int>> asked;
+    study.findAllOccurrences = [&asked](const QString& number, int slot) { asked.emplace_back(number, slot); };
+    window->OnPopupAboutToShow();
+    QVERIFY(window->findOccurrencesAction->isVisible());
+    QVERIFY(window->findOccurrencesAction->text().contains(QStringLiteral("G26")));
+    window->findOccurrencesAction->trigger();
+    QCOMPARE(asked, (std::vector<std::pair<QString, int>>{{QStringLiteral("G26"), 0}}));
+  }
+
   void languageSwitchReCaptionsTheButtonAndPopup() {
     MakeFrame();
     LibraryWindow* window = OpenFromMenu();
