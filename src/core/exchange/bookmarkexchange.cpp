@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 
 #include "core/base/error.h"
 #include "core/base/textcodec.h"
+#include "core/base/textlines.h"
 #include "core/exchange/csvtable.h"
 
 namespace vbl {
@@ -60,20 +62,14 @@ ReadBookmarks ReadExportedBookmarks(std::string_view text, ExchangeFormat format
     }
     return read;
   }
-  int lineNumber = 0;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(at, end - at);
-    at = end + 1;
-    ++lineNumber;
-    if (line.ends_with('\r')) line.remove_suffix(1);
+  TextLines lines(text);
+  while (const std::optional<std::string_view> next = lines.Next()) {
+    std::string_view line = *next;
     if (!line.starts_with("- ")) continue;  // the title, blank lines, words of the user's own
     line.remove_prefix(2);
     const size_t space = line.find(' ');
     take(line.substr(0, space), space == std::string_view::npos ? "" : line.substr(space + 1),
-         "line " + std::to_string(lineNumber));
+         "line " + std::to_string(lines.Number()));
   }
   return read;
 }

@@ -6,6 +6,7 @@
 
 #include "core/base/error.h"
 #include "core/base/textcodec.h"
+#include "core/base/textlines.h"
 #include "core/exchange/csvtable.h"
 
 namespace vbl {
@@ -187,17 +188,11 @@ ReadMarks ReadMarksMarkdown(std::string_view text, const VerseMaps& maps, const 
     }
     entry.reset();
   };
-  int lineNumber = 0;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(at, end - at);
-    at = end + 1;
-    ++lineNumber;
-    if (line.ends_with('\r')) line.remove_suffix(1);
+  TextLines lines(text);
+  while (const std::optional<std::string_view> next = lines.Next()) {
+    std::string_view line = *next;
     const auto bad = [&](const std::string& why) {
-      return VblError::Corruption(fileName, "line " + std::to_string(lineNumber) + ": " + why);
+      return VblError::Corruption(fileName, "line " + std::to_string(lines.Number()) + ": " + why);
     };
     if (line.starts_with("## ")) {
       finish();

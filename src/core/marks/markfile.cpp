@@ -3,12 +3,14 @@
 #include <sys/stat.h>
 
 #include <charconv>
+#include <optional>
 #include <vector>
 
 #include "core/base/error.h"
 #include "core/base/files.h"
 #include "core/base/temporaryfiles.h"
 #include "core/base/textcodec.h"
+#include "core/base/textlines.h"
 #include "core/build/outputfile.h"
 #include "core/marks/markmerge.h"
 
@@ -84,19 +86,13 @@ std::string SerializeMarks(const MarkSet& marks) {
 
 MarkSet ParseMarks(std::string_view text, const std::string& fileName) {
   MarkSet marks;
-  int lineNumber = 0;
-  size_t at = 0;
+  TextLines lines(text);
   auto bad = [&](const std::string& why) {
-    return VblError::Corruption(fileName, "line " + std::to_string(lineNumber) + ": " + why);
+    return VblError::Corruption(fileName, "line " + std::to_string(lines.Number()) + ": " + why);
   };
-  while (at < text.size()) {
-    size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(at, end - at);
-    at = end + 1;
-    ++lineNumber;
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    if (lineNumber == 1) {
+  while (const std::optional<std::string_view> next = lines.Next()) {
+    std::string_view line = *next;
+    if (lines.Number() == 1) {
       if (line != kMarksFileHeader) throw bad("not a marks file (it does not start with \"" + std::string(kMarksFileHeader) + "\")");
       continue;
     }
@@ -136,7 +132,7 @@ MarkSet ParseMarks(std::string_view text, const std::string& fileName) {
       throw bad(e.Reason());
     }
   }
-  if (lineNumber == 0) throw bad("empty, not a marks file");
+  if (lines.Number() == 0) throw bad("empty, not a marks file");
   return marks;
 }
 
